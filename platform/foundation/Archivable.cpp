@@ -1,0 +1,7 @@
+#include "platform/foundation/Archivable.h"
+
+namespace platform {
+
+Archivable::~Archivable() = default;
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/foundation/Bundle.h"
+
+#include "platform/foundation/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+#ifndef HV_SOURCE_RESOURCES
+#define HV_SOURCE_RESOURCES ""
+#endif
+
+namespace platform {
+namespace {
+std::mutex g_bundleMutex;
+std::unique_ptr<Bundle> g_main;
+
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::filesystem::path findResources() {
+    if (const char* env = std::getenv("VANTORRA_RESOURCES"); env && *env)
+        return env;
+    const auto exe = executableFolder();
+    for (auto candidate : {exe / "resources", exe.parent_path() / "resources",
+                           exe.parent_path().parent_path() / "resources"}) {
+        if (std::filesystem::exists(candidate / "Info.json"))
+            return candidate;
+    }
+    return std::filesystem::path(HV_SOURCE_RESOURCES);
+}
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+} // namespace
+
+Bundle& Bundle::main() {
+    std::lock_guard lock(g_bundleMutex);
+    if (!g_main) {
+        std::optional<std::filesystem::path> overlay;
+        if (const char* env = std::getenv("VANTORRA_RESOURCES_OVERLAY"); env && *env)
+            overlay = std::filesystem::path(env);
+        g_main = std::make_unique<Bundle>(findResources(), overlay);
+    }
+    return *g_main;
+}
+
+void Bundle::configure(std::filesystem::path resources, std::optional<std::filesystem::path> overlay) {
+    std::lock_guard lock(g_bundleMutex);
+    g_main = std::make_unique<Bundle>(std::move(resources), std::move(overlay));
+}
+
+Bundle::Bundle(std::filesystem::path resources, std::optional<std::filesystem::path> overlay)
+    : m_resources(std::move(resources)), m_overlay(std::move(overlay)) {}
+
+std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name,
+                                                             const std::string& extension) const {
+    if (!isPlainName(name) || (!extension.empty() && !isPlainName(extension)))
+        return std::nullopt;
+    const std::string file = extension.empty() ? name : name + "." + extension;
+    std::error_code error;
+    if (m_overlay && std::filesystem::is_regular_file(*m_overlay / file, error))
+        return *m_overlay / file;
+    if (std::filesystem::is_regular_file(m_resources / file, error))
+        return m_resources / file;
+    return std::nullopt;
+}
+
+std::optional<std::string> Bundle::contentsOfResource(const std::string& name,
+                                                      const std::string& extension) const {
+    auto path = pathForResource(name, extension);
+    if (!path)
+        return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::optional<Json> Bundle::jsonResource(const std::string& name) const {
+    auto text = contentsOfResource(name, "json");
+    if (!text)
+        return std::nullopt;
+    Json value = Json::parse(*text, nullptr, false);
+    if (value.is_discarded()) {
+        log::warning("resource " + name + ".json is not valid JSON");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Bundle::infoString(const std::string& key) const {
+    static std::mutex infoMutex;
+    std::shared_ptr<const Json> info;
+    {
+        std::lock_guard lock(infoMutex);
+        if (!m_info)
+            m_info = std::make_shared<const Json>(jsonResource("Info").value_or(Json::object()));
+        info = m_info;
+    }
+    auto it = info->find(key);
+    if (it == info->end() || !it->is_string())
+        return {};
+    return it->get<std::string>();
+}
+
+std::string Bundle::version() const {
+    return infoString("CFBundleShortVersionString");
+}
+std::string Bundle::buildNumber() const {
+    return infoString("CFBundleVersion");
+}
+std::string Bundle::displayName() const {
+    return infoString("CFBundleDisplayName");
+}
+std::string Bundle::identifier() const {
+    return infoString("CFBundleIdentifier");
+}
+
+} // namespace platform
