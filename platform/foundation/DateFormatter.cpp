@@ -143,10 +143,43 @@ std::string DateFormatter::stringFromDate(Date date) const {
     return detail::toUtf8(out);
 }
 
+namespace {
+// The literal text that ends a pattern ("Z" of "HH:mm:ss'Z'"); ICU lets the input stop short of it.
+std::string trailingLiteral(const std::string& pattern) {
+    std::string literal;
+    std::size_t end = pattern.size();
+    while (end > 0) {
+        char c = pattern[end - 1];
+        if (c == '\'') {
+            if (end >= 2 && pattern[end - 2] == '\'') { // '' stands for one quote
+                literal.insert(literal.begin(), '\'');
+                end -= 2;
+                continue;
+            }
+            if (end < 2)
+                break;
+            auto open = pattern.rfind('\'', end - 2);
+            if (open == std::string::npos)
+                break;
+            literal.insert(0, pattern.substr(open + 1, end - open - 2));
+            end = open;
+            continue;
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ')
+            break;
+        literal.insert(literal.begin(), c);
+        --end;
+    }
+    return literal;
+}
+} // namespace
+
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
     std::lock_guard lock(m_mutex);
     Engine* engine = engineLocked();
     if (engine == nullptr || text.empty())
+        return std::nullopt;
+    if (const std::string literal = trailingLiteral(m_pattern); !literal.empty() && !text.ends_with(literal))
         return std::nullopt;
     const icu::UnicodeString unicode = detail::toUnicode(text);
     if (auto udate = engine->parse(unicode, *engine->zone, false))

@@ -14,77 +14,101 @@ namespace platform {
 namespace {
 
 thread_local const DispatchQueue* t_currentQueue = nullptr;
+thread_local const std::string* t_currentLabel = nullptr;
 
 class MainQueue final : public DispatchQueue {
 public:
     MainQueue() : DispatchQueue("main") {}
     void async(Task task) override {
         RunLoop::main().post([this, task = std::move(task)] {
-            CurrentGuard guard(this);
+            CurrentGuard guard(this, &label());
             task();
         });
     }
 };
 
 // A set of worker threads sharing one FIFO of tasks. One worker makes a serial queue.
+// The workers share the queue's state, not the queue object, so the last owner may let go of the
+// queue from inside one of its own tasks: that worker then finishes the queued work and leaves.
 class WorkerQueue final : public DispatchQueue {
 public:
-    WorkerQueue(std::string label, unsigned workers) : DispatchQueue(std::move(label)) {
+    WorkerQueue(std::string label, unsigned workers)
+        : DispatchQueue(std::move(label)), m_state(std::make_shared<State>()) {
+        m_state->label = this->label();
         for (unsigned i = 0; i < workers; ++i)
-            m_threads.emplace_back([this] { work(); });
+            m_threads.emplace_back(
+                [state = m_state, self = static_cast<const DispatchQueue*>(this)] { work(state, self); });
     }
     ~WorkerQueue() override {
         {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
+            std::lock_guard lock(m_state->mutex);
+            m_state->stopping = true;
+            m_state->owner = nullptr;
         }
-        m_condition.notify_all();
+        m_state->condition.notify_all();
         for (auto& thread : m_threads) {
             if (thread.get_id() == std::this_thread::get_id())
-                thread.detach(); // the last owner let go from inside its own task
+                thread.detach();
             else
                 thread.join();
         }
     }
     void async(Task task) override {
         {
-            std::lock_guard lock(m_mutex);
-            m_tasks.push_back(std::move(task));
+            std::lock_guard lock(m_state->mutex);
+            m_state->tasks.push_back(std::move(task));
         }
-        m_condition.notify_one();
+        m_state->condition.notify_one();
     }
 
 private:
-    void work() {
-        CurrentGuard guard(this);
+    struct State {
+        std::mutex mutex;
+        std::condition_variable condition;
+        std::deque<Task> tasks;
+        bool stopping = false;
+        const DispatchQueue* owner = nullptr;
+        std::string label;
+    };
+
+    static void work(std::shared_ptr<State> state, const DispatchQueue* self) {
+        {
+            std::lock_guard lock(state->mutex);
+            if (!state->stopping)
+                state->owner = self;
+        }
         for (;;) {
             Task task;
+            const DispatchQueue* owner;
             {
-                std::unique_lock lock(m_mutex);
-                m_condition.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
-                if (m_tasks.empty())
+                std::unique_lock lock(state->mutex);
+                state->condition.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+                if (state->tasks.empty())
                     return; // stopping, and everything queued has run
-                task = std::move(m_tasks.front());
-                m_tasks.pop_front();
+                task = std::move(state->tasks.front());
+                state->tasks.pop_front();
+                owner = state->owner;
             }
+            // While the queue object lives, tasks see it as the current queue; afterwards, none.
+            CurrentGuard guard(owner, &state->label);
             task();
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::deque<Task> m_tasks;
-    bool m_stopping = false;
+    std::shared_ptr<State> m_state;
     std::vector<std::thread> m_threads;
 };
 
 } // namespace
 
-DispatchQueue::CurrentGuard::CurrentGuard(const DispatchQueue* queue) : m_previous(t_currentQueue) {
+DispatchQueue::CurrentGuard::CurrentGuard(const DispatchQueue* queue, const std::string* label)
+    : m_previous(t_currentQueue), m_previousLabel(t_currentLabel) {
     t_currentQueue = queue;
+    t_currentLabel = label;
 }
 DispatchQueue::CurrentGuard::~CurrentGuard() {
     t_currentQueue = m_previous;
+    t_currentLabel = m_previousLabel;
 }
 
 DispatchQueue& DispatchQueue::main() {
@@ -139,8 +163,8 @@ bool DispatchQueue::isCurrent() const {
 }
 
 std::string DispatchQueue::currentLabel() {
-    if (t_currentQueue)
-        return t_currentQueue->label();
+    if (t_currentLabel)
+        return *t_currentLabel;
     if (isMainThread())
         return "main";
     return "";

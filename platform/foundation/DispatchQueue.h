@@ -33,13 +33,15 @@ protected:
     // Marks the calling thread as running this queue's work for the life of the guard.
     class CurrentGuard {
     public:
-        explicit CurrentGuard(const DispatchQueue* queue);
+        // `label` must outlive the guard (the queue's own label, or a copy the worker keeps).
+        CurrentGuard(const DispatchQueue* queue, const std::string* label);
         ~CurrentGuard();
         CurrentGuard(const CurrentGuard&) = delete;
         CurrentGuard& operator=(const CurrentGuard&) = delete;
 
     private:
         const DispatchQueue* m_previous;
+        const std::string* m_previousLabel;
     };
 
 private:

@@ -250,3 +250,15 @@ TEST_F(DateFormatterTest, SharedFormatterGivesRightAnswersFromSeveralThreads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DateFormatterStrictness, ALiteralOfThePatternMustAppearWhole) {
+    platform::DateFormatter formatter("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    formatter.setTimeZone(platform::TimeZone::utc());
+    formatter.setLocale(platform::Locale::posix());
+    EXPECT_TRUE(formatter.dateFromString("2026-01-20T05:00:00Z"));
+    EXPECT_FALSE(formatter.dateFromString("2026-01-20T05:00:00"));
+}
+
+} // namespace

@@ -86,3 +86,21 @@ TEST(DispatchQueue, RunOnMainIsImmediateOnTheMainThread) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DispatchQueue, LastOwnerMayReleaseASerialQueueFromItsOwnTask) {
+    auto queue = platform::DispatchQueue::makeSerial("test.self-release");
+    std::atomic<bool> done{false};
+    std::string labelAfter;
+    auto* raw = queue.get();
+    raw->async([&queue, &done, &labelAfter] {
+        queue.reset(); // the queue object goes away while this task still runs
+        labelAfter = platform::DispatchQueue::currentLabel();
+        done = true;
+    });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done.load(); }));
+    EXPECT_EQ(labelAfter, "test.self-release");
+}
+
+} // namespace
