@@ -1,0 +1,51 @@
+#pragma once
+// The program's HTTP transport, on libcurl. One worker thread drives a curl multi handle, so
+// connections to the same host are kept and reused; completions are handed to the background pool,
+// never run on the main thread.
+//
+// TLS certificates and host names are always verified. An extra trusted CA (the local sample
+// services' own) can be given: it is added to OpenSSL's store of each connection beside the
+// system's certificates, so trusting it never means trusting less of the system store or writing
+// a bundle file anywhere.
+//
+// Only http and https are fetched; redirects stay on http/https, and an https request is never
+// redirected to plain http. Bodies and header values are never logged.
+#include "platform/net/HttpTransport.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class CurlTransport final : public HttpTransport {
+public:
+    struct Options {
+        // A PEM file of one or more CA certificates trusted in addition to the system's.
+        std::optional<std::filesystem::path> extraCAFile;
+        long maxConnectionsPerHost = 6;
+        std::string userAgent = "Vantorra";
+        // Answers larger than this fail (kUnknown) instead of filling memory.
+        std::size_t maxBodyBytes = 64u * 1024u * 1024u;
+    };
+
+    CurlTransport();
+    explicit CurlTransport(Options options);
+    // Stops the worker; requests still pending complete with kCancelled.
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    void send(HttpRequest request, Completion completion) override;
+
+    // How many certificates of the extra CA file were loaded (0 without one, or when unreadable).
+    std::size_t extraCACertificateCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

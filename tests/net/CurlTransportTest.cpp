@@ -1,0 +1,296 @@
+#include "NetTestSupport.h"
+
+#include "platform/net/CurlTransport.h"
+#include "support/TestEnvironment.h"
+#include "tools/sample-services/SampleCertificates.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+using nettest::makeRequest;
+using nettest::sendAndWait;
+using platform::CurlTransport;
+using platform::NetError;
+
+namespace {
+
+// Holds the "/slow" handler until released (or 10 s), so time-outs and cancellation have
+// something to wait on without slowing the test down.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, std::chrono::seconds(10), [this] { return m_open; });
+    }
+    void open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_open = false;
+};
+
+void addEchoRoutes(httplib::Server& server, std::atomic<int>& hits) {
+    auto echo = [&hits](const httplib::Request& request, httplib::Response& response) {
+        ++hits;
+        nlohmann::json answer;
+        answer["method"] = request.method;
+        answer["path"] = request.path;
+        answer["body"] = request.body;
+        answer["authorization"] = request.get_header_value("Authorization");
+        answer["x-device"] = request.get_header_value("x-device");
+        answer["content-type"] = request.get_header_value("Content-Type");
+        answer["port"] = request.remote_port;
+        response.set_header("X-Access-Token", "token-1");
+        response.set_header("X-Repeated", "a");
+        response.headers.emplace("X-Repeated", "b");
+        response.set_content(answer.dump(), "application/json; charset=utf-8");
+    };
+    server.Get("/echo", echo);
+    server.Post("/echo", echo);
+    server.Put("/echo", echo);
+    server.Delete("/echo", echo);
+    server.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.status = std::stoi(request.matches[1]);
+        response.set_content("{\"Message\":\"failed\"}", "application/json");
+    });
+    server.Get("/redirect/echo",
+               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/echo"); });
+    server.Get("/redirect/file", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("file:///etc/hostname");
+    });
+}
+
+class CurlTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addEchoRoutes(server.server(), hits);
+        server.server().Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            ++slowStarted;
+            gate.wait();
+            response.set_content("late", "text/plain");
+        });
+        server.start();
+    }
+    void TearDown() override {
+        gate.open();
+        transport.reset(); // closes kept connections before the server stops
+        server.stop();
+    }
+
+    std::atomic<int> hits{0};
+    std::atomic<int> slowStarted{0};
+    Gate gate;
+    nettest::LocalHttpServer server;
+    std::unique_ptr<CurlTransport> transport = std::make_unique<CurlTransport>();
+};
+
+TEST_F(CurlTransportTest, SendsMethodBodyAndHeadersAndReadsTheAnswerOffTheMainThread) {
+    struct Case {
+        const char* method;
+        const char* body;
+    };
+    const Case cases[] = {{"GET", ""}, {"POST", "{\"a\":1}"}, {"PUT", "{\"b\":[2]}"}, {"DELETE", ""}};
+    for (const auto& c : cases) {
+        auto request = makeRequest(c.method, server.url("/echo"), c.body);
+        request.headers.set("x-device", "install-1");
+        request.headers.set("Authorization", "HV abc");
+        if (*c.body)
+            request.headers.set("content-type", "application/json");
+        auto outcome = sendAndWait(*transport, request);
+
+        ASSERT_TRUE(outcome.completed) << c.method;
+        EXPECT_FALSE(outcome.completedOnMainThread) << c.method;
+        ASSERT_TRUE(outcome.result.response) << c.method << " " << outcome.result.error->message;
+        const auto& response = *outcome.result.response;
+        EXPECT_EQ(response.statusCode, 200);
+        EXPECT_EQ(response.mimeType(), "application/json");
+        EXPECT_EQ(response.headers.get("x-access-token"), "token-1");
+        EXPECT_EQ(response.headers.get("X-Repeated"), "a, b");
+        const auto echoed = nlohmann::json::parse(response.body);
+        EXPECT_EQ(echoed["method"], c.method);
+        EXPECT_EQ(echoed["body"], c.body);
+        EXPECT_EQ(echoed["x-device"], "install-1");
+        EXPECT_EQ(echoed["authorization"], "HV abc");
+        if (*c.body)
+            EXPECT_EQ(echoed["content-type"], "application/json");
+    }
+}
+
+TEST_F(CurlTransportTest, HttpFailureStatusIsAnAnswerNotAnError) {
+    for (int status : {401, 404, 500}) {
+        auto outcome =
+            sendAndWait(*transport, makeRequest("GET", server.url("/status/" + std::to_string(status))));
+        ASSERT_TRUE(outcome.result.response) << status;
+        EXPECT_FALSE(outcome.result.error);
+        EXPECT_EQ(outcome.result.response->statusCode, status);
+        EXPECT_EQ(outcome.result.response->body, "{\"Message\":\"failed\"}");
+    }
+}
+
+TEST_F(CurlTransportTest, ReusesTheConnectionToTheSameHost) {
+    auto first = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
+    auto second = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
+    ASSERT_TRUE(first.result.response && second.result.response);
+    EXPECT_EQ(nlohmann::json::parse(first.result.response->body)["port"],
+              nlohmann::json::parse(second.result.response->body)["port"]);
+}
+
+TEST_F(CurlTransportTest, FollowsHttpRedirectsButNeverToOtherSchemes) {
+    auto followed = sendAndWait(*transport, makeRequest("GET", server.url("/redirect/echo")));
+    ASSERT_TRUE(followed.result.response);
+    EXPECT_EQ(followed.result.response->statusCode, 200);
+    EXPECT_EQ(followed.result.response->url, server.url("/echo"));
+
+    auto refused = sendAndWait(*transport, makeRequest("GET", server.url("/redirect/file")));
+    ASSERT_TRUE(refused.result.error);
+    EXPECT_EQ(refused.result.error->code, NetError::kUnsupportedURL);
+}
+
+TEST_F(CurlTransportTest, TimesOut) {
+    auto request = makeRequest("GET", server.url("/slow"));
+    request.timeoutSeconds = 0.3;
+    auto outcome = sendAndWait(*transport, request);
+    ASSERT_TRUE(outcome.result.error);
+    EXPECT_EQ(outcome.result.error->code, NetError::kTimedOut);
+}
+
+TEST_F(CurlTransportTest, RefusedConnection) {
+    auto outcome = sendAndWait(
+        *transport,
+        makeRequest("GET", "http://127.0.0.1:" + std::to_string(nettest::closedLoopbackPort()) + "/"));
+    ASSERT_TRUE(outcome.result.error);
+    EXPECT_EQ(outcome.result.error->code, NetError::kCannotConnectToHost);
+    EXPECT_FALSE(outcome.completedOnMainThread);
+}
+
+TEST_F(CurlTransportTest, RejectsWhatItMustNotSendWithoutContactingTheServer) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::pair<std::string, std::string> header;
+        int expected;
+    };
+    const Case cases[] = {
+        {"not a URL", "not a url", {"Accept", "x"}, NetError::kBadURL},
+        {"file scheme", "file:///etc/hostname", {"Accept", "x"}, NetError::kUnsupportedURL},
+        {"ftp scheme", "ftp://127.0.0.1/x", {"Accept", "x"}, NetError::kUnsupportedURL},
+        {"line break in a value",
+         server.url("/echo"),
+         {"x-device", "a\r\nX-Injected: 1"},
+         NetError::kUnknown},
+        {"bad header name", server.url("/echo"), {"Bad Name", "x"}, NetError::kUnknown},
+    };
+    for (const auto& c : cases) {
+        auto request = makeRequest("GET", c.url);
+        request.headers.set(c.header.first, c.header.second);
+        auto outcome = sendAndWait(*transport, request);
+        ASSERT_TRUE(outcome.result.error) << c.name;
+        EXPECT_EQ(outcome.result.error->code, c.expected) << c.name;
+    }
+    EXPECT_EQ(hits.load(), 0);
+}
+
+TEST_F(CurlTransportTest, DestroyingCompletesPendingRequestsAsCancelled) {
+    auto promise = std::make_shared<std::promise<platform::HttpResult>>();
+    auto future = promise->get_future();
+    transport->send(makeRequest("GET", server.url("/slow")),
+                    [promise](platform::HttpResult result) { promise->set_value(std::move(result)); });
+    // Wait until the request is really in flight on the server.
+    while (slowStarted.load() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    transport.reset();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto result = future.get();
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->code, NetError::kCancelled);
+}
+
+// HTTPS against a server whose certificate comes from a CA of our own.
+class CurlTransportTlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(samples::SampleCertificates::ensure(certificates.path()), std::nullopt);
+        files = samples::SampleCertificates::inFolder(certificates.path());
+        server = std::make_unique<nettest::LocalHttpServer>(files.serverCertificate, files.serverKey);
+        server->server().Get("/secure", [this](const httplib::Request& request, httplib::Response& response) {
+            ++hits;
+            if (request.has_header("Authorization"))
+                ++authorizationsSeen;
+            response.set_content("{\"ok\":true}", "application/json");
+        });
+        server->start();
+    }
+    void TearDown() override { server->stop(); }
+
+    platform::HttpRequest signedRequest() {
+        auto request = makeRequest("GET", server->url("/secure"));
+        request.headers.set("Authorization", "Basic ZGVtbzpzZWNyZXQ=");
+        return request;
+    }
+
+    testsupport::TempDir certificates{"hvcerts"};
+    samples::SampleCertificates files;
+    std::unique_ptr<nettest::LocalHttpServer> server;
+    std::atomic<int> hits{0};
+    std::atomic<int> authorizationsSeen{0};
+};
+
+TEST_F(CurlTransportTlsTest, TrustsTheExtraCA) {
+    CurlTransport::Options options;
+    options.extraCAFile = files.caCertificate;
+    CurlTransport transport(options);
+    EXPECT_EQ(transport.extraCACertificateCount(), 1u);
+
+    auto outcome = sendAndWait(transport, signedRequest());
+    ASSERT_TRUE(outcome.result.response) << outcome.result.error->message;
+    EXPECT_EQ(outcome.result.response->statusCode, 200);
+    EXPECT_EQ(authorizationsSeen.load(), 1);
+}
+
+TEST_F(CurlTransportTlsTest, UntrustedCertificateFailsBeforeAnythingIsSent) {
+    const std::filesystem::path unreadable = certificates.path() / "missing.pem";
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> extraCA;
+    };
+    const Case cases[] = {{"system store only", std::nullopt}, {"unreadable extra CA", unreadable}};
+    for (const auto& c : cases) {
+        CurlTransport::Options options;
+        options.extraCAFile = c.extraCA;
+        CurlTransport transport(options);
+        EXPECT_EQ(transport.extraCACertificateCount(), 0u) << c.name;
+        auto outcome = sendAndWait(transport, signedRequest());
+        ASSERT_TRUE(outcome.result.error) << c.name;
+        EXPECT_TRUE(outcome.result.error->code == NetError::kServerCertificateUntrusted ||
+                    outcome.result.error->code == NetError::kSecureConnectionFailed)
+            << c.name << ": " << outcome.result.error->code;
+    }
+    EXPECT_EQ(hits.load(), 0);
+    EXPECT_EQ(authorizationsSeen.load(), 0);
+}
+
+TEST_F(CurlTransportTlsTest, ACertificateFromAnotherCAIsNotTrusted) {
+    testsupport::TempDir other{"hvcerts-other"};
+    ASSERT_EQ(samples::SampleCertificates::ensure(other.path()), std::nullopt);
+    CurlTransport::Options options;
+    options.extraCAFile = samples::SampleCertificates::inFolder(other.path()).caCertificate;
+    CurlTransport transport(options);
+    auto outcome = sendAndWait(transport, signedRequest());
+    ASSERT_TRUE(outcome.result.error);
+    EXPECT_EQ(outcome.result.error->code, NetError::kServerCertificateUntrusted);
+    EXPECT_EQ(authorizationsSeen.load(), 0);
+}
+
+} // namespace

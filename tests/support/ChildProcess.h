@@ -1,0 +1,35 @@
+#pragma once
+// A child process started by a test (a tool under test, or a helper that crashes on purpose),
+// with its standard output on a pipe. It is always stopped and reaped with the object.
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class ChildProcess {
+public:
+    // Starts `program` with `arguments`, its stdout on a pipe; `environment` entries are added.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::map<std::string, std::string>& environment);
+    // Stops the process (SIGTERM, then SIGKILL) and reaps it.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return m_pid > 0; }
+    // Lines of stdout up to and including the first that starts with `prefix`; nullopt on time-out
+    // or end of output.
+    std::optional<std::string> waitForLine(const std::string& prefix, double timeoutSeconds,
+                                           std::vector<std::string>* earlierLines = nullptr);
+
+private:
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    std::string m_buffer;
+};
+
+} // namespace testsupport

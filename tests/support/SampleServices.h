@@ -1,0 +1,35 @@
+#pragma once
+// The local sample services started for an end-to-end test: a child process on a free loopback
+// port, with its own certificates, overlay resources and demo account in a temporary folder.
+#include "support/ChildProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class SampleServices {
+public:
+    // Extra arguments go to "serve" (for example {"--fault", "GetConfigInformation=500"}).
+    explicit SampleServices(std::vector<std::string> extraArguments = {});
+    bool started() const { return !m_origin.empty(); }
+
+    const std::string& origin() const { return m_origin; } // "https://127.0.0.1:PORT"
+    std::filesystem::path overlayFolder() const { return m_folder.path() / "overlay"; }
+    std::filesystem::path caCertificate() const;
+    std::filesystem::path resourcesFolder() const { return sourceDir() / "resources"; }
+
+    static constexpr const char* kDemoEmail = "demo.player@vantorra.example";
+    static constexpr const char* kDemoPassword = "e2e-Pass word!";
+
+private:
+    TempDir m_folder{"hvsamples"};
+    std::unique_ptr<ChildProcess> m_process;
+    std::string m_origin;
+};
+
+} // namespace testsupport

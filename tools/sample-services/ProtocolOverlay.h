@@ -1,0 +1,18 @@
+#pragma once
+// The resources overlay that points the program at the sample services: a copy of the protocol
+// definition whose base URIs (every environment's, and any request's own) name the local server's
+// origin instead, each keeping its path. No request of the program can then leave loopback.
+#include "platform/foundation/Json.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace samples {
+
+platform::Json pointProtocolAt(const platform::Json& protocol, const std::string& origin);
+
+// Writes `protocol` as <folder>/HVRestProtocol.json (creating the folder). Returns an error text.
+std::optional<std::string> writeOverlay(const std::filesystem::path& folder, const platform::Json& protocol);
+
+} // namespace samples

@@ -1,0 +1,57 @@
+#pragma once
+// The answers of the sample services, by request name. The server has already matched the route,
+// applied injected faults and checked the authentication kind of the request's definition.
+#include "platform/foundation/Json.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace samples {
+
+class AccessTokens;
+class DemoAccount;
+class FixtureStore;
+
+struct SampleRequest {
+    std::string requestName;
+    std::string method;
+    std::string path; // raw, without the query
+    std::map<std::string, std::string> pathValues;
+    std::multimap<std::string, std::string> query;
+    std::string authorization;
+    std::string body;
+};
+
+struct SampleResponse {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string contentType = "application/json";
+    std::string body;
+
+    static SampleResponse json(int status, const platform::Json& value);
+    // {"Message": message, "Status": status}
+    static SampleResponse error(int status, const std::string& message);
+};
+
+class SampleHandlers {
+public:
+    SampleHandlers(const FixtureStore& fixtures, const DemoAccount& account, AccessTokens& tokens);
+
+    // nullopt when this version of the sample services has no answer for the request name.
+    std::optional<SampleResponse> answer(const SampleRequest& request) const;
+
+private:
+    SampleResponse getUserInformation(const SampleRequest& request) const;
+    SampleResponse updateUserInformation(const SampleRequest& request) const;
+    SampleResponse getConfigInformation(const SampleRequest& request) const;
+    std::optional<platform::Json> customerRecord() const;
+
+    const FixtureStore& m_fixtures;
+    const DemoAccount& m_account;
+    AccessTokens& m_tokens;
+};
+
+} // namespace samples

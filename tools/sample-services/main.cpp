@@ -1,0 +1,192 @@
+// vantorra-sample-services: the local stand-in for the retailer's services (a development and test
+// tool; the program never depends on it).
+//
+//   vantorra-sample-services make-certs [--dir D]
+//   vantorra-sample-services serve [--port P] [--certs D] [--fixtures F] [--protocol FILE]
+//                                  [--overlay-out DIR] [--settings FILE] [--fault NAME=FAULT]...
+//                                  [--enable-control]
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Bundle.h"
+#include "tools/sample-services/DemoAccount.h"
+#include "tools/sample-services/SampleCertificates.h"
+#include "tools/sample-services/SampleServer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* kUsage = R"(usage:
+  vantorra-sample-services make-certs [--dir D]
+      Makes a local CA and a certificate for localhost/127.0.0.1 in D when missing
+      (default: <data folder>/sample-services).
+  vantorra-sample-services serve [options]
+      --port P           port on 127.0.0.1 (default 0: any free port)
+      --certs D          certificate folder, made when missing (default: <data folder>/sample-services)
+      --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
+      --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
+      --overlay-out DIR  resources overlay to write (default: <data folder>/sample-services/overlay)
+      --settings FILE    demo account settings {"demoEmail", "demoPassword"}
+                         (default: <data folder>/sample-services/settings.json when present;
+                         $VANTORRA_DEMO_EMAIL and $VANTORRA_DEMO_PASSWORD take precedence)
+      --fault NAME=FAULT make a request fail: 500, delay:2, malformed, or joined by '+'
+                         (NAME "*" for every request); may be repeated
+      --enable-control   accept PUT /__sample-services/faults/NAME and DELETE /__sample-services/faults
+)";
+
+std::filesystem::path defaultFolder() {
+    return platform::AppPaths::dataFolder() / "sample-services";
+}
+
+int fail(const std::string& message) {
+    std::cerr << "vantorra-sample-services: " << message << "\n";
+    return 1;
+}
+
+// Reads "--name value" pairs; flags without a value are listed in `flags`.
+struct Arguments {
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::string> flags;
+    std::string error;
+
+    Arguments(int argc, char** argv, int first, const std::vector<std::string_view>& flagNames) {
+        for (int i = first; i < argc; ++i) {
+            const std::string_view name = argv[i];
+            if (std::find(flagNames.begin(), flagNames.end(), name) != flagNames.end()) {
+                flags.emplace_back(name);
+            } else if (name.starts_with("--") && i + 1 < argc) {
+                values.emplace_back(std::string(name), argv[++i]);
+            } else {
+                error = "unexpected argument " + std::string(name);
+                return;
+            }
+        }
+    }
+    std::optional<std::string> value(std::string_view name) const {
+        std::optional<std::string> found;
+        for (const auto& [key, value] : values)
+            if (key == name)
+                found = value;
+        return found;
+    }
+    bool has(std::string_view flag) const {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end();
+    }
+};
+
+int makeCerts(const Arguments& args) {
+    for (const auto& [key, value] : args.values)
+        if (key != "--dir")
+            return fail("unknown option " + key);
+    const std::filesystem::path folder = args.value("--dir").value_or(defaultFolder().string());
+    if (auto error = samples::SampleCertificates::ensure(folder))
+        return fail(*error);
+    std::cout << "ca certificate: " << samples::SampleCertificates::inFolder(folder).caCertificate.string()
+              << std::endl;
+    return 0;
+}
+
+int serve(const Arguments& args) {
+    static const std::vector<std::string_view> known = {
+        "--port", "--certs", "--fixtures", "--protocol", "--overlay-out", "--settings", "--fault"};
+    for (const auto& [key, value] : args.values)
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            return fail("unknown option " + key);
+
+    samples::SampleServerOptions options;
+    if (auto port = args.value("--port")) {
+        auto [end, error] = std::from_chars(port->data(), port->data() + port->size(), options.port);
+        if (error != std::errc() || end != port->data() + port->size() || options.port < 0 ||
+            options.port > 65535)
+            return fail("the port must be a number from 0 to 65535");
+    }
+    options.certificatesFolder = args.value("--certs").value_or(defaultFolder().string());
+    options.fixturesFolder = args.value("--fixtures").value_or(HV_SAMPLE_FIXTURES);
+    options.protocolFile =
+        args.value("--protocol")
+            .value_or((platform::Bundle::main().resourcesPath() / "HVRestProtocol.json").string());
+    options.overlayFolder = args.value("--overlay-out").value_or((defaultFolder() / "overlay").string());
+    options.enableControl = args.has("--enable-control");
+
+    std::optional<std::filesystem::path> settings;
+    if (auto file = args.value("--settings"))
+        settings = *file;
+    else if (std::filesystem::exists(defaultFolder() / "settings.json"))
+        settings = defaultFolder() / "settings.json";
+    auto account = samples::DemoAccount::fromSettings(settings);
+    const bool printPassword = account.passwordGenerated();
+
+    samples::SampleServer server(std::move(options), std::move(account));
+    for (const auto& [key, value] : args.values)
+        if (key == "--fault")
+            if (auto error = server.faults().add(value))
+                return fail(*error);
+
+    // Signals are taken by one thread, so that stopping happens outside a signal handler.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    if (auto error = server.start())
+        return fail(*error);
+
+    const auto certificates =
+        samples::SampleCertificates::inFolder(args.value("--certs").value_or(defaultFolder().string()));
+    if (printPassword)
+        std::cout << "demo account: " << server.account().email()
+                  << " password: " << server.account().password() << std::endl;
+    std::cout << "ca certificate: " << certificates.caCertificate.string() << std::endl;
+    std::cout << "overlay: " << args.value("--overlay-out").value_or((defaultFolder() / "overlay").string())
+              << std::endl;
+    std::cout << "routes: " << server.routeCount() << std::endl;
+    std::cout << "listening on " << server.origin() << std::endl;
+
+    std::atomic<bool> finished{false};
+    std::thread signalWatcher([&] {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (!finished)
+            server.stop();
+    });
+    server.run();
+    finished = true;
+    pthread_kill(signalWatcher.native_handle(), SIGTERM); // wakes the watcher when no signal came
+    signalWatcher.join();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    Arguments args(argc, argv, 2, {"--enable-control"});
+    if (!args.error.empty())
+        return fail(args.error + "\n" + kUsage);
+    if (command == "make-certs")
+        return makeCerts(args);
+    if (command == "serve")
+        return serve(args);
+    std::cerr << kUsage;
+    return 2;
+}
