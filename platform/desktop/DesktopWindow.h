@@ -1,0 +1,41 @@
+#pragma once
+// The SDL window that shows the phone's screen (320 x 568 points at a scale) and drives the main run loop:
+// pointer and keys become touches and typing, the title follows what is on screen, and it redraws only
+// when something changed, at most 60 times a second.
+#include "platform/desktop/FrameThrottle.h"
+#include "platform/desktop/KeyTranslator.h"
+#include "platform/desktop/PointerTranslator.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Window;
+
+class DesktopWindow {
+public:
+    // Opens the window; null with `error` set when there is no display (or SDL cannot start).
+    static std::unique_ptr<DesktopWindow> open(Window& window, double scale, std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Runs until the window is closed or stop() is called.
+    void run();
+    void stop();
+    // Handles pending events and draws if due (one turn of run()). Returns false once closed.
+    bool pump(double maxWait);
+    // Draws now and saves the frame as PNG (for looking at it).
+    bool saveScreenshot(const std::string& path);
+    // The title the desktop shows.
+    static std::string titleFor(const Window& window);
+
+private:
+    struct Impl;
+    explicit DesktopWindow(std::unique_ptr<Impl> impl);
+    void draw();
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

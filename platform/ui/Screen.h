@@ -1,0 +1,19 @@
+#pragma once
+// The phone's screen: 320 x 568 points, drawn at a chosen scale (pixels per point).
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+class Screen {
+public:
+    static Screen& main();
+    Rect bounds() const { return m_bounds; }
+    double scale() const { return m_scale; }
+    void setScale(double scale) { m_scale = scale > 0 ? scale : 1.0; }
+
+private:
+    Rect m_bounds{0, 0, 320, 568};
+    double m_scale = 2.0;
+};
+
+} // namespace platform

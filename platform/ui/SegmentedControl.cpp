@@ -1,0 +1,207 @@
+#include "platform/ui/SegmentedControl.h"
+
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextLayout.h"
+
+#include <cmath>
+
+namespace platform {
+
+SegmentedControl::SegmentedControl() : SegmentedControl(Rect()) {}
+SegmentedControl::SegmentedControl(const Rect& frame) : Control(frame) {}
+
+SegmentedControl::SegmentedControl(const std::vector<std::string>& titles) : Control(Rect()) {
+    for (const auto& title : titles)
+        m_segments.push_back({title, nullptr, true, 0});
+    setFrame(Rect({0, 0}, sizeThatFits({})));
+}
+
+void SegmentedControl::insertSegmentWithTitle(const std::string& title, std::size_t index, bool) {
+    index = std::min(index, m_segments.size());
+    m_segments.insert(m_segments.begin() + static_cast<std::ptrdiff_t>(index), {title, nullptr, true, 0});
+    if (m_selected != kNoSegment && static_cast<std::size_t>(m_selected) >= index)
+        ++m_selected;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::insertSegmentWithImage(ImagePtr image, std::size_t index, bool) {
+    index = std::min(index, m_segments.size());
+    m_segments.insert(m_segments.begin() + static_cast<std::ptrdiff_t>(index),
+                      {"", std::move(image), true, 0});
+    if (m_selected != kNoSegment && static_cast<std::size_t>(m_selected) >= index)
+        ++m_selected;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::removeSegmentAtIndex(std::size_t index, bool) {
+    if (index >= m_segments.size())
+        return;
+    m_segments.erase(m_segments.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_selected == static_cast<int>(index))
+        m_selected = kNoSegment;
+    else if (m_selected > static_cast<int>(index))
+        --m_selected;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::removeAllSegments() {
+    m_segments.clear();
+    m_selected = kNoSegment;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::setTitle(const std::string& title, std::size_t segment) {
+    if (segment < m_segments.size()) {
+        m_segments[segment].title = title;
+        setNeedsDisplay();
+    }
+}
+
+std::string SegmentedControl::titleForSegmentAtIndex(std::size_t segment) const {
+    return segment < m_segments.size() ? m_segments[segment].title : std::string();
+}
+
+void SegmentedControl::setImage(ImagePtr image, std::size_t segment) {
+    if (segment < m_segments.size()) {
+        m_segments[segment].image = std::move(image);
+        setNeedsDisplay();
+    }
+}
+
+ImagePtr SegmentedControl::imageForSegmentAtIndex(std::size_t segment) const {
+    return segment < m_segments.size() ? m_segments[segment].image : nullptr;
+}
+
+void SegmentedControl::setEnabledForSegmentAtIndex(bool enabled, std::size_t segment) {
+    if (segment < m_segments.size()) {
+        m_segments[segment].enabled = enabled;
+        setNeedsDisplay();
+    }
+}
+
+bool SegmentedControl::isEnabledForSegmentAtIndex(std::size_t segment) const {
+    return segment < m_segments.size() && m_segments[segment].enabled;
+}
+
+void SegmentedControl::setWidth(double width, std::size_t segment) {
+    if (segment < m_segments.size()) {
+        m_segments[segment].width = width;
+        setNeedsDisplay();
+    }
+}
+
+void SegmentedControl::setSelectedSegmentIndex(int index) {
+    if (index < kNoSegment || index >= static_cast<int>(m_segments.size()))
+        index = kNoSegment;
+    m_selected = index;
+    setNeedsDisplay();
+}
+
+void SegmentedControl::setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color,
+                                              ControlState state) {
+    m_textStyles[state] = {std::move(font), std::move(color)};
+    setNeedsDisplay();
+}
+
+Rect SegmentedControl::rectForSegment(std::size_t segment) const {
+    const Rect area = bounds();
+    if (segment >= m_segments.size())
+        return {};
+    double fixed = 0;
+    int flexible = 0;
+    for (const auto& s : m_segments) {
+        if (s.width > 0)
+            fixed += s.width;
+        else
+            ++flexible;
+    }
+    const double share = flexible > 0 ? std::max(0.0, area.width() - fixed) / flexible : 0;
+    double x = area.minX();
+    for (std::size_t i = 0; i < segment; ++i)
+        x += m_segments[i].width > 0 ? m_segments[i].width : share;
+    return {x, area.minY(), m_segments[segment].width > 0 ? m_segments[segment].width : share, area.height()};
+}
+
+int SegmentedControl::segmentAtPoint(Point point) const {
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        if (rectForSegment(i).contains(point))
+            return static_cast<int>(i);
+    }
+    return kNoSegment;
+}
+
+void SegmentedControl::endTracking(const Touch* touch, const Event&) {
+    if (!touch)
+        return;
+    const Point location = touch->locationInView(this);
+    if (!bounds().contains(location))
+        return;
+    const int segment = segmentAtPoint(location);
+    if (segment == kNoSegment || !m_segments[static_cast<std::size_t>(segment)].enabled)
+        return;
+    if (m_momentary) {
+        sendActionsForControlEvents(ControlEvents::ValueChanged);
+        return;
+    }
+    if (segment == m_selected)
+        return;
+    setSelectedSegmentIndex(segment);
+    sendActionsForControlEvents(ControlEvents::ValueChanged);
+}
+
+Size SegmentedControl::sizeThatFits(Size) const {
+    const Font font = m_textStyles.count(ControlState::Normal) && m_textStyles.at(ControlState::Normal).font
+                          ? *m_textStyles.at(ControlState::Normal).font
+                          : Font::systemFontOfSize(13);
+    double widest = 0;
+    for (const auto& s : m_segments)
+        widest = std::max(widest, s.image ? s.image->size().width : TextLayout::lineWidth(s.title, font));
+    return {std::ceil((widest + 20) * static_cast<double>(m_segments.size())), 29};
+}
+
+void SegmentedControl::draw(GraphicsContext& context, const Rect&) {
+    const Rect area = bounds().insetBy(0.5, 0.5);
+    const Color tint = tintColor();
+    const auto outline = BezierPath::roundedRect(area, 4);
+    context.save();
+    context.clipToPath(outline);
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        const Rect r = rectForSegment(i);
+        const bool selected = static_cast<int>(i) == m_selected;
+        if (selected) {
+            context.setFillColor(tint);
+            context.fillRect(r);
+        }
+        const ControlState state = selected ? ControlState::Selected : ControlState::Normal;
+        auto style = m_textStyles.count(state) ? m_textStyles.at(state) : TextStyle{};
+        const auto& normal =
+            m_textStyles.count(ControlState::Normal) ? m_textStyles.at(ControlState::Normal) : TextStyle{};
+        const Font font =
+            style.font ? *style.font : (normal.font ? *normal.font : Font::systemFontOfSize(13));
+        Color color = style.color ? *style.color
+                                  : (selected ? Color::whiteColor() : (normal.color ? *normal.color : tint));
+        if (!m_segments[i].enabled || !isEnabled())
+            color = color.withAlpha(color.alpha() * 0.4);
+        if (const auto& image = m_segments[i].image) {
+            context.drawImage(*image, rectForContentMode(ContentMode::Center, image->size(), r));
+        } else if (!m_segments[i].title.empty()) {
+            TextLayoutOptions options;
+            options.width = std::max(1.0, r.width() - 8);
+            options.numberOfLines = 1;
+            options.lineBreakMode = LineBreakMode::TruncateTail;
+            options.alignment = TextAlignment::Center;
+            auto layout = TextLayout::make(m_segments[i].title, font, options);
+            context.drawText(*layout, Point(r.minX() + 4, r.midY() - layout->size().height / 2), color);
+        }
+        if (i > 0) {
+            context.setFillColor(tint);
+            context.fillRect(Rect(r.minX() - 0.5, r.minY(), 1, r.height()));
+        }
+    }
+    context.restore();
+    context.setStrokeColor(tint);
+    context.setLineWidth(1);
+    context.strokePath(outline);
+}
+
+} // namespace platform

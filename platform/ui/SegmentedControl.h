@@ -1,0 +1,69 @@
+#pragma once
+// A row of titled (or pictured) segments of which one may be selected. Picking a segment with a touch
+// sends value-changed; setting the selection in code sends nothing.
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+
+#include <map>
+#include <vector>
+
+namespace platform {
+
+class SegmentedControl : public Control {
+public:
+    static constexpr int kNoSegment = -1;
+
+    SegmentedControl();
+    explicit SegmentedControl(const Rect& frame);
+    explicit SegmentedControl(const std::vector<std::string>& titles);
+    std::string className() const override { return "SegmentedControl"; }
+
+    std::size_t numberOfSegments() const { return m_segments.size(); }
+    void insertSegmentWithTitle(const std::string& title, std::size_t index, bool animated = false);
+    void insertSegmentWithImage(ImagePtr image, std::size_t index, bool animated = false);
+    void removeSegmentAtIndex(std::size_t index, bool animated = false);
+    void removeAllSegments();
+    void setTitle(const std::string& title, std::size_t segment);
+    std::string titleForSegmentAtIndex(std::size_t segment) const;
+    void setImage(ImagePtr image, std::size_t segment);
+    ImagePtr imageForSegmentAtIndex(std::size_t segment) const;
+    void setEnabledForSegmentAtIndex(bool enabled, std::size_t segment);
+    bool isEnabledForSegmentAtIndex(std::size_t segment) const;
+    // 0 means an equal share of the width.
+    void setWidth(double width, std::size_t segment);
+
+    int selectedSegmentIndex() const { return m_selected; }
+    void setSelectedSegmentIndex(int index);
+    bool isMomentary() const { return m_momentary; }
+    void setMomentary(bool momentary) { m_momentary = momentary; }
+    // Title font and colour for the normal or the selected state.
+    void setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color, ControlState state);
+
+    // The segment under a point in bounds coordinates, or kNoSegment.
+    int segmentAtPoint(Point point) const;
+    Rect rectForSegment(std::size_t segment) const;
+
+    void endTracking(const Touch* touch, const Event& event) override;
+    void draw(GraphicsContext& context, const Rect& rect) override;
+    Size sizeThatFits(Size size) const override;
+
+private:
+    struct Segment {
+        std::string title;
+        ImagePtr image;
+        bool enabled = true;
+        double width = 0;
+    };
+    struct TextStyle {
+        std::optional<Font> font;
+        std::optional<Color> color;
+    };
+    std::vector<Segment> m_segments;
+    int m_selected = kNoSegment;
+    int m_highlightedSegment = kNoSegment;
+    bool m_momentary = false;
+    std::map<ControlState, TextStyle> m_textStyles;
+};
+
+} // namespace platform

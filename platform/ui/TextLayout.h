@@ -1,0 +1,69 @@
+#pragma once
+// Laid-out text (a pango layout) and the measuring helpers built on it. Layouts are cached by their text,
+// fonts and options, so labels and measurements do not shape the same text twice.
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <string>
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };
+enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
+
+struct TextLayoutOptions {
+    double width = 0;      // the wrapping width; 0 or less: lines are not wrapped
+    int numberOfLines = 0; // 0: no limit
+    LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
+    TextAlignment alignment = TextAlignment::Left;
+};
+
+class TextLayout {
+public:
+    static std::shared_ptr<const TextLayout> make(const AttributedString& text, const Font& defaultFont,
+                                                  const TextLayoutOptions& options);
+    static std::shared_ptr<const TextLayout> make(const std::string& text, const Font& font,
+                                                  const TextLayoutOptions& options);
+
+    // The width of the text on one line, without wrapping.
+    static double lineWidth(const std::string& text, const Font& font);
+    // The size that the text needs within `constraint`: wrapped at the constraint's width (a width of 0 or
+    // less, or a huge one, means no wrapping), limited to `numberOfLines` (0: no limit), and cut to the whole
+    // lines that fit in the constraint's height. A text of one or more lines is never cut below one line.
+    static Size measure(const std::string& text, const Font& font, Size constraint,
+                        LineBreakMode mode = LineBreakMode::WordWrap, int numberOfLines = 0);
+    static Size measure(const AttributedString& text, const Font& defaultFont, Size constraint,
+                        LineBreakMode mode = LineBreakMode::WordWrap, int numberOfLines = 0);
+
+    TextLayout(const AttributedString& text, const Font& defaultFont, const TextLayoutOptions& options);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // The shown text: the widest shown line and the height of the shown lines.
+    Size size() const { return m_size; }
+    int lineCount() const { return static_cast<int>(m_lineBottoms.size()); }
+    int totalLineCount() const { return m_totalLines; }
+    // The bottom of each shown line, from the top of the layout.
+    const std::vector<double>& lineBottoms() const { return m_lineBottoms; }
+    double firstBaseline() const { return m_baseline; }
+    const TextLayoutOptions& options() const { return m_options; }
+
+    // Draws with the layout box's top-left at `origin`; runs without a colour of their own use `color`.
+    void draw(cairo_t* cr, Point origin, const Color& color) const;
+
+private:
+    PangoLayout* m_layout = nullptr;
+    TextLayoutOptions m_options;
+    Size m_size;
+    std::vector<double> m_lineBottoms;
+    int m_totalLines = 0;
+    double m_baseline = 0;
+    bool m_clipLines = false;
+};
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+// The root of the view tree on the phone's screen: it tracks the first responder (and with it the
+// keyboard), turns pointer input into touches for views and gesture recognizers, and tells the desktop
+// window when something changed since the last drawing.
+#include "platform/ui/View.h"
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+class Window : public View {
+public:
+    // A window covering the main screen.
+    Window();
+    explicit Window(const Rect& frame);
+    ~Window() override;
+    std::string className() const override { return "Window"; }
+
+    void makeKeyAndVisible();
+    static Window* keyWindow();
+
+    // What is on screen, for the desktop window's title.
+    const std::string& title() const { return m_title; }
+    void setTitle(std::string title);
+
+    // First responder.
+    View* firstResponder() const { return m_firstResponder; }
+    // Hands focus to `view` (the current responder must agree to resign). Does not touch the keyboard.
+    bool makeFirstResponder(View* view);
+    void clearFirstResponder(View* view);
+    bool isTransferringFocus() const { return m_transferringFocus; }
+    // Shows, re-announces or hides the keyboard for the current first responder.
+    void syncKeyboard();
+    // Called by views leaving this window: a first responder inside them resigns.
+    void subtreeWillLeave(View* view);
+
+    // Pointer input, in window coordinates. Identifiers tell fingers apart.
+    void touchDown(int identifier, Point location);
+    void touchMove(int identifier, Point location);
+    void touchUp(int identifier, Point location);
+    void touchCancel(int identifier);
+    // A whole tap at one point (tests and scripted input).
+    void tap(Point location);
+
+    // Keyboard input for the first responder.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    void pressReturn();
+    // Moves focus to the next text input in the tree (wrapping), as a desktop convenience.
+    void pressTab();
+    // Ends editing.
+    void pressEscape();
+
+    // True when something changed since markDrawn() (or animations are running).
+    bool needsRedraw() const;
+    void markDrawn();
+
+private:
+    struct ActiveTouch {
+        std::shared_ptr<Touch> touch;
+        bool viewCancelled = false;
+    };
+    enum class Stage { Began, Moved, Ended, Cancelled };
+    void deliver(ActiveTouch& active, Stage stage);
+    void arbitrate(ActiveTouch& active);
+    void finishSequenceIfDone();
+    double now() const;
+
+    std::string m_title;
+    View* m_firstResponder = nullptr;
+    View* m_announcedResponder = nullptr;
+    bool m_transferringFocus = false;
+    std::map<int, ActiveTouch> m_touches;
+    std::vector<std::shared_ptr<GestureRecognizer>> m_sequenceRecognizers;
+    std::uint64_t m_drawnGeneration = 0;
+    Point m_lastTapLocation;
+    double m_lastTapTime = -1;
+    int m_tapCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,214 @@
+#include "UiTestSupport.h"
+
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FrameThrottle.h"
+#include "platform/desktop/KeyTranslator.h"
+#include "platform/desktop/PointerTranslator.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "support/TestEnvironment.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+using namespace platform;
+
+namespace {
+
+// Records the touches a view receives, with their locations in window points.
+struct TouchLog : View {
+    using View::View;
+    std::vector<std::string> entries;
+    void note(const char* phase, const TouchSet& touches) {
+        for (const auto& t : touches) {
+            const Point p = t->locationInView(nullptr);
+            entries.push_back(std::string(phase) + " " + std::to_string(t->identifier()) + " " +
+                              std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        }
+    }
+    void touchesBegan(const TouchSet& t, const Event&) override { note("began", t); }
+    void touchesMoved(const TouchSet& t, const Event&) override { note("moved", t); }
+    void touchesEnded(const TouchSet& t, const Event&) override { note("ended", t); }
+    void touchesCancelled(const TouchSet& t, const Event&) override { note("cancelled", t); }
+};
+
+class DesktopInputTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        surface = std::make_shared<TouchLog>(Rect(0, 0, 320, 568));
+        surface->setMultipleTouchEnabled(true);
+        window->addSubview(surface);
+    }
+    std::shared_ptr<TouchLog> surface;
+};
+
+TEST_F(DesktopInputTest, MouseBecomesOneFingerScaledToPoints) {
+    PointerTranslator pointer(*window, 2.0);
+    pointer.press(200, 400, false);
+    pointer.drag(220, 400);
+    pointer.release(240, 410);
+    pointer.drag(300, 300); // not pressed: nothing
+    EXPECT_EQ((std::vector<std::string>{"began 1 100,200", "moved 1 110,200", "ended 1 120,205"}),
+              surface->entries);
+}
+
+TEST_F(DesktopInputTest, ModifierDragMakesAMirroredSecondFinger) {
+    PointerTranslator pointer(*window, 1.0);
+    pointer.press(100, 100, true);
+    EXPECT_TRUE(pointer.isPinching());
+    pointer.drag(120, 110);
+    pointer.release(130, 100);
+    EXPECT_EQ((std::vector<std::string>{"began 1 100,100", "began 2 100,100", "moved 1 120,110",
+                                        "moved 2 80,90", "ended 2 70,100", "ended 1 130,100"}),
+              surface->entries);
+}
+
+TEST_F(DesktopInputTest, LosingFocusCancelsTheTouches) {
+    PointerTranslator pointer(*window, 1.0);
+    pointer.press(10, 10, true);
+    pointer.cancel();
+    EXPECT_FALSE(pointer.isPressed());
+    EXPECT_EQ("cancelled 1 10,10", surface->entries.back());
+}
+
+TEST_F(DesktopInputTest, RecognizerThatBeginsTakesTheTouchFromTheView) {
+    // A minimal drag recognizer: begins after 10 points of movement.
+    struct Drag : GestureRecognizer {
+        Point start;
+        void touchesBegan(const TouchSet& t, const Event&) override { start = t.front()->windowLocation(); }
+        void touchesMoved(const TouchSet& t, const Event&) override {
+            const Point p = t.front()->windowLocation();
+            if (state() == State::Possible && std::abs(p.x - start.x) > 10)
+                setState(State::Began);
+            else if (state() == State::Began || state() == State::Changed)
+                setState(State::Changed);
+        }
+        void touchesEnded(const TouchSet&, const Event&) override {
+            setState(state() == State::Possible ? State::Failed : State::Ended);
+        }
+    };
+    auto drag = std::make_shared<Drag>();
+    std::vector<GestureRecognizer::State> states;
+    drag->addTarget(this, [&](GestureRecognizer& r) { states.push_back(r.state()); });
+    surface->addGestureRecognizer(drag);
+    PointerTranslator pointer(*window, 1.0);
+    pointer.press(50, 50, false);
+    pointer.drag(55, 50);
+    pointer.drag(80, 50);
+    pointer.drag(90, 50);
+    pointer.release(90, 50);
+    EXPECT_EQ((std::vector<std::string>{"began 1 50,50", "moved 1 55,50", "cancelled 1 80,50"}),
+              surface->entries);
+    EXPECT_EQ((std::vector<GestureRecognizer::State>{GestureRecognizer::State::Began,
+                                                     GestureRecognizer::State::Changed,
+                                                     GestureRecognizer::State::Ended}),
+              states);
+    EXPECT_EQ(GestureRecognizer::State::Possible, drag->state());
+}
+
+TEST_F(DesktopInputTest, KeysEditTheFocusedFieldAndRotateTheDevice) {
+    auto field = std::make_shared<TextField>(Rect(0, 0, 100, 30));
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    KeyTranslator keys(*window);
+    keys.textTyped("ab");
+    EXPECT_TRUE(keys.keyPressed(KeyTranslator::keyForSdlKeycode(SDLK_BACKSPACE)));
+    EXPECT_EQ("a", field->text());
+    EXPECT_EQ(DesktopKey::Return, KeyTranslator::keyForSdlKeycode(SDLK_RETURN));
+    EXPECT_EQ(DesktopKey::Tab, KeyTranslator::keyForSdlKeycode(SDLK_TAB));
+    EXPECT_EQ(DesktopKey::Other, KeyTranslator::keyForSdlKeycode(SDLK_a));
+    EXPECT_FALSE(keys.keyPressed(DesktopKey::Other));
+
+    int rotations = 0;
+    auto token = NotificationCenter::defaultCenter().addObserver(Device::OrientationDidChangeNotification,
+                                                                 [&] { ++rotations; });
+    const std::vector<DeviceOrientation> expected = {
+        DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight, DeviceOrientation::Portrait};
+    for (auto orientation : expected) {
+        keys.keyPressed(KeyTranslator::keyForSdlKeycode(SDLK_F5));
+        EXPECT_EQ(orientation, Device::current().orientation());
+    }
+    EXPECT_EQ(3, rotations);
+    keys.keyPressed(DesktopKey::Escape);
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST(FrameThrottle, DrawsOnlyChangesAtMostSixtyTimesASecond) {
+    FrameThrottle throttle;
+    EXPECT_FALSE(throttle.shouldDraw(0, false));
+    EXPECT_TRUE(throttle.shouldDraw(0, true));
+    throttle.didDraw(10.0);
+    EXPECT_FALSE(throttle.shouldDraw(10.005, true));
+    EXPECT_NEAR(1.0 / 60 - 0.005, throttle.waitTime(10.005, true, 1.0), 1e-9);
+    EXPECT_EQ(1.0, throttle.waitTime(10.005, false, 1.0));
+    EXPECT_TRUE(throttle.shouldDraw(10.0 + 1.0 / 60, true));
+}
+
+TEST(DesktopOptions, ScaleDefaultsToTwoAndRejectsNonsense) {
+    struct Case {
+        std::vector<std::string> arguments;
+        double scale;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2.0, true},
+        {{"--scale", "1"}, 1.0, true},
+        {{"--scale=3"}, 3.0, true},
+        {{"--scale", "x"}, 2.0, false},
+        {{"--scale", "9"}, 2.0, false},
+        {{"--scale"}, 2.0, false},
+    };
+    for (const auto& c : cases) {
+        DesktopOptions options;
+        std::vector<std::string> rest;
+        const auto error = DesktopOptions::parse(c.arguments, options, &rest);
+        EXPECT_EQ(c.ok, !error.has_value());
+        EXPECT_EQ(c.scale, options.scale);
+    }
+    DesktopOptions options;
+    std::vector<std::string> rest;
+    DesktopOptions::parse({"--data", "/tmp/x", "--scale", "1.5"}, options, &rest);
+    EXPECT_EQ((std::vector<std::string>{"--data", "/tmp/x"}), rest);
+}
+
+TEST_F(DesktopInputTest, WithoutADisplayTheWindowRefusesClearly) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    const char* savedWayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string wayland = savedWayland ? savedWayland : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    auto desktop = DesktopWindow::open(*window, 2.0, error);
+    EXPECT_FALSE(desktop);
+    EXPECT_NE(std::string::npos, error.find("no display"));
+    if (saved)
+        setenv("DISPLAY", display.c_str(), 1);
+    if (savedWayland)
+        setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    window->setTitle("Home");
+    EXPECT_EQ("Vantorra \u2014 Home", DesktopWindow::titleFor(*window));
+}
+
+TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+    std::string error;
+    auto desktop = DesktopWindow::open(*window, 1.0, error);
+    if (!desktop)
+        GTEST_SKIP() << error;
+    surface->setBackgroundColor(Color::redColor());
+    // The first turns handle the window's own events (exposure); then the frame is drawn and nothing is due.
+    for (int turn = 0; turn < 20 && window->needsRedraw(); ++turn)
+        EXPECT_TRUE(desktop->pump(0.02));
+    EXPECT_FALSE(window->needsRedraw());
+    testsupport::TempDir dir("screen");
+    EXPECT_TRUE(desktop->saveScreenshot((dir.path() / "screen.png").string()));
+}
+
+} // namespace
