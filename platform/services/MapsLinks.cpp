@@ -1,0 +1,29 @@
+#include "platform/services/MapsLinks.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+constexpr std::string_view kMapsBase = "https://www.google.com/maps/";
+
+std::string coordinateValue(const Coordinate& coordinate) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f%%2C%.6f", coordinate.latitude, coordinate.longitude);
+    return buffer;
+}
+} // namespace
+
+std::string MapsLinks::place(const Coordinate& coordinate) {
+    return std::string(kMapsBase) + "search/?api=1&query=" + coordinateValue(coordinate);
+}
+
+std::string MapsLinks::directionsFromCurrentLocation(const Coordinate& destination) {
+    return std::string(kMapsBase) + "dir/?api=1&destination=" + coordinateValue(destination) +
+           "&travelmode=driving";
+}
+
+bool MapsLinks::isMapsLink(std::string_view url) {
+    return url.starts_with(kMapsBase);
+}
+
+} // namespace platform

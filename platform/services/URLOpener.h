@@ -1,0 +1,53 @@
+#pragma once
+// The one way out of the program for links: web pages (https, http), phone calls (tel), Maps (a maps
+// web address), mail (mailto) and the application's own scheme. Every URL is checked against that
+// list first; a phone number is reduced to its digits and a leading plus. The application's own
+// links are routed inside the program, never handed to the desktop; the rest go to the launcher.
+#include "platform/services/HandOffLauncher.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class HandOffKind { Web, Phone, Maps, Mail, Application };
+
+struct HandOff {
+    HandOffKind kind = HandOffKind::Web;
+    std::string url; // the form that is opened ("tel:5551234567")
+};
+
+class URLOpener {
+public:
+    static constexpr const char* kApplicationScheme = "vantorra";
+
+    // `launcher` nullptr: an XdgOpenLauncher.
+    explicit URLOpener(std::shared_ptr<HandOffLauncher> launcher = nullptr);
+
+    static URLOpener& shared();
+
+    // The accepted form of `url`, or nullopt when it is refused: another scheme, a web address
+    // without a host, a phone number without digits, white space or control characters.
+    static std::optional<HandOff> check(std::string_view url);
+
+    // Accepted and someone to take it: the application's handler for its own scheme, else the launcher.
+    bool canOpenURL(std::string_view url) const;
+    // Main thread. Returns whether the URL was handed on. The application's handler is called on a
+    // later turn of the main run loop, as the phone hands a link back to its application.
+    bool openURL(std::string_view url);
+
+    void setLauncher(std::shared_ptr<HandOffLauncher> launcher);
+    std::shared_ptr<HandOffLauncher> launcher() const;
+    void setApplicationURLHandler(std::function<void(const std::string&)> handler);
+
+private:
+    mutable std::mutex m_mutex;
+    std::shared_ptr<HandOffLauncher> m_launcher;
+    std::shared_ptr<std::function<void(const std::string&)>> m_applicationHandler;
+};
+
+} // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/MailComposer.h"
+#include "platform/services/MapsLinks.h"
+#include "platform/services/MoviePlayer.h"
+#include "platform/services/RecordingLauncher.h"
+#include "platform/services/URLOpener.h"
+#include "platform/services/XdgOpenLauncher.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(URLOpener, ChecksTheSchemeAndNormalises) {
+    struct Case {
+        const char* url;
+        std::optional<HandOffKind> kind; // nullopt: refused
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"tel://(555) 123-4567", HandOffKind::Phone, "tel:5551234567"},
+        {"tel:+1 (555) 123-4567", HandOffKind::Phone, "tel:+15551234567"},
+        {"TEL:555+123;ext=9#", HandOffKind::Phone, "tel:5551239"},
+        {"tel:*#06#", HandOffKind::Phone, "tel:06"},
+        {"tel://", std::nullopt, ""},
+        {"https://www.vantorra.example/help?topic=returns", HandOffKind::Web,
+         "https://www.vantorra.example/help?topic=returns"},
+        {"HTTP://Example.com/a%20b", HandOffKind::Web, "http://Example.com/a%20b"},
+        {"https://example.com/caf\xC3\xA9", HandOffKind::Web, "https://example.com/caf%C3%A9"},
+        {"https://www.google.com/maps/search/?api=1&query=1%2C2", HandOffKind::Maps,
+         "https://www.google.com/maps/search/?api=1&query=1%2C2"},
+        {"mailto:help@vantorra.example?subject=Hi", HandOffKind::Mail,
+         "mailto:help@vantorra.example?subject=Hi"},
+        {"vantorra://search?q=zelda", HandOffKind::Application, "vantorra://search?q=zelda"},
+        {"javascript:alert(1)", std::nullopt, ""},
+        {"JavaScript://%0Aalert(1)", std::nullopt, ""},
+        {"file:///etc/passwd", std::nullopt, ""},
+        {"data:text/html,<b>x</b>", std::nullopt, ""},
+        {"ftp://example.com/file", std::nullopt, ""},
+        {"sms:5551234567", std::nullopt, ""},
+        {"https:///no-host", std::nullopt, ""},
+        {"https:example.com", std::nullopt, ""},
+        {"https://exa mple.com", std::nullopt, ""},
+        {"https://example.com/\nSet-Cookie", std::nullopt, ""},
+        {"-https://example.com", std::nullopt, ""},
+        {"//example.com", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto handOff = URLOpener::check(c.url);
+        ASSERT_EQ(handOff.has_value(), c.kind.has_value());
+        if (!handOff)
+            continue;
+        EXPECT_EQ(handOff->kind, *c.kind);
+        EXPECT_EQ(handOff->url, c.opened);
+    }
+}
+
+TEST(URLOpener, HandsOnlyCheckedLinksToTheDesktopAndKeepsItsOwnInside) {
+    auto recorder = std::make_shared<RecordingLauncher>();
+    URLOpener opener(recorder);
+    std::vector<std::string> routed;
+    opener.setApplicationURLHandler([&](const std::string& url) { routed.push_back(url); });
+
+    EXPECT_TRUE(opener.openURL("tel://(555) 123-4567"));
+    EXPECT_TRUE(opener.openURL("https://www.vantorra.example/"));
+    EXPECT_FALSE(opener.openURL("javascript:alert(1)"));
+    EXPECT_FALSE(opener.openURL("file:///etc/passwd"));
+    EXPECT_FALSE(opener.openURL("steam://run/42"));
+    EXPECT_TRUE(opener.openURL("vantorra://trade/games"));
+    EXPECT_TRUE(routed.empty()) << "the application's own link is routed on a later turn";
+    RunLoop::main().advance(0);
+
+    EXPECT_EQ(recorder->launched(),
+              (std::vector<std::string>{"tel:5551234567", "https://www.vantorra.example/"}));
+    EXPECT_EQ(routed, std::vector<std::string>{"vantorra://trade/games"});
+
+    EXPECT_TRUE(opener.canOpenURL("mailto:"));
+    recorder->setFailing(true);
+    EXPECT_FALSE(opener.openURL("https://www.vantorra.example/"));
+    recorder->setAvailable(false);
+    EXPECT_FALSE(opener.canOpenURL("mailto:"));
+    EXPECT_TRUE(opener.canOpenURL("vantorra://home"));
+    opener.setApplicationURLHandler(nullptr);
+    EXPECT_FALSE(opener.canOpenURL("vantorra://home"));
+    EXPECT_FALSE(opener.openURL("vantorra://home"));
+}
+
+TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
+    const Coordinate store{40.758, -73.9855};
+    EXPECT_EQ(MapsLinks::place(store),
+              "https://www.google.com/maps/search/?api=1&query=40.758000%2C-73.985500");
+    EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store),
+              "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500&travelmode=driving");
+    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store)}) {
+        const auto handOff = URLOpener::check(url);
+        ASSERT_TRUE(handOff);
+        EXPECT_EQ(handOff->kind, HandOffKind::Maps);
+    }
+}
+
+// xdg-open is replaced by a script that writes its arguments, one a line, into a file.
+TEST(XdgOpenLauncher, StartsTheOpenerWithAnArgumentVector) {
+    testsupport::TempDir folder("hvopener");
+    const auto script = folder.path() / "fake-xdg-open";
+    const auto output = folder.path() / "arguments";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << output.string()
+            << ".part'; done\n"
+            << "mv '" << output.string() << ".part' '" << output.string() << "'\n";
+    }
+    ::chmod(script.c_str(), 0700);
+    XdgOpenLauncher launcher(script);
+    ASSERT_TRUE(launcher.isAvailable());
+    const std::string url = "https://example.com/$(touch%20pwned)`id`;echo'x'";
+    ASSERT_TRUE(URLOpener::check(url));
+    ASSERT_TRUE(launcher.launch(URLOpener::check(url)->url));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(output); }, 10.0));
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), url + "\n") << "one argument, passed as it is";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "pwned"));
+
+    EXPECT_FALSE(XdgOpenLauncher(folder.path() / "missing").isAvailable());
+    EXPECT_FALSE(XdgOpenLauncher(folder.path() / "missing").launch("https://example.com/"));
+}
+
+TEST(MailComposer, HandsAMailtoAddressWithEncodedFields) {
+    auto recorder = std::make_shared<RecordingLauncher>();
+    URLOpener opener(recorder);
+    MailComposer composer(&opener);
+    composer.setSubject("Order Inquiry - iOS");
+    composer.setMessageBody("App Version: 1.0.0\nThanks & bye?", false);
+    composer.setToRecipients({"orders@vantorra.example", "team+app@vantorra.example"});
+    const std::string expected =
+        "mailto:orders@vantorra.example,team%2Bapp@vantorra.example"
+        "?subject=Order%20Inquiry%20-%20iOS&body=App%20Version%3A%201.0.0%0AThanks%20%26%20bye%3F";
+    EXPECT_EQ(composer.mailtoURL(), expected);
+    EXPECT_TRUE(MailComposer::canSendMail(&opener));
+
+    std::vector<MailComposeResult> results;
+    std::vector<std::optional<std::string>> errors;
+    composer.setCompletion([&](MailComposeResult result, std::optional<std::string> error) {
+        results.push_back(result);
+        errors.push_back(std::move(error));
+    });
+    composer.send();
+    RunLoop::main().advance(0);
+    recorder->setFailing(true);
+    composer.send();
+    composer.cancel();
+    RunLoop::main().advance(0);
+    EXPECT_EQ(results, (std::vector{MailComposeResult::Sent, MailComposeResult::Failed,
+                                    MailComposeResult::Cancelled}));
+    EXPECT_FALSE(errors[0]);
+    EXPECT_TRUE(errors[1]);
+    EXPECT_EQ(recorder->launched(), (std::vector<std::string>{expected, expected}));
+
+    MailComposer bare(&opener);
+    bare.setToRecipients({"help@vantorra.example"});
+    EXPECT_EQ(bare.mailtoURL(), "mailto:help@vantorra.example");
+    recorder->setAvailable(false);
+    EXPECT_FALSE(MailComposer::canSendMail(&opener));
+}
+
+TEST(MoviePlayer, PostsFullScreenNotificationsAroundTheHandOff) {
+    auto recorder = std::make_shared<RecordingLauncher>();
+    URLOpener opener(recorder);
+    std::vector<std::string> events;
+    std::vector<ObserverToken> tokens;
+    for (const char* name :
+         {MoviePlayer::kWillEnterFullscreenNotification, MoviePlayer::kDidEnterFullscreenNotification,
+          MoviePlayer::kWillExitFullscreenNotification, MoviePlayer::kDidExitFullscreenNotification})
+        tokens.push_back(
+            NotificationCenter::defaultCenter().addObserver(name, [&, name](const Notification& n) {
+                events.push_back(std::string(name) + " " +
+                                 std::any_cast<std::string>(n.userInfo.at("contentURL")) +
+                                 " handed=" + std::to_string(recorder->launched().size()));
+            }));
+
+    MoviePlayer player("https://videos.vantorra.example/trailer.mp4", &opener);
+    player.prepareToPlay();
+    EXPECT_TRUE(player.play());
+    EXPECT_EQ(player.playbackState(), MoviePlaybackState::Playing);
+    EXPECT_EQ(events.size(), 2u) << "the exit comes on a later turn";
+    RunLoop::main().advance(0);
+    const std::string url = " https://videos.vantorra.example/trailer.mp4";
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          std::string(MoviePlayer::kWillEnterFullscreenNotification) + url + " handed=0",
+                          std::string(MoviePlayer::kDidEnterFullscreenNotification) + url + " handed=0",
+                          std::string(MoviePlayer::kWillExitFullscreenNotification) + url + " handed=1",
+                          std::string(MoviePlayer::kDidExitFullscreenNotification) + url + " handed=1"}));
+
+    events.clear();
+    MoviePlayer refused("file:///home/me/video.mp4", &opener);
+    EXPECT_FALSE(refused.play());
+    EXPECT_EQ(refused.playbackState(), MoviePlaybackState::Stopped);
+    RunLoop::main().advance(0);
+    EXPECT_EQ(events.size(), 4u) << "the full screen still ends";
+    EXPECT_EQ(recorder->launched().size(), 1u);
+}
+
+} // namespace
