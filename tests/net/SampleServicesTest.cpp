@@ -102,7 +102,7 @@ TEST(ProtocolOverlay, PointsEveryBaseUriAtTheServerKeepingPaths) {
 
 TEST(FaultPlan, ReadsFaultSpecs) {
     struct Case {
-        const char* spec;
+        const char* rule;
         bool valid;
         int status;
         double delay;
@@ -123,16 +123,16 @@ TEST(FaultPlan, ReadsFaultSpecs) {
     };
     for (const auto& c : cases) {
         samples::FaultPlan plan;
-        const bool added = !plan.add(c.spec).has_value();
-        EXPECT_EQ(added, c.valid) << c.spec;
+        const bool added = !plan.add(c.rule).has_value();
+        EXPECT_EQ(added, c.valid) << c.rule;
         if (!added)
             continue;
         auto fault = plan.faultFor("A");
-        ASSERT_TRUE(fault) << c.spec;
-        EXPECT_EQ(fault->status, c.status) << c.spec;
-        EXPECT_DOUBLE_EQ(fault->delaySeconds, c.delay) << c.spec;
-        EXPECT_EQ(fault->malformed, c.malformed) << c.spec;
-        EXPECT_FALSE(plan.faultFor("B")) << c.spec;
+        ASSERT_TRUE(fault) << c.rule;
+        EXPECT_EQ(fault->status, c.status) << c.rule;
+        EXPECT_DOUBLE_EQ(fault->delaySeconds, c.delay) << c.rule;
+        EXPECT_EQ(fault->malformed, c.malformed) << c.rule;
+        EXPECT_FALSE(plan.faultFor("B")) << c.rule;
     }
     samples::FaultPlan everything;
     ASSERT_FALSE(everything.add("*=502"));

@@ -35,14 +35,14 @@ std::optional<Fault> FaultPlan::parseFault(std::string_view text) {
     return any ? std::optional<Fault>(fault) : std::nullopt;
 }
 
-std::optional<std::string> FaultPlan::add(std::string_view spec) {
-    const auto equals = spec.find('=');
+std::optional<std::string> FaultPlan::add(std::string_view rule) {
+    const auto equals = rule.find('=');
     if (equals == std::string_view::npos || equals == 0)
         return "a fault is written Name=500, Name=delay:2 or Name=malformed";
-    auto fault = parseFault(spec.substr(equals + 1));
+    auto fault = parseFault(rule.substr(equals + 1));
     if (!fault)
-        return "cannot read the fault \"" + std::string(spec.substr(equals + 1)) + "\"";
-    set(std::string(spec.substr(0, equals)), *fault);
+        return "cannot read the fault \"" + std::string(rule.substr(equals + 1)) + "\"";
+    set(std::string(rule.substr(0, equals)), *fault);
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Failures the sample services inject on purpose, per request name, for tests: answer with a
 // status, stall before answering, or send malformed JSON. "*" stands for every request.
-// A spec is "Name=500", "Name=delay:2", "Name=malformed", or several joined by '+'
+// A rule is "Name=500", "Name=delay:2", "Name=malformed", or several joined by '+'
 // ("Name=delay:1+503").
 #include <map>
 #include <mutex>
@@ -20,7 +20,7 @@ struct Fault {
 class FaultPlan {
 public:
     // Parses "Name=fault"; returns an error text, or nullopt once added.
-    std::optional<std::string> add(std::string_view spec);
+    std::optional<std::string> add(std::string_view rule);
     static std::optional<Fault> parseFault(std::string_view text);
 
     void set(const std::string& requestName, const Fault& fault);
