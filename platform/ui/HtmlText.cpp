@@ -1,0 +1,215 @@
+#include "platform/ui/HtmlText.h"
+
+#include <gumbo.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+bool isSkipped(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_HEAD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlock(GumboTag tag) {
+    switch (tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_HR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    double size = 15;
+    const char* href = nullptr;
+};
+
+class Builder {
+public:
+    explicit Builder(double baseSize) : m_base(baseSize) {}
+
+    void walk(const GumboNode* node, Style style) {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+            node->type == GUMBO_NODE_CDATA) {
+            text(node->v.text.text, style);
+            return;
+        }
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
+            node->type != GUMBO_NODE_TEMPLATE)
+            return;
+        const GumboVector* children = nullptr;
+        if (node->type == GUMBO_NODE_DOCUMENT) {
+            children = &node->v.document.children;
+        } else {
+            const GumboElement& e = node->v.element;
+            if (e.tag == GUMBO_TAG_TITLE) {
+                for (unsigned i = 0; i < e.children.length; ++i) {
+                    auto* child = static_cast<const GumboNode*>(e.children.data[i]);
+                    if (child->type == GUMBO_NODE_TEXT)
+                        m_result.title += child->v.text.text;
+                }
+                return;
+            }
+            if (isSkipped(e.tag))
+                return;
+            if (e.tag == GUMBO_TAG_BR) {
+                breakParagraph();
+                return;
+            }
+            if (e.tag == GUMBO_TAG_B || e.tag == GUMBO_TAG_STRONG || e.tag == GUMBO_TAG_TH)
+                style.bold = true;
+            if (e.tag == GUMBO_TAG_I || e.tag == GUMBO_TAG_EM)
+                style.italic = true;
+            if (e.tag >= GUMBO_TAG_H1 && e.tag <= GUMBO_TAG_H6) {
+                style.bold = true;
+                style.size = m_base * (1.6 - 0.1 * static_cast<double>(e.tag - GUMBO_TAG_H1));
+            }
+            if (e.tag == GUMBO_TAG_A) {
+                if (const GumboAttribute* href = gumbo_get_attribute(&e.attributes, "href"))
+                    style.href = href->value;
+            }
+            if (e.tag == GUMBO_TAG_LI)
+                pendingBullet = true;
+            if (isBlock(e.tag))
+                breakParagraph();
+            children = &e.children;
+        }
+        const bool block = node->type == GUMBO_NODE_ELEMENT && isBlock(node->v.element.tag);
+        const std::size_t linkStart = m_current.length();
+        const std::size_t paragraph = m_result.paragraphs.size();
+        for (unsigned i = 0; i < children->length; ++i)
+            walk(static_cast<const GumboNode*>(children->data[i]), style);
+        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_A && style.href &&
+            paragraph == m_result.paragraphs.size() && m_current.length() > linkStart) {
+            HtmlLink link;
+            link.href = style.href;
+            link.paragraph = paragraph;
+            std::size_t start = linkStart;
+            while (start < m_current.length() && m_current.string()[start] == ' ')
+                ++start;
+            link.range = {start, m_current.length() - start};
+            link.text = m_current.string().substr(start);
+            m_result.links.push_back(std::move(link));
+        }
+        if (block)
+            breakParagraph();
+    }
+
+    HtmlText finish() {
+        breakParagraph();
+        return std::move(m_result);
+    }
+
+private:
+    void text(const char* raw, const Style& style) {
+        std::string out;
+        for (const char* p = raw; *p; ++p) {
+            const bool space = std::isspace(static_cast<unsigned char>(*p)) != 0;
+            if (space) {
+                if (!m_lastWasSpace && (m_current.length() > 0 || !out.empty()))
+                    out += ' ';
+                m_lastWasSpace = true;
+            } else {
+                out += *p;
+                m_lastWasSpace = false;
+            }
+        }
+        if (out.empty())
+            return;
+        if (pendingBullet) {
+            m_current.append(AttributedString("\u2022 ", Font::systemFontOfSize(m_base), std::nullopt));
+            pendingBullet = false;
+        }
+        Font font = style.bold     ? Font::boldSystemFontOfSize(style.size)
+                    : style.italic ? Font::italicSystemFontOfSize(style.size)
+                                   : Font::systemFontOfSize(style.size);
+        std::optional<Color> color;
+        if (style.href)
+            color = Color::fromRGB255(0, 122, 255);
+        m_current.append(AttributedString(out, font, color));
+    }
+
+    void breakParagraph() {
+        // Trailing space of a paragraph goes.
+        std::string s = m_current.string();
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        if (!s.empty()) {
+            AttributedString trimmed(s);
+            for (const auto& run : m_current.runs()) {
+                if (run.range.location >= s.size())
+                    continue;
+                TextRange r{run.range.location, std::min(run.range.length, s.size() - run.range.location)};
+                trimmed.addAttributes(r, run.font, run.color);
+            }
+            m_result.paragraphs.push_back(std::move(trimmed));
+        }
+        m_current = AttributedString();
+        m_lastWasSpace = true;
+    }
+
+    double m_base;
+    HtmlText m_result;
+    AttributedString m_current;
+    bool m_lastWasSpace = true;
+    bool pendingBullet = false;
+};
+
+} // namespace
+
+std::string HtmlText::plainText() const {
+    std::string out;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i)
+            out += '\n';
+        out += paragraphs[i].string();
+    }
+    return out;
+}
+
+HtmlText HtmlText::parse(const std::string& html, double baseFontSize) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    Builder builder(baseFontSize);
+    Style style;
+    style.size = baseFontSize;
+    builder.walk(output->document, style);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return builder.finish();
+}
+
+} // namespace platform

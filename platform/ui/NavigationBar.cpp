@@ -1,0 +1,152 @@
+#include "platform/ui/NavigationBar.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+namespace platform {
+namespace {
+constexpr double kMargin = 8;
+constexpr double kSpacing = 6;
+} // namespace
+
+NavigationBar::NavigationBar() : View(Rect(0, 0, Screen::main().bounds().width(), kHeight)) {
+    View::setBackgroundColor(m_barTintColor);
+    m_titleLabel = std::make_shared<Label>();
+    m_titleLabel->setFont(Font::boldSystemFontOfSize(17));
+    m_titleLabel->setTextAlignment(TextAlignment::Center);
+    addSubview(m_titleLabel);
+}
+
+void NavigationBar::setItems(std::vector<NavigationItem*> items) {
+    for (auto* item : m_items)
+        item->setChangeHandler(nullptr);
+    m_items = std::move(items);
+    if (auto* top = topItem())
+        top->setChangeHandler([this] { rebuild(); });
+    rebuild();
+}
+
+void NavigationBar::setBarTintColor(const Color& color) {
+    m_barTintColor = color;
+    View::setBackgroundColor(color);
+}
+
+void NavigationBar::setBackgroundImage(ImagePtr image) {
+    m_backgroundImage = std::move(image);
+    setNeedsDisplay();
+}
+
+void NavigationBar::setTitleTextAttributes(TitleTextAttributes attributes) {
+    m_titleAttributes = std::move(attributes);
+    rebuild();
+}
+
+std::shared_ptr<Button> NavigationBar::backButton() const {
+    return m_backButton && m_backButton->superview() == this ? m_backButton : nullptr;
+}
+
+void NavigationBar::rebuild() {
+    for (auto& v : m_leftViews)
+        if (v->superview() == this)
+            v->removeFromSuperview();
+    for (auto& v : m_rightViews)
+        if (v->superview() == this)
+            v->removeFromSuperview();
+    if (m_titleView && m_titleView->superview() == this)
+        m_titleView->removeFromSuperview();
+    if (m_backButton)
+        m_backButton->removeFromSuperview();
+    m_leftViews.clear();
+    m_rightViews.clear();
+    m_titleView.reset();
+
+    NavigationItem* top = topItem();
+    m_titleLabel->setText(top ? top->title() : std::string());
+    m_titleLabel->setFont(m_titleAttributes.font.value_or(Font::boldSystemFontOfSize(17)));
+    m_titleLabel->setTextColor(m_titleAttributes.color.value_or(Color::blackColor()));
+    if (!top) {
+        setNeedsLayout();
+        return;
+    }
+    if (top->titleView()) {
+        m_titleView = top->titleView();
+        m_titleLabel->setHidden(true);
+        addSubview(m_titleView);
+    } else {
+        m_titleLabel->setHidden(false);
+    }
+    for (auto& item : top->leftBarButtonItems())
+        if (auto v = item->view())
+            m_leftViews.push_back(v);
+    for (auto& item : top->rightBarButtonItems())
+        if (auto v = item->view())
+            m_rightViews.push_back(v);
+    if (m_leftViews.empty() && backItem() && !top->hidesBackButton()) {
+        NavigationItem* below = backItem();
+        std::string title = below->backBarButtonItem() ? below->backBarButtonItem()->title() : below->title();
+        if (title.empty())
+            title = "Back";
+        m_backButton = Button::buttonWithType(ButtonType::System);
+        m_backButton->setTitle(title, ControlState::Normal);
+        m_backButton->setAccessibilityLabel("Back");
+        m_backButton->addTarget(
+            this,
+            [this](Control&) {
+                if (m_backAction)
+                    m_backAction();
+            },
+            ControlEvents::TouchUpInside);
+        addSubview(m_backButton);
+    }
+    for (auto& v : m_leftViews)
+        addSubview(v);
+    for (auto& v : m_rightViews)
+        addSubview(v);
+    setNeedsLayout();
+}
+
+void NavigationBar::layoutSubviews() {
+    const Rect b = bounds();
+    auto place = [&](const std::shared_ptr<View>& v, double x) {
+        Size s = v->frame().size;
+        if (s.isEmpty()) {
+            v->sizeToFit();
+            s = v->frame().size;
+        }
+        v->setFrame(Rect(x, (b.height() - s.height) / 2, s.width, s.height));
+        return s.width;
+    };
+    double left = kMargin;
+    if (backButton())
+        left += place(m_backButton, left) + kSpacing;
+    for (auto& v : m_leftViews)
+        left += place(v, left) + kSpacing;
+    double right = b.width() - kMargin;
+    for (auto& v : m_rightViews) {
+        Size s = v->frame().size;
+        if (s.isEmpty()) {
+            v->sizeToFit();
+            s = v->frame().size;
+        }
+        right -= s.width;
+        place(v, right);
+        right -= kSpacing;
+    }
+    const double inset = std::max(left, b.width() - right);
+    const Rect titleArea(inset, 0, std::max(0.0, b.width() - 2 * inset), b.height());
+    if (m_titleView) {
+        Size s = m_titleView->frame().size;
+        m_titleView->setCenter(titleArea.center());
+        (void)s;
+    }
+    m_titleLabel->setFrame(titleArea);
+}
+
+void NavigationBar::draw(GraphicsContext& context, const Rect& rect) {
+    context.setFillColor(Color::withWhite(0, 0.3));
+    context.fillRect(Rect(0, bounds().height() - 0.5, bounds().width(), 0.5));
+}
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+// A view whose bounds origin is the content offset. Dragging (its own pan recognizer) moves the content,
+// bouncing past the edges when allowed; on release it decelerates or settles on a page, stepped by a
+// timer on the run loop's clock. Zooming scales the delegate's zooming view (pinch or in code).
+// The pan only starts along an axis that can scroll, so a horizontal drag in a vertical list goes to
+// an ancestor's pan (a drawer), while a vertical one scrolls the list.
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace platform {
+
+class PanGestureRecognizer;
+class RefreshControl;
+class PinchGestureRecognizer;
+class ScrollView;
+class Timer;
+
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView&) {}
+    virtual void scrollViewWillBeginDragging(ScrollView&) {}
+    // `target` may be changed to where the content should come to rest.
+    virtual void scrollViewWillEndDragging(ScrollView&, Point velocity, Point* target) {}
+    virtual void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) {}
+    virtual void scrollViewWillBeginDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView&) {}
+    virtual void scrollViewDidEndScrollingAnimation(ScrollView&) {}
+    virtual View* viewForZoomingInScrollView(ScrollView&) { return nullptr; }
+    virtual void scrollViewDidZoom(ScrollView&) {}
+    virtual void scrollViewDidEndZooming(ScrollView&, View*, double scale) {}
+    virtual bool scrollViewShouldScrollToTop(ScrollView&) { return true; }
+    virtual void scrollViewDidScrollToTop(ScrollView&) {}
+};
+
+class ScrollView : public View {
+public:
+    static constexpr double kAnimationDuration = 0.3;
+    static constexpr double kStep = 1.0 / 60;
+
+    ScrollView();
+    explicit ScrollView(const Rect& frame);
+    ~ScrollView() override;
+    std::string className() const override { return "ScrollView"; }
+
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);
+    Size contentSize() const { return m_contentSize; }
+    void setContentSize(Size size);
+    EdgeInsets contentInset() const { return m_contentInset; }
+    void setContentInset(const EdgeInsets& inset);
+    // The offsets the content rests between.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    void scrollRectToVisible(const Rect& rect, bool animated);
+
+    bool isPagingEnabled() const { return m_paging; }
+    void setPagingEnabled(bool paging) { m_paging = paging; }
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool value) { m_alwaysBounceVertical = value; }
+    bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+    void setAlwaysBounceHorizontal(bool value) { m_alwaysBounceHorizontal = value; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    bool scrollsToTop() const { return m_scrollsToTop; }
+    void setScrollsToTop(bool value) { m_scrollsToTop = value; }
+    bool showsVerticalScrollIndicator() const { return m_showsVertical; }
+    void setShowsVerticalScrollIndicator(bool value) { m_showsVertical = value; }
+    bool showsHorizontalScrollIndicator() const { return m_showsHorizontal; }
+    void setShowsHorizontalScrollIndicator(bool value) { m_showsHorizontal = value; }
+    // What a tap on the status bar does.
+    void scrollToTop();
+
+    bool isTracking() const { return m_tracking; }
+    bool isDragging() const { return m_dragging; }
+    bool isDecelerating() const { return m_decelerating; }
+
+    double zoomScale() const { return m_zoomScale; }
+    void setZoomScale(double scale, bool animated = false);
+    double minimumZoomScale() const { return m_minZoom; }
+    void setMinimumZoomScale(double scale) { m_minZoom = scale; }
+    double maximumZoomScale() const { return m_maxZoom; }
+    void setMaximumZoomScale(double scale) { m_maxZoom = scale; }
+    void zoomToRect(const Rect& rect, bool animated);
+    bool isZooming() const { return m_zooming; }
+
+    void setDelegate(std::weak_ptr<ScrollViewDelegate> delegate) { m_delegate = std::move(delegate); }
+    std::shared_ptr<ScrollViewDelegate> scrollDelegate() const { return m_delegate.lock(); }
+    const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return m_pan; }
+    // The pull-to-refresh control among the subviews (it registers itself when added).
+    RefreshControl* refreshControl() const { return m_refreshControl; }
+    void setRefreshControl(RefreshControl* control) { m_refreshControl = control; }
+    const std::shared_ptr<PinchGestureRecognizer>& pinchGestureRecognizer() const { return m_pinch; }
+
+protected:
+    // After every change of the offset, before the delegate hears of it (lists lay out rows here).
+    virtual void contentOffsetDidChange() {}
+    // Whether a drag along the axis may scroll.
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+
+private:
+    class Pan;
+    void setup();
+    void applyOffset(Point offset);
+    void handlePan();
+    void handlePinch();
+    void animateTo(Point target, double duration, bool decelerating);
+    void stopAnimation();
+    Point clamp(Point offset) const;
+
+    Size m_contentSize;
+    EdgeInsets m_contentInset;
+    bool m_paging = false;
+    bool m_bounces = true;
+    bool m_alwaysBounceVertical = false;
+    bool m_alwaysBounceHorizontal = false;
+    bool m_scrollEnabled = true;
+    bool m_scrollsToTop = true;
+    bool m_showsVertical = true;
+    bool m_showsHorizontal = true;
+    bool m_tracking = false;
+    bool m_dragging = false;
+    bool m_decelerating = false;
+    bool m_zooming = false;
+    double m_zoomScale = 1;
+    double m_minZoom = 1;
+    double m_maxZoom = 1;
+    double m_pinchStartScale = 1;
+    Point m_dragStart;
+    std::shared_ptr<PanGestureRecognizer> m_pan;
+    std::shared_ptr<PinchGestureRecognizer> m_pinch;
+    std::shared_ptr<Timer> m_animation;
+    std::weak_ptr<ScrollViewDelegate> m_delegate;
+    RefreshControl* m_refreshControl = nullptr;
+};
+
+} // namespace platform

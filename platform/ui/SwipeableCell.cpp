@@ -1,0 +1,118 @@
+#include "platform/ui/SwipeableCell.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ViewAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+class SidewaysPan : public PanGestureRecognizer {
+protected:
+    bool canBeginWithTranslation(Point t) const override { return std::fabs(t.x) > std::fabs(t.y); }
+};
+} // namespace
+
+SwipeableCell::SwipeableCell(TableViewCellStyle style, std::string reuseIdentifier)
+    : TableViewCell(style, std::move(reuseIdentifier)) {
+    setClipsToBounds(true);
+    contentView()->setBackgroundColor(Color::whiteColor());
+    m_pan = std::make_shared<SidewaysPan>();
+    m_pan->addTarget(this, [this](GestureRecognizer&) { handlePan(); });
+    addGestureRecognizer(m_pan);
+}
+
+void SwipeableCell::setRightButtons(const std::vector<std::pair<std::string, Color>>& buttons) {
+    for (auto& b : m_buttons)
+        b->removeFromSuperview();
+    m_buttons.clear();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto button = std::make_shared<Button>();
+        button->setTitle(buttons[i].first, ControlState::Normal);
+        button->setTitleColor(Color::whiteColor(), ControlState::Normal);
+        button->setBackgroundColor(buttons[i].second);
+        const int index = static_cast<int>(i);
+        button->addTarget(
+            this,
+            [this, index](Control&) {
+                if (auto d = m_delegate.lock())
+                    d->swipeableCellDidTapRightButtonAtIndex(*this, index);
+                if (m_handler)
+                    m_handler(*this, index);
+            },
+            ControlEvents::TouchUpInside);
+        insertSubviewBelow(button, contentView().get());
+        m_buttons.push_back(button);
+    }
+    setNeedsLayout();
+}
+
+void SwipeableCell::slideTo(double offset, bool animated) {
+    m_offset = std::clamp(offset, 0.0, revealWidth());
+    if (animated)
+        ViewAnimator::animate(0.2, [this] { layoutSubviews(); });
+    else
+        setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void SwipeableCell::open(bool animated) {
+    slideTo(revealWidth(), animated);
+    if (!m_open) {
+        m_open = true;
+        if (auto d = m_delegate.lock())
+            d->swipeableCellDidOpen(*this);
+    }
+}
+
+void SwipeableCell::close(bool animated) {
+    slideTo(0, animated);
+    if (m_open) {
+        m_open = false;
+        if (auto d = m_delegate.lock())
+            d->swipeableCellDidClose(*this);
+    }
+}
+
+void SwipeableCell::handlePan() {
+    switch (m_pan->state()) {
+    case GestureRecognizer::State::Began:
+        m_panStart = m_offset;
+        [[fallthrough]];
+    case GestureRecognizer::State::Changed:
+        slideTo(m_panStart - m_pan->translationInView(this).x, false);
+        break;
+    case GestureRecognizer::State::Ended:
+    case GestureRecognizer::State::Cancelled:
+        if (m_offset > revealWidth() / 2)
+            open(true);
+        else
+            close(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void SwipeableCell::prepareForReuse() {
+    TableViewCell::prepareForReuse();
+    m_open = false;
+    m_offset = 0;
+    setNeedsLayout();
+}
+
+void SwipeableCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    const Rect b = bounds();
+    Rect content = contentView()->frame();
+    contentView()->setFrame(content.offsetBy(-m_offset, 0));
+    double x = b.width() - revealWidth();
+    for (auto& button : m_buttons) {
+        button->setFrame(Rect(x, 0, kButtonWidth, b.height()));
+        x += kButtonWidth;
+    }
+}
+
+} // namespace platform

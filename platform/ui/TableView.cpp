@@ -1,0 +1,842 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/ViewAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+constexpr std::size_t kPoolLimit = 32;
+
+// Where an old index lands after inserting `inserted` (new coordinates, any order).
+int shiftForInsert(int index, std::vector<int> inserted) {
+    std::sort(inserted.begin(), inserted.end());
+    for (int i : inserted)
+        if (i <= index)
+            ++index;
+    return index;
+}
+// Where an old index lands after deleting `deleted` (old coordinates); none when deleted itself.
+std::optional<int> shiftForDelete(int index, const std::vector<int>& deleted) {
+    int below = 0;
+    for (int d : deleted) {
+        if (d == index)
+            return std::nullopt;
+        if (d < index)
+            ++below;
+    }
+    return index - below;
+}
+
+class SwipePan : public PanGestureRecognizer {
+public:
+    explicit SwipePan(const TableView* table) : m_table(table) {}
+
+protected:
+    bool canBeginWithTranslation(Point t) const override {
+        return !m_table->isEditing() && t.x < 0 && std::fabs(t.x) > std::fabs(t.y);
+    }
+
+private:
+    const TableView* m_table;
+};
+} // namespace
+
+TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), m_style(style) {
+    setBackgroundColor(style == TableViewStyle::Grouped ? Color::withWhite(0.94) : Color::whiteColor());
+    setAlwaysBounceVertical(true);
+    m_swipe = std::make_shared<SwipePan>(this);
+    m_swipe->addTarget(this, [this](GestureRecognizer&) { handleSwipe(); });
+    addGestureRecognizer(m_swipe);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+    m_dataSource = std::move(dataSource);
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
+    m_delegate = delegate;
+    ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate));
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setRowHeight(double height) {
+    m_rowHeight = height;
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+    m_headerHeight = height;
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setSectionFooterHeight(double height) {
+    m_footerHeight = height;
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (m_tableHeader)
+        m_tableHeader->removeFromSuperview();
+    m_tableHeader = std::move(view);
+    if (m_tableHeader)
+        addSubview(m_tableHeader);
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (m_tableFooter)
+        m_tableFooter->removeFromSuperview();
+    m_tableFooter = std::move(view);
+    if (m_tableFooter)
+        addSubview(m_tableFooter);
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::registerCellFactory(const std::string& reuseIdentifier, CellFactory factory) {
+    m_factories[reuseIdentifier] = std::move(factory);
+}
+
+void TableView::registerCellNib(const std::string& nibName, const std::string& reuseIdentifier) {
+    registerCellFactory(reuseIdentifier, [nibName](const std::string& id) {
+        auto cell = std::dynamic_pointer_cast<TableViewCell>(SceneRegistry::shared().loadNib(nibName));
+        if (cell && cell->reuseIdentifier().empty())
+            cell->setReuseIdentifier(id);
+        return cell;
+    });
+}
+
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier) {
+    auto it = m_pool.find(reuseIdentifier);
+    if (it == m_pool.end() || it->second.empty())
+        return nullptr;
+    auto cell = it->second.back();
+    it->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+}
+
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier, const IndexPath&) {
+    if (auto cell = dequeueReusableCellWithIdentifier(reuseIdentifier))
+        return cell;
+    auto it = m_factories.find(reuseIdentifier);
+    if (it == m_factories.end())
+        return nullptr;
+    auto cell = it->second(reuseIdentifier);
+    if (cell && cell->reuseIdentifier().empty())
+        cell->setReuseIdentifier(reuseIdentifier);
+    return cell;
+}
+
+int TableView::numberOfSections() const {
+    ensureGeometry();
+    return static_cast<int>(m_sections.size());
+}
+
+int TableView::numberOfRowsInSection(int section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return 0;
+    return static_cast<int>(m_sections[static_cast<std::size_t>(section)].rowTops.size());
+}
+
+void TableView::ensureGeometry() const {
+    if (!m_geometryValid)
+        const_cast<TableView*>(this)->computeGeometry();
+}
+
+void TableView::computeGeometry() {
+    m_geometryValid = true;
+    m_sections.clear();
+    auto ds = dataSource();
+    auto d = delegate();
+    double y = m_tableHeader ? m_tableHeader->frame().height() : 0;
+    const int count = ds ? ds->numberOfSectionsInTableView(*this) : 0;
+    for (int s = 0; s < count; ++s) {
+        Section section;
+        section.top = y;
+        double header = d ? d->tableViewHeightForHeaderInSection(*this, s) : -1;
+        if (header < 0)
+            header = ds->tableViewTitleForHeaderInSection(*this, s) ? m_headerHeight : 0;
+        section.header = header;
+        y += header;
+        const int rows = ds->tableViewNumberOfRowsInSection(*this, s);
+        section.rowTops.reserve(static_cast<std::size_t>(std::max(0, rows)));
+        for (int r = 0; r < rows; ++r) {
+            double h = d ? d->tableViewHeightForRowAtIndexPath(*this, {s, r}) : -1;
+            if (h < 0)
+                h = m_rowHeight;
+            section.rowTops.push_back(y);
+            section.rowHeights.push_back(h);
+            y += h;
+        }
+        double footer = d ? d->tableViewHeightForFooterInSection(*this, s) : -1;
+        if (footer < 0)
+            footer = ds->tableViewTitleForFooterInSection(*this, s) ? m_footerHeight : 0;
+        section.footer = footer;
+        y += footer;
+        section.bottom = y;
+        m_sections.push_back(std::move(section));
+    }
+    if (m_tableFooter)
+        y += m_tableFooter->frame().height();
+    setContentSize({bounds().width(), y});
+}
+
+Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) const {
+    ensureGeometry();
+    if (ip.section < 0 || ip.section >= static_cast<int>(m_sections.size()))
+        return {};
+    const auto& s = m_sections[static_cast<std::size_t>(ip.section)];
+    if (ip.row < 0 || ip.row >= static_cast<int>(s.rowTops.size()))
+        return {};
+    return Rect(0, s.rowTops[static_cast<std::size_t>(ip.row)], bounds().width(),
+                s.rowHeights[static_cast<std::size_t>(ip.row)]);
+}
+
+Rect TableView::rectForHeaderInSection(int section) const {
+    ensureGeometry();
+    if (section < 0 || section >= static_cast<int>(m_sections.size()))
+        return {};
+    const auto& s = m_sections[static_cast<std::size_t>(section)];
+    return Rect(0, s.top, bounds().width(), s.header);
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point p) const {
+    ensureGeometry();
+    for (std::size_t s = 0; s < m_sections.size(); ++s) {
+        const auto& sec = m_sections[s];
+        if (p.y < sec.top || p.y >= sec.bottom || sec.rowTops.empty())
+            continue;
+        auto it = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), p.y);
+        if (it == sec.rowTops.begin())
+            return std::nullopt;
+        const auto r = static_cast<std::size_t>(it - sec.rowTops.begin() - 1);
+        if (p.y < sec.rowTops[r] + sec.rowHeights[r])
+            return IndexPath(static_cast<int>(s), static_cast<int>(r));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void TableView::layoutSubviews() {
+    View::layoutSubviews();
+    tile(false);
+}
+
+void TableView::setFrame(const Rect& frame) {
+    const bool widthChanged = frame.width() != this->frame().width();
+    ScrollView::setFrame(frame);
+    if (widthChanged)
+        m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::contentOffsetDidChange() {
+    tile(false);
+}
+
+std::shared_ptr<View> TableView::makeHeaderFooter(int section, bool header) {
+    auto d = delegate();
+    std::shared_ptr<View> view = d ? (header ? d->tableViewViewForHeaderInSection(*this, section)
+                                             : d->tableViewViewForFooterInSection(*this, section))
+                                   : nullptr;
+    if (view)
+        return view;
+    auto ds = dataSource();
+    auto title = ds ? (header ? ds->tableViewTitleForHeaderInSection(*this, section)
+                              : ds->tableViewTitleForFooterInSection(*this, section))
+                    : std::nullopt;
+    if (!title)
+        return nullptr;
+    auto box = std::make_shared<View>();
+    box->setBackgroundColor(Color::withWhite(0.94));
+    auto label = std::make_shared<Label>();
+    label->setText(*title);
+    label->setFont(header ? Font::boldSystemFontOfSize(15) : Font::systemFontOfSize(13));
+    label->setTag(1);
+    box->addSubview(label);
+    return box;
+}
+
+std::shared_ptr<View> TableView::headerViewForSection(int section) const {
+    auto it = m_headers.find(section);
+    return it == m_headers.end() ? nullptr : it->second;
+}
+
+void TableView::dropHeaders() {
+    for (auto& [s, v] : m_headers)
+        v->removeFromSuperview();
+    for (auto& [s, v] : m_footers)
+        v->removeFromSuperview();
+    m_headers.clear();
+    m_footers.clear();
+}
+
+void TableView::recycle(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell) {
+    if (auto d = delegate())
+        d->tableViewDidEndDisplayingCell(*this, *cell, ip);
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty()) {
+        auto& pool = m_pool[cell->reuseIdentifier()];
+        if (pool.size() < kPoolLimit)
+            pool.push_back(cell);
+    }
+}
+
+void TableView::configureEditing(TableViewCell& cell, const IndexPath& ip) {
+    auto ds = dataSource();
+    auto d = delegate();
+    cell.setEditing(m_editing, false);
+    if (!m_editing || !ds)
+        return;
+    const bool deletable =
+        ds->tableViewCanEditRowAtIndexPath(*this, ip) && !m_allowsMultipleSelectionDuringEditing &&
+        (!d || d->tableViewEditingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete);
+    const bool movable = ds->tableViewCanMoveRowAtIndexPath(*this, ip);
+    cell.setEditingControls(deletable, movable);
+    if (auto grip = cell.reorderControl(); grip && grip->gestureRecognizers().empty()) {
+        auto pan = std::make_shared<PanGestureRecognizer>();
+        TableViewCell* raw = &cell;
+        pan->addTarget(this, [this, raw](GestureRecognizer& g) {
+            handleReorder(raw, static_cast<PanGestureRecognizer&>(g));
+        });
+        grip->addGestureRecognizer(pan);
+    }
+}
+
+void TableView::installCell(const IndexPath& ip, bool animated) {
+    auto ds = dataSource();
+    if (!ds)
+        return;
+    auto cell = ds->tableViewCellForRowAtIndexPath(*this, ip);
+    ++m_cellsRequested;
+    if (!cell)
+        return;
+    cell->setFrame(rectForRowAtIndexPath(ip));
+    configureEditing(*cell, ip);
+    cell->setSelected(m_selected.count(ip) != 0, false);
+    cell->setDeleteHandler([this](TableViewCell& c) { commitDelete(c); });
+    cell->setEditingControlHandler([this](TableViewCell& c) {
+        if (auto ip = indexPathForCell(&c))
+            showDeleteConfirmationForRowAtIndexPath(*ip);
+    });
+    insertSubview(cell, 0);
+    if (auto d = delegate())
+        d->tableViewWillDisplayCell(*this, *cell, ip);
+    m_visible[ip] = cell;
+    cell->layoutIfNeeded();
+    if (animated) {
+        cell->setAlpha(0);
+        ViewAnimator::animate(kAnimationDuration, [&] { cell->setAlpha(1); });
+    }
+}
+
+void TableView::tile(bool animated) {
+    // A data source building a cell may ask the table about itself; that must not tile again.
+    if (m_tiling)
+        return;
+    m_tiling = true;
+    ensureGeometry();
+    const Rect visible = bounds();
+    const double width = visible.width();
+    if (m_tableHeader)
+        m_tableHeader->setFrame(Rect(0, 0, width, m_tableHeader->frame().height()));
+    if (m_tableFooter) {
+        const double top = m_sections.empty() ? (m_tableHeader ? m_tableHeader->frame().height() : 0)
+                                              : m_sections.back().bottom;
+        m_tableFooter->setFrame(Rect(0, top, width, m_tableFooter->frame().height()));
+    }
+    std::vector<IndexPath> wanted;
+    std::set<int> wantedHeaders;
+    std::set<int> wantedFooters;
+    if (visible.height() > 0 && width > 0) {
+        for (std::size_t s = 0; s < m_sections.size(); ++s) {
+            const auto& sec = m_sections[s];
+            if (sec.bottom <= visible.minY() || sec.top >= visible.maxY())
+                continue;
+            if (sec.header > 0 && sec.top + sec.header > visible.minY())
+                wantedHeaders.insert(static_cast<int>(s));
+            if (sec.footer > 0 && sec.bottom - sec.footer < visible.maxY())
+                wantedFooters.insert(static_cast<int>(s));
+            auto it = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), visible.minY());
+            std::size_t r =
+                it == sec.rowTops.begin() ? 0 : static_cast<std::size_t>(it - sec.rowTops.begin() - 1);
+            for (; r < sec.rowTops.size() && sec.rowTops[r] < visible.maxY(); ++r) {
+                if (sec.rowTops[r] + sec.rowHeights[r] > visible.minY())
+                    wanted.push_back({static_cast<int>(s), static_cast<int>(r)});
+            }
+        }
+    }
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (!std::binary_search(wanted.begin(), wanted.end(), it->first)) {
+            auto cell = it->second;
+            const IndexPath ip = it->first;
+            it = m_visible.erase(it);
+            recycle(ip, cell);
+        } else {
+            ++it;
+        }
+    }
+    auto placeCells = [&] {
+        for (auto& [ip, cell] : m_visible)
+            cell->setFrame(rectForRowAtIndexPath(ip));
+    };
+    if (animated)
+        ViewAnimator::animate(kAnimationDuration, placeCells);
+    else
+        placeCells();
+    for (const auto& ip : wanted)
+        if (!m_visible.count(ip))
+            installCell(ip, animated);
+    auto place = [&](std::map<int, std::shared_ptr<View>>& views, const std::set<int>& want, bool header) {
+        for (auto it = views.begin(); it != views.end();) {
+            if (!want.count(it->first)) {
+                it->second->removeFromSuperview();
+                it = views.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int s : want) {
+            const auto& sec = m_sections[static_cast<std::size_t>(s)];
+            auto& view = views[s];
+            const bool fresh = !view;
+            if (fresh)
+                view = makeHeaderFooter(s, header);
+            if (!view) {
+                views.erase(s);
+                continue;
+            }
+            const Rect frame = header ? Rect(0, sec.top, width, sec.header)
+                                      : Rect(0, sec.bottom - sec.footer, width, sec.footer);
+            view->setFrame(frame);
+            if (auto label = view->viewWithTag(1); label && label != view)
+                label->setFrame(Rect(15, 0, std::max(0.0, width - 30), frame.height()));
+            if (fresh) {
+                addSubview(view);
+                if (header)
+                    if (auto d = delegate())
+                        d->tableViewWillDisplayHeaderView(*this, *view, s);
+            }
+        }
+    };
+    place(m_headers, wantedHeaders, true);
+    place(m_footers, wantedFooters, false);
+    m_tiling = false;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+    const_cast<TableView*>(this)->layoutIfNeeded();
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (auto& [ip, cell] : m_visible)
+        cells.push_back(cell);
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+    const_cast<TableView*>(this)->layoutIfNeeded();
+    std::vector<IndexPath> rows;
+    for (auto& [ip, cell] : m_visible)
+        rows.push_back(ip);
+    return rows;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& ip) const {
+    auto it = m_visible.find(ip);
+    return it == m_visible.end() ? nullptr : it->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
+    for (auto& [ip, c] : m_visible)
+        if (c.get() == cell)
+            return ip;
+    return std::nullopt;
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
+    const Rect row = rectForRowAtIndexPath(ip);
+    const double h = bounds().height();
+    double y = contentOffset().y;
+    switch (position) {
+    case TableViewScrollPosition::Top:
+        y = row.minY();
+        break;
+    case TableViewScrollPosition::Middle:
+        y = row.midY() - h / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        y = row.maxY() - h;
+        break;
+    case TableViewScrollPosition::None:
+        if (row.minY() < y)
+            y = row.minY();
+        else if (row.maxY() > y + h)
+            y = row.maxY() - h;
+        break;
+    }
+    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, y}, animated);
+}
+
+void TableView::reloadData() {
+    for (auto& [ip, cell] : std::map<IndexPath, std::shared_ptr<TableViewCell>>(m_visible))
+        recycle(ip, cell);
+    m_visible.clear();
+    dropHeaders();
+    m_selected.clear();
+    m_confirming.reset();
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation) {
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (std::find(sections.begin(), sections.end(), it->first.section) != sections.end()) {
+            auto cell = it->second;
+            const IndexPath ip = it->first;
+            it = m_visible.erase(it);
+            recycle(ip, cell);
+        } else {
+            ++it;
+        }
+    }
+    dropHeaders();
+    m_geometryValid = false;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+    for (const auto& ip : indexPaths) {
+        if (auto it = m_visible.find(ip); it != m_visible.end()) {
+            auto cell = it->second;
+            m_visible.erase(it);
+            recycle(ip, cell);
+        }
+    }
+    m_geometryValid = false;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::beginUpdates() {
+    ++m_updateDepth;
+}
+
+void TableView::endUpdates() {
+    if (m_updateDepth > 0)
+        --m_updateDepth;
+    if (m_updateDepth > 0)
+        return;
+    m_geometryValid = false;
+    tile(true);
+}
+
+void TableView::applyMapping(const Mapping& mapping, bool animated) {
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
+    for (auto& [ip, cell] : m_visible) {
+        if (auto to = mapping(ip)) {
+            moved[*to] = cell;
+        } else if (animated) {
+            auto gone = cell;
+            const IndexPath old = ip;
+            std::weak_ptr<View> weakSelf = weak_from_this();
+            ViewAnimator::animate(
+                kAnimationDuration, [&] { gone->setAlpha(0); },
+                [weakSelf, gone, old](bool) {
+                    if (auto self = std::static_pointer_cast<TableView>(weakSelf.lock()))
+                        self->recycle(old, gone);
+                    else
+                        gone->removeFromSuperview();
+                });
+        } else {
+            recycle(ip, cell);
+        }
+    }
+    m_visible = std::move(moved);
+    std::set<IndexPath> selected;
+    for (const auto& ip : m_selected)
+        if (auto to = mapping(ip))
+            selected.insert(*to);
+    m_selected = std::move(selected);
+    if (m_confirming) {
+        if (auto cell = cellForRowAtIndexPath(m_confirming.value_or(IndexPath{})))
+            cell->hideDeleteConfirmation();
+    }
+    for (auto& [ip, cell] : m_visible)
+        cell->hideDeleteConfirmation();
+    m_confirming.reset();
+    dropHeaders();
+    m_geometryValid = false;
+    if (m_updateDepth == 0)
+        tile(animated);
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            std::vector<int> rows;
+            for (const auto& i : indexPaths)
+                if (i.section == ip.section)
+                    rows.push_back(i.row);
+            return IndexPath(ip.section, shiftForInsert(ip.row, rows));
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            std::vector<int> rows;
+            for (const auto& i : indexPaths)
+                if (i.section == ip.section)
+                    rows.push_back(i.row);
+            auto row = shiftForDelete(ip.row, rows);
+            if (!row)
+                return std::nullopt;
+            return IndexPath(ip.section, *row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            return IndexPath(shiftForInsert(ip.section, sections), ip.row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            auto s = shiftForDelete(ip.section, sections);
+            if (!s)
+                return std::nullopt;
+            return IndexPath(*s, ip.row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            if (ip == from)
+                return to;
+            IndexPath r = ip;
+            if (r.section == from.section && r.row > from.row)
+                --r.row;
+            if (r.section == to.section && r.row >= to.row)
+                ++r.row;
+            return r;
+        },
+        true);
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath& ip, bool animated, TableViewScrollPosition position) {
+    const bool multi = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
+    if (!multi) {
+        for (const auto& other : std::set<IndexPath>(m_selected))
+            if (other != ip)
+                deselectRowAtIndexPath(other, false);
+    }
+    m_selected.insert(ip);
+    if (auto cell = cellForRowAtIndexPath(ip))
+        cell->setSelected(true, animated);
+    if (position != TableViewScrollPosition::None)
+        scrollToRowAtIndexPath(ip, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& ip, bool animated) {
+    m_selected.erase(ip);
+    if (auto cell = cellForRowAtIndexPath(ip))
+        cell->setSelected(false, animated);
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+    if (m_selected.empty())
+        return std::nullopt;
+    return *m_selected.begin();
+}
+
+std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return {m_selected.begin(), m_selected.end()};
+}
+
+void TableView::userSelectRowAtIndexPath(const IndexPath& ip) {
+    if (m_editing ? !(m_allowsSelectionDuringEditing || m_allowsMultipleSelectionDuringEditing)
+                  : !m_allowsSelection)
+        return;
+    auto d = delegate();
+    const bool multi = m_editing ? m_allowsMultipleSelectionDuringEditing : m_allowsMultipleSelection;
+    if (multi && m_selected.count(ip)) {
+        deselectRowAtIndexPath(ip, false);
+        if (d)
+            d->tableViewDidDeselectRowAtIndexPath(*this, ip);
+        return;
+    }
+    std::optional<IndexPath> target = d ? d->tableViewWillSelectRowAtIndexPath(*this, ip) : ip;
+    if (!target)
+        return;
+    if (!multi) {
+        for (const auto& other : std::set<IndexPath>(m_selected)) {
+            if (other == *target)
+                continue;
+            deselectRowAtIndexPath(other, false);
+            if (d)
+                d->tableViewDidDeselectRowAtIndexPath(*this, other);
+        }
+    }
+    m_selected.insert(*target);
+    if (auto cell = cellForRowAtIndexPath(*target))
+        cell->setSelected(true, false);
+    if (d)
+        d->tableViewDidSelectRowAtIndexPath(*this, *target);
+}
+
+void TableView::setEditing(bool editing, bool animated) {
+    if (m_editing == editing)
+        return;
+    m_editing = editing;
+    hideDeleteConfirmation();
+    for (const auto& ip : std::set<IndexPath>(m_selected))
+        deselectRowAtIndexPath(ip, false);
+    for (auto& [ip, cell] : m_visible) {
+        configureEditing(*cell, ip);
+        cell->layoutIfNeeded();
+    }
+    (void)animated;
+}
+
+bool TableView::showDeleteConfirmationForRowAtIndexPath(const IndexPath& ip) {
+    auto ds = dataSource();
+    auto d = delegate();
+    if (!ds || !ds->tableViewCanEditRowAtIndexPath(*this, ip))
+        return false;
+    if (d && d->tableViewEditingStyleForRowAtIndexPath(*this, ip) != TableViewCellEditingStyle::Delete)
+        return false;
+    auto cell = cellForRowAtIndexPath(ip);
+    if (!cell)
+        return false;
+    hideDeleteConfirmation();
+    cell->showDeleteConfirmation(d ? d->tableViewTitleForDeleteConfirmationButton(*this, ip) : "Delete");
+    m_confirming = ip;
+    return true;
+}
+
+void TableView::hideDeleteConfirmation() {
+    if (m_confirming)
+        if (auto cell = cellForRowAtIndexPath(*m_confirming))
+            cell->hideDeleteConfirmation();
+    m_confirming.reset();
+}
+
+void TableView::commitDelete(TableViewCell& cell) {
+    auto ip = indexPathForCell(&cell);
+    if (!ip)
+        return;
+    hideDeleteConfirmation();
+    if (auto ds = dataSource())
+        ds->tableViewCommitEditingStyle(*this, TableViewCellEditingStyle::Delete, *ip);
+}
+
+void TableView::handleSwipe() {
+    if (m_swipe->state() != GestureRecognizer::State::Began)
+        return;
+    const Point start = m_swipe->locationInView(this) - m_swipe->translationInView(this);
+    if (auto ip = indexPathForRowAtPoint(start))
+        showDeleteConfirmationForRowAtIndexPath(*ip);
+}
+
+void TableView::handleReorder(TableViewCell* cell, PanGestureRecognizer& pan) {
+    auto from = indexPathForCell(cell);
+    if (!from)
+        return;
+    switch (pan.state()) {
+    case GestureRecognizer::State::Began:
+        m_reorderStartY = cell->center().y;
+        bringSubviewToFront(cell);
+        [[fallthrough]];
+    case GestureRecognizer::State::Changed:
+        cell->setCenter({cell->center().x, m_reorderStartY + pan.translationInView(this).y});
+        break;
+    case GestureRecognizer::State::Ended: {
+        const int rows = numberOfRowsInSection(from->section);
+        IndexPath proposed = *from;
+        if (auto hit = indexPathForRowAtPoint(cell->center()))
+            proposed = *hit;
+        else
+            proposed.row = cell->center().y < rectForRowAtIndexPath({from->section, 0}).minY() ? 0 : rows - 1;
+        if (proposed.section != from->section)
+            proposed = IndexPath(from->section, proposed.section < from->section ? 0 : rows - 1);
+        auto d = delegate();
+        const IndexPath target = d ? d->tableViewTargetIndexPathForMove(*this, *from, proposed) : proposed;
+        if (target != *from) {
+            if (auto ds = dataSource())
+                ds->tableViewMoveRowAtIndexPath(*this, *from, target);
+            moveRowAtIndexPath(*from, target);
+        } else {
+            tile(true);
+        }
+        break;
+    }
+    case GestureRecognizer::State::Cancelled:
+        tile(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TableView::touchesBegan(const TouchSet& touches, const Event&) {
+    m_touchStart = touches.front()->locationInView(this);
+    m_touchRow = indexPathForRowAtPoint(m_touchStart);
+    if (m_touchRow && !m_confirming)
+        if (auto cell = cellForRowAtIndexPath(*m_touchRow);
+            cell && (!m_editing || m_allowsSelectionDuringEditing || m_allowsMultipleSelectionDuringEditing))
+            cell->setHighlighted(true, false);
+}
+
+void TableView::touchesEnded(const TouchSet& touches, const Event&) {
+    auto row = m_touchRow;
+    m_touchRow.reset();
+    if (!row)
+        return;
+    if (auto cell = cellForRowAtIndexPath(*row))
+        cell->setHighlighted(false, false);
+    if (m_confirming) {
+        hideDeleteConfirmation();
+        return;
+    }
+    if (indexPathForRowAtPoint(touches.front()->locationInView(this)) == row)
+        userSelectRowAtIndexPath(*row);
+}
+
+void TableView::touchesCancelled(const TouchSet&, const Event&) {
+    if (m_touchRow)
+        if (auto cell = cellForRowAtIndexPath(*m_touchRow))
+            cell->setHighlighted(false, false);
+    m_touchRow.reset();
+}
+
+} // namespace platform

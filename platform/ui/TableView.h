@@ -1,0 +1,238 @@
+#pragma once
+// A list of rows in sections on a scroll view. Row, header and footer heights are read from the
+// delegate for the whole table, but cells are asked of the data source only for rows in the visible
+// area (screens fetch their next page when a late row is built); cells that leave it go to the reuse
+// pool of their identifier. Editing shows delete and reorder controls; a leftward swipe on an editable
+// row shows its delete confirmation; row and section updates keep the visible cells that stay.
+// Note: inside begin/endUpdates each insert or delete applies at once, in the order called.
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class PanGestureRecognizer;
+class TableView;
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+
+class TableViewDataSource {
+public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSectionsInTableView(TableView&) { return 1; }
+    virtual int tableViewNumberOfRowsInSection(TableView&, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath&) = 0;
+    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView&, int) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> tableViewTitleForFooterInSection(TableView&, int) {
+        return std::nullopt;
+    }
+    virtual bool tableViewCanEditRowAtIndexPath(TableView&, const IndexPath&) { return false; }
+    virtual void tableViewCommitEditingStyle(TableView&, TableViewCellEditingStyle, const IndexPath&) {}
+    virtual bool tableViewCanMoveRowAtIndexPath(TableView&, const IndexPath&) { return false; }
+    virtual void tableViewMoveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to) {}
+};
+
+class TableViewDelegate : public ScrollViewDelegate {
+public:
+    // Heights: a negative answer means the table's default.
+    virtual double tableViewHeightForRowAtIndexPath(TableView&, const IndexPath&) { return -1; }
+    virtual double tableViewHeightForHeaderInSection(TableView&, int) { return -1; }
+    virtual double tableViewHeightForFooterInSection(TableView&, int) { return -1; }
+    virtual std::shared_ptr<View> tableViewViewForHeaderInSection(TableView&, int) { return nullptr; }
+    virtual std::shared_ptr<View> tableViewViewForFooterInSection(TableView&, int) { return nullptr; }
+    virtual void tableViewWillDisplayCell(TableView&, TableViewCell&, const IndexPath&) {}
+    virtual void tableViewDidEndDisplayingCell(TableView&, TableViewCell&, const IndexPath&) {}
+    virtual void tableViewWillDisplayHeaderView(TableView&, View&, int section) {}
+    // Returns the row to select instead, or none to select nothing.
+    virtual std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(TableView&,
+                                                                       const IndexPath& indexPath) {
+        return indexPath;
+    }
+    virtual void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath&) {}
+    virtual void tableViewDidDeselectRowAtIndexPath(TableView&, const IndexPath&) {}
+    virtual TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(TableView&, const IndexPath&) {
+        return TableViewCellEditingStyle::Delete;
+    }
+    virtual std::string tableViewTitleForDeleteConfirmationButton(TableView&, const IndexPath&) {
+        return "Delete";
+    }
+    virtual IndexPath tableViewTargetIndexPathForMove(TableView&, const IndexPath& from,
+                                                      const IndexPath& proposed) {
+        return proposed;
+    }
+};
+
+class TableView : public ScrollView {
+public:
+    using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
+    static constexpr double kDefaultRowHeight = 44;
+    static constexpr double kDefaultHeaderHeight = 22;
+    static constexpr double kAnimationDuration = 0.3;
+
+    explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
+    ~TableView() override;
+    std::string className() const override { return "TableView"; }
+
+    TableViewStyle style() const { return m_style; }
+    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource);
+    std::shared_ptr<TableViewDataSource> dataSource() const { return m_dataSource.lock(); }
+    void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
+    std::shared_ptr<TableViewDelegate> delegate() const { return m_delegate.lock(); }
+
+    double rowHeight() const { return m_rowHeight; }
+    void setRowHeight(double height);
+    double sectionHeaderHeight() const { return m_headerHeight; }
+    void setSectionHeaderHeight(double height);
+    double sectionFooterHeight() const { return m_footerHeight; }
+    void setSectionFooterHeight(double height);
+    Color separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const Color& color) { m_separatorColor = color; }
+    const std::shared_ptr<View>& tableHeaderView() const { return m_tableHeader; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return m_tableFooter; }
+    void setTableFooterView(std::shared_ptr<View> view);
+
+    // Reuse.
+    void registerCellFactory(const std::string& reuseIdentifier, CellFactory factory);
+    // A cell from the nib registered with the scene registry under `nibName`.
+    void registerCellNib(const std::string& nibName, const std::string& reuseIdentifier);
+    // A pooled cell, or null.
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier);
+    // A pooled cell, else a new one from the registered factory (null when none is registered).
+    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier,
+                                                                     const IndexPath& indexPath);
+
+    // Data.
+    void reloadData();
+    void reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void beginUpdates();
+    // Reads the heights again and moves the rows there (animated).
+    void endUpdates();
+    void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void insertSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation);
+    void moveRowAtIndexPath(const IndexPath& from, const IndexPath& to);
+    int numberOfSections() const;
+    int numberOfRowsInSection(int section) const;
+
+    // Geometry and visible rows.
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    // The cell on screen for the row, or null (rows off screen have none).
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
+    std::optional<IndexPath> indexPathForRowAtPoint(Point point) const;
+    Rect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    Rect rectForHeaderInSection(int section) const;
+    std::shared_ptr<View> headerViewForSection(int section) const;
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
+
+    // Selection.
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
+    bool allowsSelectionDuringEditing() const { return m_allowsSelectionDuringEditing; }
+    void setAllowsSelectionDuringEditing(bool allows) { m_allowsSelectionDuringEditing = allows; }
+    bool allowsMultipleSelectionDuringEditing() const { return m_allowsMultipleSelectionDuringEditing; }
+    void setAllowsMultipleSelectionDuringEditing(bool allows) {
+        m_allowsMultipleSelectionDuringEditing = allows;
+    }
+    void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position);
+    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+    std::optional<IndexPath> indexPathForSelectedRow() const;
+    std::vector<IndexPath> indexPathsForSelectedRows() const;
+    // What a tap on the row does (delegate asked and told).
+    void userSelectRowAtIndexPath(const IndexPath& indexPath);
+
+    // Editing.
+    bool isEditing() const { return m_editing; }
+    void setEditing(bool editing, bool animated);
+    // What a leftward swipe on the row does: shows its delete confirmation when it may be deleted.
+    bool showDeleteConfirmationForRowAtIndexPath(const IndexPath& indexPath);
+    void hideDeleteConfirmation();
+
+    // How many cells the data source has built (for tests of lazy building).
+    std::size_t cellsRequested() const { return m_cellsRequested; }
+
+    void layoutSubviews() override;
+    void setFrame(const Rect& frame) override;
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+
+protected:
+    void contentOffsetDidChange() override;
+
+private:
+    struct Section {
+        double top = 0;
+        double header = 0;
+        double footer = 0;
+        std::vector<double> rowTops;
+        std::vector<double> rowHeights;
+        double bottom = 0;
+    };
+    using Mapping = std::function<std::optional<IndexPath>(const IndexPath&)>;
+    using SectionMapping = std::function<std::optional<int>(int)>;
+
+    void computeGeometry();
+    void ensureGeometry() const;
+    void tile(bool animated);
+    void installCell(const IndexPath& indexPath, bool animated);
+    void recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
+    void configureEditing(TableViewCell& cell, const IndexPath& indexPath);
+    void applyMapping(const Mapping& mapping, bool animated);
+    void dropHeaders();
+    std::shared_ptr<View> makeHeaderFooter(int section, bool header);
+    void handleSwipe();
+    void handleReorder(TableViewCell* cell, PanGestureRecognizer& pan);
+    void commitDelete(TableViewCell& cell);
+
+    TableViewStyle m_style;
+    std::weak_ptr<TableViewDataSource> m_dataSource;
+    std::weak_ptr<TableViewDelegate> m_delegate;
+    double m_rowHeight = kDefaultRowHeight;
+    double m_headerHeight = kDefaultHeaderHeight;
+    double m_footerHeight = kDefaultHeaderHeight;
+    Color m_separatorColor = Color::withWhite(0.8);
+    std::shared_ptr<View> m_tableHeader;
+    std::shared_ptr<View> m_tableFooter;
+    std::map<std::string, CellFactory> m_factories;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> m_pool;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> m_visible;
+    std::map<int, std::shared_ptr<View>> m_headers;
+    std::map<int, std::shared_ptr<View>> m_footers;
+    std::set<IndexPath> m_selected;
+    std::vector<Section> m_sections;
+    bool m_geometryValid = false;
+    bool m_tiling = false;
+    bool m_editing = false;
+    bool m_allowsSelection = true;
+    bool m_allowsMultipleSelection = false;
+    bool m_allowsSelectionDuringEditing = false;
+    bool m_allowsMultipleSelectionDuringEditing = false;
+    int m_updateDepth = 0;
+    std::size_t m_cellsRequested = 0;
+    std::shared_ptr<PanGestureRecognizer> m_swipe;
+    std::optional<IndexPath> m_confirming;
+    std::optional<IndexPath> m_touchRow;
+    Point m_touchStart;
+    double m_reorderStartY = 0;
+};
+
+} // namespace platform

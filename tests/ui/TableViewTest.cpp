@@ -1,0 +1,280 @@
+#include "UiTestSupport.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+// A table of named rows in one section that records which rows were built.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    explicit Rows(int count) {
+        for (int i = 0; i < count; ++i)
+            names.push_back("row" + std::to_string(i));
+    }
+    int tableViewNumberOfRowsInSection(TableView&, int) override { return static_cast<int>(names.size()); }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table,
+                                                                  const IndexPath& ip) override {
+        built.push_back(ip.row);
+        auto cell = table.dequeueReusableCellWithIdentifier("Cell", ip);
+        cell->textLabel()->setText(names[static_cast<std::size_t>(ip.row)]);
+        return cell;
+    }
+    bool tableViewCanEditRowAtIndexPath(TableView&, const IndexPath&) override { return true; }
+    void tableViewCommitEditingStyle(TableView& table, TableViewCellEditingStyle,
+                                     const IndexPath& ip) override {
+        names.erase(names.begin() + ip.row);
+        table.deleteRowsAtIndexPaths({ip}, TableViewRowAnimation::Fade);
+    }
+    bool tableViewCanMoveRowAtIndexPath(TableView&, const IndexPath&) override { return true; }
+    void tableViewMoveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to) override {
+        auto name = names[static_cast<std::size_t>(from.row)];
+        names.erase(names.begin() + from.row);
+        names.insert(names.begin() + to.row, name);
+    }
+    void tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        selected.push_back(ip.row);
+    }
+
+    std::vector<std::string> names;
+    std::vector<int> built;
+    std::vector<int> selected;
+};
+
+class TableViewTest : public uitest::UiTest {
+protected:
+    void make(int rows) {
+        model = std::make_shared<Rows>(rows);
+        table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+        table->registerCellFactory("Cell", [](const std::string& id) {
+            return std::make_shared<TableViewCell>(TableViewCellStyle::Default, id);
+        });
+        table->setDataSource(model);
+        table->setDelegate(model);
+        window->addSubview(table);
+        window->layoutIfNeeded();
+    }
+    std::vector<std::string> visibleTexts() {
+        std::vector<std::string> texts;
+        for (const auto& ip : table->indexPathsForVisibleRows())
+            texts.push_back(table->cellForRowAtIndexPath(ip)->textLabel()->text());
+        return texts;
+    }
+    void tapAt(Point tablePoint) { window->tap(table->convertPointToView(tablePoint, nullptr)); }
+    void drag(Point from, Point to, int steps = 10) {
+        window->touchDown(1, from);
+        for (int i = 1; i <= steps; ++i) {
+            advance(1.0 / 60);
+            window->touchMove(1, from + (to - from) * (static_cast<double>(i) / steps));
+        }
+        advance(0.2);
+        window->touchUp(1, to);
+    }
+
+    std::shared_ptr<Rows> model;
+    std::shared_ptr<TableView> table;
+};
+
+TEST_F(TableViewTest, BuildsOnlyVisibleRowsAndRow40OnlyAfterScrollingToIt) {
+    make(1000);
+    EXPECT_EQ(model->built.size(), 10u); // 440 / 44
+    EXPECT_EQ(table->contentSize().height, 44000);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 40}), nullptr);
+    EXPECT_EQ(std::count(model->built.begin(), model->built.end(), 40), 0);
+    table->scrollToRowAtIndexPath({0, 40}, TableViewScrollPosition::Top, false);
+    EXPECT_EQ(std::count(model->built.begin(), model->built.end(), 40), 1);
+    ASSERT_NE(table->cellForRowAtIndexPath({0, 40}), nullptr);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr);
+    EXPECT_LT(model->built.size(), 25u);
+    auto cell = table->cellForRowAtIndexPath({0, 41});
+    EXPECT_EQ(table->indexPathForCell(cell.get()), IndexPath(0, 41));
+}
+
+TEST_F(TableViewTest, ScrollingReusesCells) {
+    make(1000);
+    std::set<const TableViewCell*> seen;
+    for (int y = 0; y < 4000; y += 100) {
+        table->setContentOffset({0, static_cast<double>(y)});
+        for (auto& cell : table->visibleCells())
+            seen.insert(cell.get());
+    }
+    EXPECT_LE(seen.size(), 14u);
+}
+
+TEST_F(TableViewTest, TapSelectsTheRowUnderTheFinger) {
+    make(20);
+    tapAt({100, 44 * 3 + 10});
+    EXPECT_THAT(model->selected, ElementsAre(3));
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath(0, 3));
+    EXPECT_TRUE(table->cellForRowAtIndexPath({0, 3})->isSelected());
+    table->deselectRowAtIndexPath({0, 3}, true);
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+TEST_F(TableViewTest, SwipeToDeleteRemovesThatRow) {
+    make(20);
+    const Point start = table->convertPointToView({250, 44 * 2 + 20}, nullptr);
+    drag(start, start + Point(-120, 2));
+    auto cell = table->cellForRowAtIndexPath({0, 2});
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    window->layoutIfNeeded();
+    auto button = cell->deleteConfirmationButton();
+    window->tap(button->convertPointToView(button->bounds().center(), nullptr));
+    advance(1);
+    EXPECT_EQ(model->names.size(), 19u);
+    EXPECT_EQ(std::find(model->names.begin(), model->names.end(), "row2"), model->names.end());
+    EXPECT_EQ(visibleTexts().at(2), "row3");
+    EXPECT_EQ(visibleTexts().at(1), "row1");
+}
+
+TEST_F(TableViewTest, MultiSelectDeleteRemovesTheChosenRows) {
+    make(30);
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true, false);
+    for (int row : {1, 4, 6, 4}) { // the second tap on row 4 deselects it
+        tapAt({160, 44.0 * row + 20});
+        advance(1);
+    }
+    auto chosen = table->indexPathsForSelectedRows();
+    ASSERT_THAT(chosen, ElementsAre(IndexPath(0, 1), IndexPath(0, 6)));
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        model->names.erase(model->names.begin() + it->row);
+    table->deleteRowsAtIndexPaths(chosen, TableViewRowAnimation::Automatic);
+    advance(1);
+    const auto texts = visibleTexts();
+    EXPECT_THAT(std::vector<std::string>(texts.begin(), texts.begin() + 6),
+                ElementsAre("row0", "row2", "row3", "row4", "row5", "row7"));
+    EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
+}
+
+TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
+    make(10);
+    table->setEditing(true, false);
+    window->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath({0, 1});
+    auto grip = cell->reorderControl();
+    ASSERT_NE(grip, nullptr);
+    const Point start = grip->convertPointToView(grip->bounds().center(), nullptr);
+    drag(start, start + Point(0, 44 * 3));
+    advance(1);
+    EXPECT_THAT(std::vector<std::string>(model->names.begin(), model->names.begin() + 5),
+                ElementsAre("row0", "row2", "row3", "row4", "row1"));
+    EXPECT_EQ(table->indexPathForCell(cell.get()), IndexPath(0, 4));
+    EXPECT_EQ(visibleTexts().at(4), "row1");
+}
+
+TEST_F(TableViewTest, InsertAndDeleteKeepVisibleCellsOnTheirRows) {
+    make(10);
+    auto row5 = table->cellForRowAtIndexPath({0, 5});
+    model->names.insert(model->names.begin(), "new");
+    table->insertRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::None);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 6}), row5);
+    EXPECT_EQ(visibleTexts().front(), "new");
+    model->names.erase(model->names.begin(), model->names.begin() + 2);
+    table->deleteRowsAtIndexPaths({{0, 0}, {0, 1}}, TableViewRowAnimation::None);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 4}), row5);
+    EXPECT_EQ(visibleTexts().front(), "row1");
+}
+
+// Heights changed inside begin/endUpdates move the rows.
+class TallRows : public Rows {
+public:
+    using Rows::Rows;
+    double tableViewHeightForRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        return ip.row == tall ? 100 : -1;
+    }
+    int tall = -1;
+};
+
+TEST_F(TableViewTest, EndUpdatesReadsHeightsAgain) {
+    auto tall = std::make_shared<TallRows>(10);
+    table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    table->registerCellFactory("Cell", [](const std::string& id) {
+        return std::make_shared<TableViewCell>(TableViewCellStyle::Default, id);
+    });
+    table->setDataSource(tall);
+    table->setDelegate(tall);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+    tall->tall = 1;
+    table->beginUpdates();
+    table->endUpdates();
+    advance(1);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).y(), 144);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->frame().y(), 144);
+    EXPECT_EQ(table->contentSize().height, 44 * 9 + 100);
+}
+
+} // namespace
+
+namespace {
+
+// Two sections with titled headers; rows read from a nested list.
+class Sections : public TableViewDataSource, public TableViewDelegate {
+public:
+    int numberOfSectionsInTableView(TableView&) override { return static_cast<int>(rows.size()); }
+    int tableViewNumberOfRowsInSection(TableView&, int s) override {
+        return rows[static_cast<std::size_t>(s)];
+    }
+    std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath& ip) override {
+        ++built;
+        auto cell = std::make_shared<TableViewCell>();
+        cell->textLabel()->setText(std::to_string(ip.section) + "." + std::to_string(ip.row) + "#" +
+                                   std::to_string(generation));
+        return cell;
+    }
+    std::optional<std::string> tableViewTitleForHeaderInSection(TableView&, int s) override {
+        return "Section " + std::to_string(s);
+    }
+    void tableViewWillDisplayHeaderView(TableView&, View&, int s) override { headers.push_back(s); }
+    std::vector<int> rows{2, 3};
+    std::vector<int> headers;
+    int built = 0;
+    int generation = 0;
+};
+
+TEST_F(TableViewTest, SectionsHeadersAndPartialReloads) {
+    auto sections = std::make_shared<Sections>();
+    table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    table->setDataSource(sections);
+    table->setDelegate(sections);
+    auto header = std::make_shared<View>(Rect(0, 0, 320, 50));
+    table->setTableHeaderView(header);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->rectForHeaderInSection(0), Rect(0, 50, 320, 22));
+    EXPECT_EQ(table->rectForRowAtIndexPath({1, 0}), Rect(0, 50 + 22 + 88 + 22, 320, 44));
+    EXPECT_THAT(sections->headers, ElementsAre(0, 1));
+    ASSERT_NE(table->headerViewForSection(1), nullptr);
+    EXPECT_EQ(table->indexPathForRowAtPoint({10, 50 + 22 + 88 + 22 + 50}), IndexPath(1, 1));
+    EXPECT_FALSE(table->indexPathForRowAtPoint({10, 60})); // on a header
+
+    sections->generation = 1;
+    sections->built = 0;
+    table->reloadRowsAtIndexPaths({{1, 2}}, TableViewRowAnimation::Fade);
+    EXPECT_EQ(sections->built, 1);
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 2})->textLabel()->text(), "1.2#1");
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "0.0#0");
+    table->reloadSections({0}, TableViewRowAnimation::None);
+    EXPECT_EQ(sections->built, 3);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "0.0#1");
+
+    sections->rows = {3};
+    table->deleteSections({0}, TableViewRowAnimation::None);
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 2})->textLabel()->text(), "1.2#1");
+}
+
+} // namespace
