@@ -1,0 +1,462 @@
+#include "core/service/ServiceFacade.h"
+
+#include "core/model/Session.h"
+#include "core/model/Store.h"
+#include "core/service/Cache.h"
+#include "core/service/PersistentCache.h"
+#include "core/service/Profile.h"
+#include "core/service/RESTProtocol.h"
+#include "core/service/RESTSessionContext.h"
+#include "core/service/User.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::recursive_mutex g_creationMutex; // held while a shared facade is created and started
+std::mutex g_instanceMutex;           // guards the two below
+std::shared_ptr<ServiceFacade> g_instance;
+ServiceFacade::Options g_sharedOptions;
+
+void post(const char* name) {
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+void install(std::shared_ptr<ServiceFacade> facade) {
+    std::lock_guard lock(g_instanceMutex);
+    g_instance = std::move(facade);
+}
+
+} // namespace
+
+// What the REST client sees of the facade. It holds the facade weakly, so protocols (which keep
+// their services) never keep the facade alive.
+class ServiceFacade::SessionContext : public RESTSessionContext {
+public:
+    explicit SessionContext(std::weak_ptr<ServiceFacade> facade) : m_facade(std::move(facade)) {}
+
+    void setAccessToken(const std::string& token) override {
+        auto facade = m_facade.lock();
+        // A guest has no token to rotate: a late answer after sign-out must not give it one. The
+        // sign-in stores its own token from the answer.
+        if (facade && !token.empty() && facade->isSignedIn())
+            facade->setAccessToken(token);
+    }
+    bool isSignedIn() const override {
+        auto facade = m_facade.lock();
+        return facade && facade->isSignedIn();
+    }
+    void resetAppState() override {
+        if (auto facade = m_facade.lock())
+            facade->resetAppState();
+    }
+    void updateUserInformation(const HydratedValue& answer) override {
+        if (!answer.isJson() || !answer.json().is_object())
+            return;
+        auto facade = m_facade.lock();
+        if (!facade)
+            return;
+        // The user is refreshed on the main thread, and only if it is still the current one.
+        auto user = facade->user();
+        if (!user || !user->isSignedIn())
+            return;
+        std::weak_ptr<ServiceFacade> weakFacade = facade;
+        std::weak_ptr<User> weakUser = user;
+        platform::DispatchQueue::main().async([weakFacade, weakUser, json = answer.json()] {
+            auto facade = weakFacade.lock();
+            auto user = weakUser.lock();
+            if (facade && user && facade->user() == user)
+                user->updateUserInformation(json);
+        });
+    }
+
+private:
+    std::weak_ptr<ServiceFacade> m_facade;
+};
+
+// Creation.
+
+ServiceFacade::ServiceFacade(Options options) : m_options(std::move(options)) {}
+
+ServiceFacade::~ServiceFacade() {
+    if (m_userCache)
+        m_userCache->stopEviction();
+    if (m_resourceCache)
+        m_resourceCache->stopEviction();
+}
+
+std::shared_ptr<ServiceFacade> ServiceFacade::create(Options options) {
+    auto facade = std::shared_ptr<ServiceFacade>(new ServiceFacade(std::move(options)));
+    facade->m_sessionContext = std::make_shared<SessionContext>(facade);
+    return facade;
+}
+
+std::shared_ptr<ServiceFacade> ServiceFacade::sharedInstance() {
+    std::lock_guard creation(g_creationMutex);
+    if (auto existing = existingInstance())
+        return existing;
+    Options options;
+    {
+        std::lock_guard lock(g_instanceMutex);
+        options = g_sharedOptions;
+    }
+    // Installed before it starts, so whatever loading the user reaches finds the facade.
+    auto facade = create(std::move(options));
+    install(facade);
+    facade->start();
+    return facade;
+}
+
+std::shared_ptr<ServiceFacade> ServiceFacade::existingInstance() {
+    std::lock_guard lock(g_instanceMutex);
+    return g_instance;
+}
+
+void ServiceFacade::configureSharedInstance(Options options) {
+    std::lock_guard lock(g_instanceMutex);
+    g_sharedOptions = std::move(options);
+}
+
+std::shared_ptr<ServiceFacade> ServiceFacade::resetSharedInstanceForTesting(Options options) {
+    std::lock_guard creation(g_creationMutex);
+    install(nullptr);
+    auto facade = create(std::move(options));
+    install(facade);
+    facade->start();
+    return facade;
+}
+
+void ServiceFacade::clearSharedInstanceForTesting() {
+    std::lock_guard creation(g_creationMutex);
+    install(nullptr);
+}
+
+void ServiceFacade::start() {
+    User::registerArchiveClasses();
+    PersistentCache::registerArchiveClass();
+    std::weak_ptr<ServiceFacade> weak = weak_from_this();
+    Store::setHomeStoreIdProvider([weak]() -> std::optional<std::string> {
+        auto facade = weak.lock();
+        auto user = facade ? facade->user() : nullptr;
+        auto store = user && user->profile() ? user->profile()->homeStore() : nullptr;
+        if (!store)
+            return std::nullopt;
+        return store->storeId();
+    });
+    m_resourceCache = Cache::create();
+    m_userCache = PersistentCache::initWithName(kUserCacheName);
+    if (m_options.hooks.loadEventQueueFromDisk)
+        m_options.hooks.loadEventQueueFromDisk();
+    loadUser();
+    if (m_options.hooks.downloadNoImageImg)
+        m_options.hooks.downloadNoImageImg();
+}
+
+// Protocol.
+
+RESTClientServices ServiceFacade::clientServices() {
+    RESTClientServices services = m_options.services;
+    services.session = m_sessionContext;
+    return services;
+}
+
+void ServiceFacade::setProtocolDefinition(const std::string& name, const std::string& environmentKey) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_pathToProtocolDefinition = name;
+    }
+    setEnvironment(environmentKey);
+}
+
+void ServiceFacade::setEnvironment(const std::string& environmentKey) {
+    const std::string name = pathToProtocolDefinition();
+    const platform::Bundle& bundle = m_options.bundle ? *m_options.bundle : platform::Bundle::main();
+    auto protocol = RESTProtocol::initFromProtocolDefinition(name, environmentKey, bundle, clientServices());
+    auto beta = RESTProtocol::initFromProtocolDefinition(name, "beta", bundle, clientServices());
+    std::lock_guard lock(m_mutex);
+    m_protocol = std::move(protocol);
+    m_mobileBetaProtocol = std::move(beta);
+}
+
+std::shared_ptr<RESTProtocol> ServiceFacade::protocol() const {
+    std::lock_guard lock(m_mutex);
+    return m_protocol;
+}
+
+std::shared_ptr<RESTProtocol> ServiceFacade::mobileBetaProtocol() const {
+    std::lock_guard lock(m_mutex);
+    return m_mobileBetaProtocol;
+}
+
+std::string ServiceFacade::pathToProtocolDefinition() const {
+    std::lock_guard lock(m_mutex);
+    return m_pathToProtocolDefinition;
+}
+
+std::shared_ptr<RESTProtocol> ServiceFacade::requireProtocol(const RESTFailure& onFailure) const {
+    auto current = protocol();
+    if (!current && onFailure) {
+        // Requests before the start-up named the protocol fail like an unusable address.
+        platform::DispatchQueue::main().async([onFailure] {
+            onFailure(platform::NetError{platform::NetError::kURLErrorDomain, platform::NetError::kBadURL,
+                                         "No protocol definition has been loaded."},
+                      std::nullopt);
+        });
+    }
+    return current;
+}
+
+// Common values.
+
+platform::Json ServiceFacade::getEmptyPayload() const {
+    return platform::Json::object();
+}
+
+platform::HttpHeaders ServiceFacade::getHeaders() const {
+    platform::HttpHeaders headers;
+    if (auto device = platform::UserDefaults::standard().stringForKey("UUID_Key"); device && !device->empty())
+        headers.set("x-device", *device);
+    return headers;
+}
+
+void ServiceFacade::setUserName(const std::string& userName, const std::string& password) {
+    std::lock_guard lock(m_mutex);
+    m_userName = userName;
+    m_password = password;
+}
+
+std::string ServiceFacade::userName() const {
+    std::lock_guard lock(m_mutex);
+    return m_userName;
+}
+
+bool ServiceFacade::hasPassword() const {
+    std::lock_guard lock(m_mutex);
+    return !m_password.empty();
+}
+
+std::string ServiceFacade::accessToken() const {
+    std::lock_guard lock(m_mutex);
+    return m_accessToken;
+}
+
+void ServiceFacade::setAccessToken(const std::string& token) {
+    std::lock_guard lock(m_mutex);
+    m_accessToken = token;
+}
+
+std::shared_ptr<User> ServiceFacade::user() const {
+    std::lock_guard lock(m_mutex);
+    return m_user;
+}
+
+void ServiceFacade::setUser(std::shared_ptr<User> user) {
+    std::lock_guard lock(m_mutex);
+    m_user = std::move(user);
+}
+
+bool ServiceFacade::isSignedIn() const {
+    auto current = user();
+    return current && current->isSignedIn();
+}
+
+// Sign-in, refresh, configuration.
+
+void ServiceFacade::getUserInformationOnSuccess(UserSuccess onSuccess, RESTFailure onFailure) {
+    RESTAuthentication authentication;
+    {
+        std::lock_guard lock(m_mutex);
+        authentication.userName = m_userName;
+        authentication.password = m_password;
+    }
+    std::weak_ptr<ServiceFacade> weak = weak_from_this();
+    const std::string lowerName = platform::text::toLower(authentication.userName);
+    auto protocol = requireProtocol(onFailure);
+    if (!protocol)
+        return;
+    protocol->performRequest(
+        "GetUserInformation", authentication, getHeaders(), getEmptyPayload(),
+        [weak, lowerName, onSuccess, onFailure](const HydratedValue& value,
+                                                const platform::HttpResponse& response) {
+            platform::Json answer = value.isJson() ? value.json() : platform::Json::object();
+            platform::DispatchQueue::main().async(
+                [weak, lowerName, onSuccess, onFailure, answer = std::move(answer), response] {
+                    auto self = weak.lock();
+                    if (!self)
+                        return;
+                    const auto header = response.headers.get("X-Access-Token");
+                    if (!header || header->empty()) {
+                        // Without a token every later request would go out unauthenticated.
+                        if (onFailure)
+                            onFailure(platform::NetError{"request", platform::NetError::kBadServerResponse,
+                                                         "The sign-in answer carried no access token."},
+                                      response);
+                        return;
+                    }
+                    const std::string token = platform::text::base64Encode(*header);
+                    self->setAccessToken(token);
+                    auto user = User::initWithJSON(answer, lowerName);
+                    self->setUser(user);
+                    post("updateuserinfo");
+                    user->session()->setAccessToken(token);
+                    {
+                        std::lock_guard lock(self->m_mutex);
+                        self->m_password.clear();
+                    }
+                    self->saveUser();
+                    self->onSignIn();
+                    if (onSuccess)
+                        onSuccess(user, response);
+                });
+        },
+        onFailure);
+}
+
+void ServiceFacade::updateUserInformation(UserSuccess onSuccess, RESTFailure onFailure) {
+    const std::string token = accessToken();
+    if (token.empty())
+        return;
+    std::weak_ptr<ServiceFacade> weak = weak_from_this();
+    auto protocol = requireProtocol(onFailure);
+    if (!protocol)
+        return;
+    protocol->performRequest(
+        "UpdateUserInformation", RESTAuthentication{"", "", token}, getHeaders(), getEmptyPayload(),
+        [weak, onSuccess](const HydratedValue&, const platform::HttpResponse& response) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const auto header = response.headers.get("X-Access-Token");
+            // A late answer after sign-out gives the guest no token.
+            if (header && !header->empty() && self->isSignedIn())
+                self->setAccessToken(platform::text::base64Encode(*header));
+            platform::DispatchQueue::main().async([weak, onSuccess, response] {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                post("updateuserinfo");
+                if (onSuccess)
+                    onSuccess(self->user(), response);
+            });
+        },
+        onFailure);
+}
+
+void ServiceFacade::getConfigInformationOnSuccess(JsonSuccess onSuccess, RESTFailure /*onFailure*/) {
+    std::weak_ptr<ServiceFacade> weak = weak_from_this();
+    auto fallback = [weak, onSuccess] {
+        platform::runOnMain([weak, onSuccess] {
+            if (auto self = weak.lock())
+                self->deliverDefaultConfiguration(onSuccess);
+        });
+    };
+    auto protocol = requireProtocol([fallback](const std::optional<platform::NetError>&,
+                                               const std::optional<platform::HttpResponse>&) { fallback(); });
+    if (!protocol)
+        return;
+    protocol->performRequest(
+        "GetConfigInformation", RESTAuthentication{"", "", accessToken()}, getHeaders(), getEmptyPayload(),
+        [onSuccess, fallback](const HydratedValue& value, const platform::HttpResponse& response) {
+            if (!value.isJson() || !value.json().is_object()) {
+                fallback();
+                return;
+            }
+            if (onSuccess)
+                onSuccess(value.json(), response);
+        },
+        [fallback](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            fallback();
+        });
+}
+
+void ServiceFacade::deliverDefaultConfiguration(const JsonSuccess& onSuccess) const {
+    const platform::Bundle& bundle = m_options.bundle ? *m_options.bundle : platform::Bundle::main();
+    auto config = bundle.jsonResource(kDefaultConfigResource).value_or(platform::Json::object());
+    if (onSuccess)
+        onSuccess(config, platform::HttpResponse{});
+}
+
+// Sign-out and persistence.
+
+void ServiceFacade::signOut() {
+    setUser(nullptr);
+    m_userCache->removeAllObjects();
+    setUser(User::create());
+    {
+        std::lock_guard lock(m_mutex);
+        m_accessToken.clear();
+        m_password.clear();
+    }
+    Session::clearStoredAccessToken();
+    onSignOut();
+}
+
+void ServiceFacade::resetAppState() {
+    std::weak_ptr<ServiceFacade> weak = weak_from_this();
+    platform::runOnMain([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->signOut();
+        if (self->m_options.hooks.resetAppState)
+            self->m_options.hooks.resetAppState();
+    });
+}
+
+void ServiceFacade::loadUser() {
+    auto saved = m_userCache->objectForKey<User>(kUserCacheKey);
+    if (saved) {
+        if (!saved->profile())
+            saved->setProfile(Profile::create());
+        setUser(saved);
+        const std::string token = saved->session() ? saved->session()->accessToken() : std::string();
+        setAccessToken(token);
+        if (!token.empty()) {
+            onSignIn();
+            post("user.oncreditupdate");
+        }
+    } else {
+        setUser(User::create());
+    }
+    loadCart();
+}
+
+void ServiceFacade::saveUser() {
+    if (auto current = user())
+        m_userCache->setObject(current, kUserCacheKey, m_userCache->defaultTimeToLive());
+}
+
+void ServiceFacade::savePersistantCache() {
+    m_userCache->save();
+    if (m_options.hooks.saveImageCache)
+        m_options.hooks.saveImageCache();
+    if (m_options.hooks.persistEventQueue)
+        m_options.hooks.persistEventQueue();
+    saveCart();
+}
+
+void ServiceFacade::onSignIn() {
+    post("user.onSignIn");
+}
+void ServiceFacade::onSignOut() {
+    post("user.onSignOut");
+}
+
+void ServiceFacade::checkJSONPackageForNullValues(platform::Json& package) {
+    if (!package.is_object())
+        return;
+    for (auto it = package.begin(); it != package.end();) {
+        if (it->is_null()) {
+            it = package.erase(it);
+        } else {
+            checkJSONPackageForNullValues(*it);
+            ++it;
+        }
+    }
+}

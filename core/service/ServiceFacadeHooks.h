@@ -1,0 +1,20 @@
+#pragma once
+// What the facade calls in parts of the program built above or beside it (the analytics queue, the
+// image loader, the alert of the forced sign-out). Every member may be left empty.
+#include <functional>
+#include <string>
+
+struct ServiceFacadeHooks {
+    // The analytics queue: loaded first at start-up, stored by savePersistantCache.
+    std::function<void()> loadEventQueueFromDisk;
+    std::function<void()> persistEventQueue;
+    // The image loader: its persistent cache, and the placeholder download at start-up.
+    std::function<void()> saveImageCache;
+    std::function<void()> downloadNoImageImg;
+    // Analytics events sent by the cart and the customer's card.
+    std::function<void(const std::string& productID)> addProductToCart;
+    std::function<void(const std::string& reason)> tradeCardHidden;
+    // The screens' share of the forced sign-out (alert, tabs back to their roots); runs on the main
+    // thread after the facade has signed out.
+    std::function<void()> resetAppState;
+};

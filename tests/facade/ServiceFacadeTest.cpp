@@ -1,0 +1,419 @@
+#include "FacadeTestSupport.h"
+
+#include "core/model/CartItem.h"
+#include "core/model/Product.h"
+#include "core/model/Session.h"
+#include "core/service/PersistentCache.h"
+#include "core/service/Profile.h"
+#include "core/service/User.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/DispatchQueue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using facadetest::FacadeFixture;
+using facadetest::NotificationRecorder;
+using platform::FakeTransport;
+using platform::RunLoop;
+
+std::shared_ptr<CartItem> cartLine(const std::string& productID, int quantity) {
+    auto product = std::make_shared<Product>();
+    product->setProductID(productID);
+    auto item = std::make_shared<CartItem>();
+    item->setProduct(product);
+    item->setQuantity(quantity);
+    return item;
+}
+
+class ServiceFacadeTest : public FacadeFixture {};
+
+TEST_F(ServiceFacadeTest, StartUpLoadsTheAnalyticsQueueBeforeTheUserAndTheCart) {
+    std::vector<std::string> steps;
+    hooks.loadEventQueueFromDisk = [&] {
+        auto facade = ServiceFacade::existingInstance();
+        ASSERT_TRUE(facade) << "the facade exists before it loads anything";
+        steps.push_back(facade->user() ? "queue after user" : "queue");
+    };
+    hooks.downloadNoImageImg = [&] {
+        steps.push_back(ServiceFacade::existingInstance()->user() ? "placeholder after user" : "placeholder");
+    };
+    auto facade = startFacade();
+    EXPECT_EQ(steps, (std::vector<std::string>{"queue", "placeholder after user"}));
+    ASSERT_TRUE(facade->user());
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_EQ(facade->accessToken(), "");
+    EXPECT_EQ(facade->getCartItemCount(), 0);
+}
+
+TEST_F(ServiceFacadeTest, SignInPostsUserInfoThenSignInThenCallsSuccessWithTheNewUser) {
+    auto facade = startFacade();
+    scriptSignIn();
+    facade->setUserName("Robin@Example.com", facadetest::kPassword);
+    NotificationRecorder recorder({"updateuserinfo", "user.onSignIn"});
+    std::shared_ptr<User> received;
+    facade->getUserInformationOnSuccess(
+        [&](const std::shared_ptr<User>& user, const platform::HttpResponse& response) {
+            EXPECT_TRUE(platform::isMainThread());
+            EXPECT_EQ(response.statusCode, 200);
+            received = user;
+            recorder.record("success");
+        },
+        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            ADD_FAILURE() << "sign-in failed";
+        });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return received != nullptr; }));
+
+    auto entries = recorder.entries();
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + 3),
+              (std::vector<std::string>{"updateuserinfo", "user.onSignIn", "success"}));
+    EXPECT_EQ(received, facade->user());
+    EXPECT_EQ(received->userType(), User::kPro);
+    EXPECT_EQ(received->displayName(), "Robin Okafor");
+    const std::string token = platform::text::base64Encode(std::string(facadetest::kTokenHeaderValue));
+    EXPECT_EQ(facade->accessToken(), token);
+    EXPECT_EQ(received->session()->accessToken(), token);
+    EXPECT_FALSE(facade->hasPassword()) << "the password is dropped once sign-in completes";
+
+    auto request = transport->requestsMatching("user/information");
+    ASSERT_EQ(request.size(), 1u);
+    EXPECT_EQ(request[0].headers.get("x-device"), "DEVICE-UUID-1");
+    EXPECT_TRUE(request[0].headers.get("Authorization")->starts_with("Basic "));
+    settle();
+}
+
+TEST_F(ServiceFacadeTest, SignInFailuresLeaveTheGuestAndTheCredentials) {
+    struct Case {
+        const char* name;
+        FakeTransport::Reply reply;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", FakeTransport::Reply::json(R"({"Message":"no"})", 401)},
+        {"answer without a token", FakeTransport::Reply::json(facadetest::signInAnswer())},
+        {"empty token", FakeTransport::Reply::json(facadetest::signInAnswer()).header("X-Access-Token", "")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto facade = startFacade();
+        transport->removeAllRules();
+        transport->on("GET", "user/information", test.reply);
+        facade->setUserName("robin@example.com", facadetest::kPassword);
+        NotificationRecorder recorder({"user.onSignIn", "updateuserinfo"});
+        bool failed = false;
+        facade->getUserInformationOnSuccess(
+            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) {
+                ADD_FAILURE() << "succeeded";
+            },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                failed = true;
+            });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed; }));
+        EXPECT_FALSE(facade->user()->isSignedIn());
+        EXPECT_EQ(facade->accessToken(), "");
+        EXPECT_TRUE(facade->hasPassword());
+        EXPECT_TRUE(recorder.entries().empty());
+    }
+}
+
+TEST_F(ServiceFacadeTest, ARestartRestoresTheUserTheTokenAndTheCart) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    facade->addCartItemToCart(cartLine("P-1", 2));
+    settle();
+    const std::string token = facade->accessToken();
+    facade.reset();
+
+    NotificationRecorder recorder({"user.onSignIn", "user.oncreditupdate"});
+    auto restarted = startFacade();
+    EXPECT_EQ(recorder.entries(), (std::vector<std::string>{"user.onSignIn", "user.oncreditupdate"}));
+    ASSERT_TRUE(restarted->user()->isSignedIn());
+    EXPECT_EQ(restarted->user()->displayName(), "Robin Okafor");
+    EXPECT_EQ(restarted->user()->uniqueID(), "open-id-1");
+    EXPECT_EQ(restarted->user()->accountNumber(), "LR0012345678");
+    EXPECT_EQ(restarted->accessToken(), token);
+    ASSERT_EQ(restarted->getUserCart().size(), 1u);
+    EXPECT_EQ(restarted->getCartItemCount(), 2);
+    EXPECT_EQ(restarted->getUserCart()[0]->product()->productID(), "P-1");
+}
+
+TEST_F(ServiceFacadeTest, ARestartAfterTheSavedSignInLapsedComesUpAsAGuest) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    facade->userCache()->stopEviction();
+    facade.reset();
+    testsupport::virtualClock()->advanceBy(Cache::kDefaultTimeToLive + 1);
+    NotificationRecorder recorder({"user.onSignIn", "user.oncreditupdate"});
+    auto restarted = startFacade();
+    EXPECT_FALSE(restarted->user()->isSignedIn());
+    EXPECT_EQ(restarted->accessToken(), "");
+    EXPECT_TRUE(recorder.entries().empty());
+}
+
+TEST_F(ServiceFacadeTest, ASavedGuestIsRestoredWithoutNotifications) {
+    auto facade = startFacade();
+    facade->saveUser();
+    facade.reset();
+    NotificationRecorder recorder({"user.onSignIn", "user.oncreditupdate"});
+    auto restarted = startFacade();
+    EXPECT_FALSE(restarted->user()->isSignedIn());
+    EXPECT_TRUE(recorder.entries().empty());
+}
+
+TEST_F(ServiceFacadeTest, SignOutKeepsTheCartAndClearsTheUserAndTheSecrets) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    facade->addCartItemToCart(cartLine("P-1", 1));
+    settle();
+    NotificationRecorder recorder({"user.onSignOut"});
+    facade->signOut();
+
+    EXPECT_EQ(recorder.entries(), std::vector<std::string>{"user.onSignOut"});
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_EQ(facade->accessToken(), "");
+    EXPECT_FALSE(facade->hasPassword());
+    EXPECT_FALSE(m_secrets->load(Session::kAccessTokenSecretKey));
+    EXPECT_EQ(facade->getCartItemCount(), 1);
+    // The emptied cache is written on a background queue.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        auto stored = PersistentCache::initWithName(ServiceFacade::kUserCacheName);
+        stored->stopEviction();
+        return stored->isEmpty();
+    }));
+    facade.reset();
+    auto restarted = startFacade();
+    EXPECT_FALSE(restarted->user()->isSignedIn());
+    EXPECT_EQ(restarted->getCartItemCount(), 1);
+}
+
+TEST_F(ServiceFacadeTest, TheRefreshOfAGuestSendsNothingAndCallsNoCallback) {
+    auto facade = startFacade();
+    bool called = false;
+    facade->updateUserInformation(
+        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { called = true; },
+        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            called = true;
+        });
+    settle();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+TEST_F(ServiceFacadeTest, ThePlainAnswersRefreshTheSignedInUsersPointsOnTheMainThread) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    transport->on(
+        "GET", "rewards/card/balance",
+        FakeTransport::Reply::json(R"({"Balance":12.5,"Points":{"Lifetime":50000,"Available":300}})"));
+    bool done = false;
+    facade->getLoyaltyCardBalanceOnSuccess(
+        [&](const platform::Json&, const platform::HttpResponse&) { done = true; }, nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    EXPECT_EQ(facade->user()->lumoraPoints(), 300);
+    EXPECT_EQ(facade->user()->lifeTimePoints(), 50000);
+}
+
+TEST_F(ServiceFacadeTest, TheUserRefreshRotatesTheTokenButNeverEmptiesIt) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    const std::string signInToken = facade->accessToken();
+    struct Case {
+        const char* headerValue;
+        bool rotates;
+    };
+    for (const Case& test : {Case{"", false}, Case{"rotated-token", true}}) {
+        transport->removeAllRules();
+        transport->on("GET", "user/profile",
+                      FakeTransport::Reply::json("{}").header("X-Access-Token", test.headerValue));
+        bool done = false;
+        facade->updateUserInformation(
+            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; }, nullptr);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_EQ(facade->accessToken(),
+                  test.rotates ? platform::text::base64Encode(std::string(test.headerValue)) : signInToken);
+    }
+    // Only the sign-in writes the token into the saved session.
+    EXPECT_EQ(facade->user()->session()->accessToken(), signInToken);
+}
+
+TEST_F(ServiceFacadeTest, TheConfigurationFallsBackToTheDefaultOnTheMainQueue) {
+    struct Case {
+        const char* name;
+        FakeTransport::Reply reply;
+    };
+    const std::vector<Case> cases = {
+        {"server error", FakeTransport::Reply::json(R"({"Message":"down"})", 500)},
+        {"transport failure",
+         FakeTransport::Reply::failure({.code = platform::NetError::kCannotConnectToHost})},
+        {"undecodable answer", FakeTransport::Reply::json("{not json")},
+    };
+    auto facade = startFacade();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        transport->removeAllRules();
+        transport->on("GET", "app/configuration", test.reply);
+        std::optional<platform::Json> received;
+        int status = -1;
+        facade->getConfigInformationOnSuccess(
+            [&](const platform::Json& config, const platform::HttpResponse& response) {
+                EXPECT_TRUE(platform::isMainThread());
+                received = config;
+                status = response.statusCode;
+            },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                ADD_FAILURE() << "the configuration never fails";
+            });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return received.has_value(); }));
+        EXPECT_TRUE(received->contains("PreOrderSortBy"));
+        EXPECT_TRUE(received->contains("MessageCategories"));
+        EXPECT_EQ(status, 0) << "an empty response";
+    }
+}
+
+TEST_F(ServiceFacadeTest, AConfigurationAnswerIsHandedOverOnTheRequestsQueue) {
+    auto facade = startFacade();
+    transport->on("GET", "app/configuration", FakeTransport::Reply::json(R"({"HomeBanners":[{"Uri":"x"}]})"));
+    std::atomic<bool> done = false;
+    std::atomic<bool> onMain = true;
+    platform::Json received;
+    facade->getConfigInformationOnSuccess(
+        [&](const platform::Json& config, const platform::HttpResponse&) {
+            received = config;
+            onMain = platform::isMainThread();
+            done = true;
+        },
+        nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+    EXPECT_FALSE(onMain);
+    EXPECT_EQ(received["HomeBanners"][0]["Uri"], "x");
+}
+
+TEST_F(ServiceFacadeTest, TheCartCountsQuantitiesAndAnnouncesEveryChangeOnce) {
+    std::vector<std::string> cartEvents;
+    hooks.addProductToCart = [&](const std::string& productID) { cartEvents.push_back(productID); };
+    auto facade = startFacade();
+    NotificationRecorder recorder({"Update_Cart_Msg"});
+    auto two = cartLine("P-2", 2);
+    auto three = cartLine("P-3", 3);
+
+    facade->addCartItemToCart(two);
+    facade->addCartItemToCart(three);
+    EXPECT_EQ(facade->getCartItemCount(), 5);
+    EXPECT_EQ(facade->getUserCart().size(), 2u);
+
+    facade->addCartItemToCart(two);
+    EXPECT_EQ(facade->getUserCart().size(), 3u) << "the same line twice is two entries";
+    facade->removeCartItemFromCart(two);
+    EXPECT_EQ(facade->getUserCart().size(), 1u) << "removing it once removes both";
+
+    facade->removeCartItemFromCart(cartLine("P-9", 1));
+    facade->addCartItemToCart(nullptr);
+    facade->removeCartItemFromCart(nullptr);
+    three->setQuantity(4);
+    facade->updateCartQuantityCount();
+    EXPECT_EQ(facade->getCartItemCount(), 4);
+    facade->clearCart();
+    EXPECT_EQ(facade->getCartItemCount(), 0);
+
+    EXPECT_EQ(recorder.count("Update_Cart_Msg"), 7) << "3 adds, 2 removals, 1 quantity change, 1 clear";
+    EXPECT_EQ(cartEvents, (std::vector<std::string>{"P-2", "P-3", "P-2"}));
+}
+
+TEST_F(ServiceFacadeTest, SavingWritesTheUserCacheThenImagesThenTheQueueThenTheCart) {
+    std::vector<std::string> steps;
+    hooks.saveImageCache = [&] { steps.push_back("images"); };
+    hooks.persistEventQueue = [&] {
+        steps.push_back(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCartKey)
+                            ? "queue after cart"
+                            : "queue");
+    };
+    auto facade = startFacade();
+    facade->savePersistantCache();
+    EXPECT_EQ(steps, (std::vector<std::string>{"images", "queue"}));
+    EXPECT_TRUE(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCartKey));
+    EXPECT_TRUE(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCacheName));
+}
+
+TEST_F(ServiceFacadeTest, AStaleAnswerAfterSignOutIsLeftUnapplied) {
+    auto facade = startFacade();
+    // The credit and saved-trade answers of the sign-in's fan-out wait 2 s of the virtual clock.
+    transport->on(
+        "GET", "rewards/card/balance",
+        FakeTransport::Reply::json(R"({"Balance":99.5})").header("X-Access-Token", "late-token").after(2));
+    transport->on("GET", "trade/quotes", FakeTransport::Reply::json("[]").after(2));
+    ASSERT_TRUE(signIn(*facade));
+    facade->signOut();
+    NotificationRecorder recorder({"user.oncreditupdate", "SaveTradesUpdated", "updateuserinfo"});
+    RunLoop::main().advance(3);
+    settle();
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_EQ(facade->user()->profile()->credit(), 0);
+    EXPECT_EQ(facade->accessToken(), "") << "a late answer gives the guest no token";
+    EXPECT_TRUE(recorder.entries().empty());
+}
+
+TEST_F(ServiceFacadeTest, TheDataFolderNeverHoldsTheTokenThePasswordOrThePin) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    facade->user()->setPin("4729");
+    facade->user()->setSvsNumber("6006491234567890");
+    facade->user()->profile()->setCredit(12.5);
+    facade->savePersistantCache();
+    platform::UserDefaults::standard().synchronize();
+
+    const std::string token = facadetest::kTokenHeaderValue;
+    const std::vector<std::string> secrets = {token, platform::text::base64Encode(token),
+                                              facadetest::kPassword, "4729", "6006491234567890"};
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder())) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& secret : secrets)
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " found in " << entry.path();
+    }
+    EXPECT_GT(files, 0);
+    // The values are still there, in the secret store.
+    EXPECT_EQ(facade->user()->pin(), "4729");
+    EXPECT_EQ(facade->user()->svsNumber(), "6006491234567890");
+}
+
+TEST_F(ServiceFacadeTest, AnUnauthorisedAnswerSignsOutAndCallsTheScreensHook) {
+    int screenResets = 0;
+    hooks.resetAppState = [&] {
+        EXPECT_FALSE(ServiceFacade::existingInstance()->user()->isSignedIn());
+        ++screenResets;
+    };
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json("{}", 401));
+    bool called = false;
+    facade->getLoyaltyCardBalanceOnSuccess(
+        [&](const platform::Json&, const platform::HttpResponse&) { called = true; },
+        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            called = true;
+        });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screenResets == 1; }));
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_FALSE(called);
+}
+
+TEST(ServiceFacadeJson, NullMembersAreRemovedThroughNestedObjects) {
+    auto package =
+        platform::Json::parse(R"({"a":null,"b":{"c":null,"d":1,"e":{"f":null}},"g":[null,{"h":null}]})");
+    ServiceFacade::checkJSONPackageForNullValues(package);
+    EXPECT_EQ(package.dump(), R"({"b":{"d":1,"e":{}},"g":[null,{"h":null}]})");
+}
+
+} // namespace
