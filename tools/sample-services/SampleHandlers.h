@@ -21,6 +21,7 @@ struct SampleRequest {
     std::string path; // raw, without the query
     std::map<std::string, std::string> pathValues;
     std::multimap<std::string, std::string> query;
+    std::multimap<std::string, std::string> headers; // names lower-cased
     std::string authorization;
     std::string body;
 };

@@ -6,11 +6,15 @@
 #include "tools/sample-services/ProtocolRoutes.h"
 #include "tools/sample-services/SampleCertificates.h"
 #include "tools/sample-services/SampleHandlers.h"
+#include "tools/sample-services/SampleImages.h"
 #include "tools/sample-services/SampleInbox.h"
+#include "tools/sample-services/SampleWorld.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -33,6 +37,7 @@ struct SampleServer::Impl {
     ProtocolRoutes routes;
     std::unique_ptr<FixtureStore> fixtures;
     std::unique_ptr<SampleHandlers> handlers;
+    std::unique_ptr<SampleWorld> world; // catalogue, stores, rewards, trade-in and collections
     std::unique_ptr<SampleInbox> inbox; // the push service's inbox, outside the protocol definition
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
@@ -78,6 +83,12 @@ struct SampleServer::Impl {
         const std::string path = request.target.substr(0, request.target.find('?'));
         if (auto answer = control(request, path))
             return *answer;
+        if (request.method == "GET" && path.starts_with(SampleImages::kPrefix)) {
+            requestName = "Image";
+            if (auto png = SampleImages::forPath(path))
+                return SampleResponse{200, {}, "image/png", *png};
+            return SampleResponse{404, {}, "text/plain", "No such picture."};
+        }
         const std::string credentials = request.get_header_value("Authorization");
         if (auto answer = inbox->answer(request.method, path, credentials, request.body)) {
             requestName = "PushInbox";
@@ -104,11 +115,19 @@ struct SampleServer::Impl {
         if (!authorized)
             return SampleResponse::error(401, "This request needs valid credentials.");
 
-        SampleRequest sample{requestName, request.method, path,        match->pathValues,
+        SampleRequest sample{requestName, request.method, path,        match->pathValues, {},
                              {},          authorization,  request.body};
         for (const auto& [key, value] : request.params)
             sample.query.emplace(key, value);
+        for (const auto& [key, value] : request.headers) {
+            std::string lowered = key;
+            std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            sample.headers.emplace(std::move(lowered), value);
+        }
         auto answer = handlers->answer(sample);
+        if (!answer)
+            answer = world->answer(sample);
         if (!answer)
             return SampleResponse::error(404,
                                          "The sample services do not answer \"" + requestName + "\" yet.");
@@ -183,6 +202,10 @@ struct SampleServer::Impl {
         fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, origin());
         handlers = std::make_unique<SampleHandlers>(*fixtures, account, tokens);
         inbox = std::make_unique<SampleInbox>(*fixtures, origin());
+        world =
+            std::make_unique<SampleWorld>(origin(), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count());
         if (options.overlayFolder) {
             if (auto error = writeOverlay(*options.overlayFolder, pointProtocolAt(protocol, origin())))
                 return error;

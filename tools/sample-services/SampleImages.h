@@ -1,0 +1,21 @@
+#pragma once
+// The pictures of the sample services: small solid-colour PNG tiles made on demand, whose colour
+// follows from the path, so every product, banner and reward has its own stable picture.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace samples {
+
+class SampleImages {
+public:
+    static constexpr std::string_view kPrefix = "/images/";
+
+    // The PNG bytes for a path under /images/ ending in ".png" or ".jpg", or nullopt.
+    static std::optional<std::string> forPath(std::string_view path);
+    // An uncompressed RGB PNG of one colour.
+    static std::string solidPng(unsigned char red, unsigned char green, unsigned char blue, int width,
+                                int height);
+};
+
+} // namespace samples
