@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,9 +26,21 @@ class Bundle;
 class ActiveOffer;
 class Cache;
 class CartItem;
+class DigitalProduct;
+class Filter;
+class GameLibraryItem;
+class OrderItem;
 class PersistentCache;
 class Preorder;
+class Product;
+class Promo;
 class RESTProtocol;
+class RewardProduct;
+class RewardsEvent;
+class RewardsItem;
+class Store;
+class TradeCenterProduct;
+struct TradeCenterSearchPage;
 class TradeOffer;
 class User;
 
@@ -52,6 +65,50 @@ public:
                                              const platform::HttpResponse& response)>;
     using TradeOffersSuccess = std::function<void(const std::vector<std::shared_ptr<TradeOffer>>& offers,
                                                   const platform::HttpResponse& response)>;
+
+    // Catalogue and store requests.
+    struct ProductSearchResult {
+        std::vector<std::shared_ptr<Product>> products;   // "products"
+        std::vector<std::shared_ptr<Filter>> filters;     // "filter"
+        std::shared_ptr<const platform::Json> pagination; // "Pagination": an object, empty when missing
+        std::shared_ptr<const platform::Json> resultsTag; // the caller's "ResultsTag"; null when none
+    };
+    using ProductSuccess =
+        std::function<void(const std::shared_ptr<Product>& product, const platform::HttpResponse& response)>;
+    using SearchSuccess =
+        std::function<void(const ProductSearchResult& result, const platform::HttpResponse& response)>;
+    using StoresSuccess = std::function<void(const std::vector<std::shared_ptr<Store>>& stores,
+                                             const platform::HttpResponse& response)>;
+
+    // Rewards and member requests.
+    struct RewardCataloguePage {
+        std::vector<std::shared_ptr<RewardsItem>> rewardResults; // "RewardResults"; empty when none
+        int resultsTag = 0;                                      // the caller's service number
+    };
+    using DigitalProductsSuccess = std::function<void(
+        const std::vector<std::shared_ptr<DigitalProduct>>& items, const platform::HttpResponse& response)>;
+    using RewardsEventsSuccess = std::function<void(const std::vector<std::shared_ptr<RewardsEvent>>& events,
+                                                    const platform::HttpResponse& response)>;
+    using OrderItemsSuccess = std::function<void(const std::vector<std::shared_ptr<OrderItem>>& orders,
+                                                 const platform::HttpResponse& response)>;
+    using RewardsItemsSuccess = std::function<void(const std::vector<std::shared_ptr<RewardsItem>>& rewards,
+                                                   const platform::HttpResponse& response)>;
+    using RewardCatalogueSuccess =
+        std::function<void(const RewardCataloguePage& page, const platform::HttpResponse& response)>;
+    using RewardProductSuccess = std::function<void(const std::shared_ptr<RewardProduct>& product,
+                                                    const platform::HttpResponse& response)>;
+
+    // Trade-in requests.
+    using TradeDeviceSuccess = std::function<void(const std::shared_ptr<TradeCenterProduct>& device,
+                                                  const platform::HttpResponse& response)>;
+    using TradeSearchSuccess =
+        std::function<void(const TradeCenterSearchPage& page, const platform::HttpResponse& response)>;
+
+    // Collection and content requests.
+    using GameLibrarySuccess = std::function<void(const std::vector<std::shared_ptr<GameLibraryItem>>& items,
+                                                  const platform::HttpResponse& response)>;
+    using PromosSuccess = std::function<void(const std::vector<std::shared_ptr<Promo>>& promos,
+                                             const platform::HttpResponse& response)>;
 
     static constexpr const char* kUserCacheName = "UserCache";
     static constexpr const char* kUserCacheKey = "user";
@@ -116,6 +173,117 @@ public:
     void getTradeOffersOnSuccess(TradeOffersSuccess onSuccess, RESTFailure onFailure);
     void getLoyaltyCardBalanceOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
 
+    // One "AnalyticsEvent" request whose body is `events` (a list, or one event object; anything
+    // else sends an empty list). Success on the main queue, failure where the client reports it;
+    // neither when the body cannot be built or the request cannot start.
+    void sendAnalyticsEvent(const platform::Json& events, JsonSuccess onSuccess, RESTFailure onFailure);
+
+    // Catalogue and store requests. Store lists are paged by 20; the total is in "X-Content-Range".
+    // One product; without an id, failure (no error, no response) at once and nothing is sent.
+    void getProduct(const std::string& productId, ProductSuccess onSuccess, RESTFailure onFailure);
+    // The catalogue search: six defaults, then every search value; "ResultsTag" is echoed.
+    void productSearch(const platform::Json& searchValues, SearchSuccess onSuccess, RESTFailure onFailure);
+    // A product's availability in the stores near a ZIP code.
+    void getProductAvailabilityWithProductID(const std::string& productId, const std::string& zipCode,
+                                             int page, StoresSuccess onSuccess, RESTFailure onFailure);
+    // A product's availability in the stores near a point.
+    void getProductAvailabilityWithProductID(const std::string& productId, const std::string& latitude,
+                                             const std::string& longitude, int page, StoresSuccess onSuccess,
+                                             RESTFailure onFailure);
+    // Type-ahead suggestions; the decoded answer unchanged.
+    void getTypeAhead(const std::string& text, JsonSuccess onSuccess, RESTFailure onFailure);
+    // A hold in store with the hold values sent unchanged; the decoded answer unchanged.
+    void holdProduct(const platform::Json& holdValues, JsonSuccess onSuccess, RESTFailure onFailure);
+    // The stores near a point.
+    void getStoresByLatitude(const std::string& latitude, const std::string& longitude, int page,
+                             StoresSuccess onSuccess, RESTFailure onFailure);
+    // The stores near a ZIP code.
+    void getStoresByZip(const std::string& zipCode, int page, StoresSuccess onSuccess, RESTFailure onFailure);
+    // An in-store check-in with the device's time-zone offset in minutes.
+    void storeCheckinWithLatitude(const std::string& latitude, const std::string& longitude,
+                                  const std::string& storeURL, JsonSuccess onSuccess, RESTFailure onFailure);
+    // The customer's store credit ("x-card-number" only with an account); waits up to 60 seconds.
+    void getStoreCredit(JsonSuccess onSuccess, RESTFailure onFailure);
+
+    // Rewards and member requests. Paged lists send "x-range"; the total is in "X-Content-Range".
+    // The member's digital locker.
+    void getDigitalLockerPageNumber(int page, int size, DigitalProductsSuccess onSuccess,
+                                    RESTFailure onFailure);
+    // The member's card activity.
+    void getCardActivityPageNumber(int page, int size, RewardsEventsSuccess onSuccess, RESTFailure onFailure);
+    // The member's redemption history.
+    void getRewardsHistoryPageNumber(int page, int size, OrderItemsSuccess onSuccess, RESTFailure onFailure);
+    // The four sections of the rewards catalogue; the page echoes the service number.
+    void getPhysicalRewardsWithPageNumber(int page, int size, int serviceNumber,
+                                          RewardCatalogueSuccess onSuccess, RESTFailure onFailure);
+    void getCouponRewardsWithPageNumber(int page, int size, int serviceNumber,
+                                        RewardCatalogueSuccess onSuccess, RESTFailure onFailure);
+    void getDigitalRewardsWithPageNumber(int page, int size, int serviceNumber,
+                                         RewardCatalogueSuccess onSuccess, RESTFailure onFailure);
+    void getSweepsRewardsWithPageNumber(int page, int size, int serviceNumber,
+                                        RewardCatalogueSuccess onSuccess, RESTFailure onFailure);
+    // The rewards catalogue search with every search value in the query.
+    void getSearchRewardsWithParameters(const platform::Json& searchValues, int page, int size,
+                                        RewardsItemsSuccess onSuccess, RESTFailure onFailure);
+    // One reward product.
+    void getRewardProductWithKey(const std::string& rewardKey, RewardProductSuccess onSuccess,
+                                 RESTFailure onFailure);
+    // Redeems a reward; an order that cannot be written as JSON fails (no error, no response) unsent.
+    void orderRewardItemWithParameters(const platform::Json& order, JsonSuccess onSuccess,
+                                       RESTFailure onFailure);
+    // Unlocks the trade-credit card with its PIN; the decoded answer unchanged.
+    void getLoyaltyCardWithParameters(const platform::Json& values, JsonSuccess onSuccess,
+                                      RESTFailure onFailure);
+
+    // Trade-in requests. Search values are sent unchanged; lists and quote changes give the answer.
+    // The platforms of a product type ("productType").
+    void getTCPlatformForProductType(const platform::Json& values, JsonSuccess onSuccess,
+                                     RESTFailure onFailure);
+    // The platform roll-ups.
+    void getTCPlatformRollups(JsonSuccess onSuccess, RESTFailure onFailure);
+    // The device categories.
+    void getTCDeviceCategories(JsonSuccess onSuccess, RESTFailure onFailure);
+    // The device families of a category ("deviceCategory").
+    void getTCDeviceFamilies(const platform::Json& values, JsonSuccess onSuccess, RESTFailure onFailure);
+    // One device ("productName"), built on the main queue.
+    void getTCDeviceDetails(const platform::Json& values, TradeDeviceSuccess onSuccess,
+                            RESTFailure onFailure);
+    // The trade-value search; the page echoes the caller's "ServiceTag".
+    void getTCSearch(const platform::Json& values, TradeSearchSuccess onSuccess, RESTFailure onFailure);
+    // Deletes saved quotes: one id or several joined with ",".
+    void deleteTradeOffer(const std::string& quoteIds, JsonSuccess onSuccess, RESTFailure onFailure);
+    void deleteTradeOffers(const std::vector<std::string>& quoteIds, JsonSuccess onSuccess,
+                           RESTFailure onFailure);
+    // Refreshes one saved quote.
+    void refreashTradeOffer(const std::string& quoteId, JsonSuccess onSuccess, RESTFailure onFailure);
+    // Saves a quote: six headers from the trade values, and their "Questions" when held.
+    void saveTradeOffer(const platform::Json& tradeValues, JsonSuccess onSuccess, RESTFailure onFailure);
+
+    // Collection and content requests. The game-library lists send "x-range".
+    // The customer's pre-orders (older form).
+    void getPreOrdersOnSuccess(PreordersSuccess onSuccess, RESTFailure onFailure);
+    // The game library's I HAVE, I WANT and I HAD lists.
+    void getGameLibraryHaveListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+                                              RESTFailure onFailure);
+    void getGameLibraryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+                                              RESTFailure onFailure);
+    void getGameLibraryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+                                             RESTFailure onFailure);
+    // The game library's suggestions.
+    void getGameLibrarySuggestions(GameLibrarySuccess onSuccess, RESTFailure onFailure);
+    // Removes or adds an entry of a list ("currentlyown", ...); without a product key or list name,
+    // failure (no error, no response) at once and nothing is sent.
+    void gameLibraryDeleteItem(const std::string& productKey, const std::string& listName,
+                               JsonSuccess onSuccess, RESTFailure onFailure);
+    void gameLibraryAddItem(const std::string& productKey, const std::string& listName, JsonSuccess onSuccess,
+                            RESTFailure onFailure);
+    // The legal texts; the decoded answer unchanged.
+    void getPrivacyPolicy(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getTermsAndConditions(JsonSuccess onSuccess, RESTFailure onFailure);
+    // The home banners, stored under "HomeBanners"; any failure gives the default configuration's
+    // banners through `onSuccess`. The failure callback is never called.
+    void getHomescreenBanners(PromosSuccess onSuccess, RESTFailure onFailure);
+
     // Guest again: the cache emptied, the token and password forgotten; the cart stays. Main thread.
     void signOut();
     // Restores the user, its token and the cart.
@@ -151,6 +319,17 @@ private:
     // The protocol; without one, `onFailure` gets a failure on the main queue and nullptr is returned.
     std::shared_ptr<RESTProtocol> requireProtocol(const RESTFailure& onFailure) const;
     void deliverDefaultConfiguration(const JsonSuccess& onSuccess) const;
+    // A paged request with an empty payload ("encoded": the query form).
+    void performMemberList(const std::string& requestName, int page, int size, RESTSuccess onSuccess,
+                           RESTFailure onFailure, bool encoded);
+    void performTradeRequest(const std::string& requestName, const platform::Json& payload,
+                             JsonSuccess onSuccess, RESTFailure onFailure);
+    void performCollectionList(const std::string& requestName, std::optional<std::pair<int, int>> range,
+                               GameLibrarySuccess onSuccess, RESTFailure onFailure);
+    void changeGameLibrary(const std::string& requestName, const char* action, const std::string& productKey,
+                           const std::string& listName, JsonSuccess onSuccess, RESTFailure onFailure);
+    void getRewardsSection(const std::string& requestName, int page, int size, int serviceNumber,
+                           RewardCatalogueSuccess onSuccess, RESTFailure onFailure);
     void loadCart();
     void saveCart();
     void cartChanged();

@@ -1,0 +1,141 @@
+#include "analytics/AnalyticsTestSupport.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+namespace analyticstest {
+namespace {
+
+using Reply = platform::FakeTransport::Reply;
+
+class AnalyticsEventQueueTest : public AnalyticsFixture {
+protected:
+    std::size_t archivedCount() {
+        queue().waitUntilIdle();
+        auto archive = platform::UserDefaults::standard().arrayForKey(AnalyticsEventQueue::kArchiveKey);
+        return archive ? archive->size() : 0;
+    }
+};
+
+TEST_F(AnalyticsEventQueueTest, FifteenthAppendSendsTheBatchOldestFirst) {
+    appendNumbered(0, 14);
+    drain();
+    EXPECT_TRUE(sentBatches().empty());
+    EXPECT_EQ(queued().size(), 14u);
+
+    appendNumbered(14, 15);
+    drain();
+    auto batches = sentBatches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(numbers(batches[0]), range(0, 15));
+    EXPECT_TRUE(queued().empty());
+
+    auto request = transport->requestsMatching("analytics/events").front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.headers.get("x-device").value_or(""), "DEVICE-UUID-1");
+}
+
+TEST_F(AnalyticsEventQueueTest, OfflineAppendsKeepTheNewestThirtyThenSendWithConnectivity) {
+    source->connected = false;
+    appendNumbered(0, 40);
+    drain();
+    EXPECT_TRUE(sentBatches().empty());
+    EXPECT_EQ(numbers(queued()), range(10, 40));
+
+    source->connected = true;
+    appendNumbered(40, 41);
+    drain();
+    auto batches = sentBatches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(numbers(batches[0]), range(11, 41));
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(AnalyticsEventQueueTest, FailedBatchGoesBackAheadOfNewerEvents) {
+    transport->removeAllRules();
+    transport->on("POST", "analytics/events", Reply::status(500).afterRealTime(0.3).times(1));
+    appendNumbered(0, 15);
+    queue().waitUntilIdle();
+    appendNumbered(15, 18); // while the request is under way
+    drain();
+    ASSERT_EQ(sentBatches().size(), 1u);
+    EXPECT_EQ(numbers(queued()), range(0, 18));
+    // The put-back batch is archived at once.
+    EXPECT_EQ(archivedCount(), 18u);
+
+    transport->on("POST", "analytics/events", Reply::json("{}"));
+    appendNumbered(18, 19);
+    drain();
+    auto batches = sentBatches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(numbers(batches[1]), range(0, 19));
+    EXPECT_TRUE(queued().empty());
+    // Sent events leave the archive.
+    EXPECT_EQ(archivedCount(), 0u);
+}
+
+TEST_F(AnalyticsEventQueueTest, ArchiveReloadsAheadOfTheNewLaunchesEvents) {
+    source->connected = false;
+    appendNumbered(0, 3);
+    facade->savePersistantCache();
+    EXPECT_EQ(archivedCount(), 3u);
+
+    // A new process: an empty list, then the facade's start loads the archive first.
+    queue().removeAllEvents();
+    facade = startFacade();
+    AnalyticsEventFactory::appStart();
+    auto events = queued();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(numbers(platform::Json(std::vector<platform::Json>(events.begin(), events.begin() + 3))),
+              range(0, 3));
+    EXPECT_EQ(events[3]["event"], "ti.start");
+    // Loading leaves the archive in place.
+    EXPECT_EQ(archivedCount(), 3u);
+
+    // Archived events are the first to be sent.
+    source->connected = true;
+    appendNumbered(3, 14);
+    drain();
+    auto batches = sentBatches();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0][0]["data"]["n"], 0);
+    EXPECT_EQ(batches[0][3]["event"], "ti.start");
+}
+
+TEST_F(AnalyticsEventQueueTest, LoadingAppliesNeitherCapNorSend) {
+    source->connected = false;
+    appendNumbered(0, 30);
+    facade->savePersistantCache();
+    queue().waitUntilIdle();
+    source->connected = true;
+    facade = startFacade(); // 30 more from the archive
+    drain();
+    EXPECT_EQ(queued().size(), 60u);
+    EXPECT_TRUE(sentBatches().empty());
+}
+
+TEST_F(AnalyticsEventQueueTest, SendTakesOneOrManyEvents) {
+    struct Case {
+        platform::Json events;
+        std::size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {platform::Json{{"event", "one"}}, 1},
+        {platform::Json::array({platform::Json{{"event", "a"}}, platform::Json{{"event", "b"}}}), 2},
+        {platform::Json("not events"), 0},
+    };
+    for (const auto& c : cases) {
+        transport->clearRequests();
+        bool succeeded = false;
+        facade->sendAnalyticsEvent(
+            c.events, [&](const platform::Json&, const platform::HttpResponse&) { succeeded = true; },
+            nullptr);
+        platform::RunLoop::main().runUntil([&] { return succeeded; }, 5.0);
+        auto batches = sentBatches();
+        ASSERT_EQ(batches.size(), 1u);
+        ASSERT_TRUE(batches[0].is_array());
+        EXPECT_EQ(batches[0].size(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace analyticstest
