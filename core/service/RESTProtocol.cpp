@@ -145,9 +145,11 @@ void RESTProtocol::performRequest(const std::string& requestName, const RESTAuth
 void RESTProtocol::performRequestWithJson(const std::string& requestName,
                                           const RESTAuthentication& authentication,
                                           const HttpHeaders& headers, const std::string& payload,
-                                          RESTSuccess onSuccess, RESTFailure onFailure) {
-    prepare(requestName, authentication, headers)
-        ->executeWithJson(payload, std::move(onSuccess), std::move(onFailure));
+                                          RESTSuccess onSuccess, RESTFailure onFailure,
+                                          bool failureAfterReset) {
+    auto request = prepare(requestName, authentication, headers);
+    request->setReportsFailureAfterReset(failureAfterReset);
+    request->executeWithJson(payload, std::move(onSuccess), std::move(onFailure));
 }
 
 void RESTProtocol::performRequestEncoded(const std::string& requestName,

@@ -55,10 +55,11 @@ public:
     void performRequest(const std::string& requestName, const RESTAuthentication& authentication,
                         const platform::HttpHeaders& headers, const platform::Json& payload, float timeOut,
                         RESTSuccess onSuccess, RESTFailure onFailure);
-    // A POST whose body is the ready JSON text `payload`.
+    // A POST whose body is the ready JSON text `payload`. With `failureAfterReset` the failure
+    // callback also hears a 401 that signed the customer out (the caller must not lose its payload).
     void performRequestWithJson(const std::string& requestName, const RESTAuthentication& authentication,
                                 const platform::HttpHeaders& headers, const std::string& payload,
-                                RESTSuccess onSuccess, RESTFailure onFailure);
+                                RESTSuccess onSuccess, RESTFailure onFailure, bool failureAfterReset = false);
     // A GET whose payload goes into the query.
     void performRequestEncoded(const std::string& requestName, const RESTAuthentication& authentication,
                                const platform::HttpHeaders& headers, const platform::Json& payload,

@@ -335,7 +335,7 @@ void RESTRequest::completeWithResponse(Operation operation, const HttpRequest& s
     }
     if (!isSuccessStatus(spoiled ? kDebugBadStatus : status)) {
         httpErrorSendAnalyticsForRequest(sent, &response, nullptr);
-        if (checkErrorForUnauthorizedAccessTokenWithStatusCode(testedStatus))
+        if (checkErrorForUnauthorizedAccessTokenWithStatusCode(testedStatus) && !m_reportsFailureAfterReset)
             return;
         return failOnMain(NetError{kErrorDomain, errorCode, ""}, response, onFailure);
     }

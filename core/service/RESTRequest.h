@@ -52,6 +52,10 @@ public:
     // one path segment. `uri` itself is unchanged.
     std::string getTemplatedURI(const platform::Json& values) const;
 
+    // A 401 that resets the application state normally ends the request silently; with this set the
+    // failure callback is called after the reset as well.
+    void setReportsFailureAfterReset(bool value) { m_reportsFailureAfterReset = value; }
+
     // Sends the request; they return at once. Plain: any of the four verbs, the payload filling the
     // path templates and going into the query (GET, DELETE) or the JSON body (POST, PUT).
     void execute(const platform::Json& payload, RESTSuccess onSuccess, RESTFailure onFailure);
@@ -119,6 +123,7 @@ public:
 
 private:
     enum class Operation { Plain, Json, Encoded };
+    bool m_reportsFailureAfterReset = false;
 
     RESTRequest() = default;
     std::string urlFor(const std::string& uri, bool withQuery) const;

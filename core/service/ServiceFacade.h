@@ -203,7 +203,7 @@ public:
     void storeCheckinWithLatitude(const std::string& latitude, const std::string& longitude,
                                   const std::string& storeURL, JsonSuccess onSuccess, RESTFailure onFailure);
     // The customer's store credit ("x-card-number" only with an account); waits up to 60 seconds.
-    void getStoreCredit(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getStoreCreditonSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
 
     // Rewards and member requests. Paged lists send "x-range"; the total is in "X-Content-Range".
     // The member's digital locker.
@@ -240,9 +240,9 @@ public:
     void getTCPlatformForProductType(const platform::Json& values, JsonSuccess onSuccess,
                                      RESTFailure onFailure);
     // The platform roll-ups.
-    void getTCPlatformRollups(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getTCPlatformRollupsOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
     // The device categories.
-    void getTCDeviceCategories(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getTCDeviceCatergoriesOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
     // The device families of a category ("deviceCategory").
     void getTCDeviceFamilies(const platform::Json& values, JsonSuccess onSuccess, RESTFailure onFailure);
     // One device ("productName"), built on the main queue.
@@ -265,12 +265,12 @@ public:
     // The game library's I HAVE, I WANT and I HAD lists.
     void getGameLibraryHaveListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                               RESTFailure onFailure);
-    void getGameLibraryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+    void getGameLibaryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                               RESTFailure onFailure);
-    void getGameLibraryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+    void getGameLibaryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                              RESTFailure onFailure);
     // The game library's suggestions.
-    void getGameLibrarySuggestions(GameLibrarySuccess onSuccess, RESTFailure onFailure);
+    void getGameLibarySuggestionsOnSuccess(GameLibrarySuccess onSuccess, RESTFailure onFailure);
     // Removes or adds an entry of a list ("currentlyown", ...); without a product key or list name,
     // failure (no error, no response) at once and nothing is sent.
     void gameLibraryDeleteItem(const std::string& productKey, const std::string& listName,
@@ -278,11 +278,11 @@ public:
     void gameLibraryAddItem(const std::string& productKey, const std::string& listName, JsonSuccess onSuccess,
                             RESTFailure onFailure);
     // The legal texts; the decoded answer unchanged.
-    void getPrivacyPolicy(JsonSuccess onSuccess, RESTFailure onFailure);
-    void getTermsAndConditions(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getPrivacyPolicyOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
+    void getTermsAndConditionsOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure);
     // The home banners, stored under "HomeBanners"; any failure gives the default configuration's
     // banners through `onSuccess`. The failure callback is never called.
-    void getHomescreenBanners(PromosSuccess onSuccess, RESTFailure onFailure);
+    void getHomescreenBannersOnSuccess(PromosSuccess onSuccess, RESTFailure onFailure);
 
     // Guest again: the cache emptied, the token and password forgotten; the cart stays. Main thread.
     void signOut();

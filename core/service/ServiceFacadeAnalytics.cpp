@@ -7,6 +7,12 @@
 
 void ServiceFacade::sendAnalyticsEvent(const platform::Json& events, JsonSuccess onSuccess,
                                        RESTFailure onFailure) {
+    auto failLater = [onFailure] {
+        platform::DispatchQueue::main().async([onFailure] {
+            if (onFailure)
+                onFailure(platform::NetError{"request", 0, "The events could not be sent."}, std::nullopt);
+        });
+    };
     try {
         auto headers = getHeaders();
         platform::Json list = platform::Json::array();
@@ -14,11 +20,11 @@ void ServiceFacade::sendAnalyticsEvent(const platform::Json& events, JsonSuccess
             list.push_back(events);
         else if (events.is_array())
             list = events;
-        // Throws on text that is not UTF-8: the batch is dropped below.
-        const std::string body = list.dump(2);
+        // Text that is not UTF-8 is replaced rather than losing the whole batch.
+        const std::string body = list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         auto restProtocol = protocol();
         if (!restProtocol)
-            return;
+            return failLater();
         restProtocol->performRequestWithJson(
             "AnalyticsEvent", RESTAuthentication{"", "", accessToken()}, headers, body,
             [onSuccess](const HydratedValue& value, const platform::HttpResponse& response) {
@@ -28,8 +34,9 @@ void ServiceFacade::sendAnalyticsEvent(const platform::Json& events, JsonSuccess
                         onSuccess(answer, response);
                 });
             },
-            onFailure);
+            onFailure, /*failureAfterReset=*/true);
     } catch (const std::exception&) {
-        // A batch that cannot be sent is dropped; the caller hears nothing.
+        // The caller keeps its events and tries again later.
+        failLater();
     }
 }

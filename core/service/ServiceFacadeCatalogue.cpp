@@ -211,7 +211,7 @@ void ServiceFacade::storeCheckinWithLatitude(const std::string& latitude, const 
                              passThrough(std::move(onSuccess)), onFailure);
 }
 
-void ServiceFacade::getStoreCredit(JsonSuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getStoreCreditonSuccess(JsonSuccess onSuccess, RESTFailure onFailure) {
     auto protocol = requireProtocol(onFailure);
     if (!protocol)
         return;

@@ -82,19 +82,19 @@ void ServiceFacade::getGameLibraryHaveListWithPageNumber(int page, int size, Gam
                           std::move(onFailure));
 }
 
-void ServiceFacade::getGameLibraryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+void ServiceFacade::getGameLibaryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                                          RESTFailure onFailure) {
     performCollectionList("GetGameLibraryWant", std::make_pair(page, size), std::move(onSuccess),
                           std::move(onFailure));
 }
 
-void ServiceFacade::getGameLibraryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+void ServiceFacade::getGameLibaryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                                         RESTFailure onFailure) {
     performCollectionList("GetGameLibraryHad", std::make_pair(page, size), std::move(onSuccess),
                           std::move(onFailure));
 }
 
-void ServiceFacade::getGameLibrarySuggestions(GameLibrarySuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getGameLibarySuggestionsOnSuccess(GameLibrarySuccess onSuccess, RESTFailure onFailure) {
     performCollectionList("GetGameLibraryAlerts", std::nullopt, std::move(onSuccess), std::move(onFailure));
 }
 
@@ -130,7 +130,7 @@ void ServiceFacade::gameLibraryAddItem(const std::string& productKey, const std:
                       std::move(onFailure));
 }
 
-void ServiceFacade::getPrivacyPolicy(JsonSuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getPrivacyPolicyOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure) {
     auto protocol = requireProtocol(onFailure);
     if (!protocol)
         return;
@@ -138,7 +138,7 @@ void ServiceFacade::getPrivacyPolicy(JsonSuccess onSuccess, RESTFailure onFailur
                              getEmptyPayload(), passThrough(std::move(onSuccess)), std::move(onFailure));
 }
 
-void ServiceFacade::getTermsAndConditions(JsonSuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getTermsAndConditionsOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure) {
     auto protocol = requireProtocol(onFailure);
     if (!protocol)
         return;
@@ -146,7 +146,7 @@ void ServiceFacade::getTermsAndConditions(JsonSuccess onSuccess, RESTFailure onF
                              getEmptyPayload(), passThrough(std::move(onSuccess)), std::move(onFailure));
 }
 
-void ServiceFacade::getHomescreenBanners(PromosSuccess onSuccess, RESTFailure) {
+void ServiceFacade::getHomescreenBannersOnSuccess(PromosSuccess onSuccess, RESTFailure) {
     auto fallbackBundle = m_options.bundle;
     auto fallback = [onSuccess, fallbackBundle](const std::optional<platform::NetError>&,
                                                 const std::optional<platform::HttpResponse>& response) {

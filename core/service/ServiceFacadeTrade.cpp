@@ -47,12 +47,12 @@ void ServiceFacade::getTCPlatformForProductType(const platform::Json& values, Js
                         std::move(onFailure));
 }
 
-void ServiceFacade::getTCPlatformRollups(JsonSuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getTCPlatformRollupsOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure) {
     performTradeRequest("GetTCPlatformsRollups", getEmptyPayload(), std::move(onSuccess),
                         std::move(onFailure));
 }
 
-void ServiceFacade::getTCDeviceCategories(JsonSuccess onSuccess, RESTFailure onFailure) {
+void ServiceFacade::getTCDeviceCatergoriesOnSuccess(JsonSuccess onSuccess, RESTFailure onFailure) {
     performTradeRequest("GetTCDeviceCategories", getEmptyPayload(), std::move(onSuccess),
                         std::move(onFailure));
 }

@@ -29,7 +29,7 @@ public:
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_controllers; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
     std::size_t selectedIndex() const { return m_selected; }
-    void setSelectedIndex(std::size_t index);
+    virtual void setSelectedIndex(std::size_t index);
     std::shared_ptr<ViewController> selectedViewController() const;
     void setSelectedViewController(const std::shared_ptr<ViewController>& controller);
     // What a tap on a tab does: asks the delegate, selects, tells the delegate.

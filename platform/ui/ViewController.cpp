@@ -1,5 +1,9 @@
 #include "platform/ui/ViewController.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
@@ -69,6 +73,17 @@ void ViewController::loadView() {
 
 void ViewController::setView(std::shared_ptr<View> view) {
     m_view = std::move(view);
+}
+
+std::string ViewController::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
+    return name;
 }
 
 void ViewController::setTitle(std::string title) {

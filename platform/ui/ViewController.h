@@ -50,6 +50,9 @@ public:
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title);
+    // The screen's class name without namespace ("HVHomeVC_iphone"), for breadcrumbs and for the
+    // few places that treat a screen by its class without knowing its type (stand-ins override it).
+    virtual std::string className() const;
     NavigationItem& navigationItem() { return m_navigationItem; }
     TabBarItem& tabBarItem() { return m_tabBarItem; }
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }

@@ -73,6 +73,21 @@ TEST_F(AnalyticsEventQueueTest, FailedBatchGoesBackAheadOfNewerEvents) {
     EXPECT_EQ(archivedCount(), 0u);
 }
 
+TEST_F(AnalyticsEventQueueTest, BatchRefusedWith401IsPutBackWhileTheCustomerIsSignedOut) {
+    scriptSignIn();
+    ASSERT_TRUE(signIn(*facade));
+    drain();
+    queue().removeAllEvents();
+    transport->removeAllRules();
+    transport->on("POST", "analytics/events", Reply::status(401).times(1));
+    appendNumbered(0, 15);
+    drain();
+    ASSERT_EQ(sentBatches().size(), 1u);
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_EQ(numbers(queued()), range(0, 15));
+    EXPECT_EQ(archivedCount(), 15u);
+}
+
 TEST_F(AnalyticsEventQueueTest, ArchiveReloadsAheadOfTheNewLaunchesEvents) {
     source->connected = false;
     appendNumbered(0, 3);

@@ -119,7 +119,7 @@ TEST_F(CatalogueRequestsTest, PassThroughRequestsSendTheirPayloadAndGiveTheAnswe
         {"hold", "POST", "stores/holds",
          [hold](ServiceFacade& f, auto ok, auto ko) { f.holdProduct(hold, ok, ko); }, hold},
         {"store credit", "GET", "user/storecredit",
-         [](ServiceFacade& f, auto ok, auto ko) { f.getStoreCredit(ok, ko); }, Json::object()},
+         [](ServiceFacade& f, auto ok, auto ko) { f.getStoreCreditonSuccess(ok, ko); }, Json::object()},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -146,7 +146,7 @@ TEST_F(CatalogueRequestsTest, PassThroughRequestsSendTheirPayloadAndGiveTheAnswe
 TEST_F(CatalogueRequestsTest, StoreCreditSendsTheCardNumberOnlyWithAnAccountAndWaitsAMinute) {
     transport->on("GET", "user/storecredit", FakeTransport::Reply::json("{}"));
     Outcome<Json> guest;
-    facade->getStoreCredit(guest.success(), guest.failure());
+    facade->getStoreCreditonSuccess(guest.success(), guest.failure());
     ASSERT_TRUE(guest.wait());
     auto request = onlyRequest("user/storecredit");
     EXPECT_FALSE(request.headers.contains("x-card-number"));
@@ -156,7 +156,7 @@ TEST_F(CatalogueRequestsTest, StoreCreditSendsTheCardNumberOnlyWithAnAccountAndW
     settle();
     transport->clearRequests();
     Outcome<Json> member;
-    facade->getStoreCredit(member.success(), member.failure());
+    facade->getStoreCreditonSuccess(member.success(), member.failure());
     ASSERT_TRUE(member.wait());
     EXPECT_EQ(onlyRequest("user/storecredit").headers.get("x-card-number"), facade->user()->accountNumber());
     EXPECT_FALSE(facade->user()->accountNumber().empty());

@@ -38,13 +38,13 @@ TEST_F(CollectionRequestsTest, GameLibraryListsSendTheirRangeAndGiveItems) {
          [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibraryHaveListWithPageNumber(3, 20, ok, ko); },
          "page=3,size=20"},
         {"library/wishtoown",
-         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibraryWantListWithPageNumber(1, 10, ok, ko); },
+         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibaryWantListWithPageNumber(1, 10, ok, ko); },
          "page=1,size=10"},
         {"library/previouslyowned",
-         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibraryHadListWithPageNumber(2, 5, ok, ko); },
+         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibaryHadListWithPageNumber(2, 5, ok, ko); },
          "page=2,size=5"},
         {"library/suggestions",
-         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibrarySuggestions(ok, ko); }, nullptr},
+         [](ServiceFacade& f, auto ok, auto ko) { f.getGameLibarySuggestionsOnSuccess(ok, ko); }, nullptr},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.path);
@@ -129,8 +129,8 @@ TEST_F(CollectionRequestsTest, ContentAndPreordersGiveTheirResults) {
                   FakeTransport::Reply::json(R"({"GameLibrary":[{"ProductKey":"P"}]})"));
     Outcome<Json> privacy, terms;
     Outcome<std::vector<std::shared_ptr<Preorder>>> preorders;
-    facade->getPrivacyPolicy(privacy.success(), privacy.failure());
-    facade->getTermsAndConditions(terms.success(), terms.failure());
+    facade->getPrivacyPolicyOnSuccess(privacy.success(), privacy.failure());
+    facade->getTermsAndConditionsOnSuccess(terms.success(), terms.failure());
     facade->getPreOrdersOnSuccess(preorders.success(), preorders.failure());
     ASSERT_TRUE(privacy.wait() && terms.wait() && preorders.wait());
     EXPECT_EQ(*privacy.result, "<p>privacy</p>");
@@ -152,7 +152,7 @@ TEST_F(CollectionRequestsTest, BannersAreStoredWithNullsEmptiedAndTurnedIntoProm
         7, null,
         {"CallToActionText":"Shop now","ImageUri":"https://img.vantorra.com/b2.jpg"}]})"));
     Outcome<Promos> outcome;
-    facade->getHomescreenBanners(outcome.success(), outcome.failure());
+    facade->getHomescreenBannersOnSuccess(outcome.success(), outcome.failure());
     ASSERT_TRUE(outcome.wait());
     ASSERT_TRUE(outcome.succeeded);
     ASSERT_EQ(outcome.result->size(), 2u);
@@ -184,7 +184,7 @@ TEST_F(CollectionRequestsTest, BannersFallBackToTheDefaultConfigurationAndNeverF
         transport->on("GET", "app/configuration", test.reply);
         platform::UserDefaults::standard().setObject(Json::array({{{"Old", 1}}}), "HomeBanners");
         Outcome<Promos> outcome;
-        facade->getHomescreenBanners(outcome.success(), outcome.failure());
+        facade->getHomescreenBannersOnSuccess(outcome.success(), outcome.failure());
         ASSERT_TRUE(outcome.wait());
         EXPECT_TRUE(outcome.succeeded);
         EXPECT_FALSE(outcome.failed);

@@ -1,0 +1,93 @@
+#pragma once
+// The running application: its delegate, its windows and its state. The program's main hands the
+// delegate to run(); the desktop window turns focus, minimising and closing into the lifecycle
+// calls below, and tests call them directly. Main thread only.
+#include "platform/foundation/Data.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Window;
+
+enum class ApplicationState { Active, Inactive, Background };
+
+// Bit masks of the orientations a window may take.
+enum InterfaceOrientationMask : unsigned {
+    kInterfaceOrientationMaskPortrait = 1u << 1,
+    kInterfaceOrientationMaskLandscapeLeft = 1u << 4,
+    kInterfaceOrientationMaskLandscapeRight = 1u << 3,
+    kInterfaceOrientationMaskPortraitUpsideDown = 1u << 2,
+};
+
+// The launch options: the key below holds the push that started the application, when one did.
+using LaunchOptions = std::map<std::string, std::any>;
+inline constexpr const char* kLaunchOptionsRemoteNotificationKey =
+    "UIApplicationLaunchOptionsRemoteNotificationKey";
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool didFinishLaunchingWithOptions(const LaunchOptions& options) = 0;
+    virtual void applicationWillResignActive() {}
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void applicationDidBecomeActive() {}
+    virtual void applicationWillTerminate() {}
+    virtual void applicationDidReceiveMemoryWarning() {}
+    virtual unsigned supportedInterfaceOrientationsForWindow(Window& window) {
+        return kInterfaceOrientationMaskPortrait;
+    }
+    // A URL of the application's own scheme was opened.
+    virtual bool openURL(const std::string& url, const std::string& sourceApplication) { return false; }
+    virtual void didRegisterUserNotificationSettings(unsigned types) {}
+    virtual void didRegisterForRemoteNotificationsWithDeviceToken(const Data& token) {}
+    virtual void didFailToRegisterForRemoteNotificationsWithError(const std::string& error) {}
+};
+
+class Application {
+public:
+    static Application& shared();
+
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return m_delegate; }
+
+    // Windows in the order they were made key; the first is the application's main window.
+    const std::vector<Window*>& windows() const { return m_windows; }
+    void addWindow(Window* window);
+    void removeWindow(Window* window);
+
+    ApplicationState applicationState() const { return m_state; }
+
+    // The launch: didFinishLaunchingWithOptions, then becoming active.
+    bool launch(const LaunchOptions& options = {});
+    // Each call is ignored when the application is already in the state it leads to.
+    void resignActive();    // focus lost
+    void enterBackground(); // minimised (resigns active first when needed)
+    void enterForeground(); // restored
+    void becomeActive();    // focus gained (comes to the foreground first when needed)
+    void terminate();       // closed
+    void receiveMemoryWarning();
+    bool openURL(const std::string& url, const std::string& sourceApplication = "");
+
+    // User-notification settings and remote-notification registration: the answers come to the
+    // delegate on the main queue.
+    void registerUserNotificationSettings(unsigned types);
+    void registerForRemoteNotifications();
+
+    // Forgets delegate, windows and state (between tests).
+    void reset();
+
+private:
+    std::shared_ptr<ApplicationDelegate> m_delegate;
+    std::vector<Window*> m_windows;
+    ApplicationState m_state = ApplicationState::Inactive;
+    bool m_launched = false;
+    bool m_terminated = false;
+};
+
+} // namespace platform

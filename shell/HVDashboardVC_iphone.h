@@ -1,0 +1,31 @@
+#pragma once
+// The slide-out drawer's screen (scene "Dashboard_ID" of the main storyboard). For now it shows the
+// drawer's frame and scroll area only; its rows, header and check-in come with their own screen.
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+
+namespace platform {
+class ScrollView;
+}
+
+class HVDashboardVC_iphone : public platform::ViewController {
+public:
+    // The drawer's width in the main storyboard.
+    static constexpr double kDrawerWidth = 260;
+
+    static std::shared_ptr<HVDashboardVC_iphone> create();
+
+    // Sent by the tab bar when the drawer starts opening / closing.
+    virtual void dashboardWillShow() {}
+    virtual void dashboardWillHide() {}
+    const std::shared_ptr<platform::ScrollView>& mDashboardScrollView() const {
+        return m_dashboardScrollView;
+    }
+
+protected:
+    void loadView() override;
+
+private:
+    std::shared_ptr<platform::ScrollView> m_dashboardScrollView;
+};

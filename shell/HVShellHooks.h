@@ -1,0 +1,44 @@
+#pragma once
+// Screens and helpers of the shell that other parts of the program provide: the deep-link router,
+// the member card overlay and the tutorial overlay. Each slot may stay empty; the shell then does
+// without (no routing, no card, no coach marks).
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class View;
+}
+
+// Routes a URL of the application's own scheme to a screen.
+class HVDeepLinkRouter {
+public:
+    virtual ~HVDeepLinkRouter() = default;
+    virtual void dispatchDeepLink(const std::string& url) = 0;
+};
+
+// The full-screen landscape member card laid over the window.
+class HVMemberCardOverlay {
+public:
+    virtual ~HVMemberCardOverlay() = default;
+    virtual std::shared_ptr<platform::View> view() = 0;
+    virtual void loadProCard() = 0;
+    virtual void loadBasicCard() = 0;
+    virtual void animateOnScreenWithBackgroundImage(platform::ImagePtr image) = 0;
+    virtual void animateOffScreen() = 0;
+    virtual bool isHidden() = 0;
+};
+
+struct HVShellHooks {
+    std::shared_ptr<HVDeepLinkRouter> deepLinkRouter;
+    // Makes the card overlay over the window's frame.
+    std::function<std::shared_ptr<HVMemberCardOverlay>(const platform::Rect& frame)> makeCardView;
+    // The coach-mark overlay: its seen-state at launch, and the drawer's coach mark.
+    std::function<void()> updateTutorialStateForApp;
+    std::function<void()> displayDashboardTutorial;
+
+    static HVShellHooks& shared();
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The application helpers that need the screen: the storyboards, the root tab bar, the transient
+// toasts and the forced sign-out after the server stops accepting the customer's token. (The
+// screen-free helpers are HVUtils in core/util.)
+#include "platform/ui/SceneRegistry.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Window;
+}
+class HVTabBarController_iphone;
+
+class HVUtilsUI {
+public:
+    static constexpr const char* kMainStoryboardKey = "UIMainStoryboardFile";
+    static constexpr const char* kReauthorizeMessage =
+        "This app is no longer authorized to access your Vantorra account. Click OK to Sign In.";
+
+    // The storyboard named by the bundle's "UIMainStoryboardFile".
+    static platform::Storyboard getMainStoryboard();
+    static platform::Storyboard getTradeCenterStoryboard() {
+        return platform::Storyboard::named("TradeCenter~iphone");
+    }
+    static platform::Storyboard getPopUpStoryboard() { return platform::Storyboard::named("Popup~iphone"); }
+    static platform::Storyboard getStoreLocatorStoryboard() {
+        return platform::Storyboard::named("StoreLocator~iphone");
+    }
+    static platform::Storyboard getShopStoryboard() { return platform::Storyboard::named("Shop~iphone"); }
+
+    // The application's first window, and its root controller as the tab bar (null when none).
+    static platform::Window* getFirstWindow();
+    static std::shared_ptr<HVTabBarController_iphone> getRootTabBarController();
+
+    // Any thread: the toast appears on the main queue, over the first window, for two seconds.
+    static void displayToast(const std::string& text);
+    static void displayGreenCheckMarkToast(const std::string& text);
+
+    // Any thread; nothing for a guest. Signs out, shows the re-authorisation alert (tag 9020, the
+    // application delegate as its delegate), pops every tab to its root and selects tab 0.
+    static void resetAppState();
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The splash laid over the root tab bar from launch until the home screen has its first promotions
+// (or sign-in is presented); the application delegate fades it out with killSplash.
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class ImageView;
+class Label;
+class TextView;
+} // namespace platform
+
+class SplashViewController : public platform::ViewController {
+public:
+    static constexpr double kTallScreenHeight = 568;
+    static constexpr double kLogoShiftOnTallScreens = 10;
+
+    static std::shared_ptr<SplashViewController> create();
+
+    // Outlets.
+    std::shared_ptr<platform::Label> versionLbl() const { return m_versionLbl.lock(); }
+    std::shared_ptr<platform::Label> osLbl() const { return m_osLbl.lock(); }
+    std::shared_ptr<platform::TextView> releaseNotesTextView() const { return m_releaseNotesTextView.lock(); }
+    std::shared_ptr<platform::ImageView> splashScreenImage() const { return m_splashScreenImage.lock(); }
+    std::shared_ptr<platform::LayoutConstraint> logoTopConstraint() const {
+        return m_logoTopConstraint.lock();
+    }
+
+    // "NoNetwork", "WIFI" or "MOBILE".
+    std::string getNetworkStatus() const;
+
+protected:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    std::weak_ptr<platform::Label> m_versionLbl;
+    std::weak_ptr<platform::Label> m_osLbl;
+    std::weak_ptr<platform::TextView> m_releaseNotesTextView;
+    std::weak_ptr<platform::ImageView> m_splashScreenImage;
+    std::weak_ptr<platform::LayoutConstraint> m_logoTopConstraint;
+};
