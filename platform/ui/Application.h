@@ -5,6 +5,7 @@
 #include "platform/foundation/Data.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,7 +76,10 @@ public:
     bool openURL(const std::string& url, const std::string& sourceApplication = "");
 
     // User-notification settings and remote-notification registration: the answers come to the
-    // delegate on the main queue.
+    // delegate on the main queue. The registrar (the push client) hands out the device token; without
+    // one, registration fails.
+    using Registrar = std::function<void(std::function<void(Data token)> completion)>;
+    void setRemoteNotificationRegistrar(Registrar registrar) { m_registrar = std::move(registrar); }
     void registerUserNotificationSettings(unsigned types);
     void registerForRemoteNotifications();
 
@@ -88,6 +92,7 @@ private:
     ApplicationState m_state = ApplicationState::Inactive;
     bool m_launched = false;
     bool m_terminated = false;
+    Registrar m_registrar;
 };
 
 } // namespace platform
