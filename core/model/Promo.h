@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class Image;
+}
+
 // What a tap on a banner does.
 enum class PromoType : int {
     Search = 0,      // search for the text in url
@@ -40,6 +44,9 @@ public:
     void setCallToAction(std::string value) { m_callToAction = std::move(value); }
     const std::string& imgURL() const { return m_imgURL; }
     void setImgURL(std::string value) { m_imgURL = std::move(value); }
+    // The banner's picture once it has been loaded (the image loader answers on the main queue).
+    std::shared_ptr<const platform::Image> image() const { return m_image; }
+    void setImage(std::shared_ptr<const platform::Image> value) { m_image = std::move(value); }
     const std::string& name() const { return m_name; }
     void setName(std::string value) { m_name = std::move(value); }
     const std::string& url() const { return m_url; }
@@ -59,6 +66,7 @@ private:
     std::string m_promoId;
     std::string m_callToAction;
     std::string m_imgURL;
+    std::shared_ptr<const platform::Image> m_image;
     std::string m_name;
     std::string m_url;
     PromoType m_type = PromoType::None;

@@ -3,7 +3,10 @@
 #include "core/model/Session.h"
 #include "core/model/Store.h"
 #include "core/service/Cache.h"
+#include "core/service/ImageURLRepair.h"
+#include "core/service/ImageViewLoads.h"
 #include "core/service/PersistentCache.h"
+#include "core/service/PlaceholderImage.h"
 #include "core/service/Profile.h"
 #include "core/service/RESTProtocol.h"
 #include "core/service/RESTSessionContext.h"
@@ -150,12 +153,14 @@ void ServiceFacade::start() {
         return store->storeId();
     });
     m_resourceCache = Cache::create();
+    m_imageLoader = ImageLoader::create(m_options.services.transport);
+    m_placeholder = PlaceholderImage::create(ImageURLRepair::noImageURL(), m_imageLoader);
+    m_imageViewLoads = std::make_shared<ImageViewLoads>();
     m_userCache = PersistentCache::initWithName(kUserCacheName);
     if (m_options.hooks.loadEventQueueFromDisk)
         m_options.hooks.loadEventQueueFromDisk();
     loadUser();
-    if (m_options.hooks.downloadNoImageImg)
-        m_options.hooks.downloadNoImageImg();
+    downloadNoImageImg();
 }
 
 // Protocol.
@@ -434,8 +439,7 @@ void ServiceFacade::saveUser() {
 
 void ServiceFacade::savePersistantCache() {
     m_userCache->save();
-    if (m_options.hooks.saveImageCache)
-        m_options.hooks.saveImageCache();
+    m_imageLoader->saveCache();
     if (m_options.hooks.persistEventQueue)
         m_options.hooks.persistEventQueue();
     saveCart();

@@ -1,11 +1,13 @@
 #pragma once
 // The one object through which screens reach the retailer's services and the customer's persisted
-// state: the REST protocol, the current User with its access token, the user cache and the cart.
+// state: the REST protocol, the current User with its access token, the user cache, the image
+// loader with the placeholder picture, and the cart.
 //
 // Threads: the current user, the token, the credentials and the cart are guarded, so any thread may
 // read them; the user is replaced on the main thread only (start-up, sign-in, sign-out), and every
 // refresh that an answer brings lands on the main thread. Callbacks reach the caller on the main
 // queue, except a successful configuration answer (on the request's queue).
+#include "core/service/ImageLoader.h"
 #include "core/service/RESTCallbacks.h"
 #include "core/service/RESTClientServices.h"
 #include "core/service/ServiceFacadeHooks.h"
@@ -22,15 +24,18 @@
 
 namespace platform {
 class Bundle;
-}
+class ImageView;
+} // namespace platform
 class ActiveOffer;
 class Cache;
 class CartItem;
 class DigitalProduct;
 class Filter;
 class GameLibraryItem;
+class ImageViewLoads;
 class OrderItem;
 class PersistentCache;
+class PlaceholderImage;
 class Preorder;
 class Product;
 class Promo;
@@ -266,9 +271,9 @@ public:
     void getGameLibraryHaveListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                               RESTFailure onFailure);
     void getGameLibaryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
-                                              RESTFailure onFailure);
-    void getGameLibaryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
                                              RESTFailure onFailure);
+    void getGameLibaryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
+                                            RESTFailure onFailure);
     // The game library's suggestions.
     void getGameLibarySuggestionsOnSuccess(GameLibrarySuccess onSuccess, RESTFailure onFailure);
     // Removes or adds an entry of a list ("currentlyown", ...); without a product key or list name,
@@ -283,6 +288,27 @@ public:
     // The home banners, stored under "HomeBanners"; any failure gives the default configuration's
     // banners through `onSuccess`. The failure callback is never called.
     void getHomescreenBannersOnSuccess(PromosSuccess onSuccess, RESTFailure onFailure);
+
+    // Pictures. Addresses from answers are repaired first (doubled path segments folded, plain http
+    // upgraded); one that names no picture gives the placeholder without a request.
+    std::shared_ptr<ImageLoader> imageLoader() const { return m_imageLoader; }
+    // The "no image" placeholder, or nullptr until it has arrived (reading it then asks again).
+    platform::ImagePtr noImageImg();
+    void downloadNoImageImg();
+    // Shows the picture in `imageView` (held weakly; a view gone by then is left alone), or the
+    // placeholder when there is none or the download fails. A path without "http" is completed
+    // with the retailer's site. Only the latest address asked for a view is shown there.
+    void loadImageFromURL(const std::optional<std::string>& url,
+                          const std::shared_ptr<platform::ImageView>& imageView);
+    // `onSuccess` gets the picture, or the placeholder when there is none (at once, on the caller's
+    // thread) or the download fails; `onFailure` is never called.
+    void loadImageFromURL(const std::string& url, ImageLoader::Success onSuccess,
+                          ImageLoader::Failure onFailure);
+    // Like the above, except that a failed download reaches `onFailure`.
+    void loadHomeBannerImageFromURL(const std::string& url, ImageLoader::Success onSuccess,
+                                    ImageLoader::Failure onFailure);
+    // Empties the loader's memory and disk caches (the placeholder stays).
+    void clearImageCache();
 
     // Guest again: the cache emptied, the token and password forgotten; the cart stays. Main thread.
     void signOut();
@@ -339,6 +365,9 @@ private:
     std::shared_ptr<SessionContext> m_sessionContext;
     std::shared_ptr<Cache> m_resourceCache;
     std::shared_ptr<PersistentCache> m_userCache;
+    std::shared_ptr<ImageLoader> m_imageLoader;
+    std::shared_ptr<PlaceholderImage> m_placeholder;
+    std::shared_ptr<ImageViewLoads> m_imageViewLoads;
 
     mutable std::mutex m_mutex; // guards every field below
     std::shared_ptr<RESTProtocol> m_protocol;

@@ -1,6 +1,6 @@
 #pragma once
 // What the facade calls in parts of the program built above or beside it (the analytics queue, the
-// image loader, the alert of the forced sign-out). Every member may be left empty.
+// alert of the forced sign-out). Every member may be left empty.
 #include <functional>
 #include <string>
 
@@ -8,9 +8,6 @@ struct ServiceFacadeHooks {
     // The analytics queue: loaded first at start-up, stored by savePersistantCache.
     std::function<void()> loadEventQueueFromDisk;
     std::function<void()> persistEventQueue;
-    // The image loader: its persistent cache, and the placeholder download at start-up.
-    std::function<void()> saveImageCache;
-    std::function<void()> downloadNoImageImg;
     // Analytics events sent by the cart and the customer's card.
     std::function<void(const std::string& productID)> addProductToCart;
     std::function<void(const std::string& reason)> tradeCardHidden;

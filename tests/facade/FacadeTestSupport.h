@@ -106,10 +106,12 @@ protected:
         return result;
     }
 
-    // A new facade over the current data folder, as at a start of the program.
+    // A new facade over the current data folder, as at a start of the program. The placeholder
+    // picture it asks for at start-up is left out of the transport's record.
     std::shared_ptr<ServiceFacade> startFacade() {
         auto facade = ServiceFacade::resetSharedInstanceForTesting(options());
         facade->setProtocolDefinition("HVRestProtocol", "production");
+        transport->clearRequests();
         return facade;
     }
 

@@ -1,6 +1,7 @@
 // End to end: the facade signs the demo customer in at the local sample services over TLS.
 #include "FacadeTestSupport.h"
 
+#include "core/model/Product.h"
 #include "core/service/Profile.h"
 #include "platform/net/CurlTransport.h"
 #include "support/SampleServices.h"
@@ -14,7 +15,16 @@ using platform::RunLoop;
 
 class ServiceFacadeEndToEndTest : public facadetest::FacadeFixture {
 protected:
+    void TearDown() override {
+        FacadeFixture::TearDown();
+        Product::setWebHost("www.vantorra.com");
+    }
+
     std::shared_ptr<ServiceFacade> startAgainst(const testsupport::SampleServices& services) {
+        // The placeholder picture the facade fetches at start-up comes from the services too, so
+        // nothing leaves the loopback interface.
+        const std::string& origin = services.origin();
+        Product::setWebHost(origin.substr(origin.find("://") + 3));
         auto settings = options();
         platform::CurlTransport::Options curl;
         curl.extraCAFile = services.caCertificate();

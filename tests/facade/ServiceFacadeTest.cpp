@@ -34,20 +34,33 @@ class ServiceFacadeTest : public FacadeFixture {};
 
 TEST_F(ServiceFacadeTest, StartUpLoadsTheAnalyticsQueueBeforeTheUserAndTheCart) {
     std::vector<std::string> steps;
+    auto placeholderRequested = [&] { return !transport->requestsMatching("no_image_b.jpg").empty(); };
     hooks.loadEventQueueFromDisk = [&] {
         auto facade = ServiceFacade::existingInstance();
         ASSERT_TRUE(facade) << "the facade exists before it loads anything";
         steps.push_back(facade->user() ? "queue after user" : "queue");
+        EXPECT_FALSE(placeholderRequested());
     };
-    hooks.downloadNoImageImg = [&] {
-        steps.push_back(ServiceFacade::existingInstance()->user() ? "placeholder after user" : "placeholder");
-    };
-    auto facade = startFacade();
-    EXPECT_EQ(steps, (std::vector<std::string>{"queue", "placeholder after user"}));
+    auto facade = ServiceFacade::resetSharedInstanceForTesting(options());
+    EXPECT_EQ(steps, (std::vector<std::string>{"queue"}));
     ASSERT_TRUE(facade->user());
     EXPECT_FALSE(facade->user()->isSignedIn());
     EXPECT_EQ(facade->accessToken(), "");
     EXPECT_EQ(facade->getCartItemCount(), 0);
+    EXPECT_TRUE(placeholderRequested()) << "the placeholder download starts with the facade";
+}
+
+TEST_F(ServiceFacadeTest, ThePlaceholderIsRequestedAfterTheSavedUserIsRestored) {
+    ASSERT_TRUE(signIn(*startFacade()));
+    transport->clearRequests();
+    std::vector<bool> requestedAtSignIn;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver("user.onSignIn", [&] {
+        requestedAtSignIn.push_back(!transport->requestsMatching("no_image_b.jpg").empty());
+    });
+    auto facade = ServiceFacade::resetSharedInstanceForTesting(options());
+    ASSERT_TRUE(facade->isSignedIn());
+    EXPECT_EQ(requestedAtSignIn, std::vector<bool>{false});
+    EXPECT_EQ(transport->requestsMatching("no_image_b.jpg").size(), 1u);
 }
 
 TEST_F(ServiceFacadeTest, SignInPostsUserInfoThenSignInThenCallsSuccessWithTheNewUser) {
@@ -328,17 +341,20 @@ TEST_F(ServiceFacadeTest, TheCartCountsQuantitiesAndAnnouncesEveryChangeOnce) {
 
 TEST_F(ServiceFacadeTest, SavingWritesTheUserCacheThenImagesThenTheQueueThenTheCart) {
     std::vector<std::string> steps;
-    hooks.saveImageCache = [&] { steps.push_back("images"); };
     hooks.persistEventQueue = [&] {
-        steps.push_back(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCartKey)
-                            ? "queue after cart"
-                            : "queue");
+        const auto& defaults = platform::UserDefaults::standard();
+        if (defaults.hasKey(ServiceFacade::kUserCacheName))
+            steps.push_back("users");
+        if (defaults.hasKey(ImageLoader::kDiskCacheName))
+            steps.push_back("images");
+        steps.push_back("queue");
+        if (defaults.hasKey(ServiceFacade::kUserCartKey))
+            steps.push_back("cart");
     };
     auto facade = startFacade();
     facade->savePersistantCache();
-    EXPECT_EQ(steps, (std::vector<std::string>{"images", "queue"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"users", "images", "queue"}));
     EXPECT_TRUE(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCartKey));
-    EXPECT_TRUE(platform::UserDefaults::standard().hasKey(ServiceFacade::kUserCacheName));
 }
 
 TEST_F(ServiceFacadeTest, AStaleAnswerAfterSignOutIsLeftUnapplied) {
