@@ -10,8 +10,12 @@
 #include "platform/ui/Image.h"
 
 #include <any>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +24,12 @@ class ObserverToken;
 class Reachability;
 class ViewController;
 class Window;
+struct PushConfiguration;
 } // namespace platform
 class Cache;
+class HVHomeVC_iphone;
 class HVMemberCardOverlay;
+class RESTDebugFaults;
 class Promo;
 class SplashViewController;
 class User;
@@ -38,7 +45,33 @@ public:
     static constexpr int kTutorialOverlayTag = 1233;
     static constexpr unsigned kNotificationTypes = 7; // badge, sound, alert
     static constexpr const char* kUUIDKey = "UUID_Key";
+    // Used only when the bundle's Info has no "HVAnalyticsApplicationId".
     static constexpr const char* kApplicationId = "3f6b2a1e-8c47-4d2b-9e15-6a0c7d94b2f3";
+    static constexpr const char* kOwnURLScheme = "vantorra";
+    static constexpr unsigned kRotatingOrientationMask = 26; // portrait and both landscapes
+    // Settings in the bundle's Info: the analytics application id, the crash-report service's two
+    // application ids, and whether this is a store build (false when absent).
+    static constexpr const char* kAnalyticsApplicationIdInfoKey = "HVAnalyticsApplicationId";
+    static constexpr const char* kCrashReporterIdInfoKey = "HVCrashReporterIdentifier";
+    static constexpr const char* kCrashReporterStoreIdInfoKey = "HVCrashReporterStoreIdentifier";
+    static constexpr const char* kStoreBuildInfoKey = "HVStoreBuild";
+    // The identifier of this installation's applications of the vendor (kept in user defaults).
+    static constexpr const char* kVendorIdentifierKey = "HVIdentifierForVendor";
+
+    // What the delegate reaches outside the process. create() fills every slot with the program's
+    // own; tests replace the ones that would probe the network, install signal handlers or talk to
+    // the push service.
+    struct Services {
+        std::function<std::shared_ptr<platform::Reachability>(const std::string& host, int port)>
+            makeReachability;
+        std::function<void()> installCrashReporter;
+        std::function<void(const platform::PushConfiguration& configuration)> startPushClient;
+        // The first banner's picture; exactly one callback, on any thread.
+        std::function<void(const std::string& url, std::function<void(platform::ImagePtr)> onSuccess,
+                           std::function<void()> onFailure)>
+            loadBannerImage;
+        std::function<void()> clearImageCache;
+    };
 
     static std::shared_ptr<HVAppDelegate> create();
     // The shared application's delegate, when it is an HVAppDelegate.
@@ -62,7 +95,7 @@ public:
     void alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) override;
 
     // AnalyticsSessionSource
-    std::string sessionId() const override { return m_sessionId; }
+    std::string sessionId() const override;
     std::string mobileDeviceId() const override { return m_mobileDeviceId; }
     std::string deploymentType() const override { return m_deploymentType; }
     std::optional<std::int64_t> getNextAnalyticsEventSequenceNumber() override;
@@ -84,6 +117,10 @@ public:
     void launchMessagesUI();
     void presentSignInInterface();
     void handleDeepLink(const std::string& url);
+    // A notification action: none is registered, so nothing is done, but the platform's completion
+    // is always called so that the push is not left waiting.
+    void handleActionWithIdentifier(const std::string& identifier, const platform::Json& notification,
+                                    const std::function<void()>& completionHandler);
     std::shared_ptr<platform::ViewController> topViewController() const;
     static std::shared_ptr<platform::ViewController>
     topViewControllerWithRootViewController(const std::shared_ptr<platform::ViewController>& root);
@@ -95,14 +132,27 @@ public:
     void didRotate();
     void reachabilityChanged();
 
+    // Whether a new banner list replaces the shown one: when nothing is shown, when the lengths
+    // differ, or when a promo id differs at some position.
+    static bool bannersChanged(const std::vector<std::shared_ptr<Promo>>& current,
+                               const std::vector<std::shared_ptr<Promo>>& fresh);
+    // The text the crash reporter attaches: the touch log, or nothing when it is empty.
+    static std::optional<std::string> applicationLogForCrashManager();
+
+    Services& services() { return m_services; }
+    // The REST client's fault switches, shared with the facade's options (the debug screen's
+    // modifier and switches reach the requests through it).
+    void setDebugFaults(std::shared_ptr<RESTDebugFaults> faults) { m_debugFaults = std::move(faults); }
+    const std::string& crashReporterIdentifier() const { return m_crashReporterIdentifier; }
+
     // Properties.
     const std::shared_ptr<platform::Window>& window() const { return m_window; }
     void setWindow(std::shared_ptr<platform::Window> window) { m_window = std::move(window); }
     const std::shared_ptr<platform::Reachability>& hostReachability() const { return m_hostReachability; }
     const std::shared_ptr<Cache>& filterCache() const { return m_filterCache; }
     const std::string& applicationId() const { return m_applicationId; }
-    void setSessionId(std::string value) { m_sessionId = std::move(value); }
-    std::int32_t eventSequenceNumber() const { return m_eventSequenceNumber; }
+    void setSessionId(std::string value);
+    std::int32_t eventSequenceNumber() const { return m_eventSequenceNumber.load(); }
     const std::string& userAccessToken() const { return m_userAccessToken; }
     const std::string& loyaltyCardNumber() const { return m_loyaltyCardNumber; }
     const std::string& emailAddress() const { return m_emailAddress; }
@@ -123,10 +173,18 @@ public:
 private:
     HVAppDelegate() = default;
     void makeWindow();
+    void setupCrashReporterAndPushClient();
+    void registerForNotifications();
     void configurationLoaded(const platform::Json& answer);
     void configurationFailed();
     void bannersLoaded(const std::vector<std::shared_ptr<Promo>>& promos);
+    static std::shared_ptr<HVHomeVC_iphone> homeScreen();
     void observe(const std::string& name, std::function<void()> handler);
+    // The delegate's own image calls of the facade.
+    static void loadBannerImageThroughFacade(const std::string& url,
+                                             std::function<void(platform::ImagePtr)> onSuccess,
+                                             std::function<void()> onFailure);
+    static void clearFacadeImageCache();
 
     std::shared_ptr<platform::Window> m_window;
     std::shared_ptr<platform::Reachability> m_hostReachability;
@@ -135,7 +193,7 @@ private:
     std::string m_sessionId;
     std::string m_mobileDeviceId;
     std::string m_version;
-    std::int32_t m_eventSequenceNumber = 0;
+    std::atomic<std::int32_t> m_eventSequenceNumber{0};
     std::string m_deploymentType;
     std::string m_userAccessToken;
     std::string m_loyaltyCardNumber;
@@ -151,4 +209,11 @@ private:
     std::shared_ptr<HVMemberCardOverlay> m_cardView;
     double m_timeAppWentToBackgroundInSeconds = 0;
     std::vector<platform::ObserverToken> m_observers;
+    platform::ObserverToken m_reachabilityObserver;
+    bool m_splashFading = false;
+    Services m_services;
+    std::shared_ptr<RESTDebugFaults> m_debugFaults;
+    std::string m_crashReporterIdentifier;
+    // Guards the fields that analytics reads from other threads: the session id and the monitor.
+    mutable std::mutex m_mutex;
 };

@@ -4,6 +4,7 @@
 // custom back button whose press the visible screen may take over), the push filter (350 ms
 // debounce that chained pushes bypass; no second screen of the top screen's class), the
 // navigation breadcrumbs of the touch log, and opening the search screen and the cart.
+#include "core/util/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 
@@ -94,6 +95,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     // NavigationControllerDelegate
     void navigationControllerWillShowViewController(platform::NavigationController&,
@@ -103,6 +105,13 @@ protected:
 
 private:
     bool isHomeTab() const;
+    static bool isHomeScreen(const platform::ViewController* controller);
+    // An application colour (HVUtils) as the view layer's colour.
+    static platform::Color uiColor(const ::Color& color);
+    // From system version 7.0 on (the bar's flat look).
+    static bool isSystem7OrLater();
+    std::int64_t monotonicMilliseconds() const;
+    void placeUserView();
     void setupUserNotifications();
     void setupUserControl();
     void addSearchAndCartBtn();
@@ -125,5 +134,9 @@ private:
     std::shared_ptr<platform::View> m_cartAndSearchContainerView;
     std::vector<std::weak_ptr<platform::Button>> m_cartBtns;
     std::int64_t m_navTimeOut = 0;
+    bool m_hasNavTimeOut = false;
+    // The root screen is shown without a push: it is announced to the delegate at first appearance.
+    bool m_rootAnnounced = false;
+    bool m_rootShownAnnounced = false;
     std::vector<std::shared_ptr<platform::ViewController>> m_viewControllerChain;
 };

@@ -3,12 +3,14 @@
 // the tab bar's two looks, the cross-fade between tabs, the Trade tab's badge, and the slide-out
 // dashboard drawer that lies under the tab view (opened by code, by a tap on the dimmed tab view
 // and by a pan from the left edge).
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -82,12 +84,34 @@ public:
     void setupTabbarAppearance();
     void handleTabbarAppearance(platform::ViewController& controller);
 
+    // What the bar shows beyond its items' titles and images (the platform bar draws colours, titles
+    // and images; the background and the selection mark are image views behind the items).
+    struct TabBarLook {
+        bool translucent = true;
+        int barStyle = 0; // 0 default, 1 black
+        std::optional<platform::Color> tintColor;
+        std::optional<platform::Color> barTintColor;
+        std::string backgroundImageName;
+        std::string selectionIndicatorImageName;
+        platform::Point titlePositionAdjustment;
+    };
+    const TabBarLook& tabBarLook() const { return m_tabBarLook; }
+
     // Snapshots.
     std::shared_ptr<const platform::Image> makeImage();
     std::shared_ptr<platform::ImageView> prepareBlurImageView();
 
+    static constexpr int kTabCount = 5;
+    static constexpr double kBadgeY = 3;
+    static constexpr int kBadgeLabelTag = 99;
+    static constexpr int kMaxBadgeCount = 99;
+    // Brought to the front after a tab switch, beside the trade badge (nothing uses it yet).
+    static constexpr int kReservedBarTag = 100;
+
 protected:
     void viewDidLoad() override;
+    // The drawer goes into the window once this view is in it.
+    void viewWillAppear(bool animated) override;
 
     // TabBarControllerDelegate
     bool tabBarControllerShouldSelectViewController(platform::TabBarController&,
@@ -105,6 +129,19 @@ protected:
                                              const platform::Touch& touch) override;
 
 private:
+    void observeNotifications();
+    void buildTabs();
+    void loadDashboard();
+    void placeDashboardInWindow();
+    void buildGestureViews();
+    void beginTabTransition(std::size_t index, platform::View& toView);
+    void applyTabBarLook();
+    void placeSelectionIndicator();
+    void slideDashboard(double drawerX, double drawerDuration, double tabX, double tabDuration, bool opening,
+                        std::function<void()> finished);
+    void openDashboard(double duration, bool raiseCover);
+    std::weak_ptr<HVTabBarController_iphone> weakSelf();
+
     std::shared_ptr<HVDashboardVC_iphone> m_dashboard;
     bool m_isDashboardHidden = true;
     std::shared_ptr<platform::View> m_gestureView;
@@ -116,4 +153,7 @@ private:
     int m_tradeBadgeCount = 0;
     bool m_ignoreSwipes = false;
     std::shared_ptr<platform::ImageView> m_blurImageView;
+    TabBarLook m_tabBarLook;
+    std::shared_ptr<platform::ImageView> m_barBackgroundView;
+    std::shared_ptr<platform::ImageView> m_selectionIndicatorView;
 };

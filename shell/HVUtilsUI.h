@@ -2,6 +2,8 @@
 // The application helpers that need the screen: the storyboards, the root tab bar, the transient
 // toasts and the forced sign-out after the server stops accepting the customer's token. (The
 // screen-free helpers are HVUtils in core/util.)
+#include "core/util/Color.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/SceneRegistry.h"
 
 #include <memory>
@@ -15,10 +17,20 @@ class HVTabBarController_iphone;
 class HVUtilsUI {
 public:
     static constexpr const char* kMainStoryboardKey = "UIMainStoryboardFile";
+    static constexpr const char* kDefaultMainStoryboard = "Main~iphone";
+    static constexpr int kReauthorizeAlertTag = 9020;
+    static constexpr double kToastDuration = 2.0;
+    static constexpr double kToastHeight = 50;
+    static constexpr double kToastBottomOffset = 100;
+    static constexpr const char* kToastFontName = "SolidoHV-Book";
+    static constexpr const char* kCheckMarkImageName = "green_check_mark_solid";
     static constexpr const char* kReauthorizeMessage =
         "This app is no longer authorized to access your Vantorra account. Click OK to Sign In.";
 
-    // The storyboard named by the bundle's "UIMainStoryboardFile".
+    // A helper colour (brand colours of HVUtils) as the view layer draws it.
+    static platform::Color uiColor(const Color& color) { return {color.r, color.g, color.b, color.a}; }
+
+    // The storyboard named by the bundle's "UIMainStoryboardFile" ("Main~iphone" when unset).
     static platform::Storyboard getMainStoryboard();
     static platform::Storyboard getTradeCenterStoryboard() {
         return platform::Storyboard::named("TradeCenter~iphone");

@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/desktop/LifecycleEventMapper.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -35,6 +37,7 @@ struct DesktopWindow::Impl {
     KeyTranslator keys;
     FrameThrottle throttle;
     std::string shownTitle;
+    std::function<void(const std::string&)> fileDropHandler;
     bool closed = false;
 
     Impl(Window& w, double s) : window(w), scale(s), pointer(w, s), keys(w) {}
@@ -145,9 +148,22 @@ bool DesktopWindow::pump(double maxWait) {
     SDL_Event event;
     int got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
     while (got) {
-        switch (event.type) {
-        case SDL_QUIT:
+        const auto lifecycle = LifecycleEventMapper::actionFor(
+            event.type, event.type == SDL_WINDOWEVENT ? event.window.event : 0);
+        LifecycleEventMapper::apply(lifecycle, Application::shared());
+        if (lifecycle == LifecycleAction::Terminate)
             d.closed = true;
+        switch (event.type) {
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                const std::string path = event.drop.file;
+                SDL_free(event.drop.file);
+                if (d.fileDropHandler)
+                    d.fileDropHandler(path);
+            }
+            break;
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -181,6 +197,10 @@ bool DesktopWindow::pump(double maxWait) {
     }
     RunLoop::main().runPending();
     return !d.closed;
+}
+
+void DesktopWindow::setFileDropHandler(std::function<void(const std::string& path)> handler) {
+    m_impl->fileDropHandler = std::move(handler);
 }
 
 void DesktopWindow::run() {

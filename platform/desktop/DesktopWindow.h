@@ -1,11 +1,13 @@
 #pragma once
 // The SDL window that shows the phone's screen (320 x 568 points at a scale) and drives the main run loop:
-// pointer and keys become touches and typing, the title follows what is on screen, and it redraws only
-// when something changed, at most 60 times a second.
+// pointer and keys become touches and typing, focus, minimising and closing become the application's
+// lifecycle calls (LifecycleEventMapper), files dropped on it go to a handler, the title follows what
+// is on screen, and it redraws only when something changed, at most 60 times a second.
 #include "platform/desktop/FrameThrottle.h"
 #include "platform/desktop/KeyTranslator.h"
 #include "platform/desktop/PointerTranslator.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,9 @@ public:
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Called on the main thread with the path of each file dropped on the window.
+    void setFileDropHandler(std::function<void(const std::string& path)> handler);
 
     // Runs until the window is closed or stop() is called.
     void run();

@@ -30,6 +30,11 @@ Layer::~Layer() {
     for (auto& [key, animation] : m_animations) {
         if (animation->m_added && !animation->m_stopped)
             --g_runningAnimations;
+        // The end timer's task holds the animation: drop it, or the two keep each other alive.
+        if (animation->m_endTimer) {
+            animation->m_endTimer->invalidate();
+            animation->m_endTimer.reset();
+        }
     }
     for (auto& sublayer : m_sublayers)
         sublayer->m_superlayer = nullptr;

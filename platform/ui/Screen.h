@@ -8,6 +8,8 @@ class Screen {
 public:
     static Screen& main();
     Rect bounds() const { return m_bounds; }
+    // Another phone's screen (tests of the 3.5-inch layouts use 320 x 480).
+    void setBounds(const Rect& bounds) { m_bounds = bounds; }
     double scale() const { return m_scale; }
     void setScale(double scale) { m_scale = scale > 0 ? scale : 1.0; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TabBar.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -45,6 +46,10 @@ std::shared_ptr<Button> TabBar::buttonAtIndex(std::size_t index) const {
     return index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
+std::shared_ptr<Label> TabBar::titleLabelAtIndex(std::size_t index) const {
+    return index < m_titles.size() ? m_titles[index] : nullptr;
+}
+
 std::shared_ptr<Label> TabBar::badgeAtIndex(std::size_t index) const {
     return index < m_badges.size() && m_badges[index]->superview() ? m_badges[index] : nullptr;
 }
@@ -56,6 +61,8 @@ void TabBar::rebuild() {
         b->removeFromSuperview();
     m_buttons.clear();
     m_badges.clear();
+    m_icons.clear();
+    m_titles.clear();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         auto button = std::make_shared<Button>();
         button->addTarget(
@@ -67,6 +74,16 @@ void TabBar::rebuild() {
             ControlEvents::TouchUpInside);
         insertSubview(button, i);
         m_buttons.push_back(button);
+        auto icon = std::make_shared<ImageView>();
+        icon->setContentMode(ContentMode::Center);
+        icon->setUserInteractionEnabled(false);
+        button->addSubview(icon);
+        m_icons.push_back(icon);
+        auto title = std::make_shared<Label>();
+        title->setTextAlignment(TextAlignment::Center);
+        title->setUserInteractionEnabled(false);
+        button->addSubview(title);
+        m_titles.push_back(title);
         auto badge = std::make_shared<Label>();
         badge->setFont(Font::systemFontOfSize(12));
         badge->setTextColor(Color::whiteColor());
@@ -86,11 +103,11 @@ void TabBar::refresh() {
         const bool selected = i == m_selected;
         const auto attributes =
             item->titleTextAttributesForState(selected ? ControlState::Selected : ControlState::Normal);
-        button->setTitle(item->title(), ControlState::Normal);
-        button->setTitleColor(attributes.color.value_or(selected ? m_selectedTint : Color::grayColor()),
-                              ControlState::Normal);
-        button->titleLabel()->setFont(attributes.font.value_or(Font::systemFontOfSize(10)));
-        button->setImage(selected ? item->selectedImage() : item->image(), ControlState::Normal);
+        auto& title = m_titles[i];
+        title->setText(item->title());
+        title->setTextColor(attributes.color.value_or(selected ? m_selectedTint : Color::grayColor()));
+        title->setFont(attributes.font.value_or(Font::systemFontOfSize(10)));
+        m_icons[i]->setImage(selected ? item->selectedImage() : item->image());
         button->setEnabled(item->isEnabled());
         button->setSelected(selected);
         auto& badge = m_badges[i];
@@ -109,6 +126,10 @@ void TabBar::layoutSubviews() {
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const Rect f = frameForItemAtIndex(i);
         m_buttons[i]->setFrame(f);
+        // The image over the title, as tab bars lay them out.
+        const double titleHeight = 14;
+        m_icons[i]->setFrame(Rect(0, 2, f.width(), f.height() - titleHeight - 4));
+        m_titles[i]->setFrame(Rect(0, f.height() - titleHeight - 2, f.width(), titleHeight));
         auto& badge = m_badges[i];
         if (badge->superview()) {
             const Size s = badge->sizeThatFits({100, 18});

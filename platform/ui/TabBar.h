@@ -10,6 +10,7 @@
 namespace platform {
 
 class Button;
+class ImageView;
 class Label;
 
 class TabBar : public View {
@@ -28,6 +29,8 @@ public:
     Rect frameForItemAtIndex(std::size_t index) const;
     // The button of a tab (tests tap it through the window).
     std::shared_ptr<Button> buttonAtIndex(std::size_t index) const;
+    // The title label of a tab.
+    std::shared_ptr<Label> titleLabelAtIndex(std::size_t index) const;
     // The badge label of a tab when it shows one.
     std::shared_ptr<Label> badgeAtIndex(std::size_t index) const;
     // Run when the user taps a tab.
@@ -44,6 +47,9 @@ private:
     void refresh();
     std::vector<TabBarItem*> m_items;
     std::vector<std::shared_ptr<Button>> m_buttons;
+    // Inside each button: the image over the title.
+    std::vector<std::shared_ptr<ImageView>> m_icons;
+    std::vector<std::shared_ptr<Label>> m_titles;
     std::vector<std::shared_ptr<Label>> m_badges;
     std::size_t m_selected = 0;
     Color m_selectedTint = Color::fromRGB255(0, 122, 255);

@@ -69,6 +69,8 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
     for (auto& c : m_controllers)
         if (std::find(controllers.begin(), controllers.end(), c) == controllers.end())
             c->removeFromParentViewController();
+    // The bar holds the old controllers' items: let go of them before the controllers go.
+    m_bar->setItems({});
     m_controllers = std::move(controllers);
     std::vector<TabBarItem*> items;
     for (auto& c : m_controllers) {

@@ -17,9 +17,10 @@
 
 namespace platform {
 namespace {
+// Never destroyed: controllers held by other statics may still end at exit.
 std::vector<ViewController*>& liveControllers() {
-    static std::vector<ViewController*> controllers;
-    return controllers;
+    static auto* controllers = new std::vector<ViewController*>();
+    return *controllers;
 }
 std::map<const Window*, std::shared_ptr<ViewController>>& roots() {
     static std::map<const Window*, std::shared_ptr<ViewController>> map;
@@ -36,6 +37,16 @@ template <class T> std::shared_ptr<T> findAncestor(const ViewController* start) 
 
 ViewController::ViewController() {
     liveControllers().push_back(this);
+}
+
+void ViewController::forgetRootViewController(const Window& window) {
+    auto& map = roots();
+    auto found = map.find(&window);
+    if (found == map.end())
+        return;
+    // Released after the entry is gone: the controller's end may reach this map again.
+    auto root = std::move(found->second);
+    map.erase(found);
 }
 
 ViewController::ViewController(std::string nibName) : ViewController() {

@@ -95,6 +95,8 @@ public:
     // The screen a window shows; its view fills the window and appears.
     static void setRootViewController(Window& window, std::shared_ptr<ViewController> controller);
     static std::shared_ptr<ViewController> rootViewController(const Window& window);
+    // A closing window lets go of its root screen (a later window may get the same address).
+    static void forgetRootViewController(const Window& window);
     // Lays out the view with the layout callbacks around it.
     void layoutViewIfNeeded();
 

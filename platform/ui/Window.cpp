@@ -1,5 +1,7 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/ViewController.h"
+
 #include "platform/foundation/Clock.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
@@ -39,6 +41,7 @@ Window::~Window() {
     Keyboard::shared().windowWillClose(this);
     for (auto& subview : subviews())
         subview->setWindowRecursively(nullptr);
+    ViewController::forgetRootViewController(*this);
 }
 
 void Window::makeKeyAndVisible() {

@@ -92,7 +92,7 @@ TEST(ProtocolOverlay, PointsEveryBaseUriAtTheServerKeepingPaths) {
     const Json overlay = samples::pointProtocolAt(testProtocol(), "https://127.0.0.1:4443");
     EXPECT_EQ(overlay["environments"]["production"]["baseUri"], "https://127.0.0.1:4443/mobile/");
     EXPECT_EQ(overlay["environments"]["beta"]["baseUri"], "https://127.0.0.1:4443/mobile/");
-    EXPECT_EQ(overlay["environments"]["production"]["hostName"], "services.vantorra.example");
+    EXPECT_EQ(overlay["environments"]["production"]["hostName"], "127.0.0.1") << "nothing names the real host";
     EXPECT_EQ(overlay["requests"][6]["baseUri"], "https://127.0.0.1:4443/collect/");
     EXPECT_FALSE(overlay["requests"][0].contains("baseUri"));
     // The routes read from the overlay are those of the original.

@@ -6,6 +6,7 @@
 #include "platform/desktop/KeyTranslator.h"
 #include "platform/desktop/PointerTranslator.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "support/TestEnvironment.h"
@@ -209,6 +210,50 @@ TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
     EXPECT_FALSE(window->needsRedraw());
     testsupport::TempDir dir("screen");
     EXPECT_TRUE(desktop->saveScreenshot((dir.path() / "screen.png").string()));
+}
+
+TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
+    std::string error;
+    auto desktop = DesktopWindow::open(*window, 1.0, error);
+    if (!desktop)
+        GTEST_SKIP() << error;
+    struct Delegate : ApplicationDelegate {
+        bool didFinishLaunchingWithOptions(const LaunchOptions&) override { return true; }
+        void applicationWillTerminate() override { terminated = true; }
+        bool terminated = false;
+    };
+    auto delegate = std::make_shared<Delegate>();
+    Application::shared().reset();
+    Application::shared().setDelegate(delegate);
+    Application::shared().launch();
+    std::vector<std::string> dropped;
+    desktop->setFileDropHandler([&](const std::string& path) { dropped.push_back(path); });
+    while (desktop->pump(0)) // the window's own events first
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            break;
+
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/code 128.png");
+    SDL_PushEvent(&drop);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    EXPECT_TRUE(desktop->pump(0));
+    EXPECT_EQ(dropped, std::vector<std::string>{"/tmp/code 128.png"});
+    EXPECT_EQ(Application::shared().applicationState(), ApplicationState::Inactive);
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(desktop->pump(0)) << "closing ends the run";
+    EXPECT_TRUE(delegate->terminated);
+    Application::shared().reset();
 }
 
 } // namespace

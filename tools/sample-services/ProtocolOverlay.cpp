@@ -16,6 +16,9 @@ void repoint(platform::Json& object, const std::string& origin) {
     if (it == object.end() || !it->is_string() || it->get<std::string>().empty())
         return;
     *it = origin + BaseUri::parse(it->get<std::string>()).path;
+    // The host an environment names for itself is the local server too.
+    if (auto host = object.find("hostName"); host != object.end() && host->is_string())
+        *host = origin.substr(origin.find("://") + 3, origin.rfind(':') - origin.find("://") - 3);
 }
 } // namespace
 
@@ -32,16 +35,20 @@ platform::Json pointProtocolAt(const platform::Json& protocol, const std::string
     return result;
 }
 
-std::optional<std::string> writeOverlay(const std::filesystem::path& folder, const platform::Json& protocol) {
+namespace {
+
+// Written beside and renamed into place, so the program never reads half a file.
+std::optional<std::string> writeJsonFile(const std::filesystem::path& folder, const std::string& name,
+                                         const platform::Json& value) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
         return "cannot create " + folder.string() + ": " + error.message();
-    const auto target = folder / "HVRestProtocol.json";
-    const auto temporary = folder / "HVRestProtocol.json.tmp";
+    const auto target = folder / name;
+    const auto temporary = folder / (name + ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << protocol.dump(2) << '\n';
+        out << value.dump(2) << '\n';
         if (!out)
             return "cannot write " + temporary.string();
     }
@@ -49,6 +56,16 @@ std::optional<std::string> writeOverlay(const std::filesystem::path& folder, con
     if (error)
         return "cannot write " + target.string() + ": " + error.message();
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> writeOverlay(const std::filesystem::path& folder, const platform::Json& protocol) {
+    return writeJsonFile(folder, "HVRestProtocol.json", protocol);
+}
+
+std::optional<std::string> writeWebSiteOverlay(const std::filesystem::path& folder, const std::string& host) {
+    return writeJsonFile(folder, "HVWebSite.json", platform::Json{{"webHost", host}});
 }
 
 } // namespace samples

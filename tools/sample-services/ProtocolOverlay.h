@@ -15,4 +15,8 @@ platform::Json pointProtocolAt(const platform::Json& protocol, const std::string
 // Writes `protocol` as <folder>/HVRestProtocol.json (creating the folder). Returns an error text.
 std::optional<std::string> writeOverlay(const std::filesystem::path& folder, const platform::Json& protocol);
 
+// Writes <folder>/HVWebSite.json naming `host` ("127.0.0.1:PORT") as the retailer's web site, where
+// relative picture paths and the placeholder picture are fetched from.
+std::optional<std::string> writeWebSiteOverlay(const std::filesystem::path& folder, const std::string& host);
+
 } // namespace samples

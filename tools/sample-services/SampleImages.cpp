@@ -94,7 +94,8 @@ std::string SampleImages::solidPng(unsigned char red, unsigned char green, unsig
 }
 
 std::optional<std::string> SampleImages::forPath(std::string_view path) {
-    if (!path.starts_with(kPrefix) || path.find("..") != std::string_view::npos)
+    if ((!path.starts_with(kPrefix) && !path.starts_with(kSitePrefix)) ||
+        path.find("..") != std::string_view::npos)
         return std::nullopt;
     if (!path.ends_with(".png") && !path.ends_with(".jpg"))
         return std::nullopt;

@@ -10,6 +10,8 @@ namespace samples {
 class SampleImages {
 public:
     static constexpr std::string_view kPrefix = "/images/";
+    // The retailer's own site pictures (the placeholder among them).
+    static constexpr std::string_view kSitePrefix = "/common/images/";
 
     // The PNG bytes for a path under /images/ ending in ".png" or ".jpg", or nullopt.
     static std::optional<std::string> forPath(std::string_view path);

@@ -83,7 +83,8 @@ struct SampleServer::Impl {
         const std::string path = request.target.substr(0, request.target.find('?'));
         if (auto answer = control(request, path))
             return *answer;
-        if (request.method == "GET" && path.starts_with(SampleImages::kPrefix)) {
+        if (request.method == "GET" &&
+            (path.starts_with(SampleImages::kPrefix) || path.starts_with(SampleImages::kSitePrefix))) {
             requestName = "Image";
             if (auto png = SampleImages::forPath(path))
                 return SampleResponse{200, {}, "image/png", *png};
@@ -210,6 +211,9 @@ struct SampleServer::Impl {
             if (auto error = writeOverlay(*options.overlayFolder, pointProtocolAt(protocol, origin())))
                 return error;
             if (auto error = SampleInbox::writeOverlay(*options.overlayFolder, origin()))
+                return error;
+            if (auto error =
+                    writeWebSiteOverlay(*options.overlayFolder, origin().substr(origin().find("://") + 3)))
                 return error;
         }
         return std::nullopt;

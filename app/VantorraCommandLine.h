@@ -1,0 +1,42 @@
+#pragma once
+// The command line of the program:
+//   vantorra [--data-dir DIR] [--resources DIR] [--overlay DIR] [--scale N] [--set KEY=VALUE]...
+//            [--open-url URL] [--help]
+#include "platform/desktop/DesktopOptions.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VantorraCommandLine {
+    static constexpr int kUsageExitCode = 64; // bad arguments (EX_USAGE)
+    static constexpr int kNoDisplayExitCode = 2;
+    static constexpr const char* kUsage = R"(usage: vantorra [options]
+  --data-dir DIR    where the program keeps its data (default: $VANTORRA_DATA_DIR, else
+                    $XDG_DATA_HOME/vantorra)
+  --resources DIR   the resources folder (default: $VANTORRA_RESOURCES, else the source tree's)
+  --overlay DIR     a folder whose resources take precedence (the sample services write one;
+                    default: $VANTORRA_RESOURCES_OVERLAY)
+  --scale N         pixels per point of the phone-sized window, 0.5 to 4 (default 2)
+  --set KEY=VALUE   a device-service setting for this run only, not stored (may be repeated):
+                    DesktopLocation=LAT,LON[,ACCURACY]  DesktopPermissionAnswer=allow|deny
+                    DesktopCameraImage=FILE
+  --open-url URL    opens a vantorra: link once the application has launched
+  --help            shows this text
+The extra trusted CA file comes from $VANTORRA_EXTRA_CA.
+)";
+
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> resources;
+    std::optional<std::filesystem::path> overlay;
+    platform::DesktopOptions desktop;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::optional<std::string> openURL;
+    bool help = false;
+
+    // An error text when an argument is unknown, lacks its value or has a bad one.
+    static std::optional<std::string> parse(const std::vector<std::string>& arguments,
+                                            VantorraCommandLine& commandLine);
+};

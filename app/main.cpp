@@ -1,0 +1,108 @@
+// vantorra: the retailer's phone application in a phone-sized desktop window.
+#include "app/VantorraCommandLine.h"
+#include "core/service/AnalyticsEventFactory.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ImageFileFrameSource.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "shell/HVAppDelegate.h"
+#include "shell/HVProgramSetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef HV_DEFAULT_RESOURCES
+#define HV_DEFAULT_RESOURCES "resources"
+#endif
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+// The bundle's own environment variables still apply when the command line names no folder.
+std::optional<std::filesystem::path> environmentPath(const char* name) {
+    if (const char* value = std::getenv(name); value && *value)
+        return std::filesystem::path(value);
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    VantorraCommandLine commandLine;
+    if (auto error =
+            VantorraCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), commandLine)) {
+        std::cerr << "vantorra: " << *error << "\n(vantorra --help lists the options)\n";
+        return VantorraCommandLine::kUsageExitCode;
+    }
+    if (commandLine.help) {
+        std::cout << VantorraCommandLine::kUsage;
+        return 0;
+    }
+
+    platform::RunLoop::main().bindToCurrentThread();
+    if (commandLine.dataDir)
+        platform::AppPaths::setDataFolder(*commandLine.dataDir);
+    if (!platform::AppPaths::ensureDataFolder()) {
+        std::cerr << "vantorra: cannot create the data folder " << platform::AppPaths::dataFolder() << "\n";
+        return 1;
+    }
+    platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder() /
+                                            platform::UserDefaults::kFileName);
+    platform::Bundle::configure(
+        commandLine.resources.value_or(environmentPath("VANTORRA_RESOURCES").value_or(HV_DEFAULT_RESOURCES)),
+        commandLine.overlay ? commandLine.overlay : environmentPath("VANTORRA_RESOURCES_OVERLAY"));
+    for (const auto& [key, value] : commandLine.settings)
+        platform::ServiceSettings::setOverride(key, value);
+
+    HVProgramSetup::configure({});
+
+    auto window = std::make_shared<platform::Window>();
+    window->makeKeyAndVisible();
+    if (!hasDisplay()) {
+        std::cerr << "vantorra needs a graphical display (DISPLAY or WAYLAND_DISPLAY); none was found.\n";
+        return VantorraCommandLine::kNoDisplayExitCode;
+    }
+    std::string error;
+    auto desktop = platform::DesktopWindow::open(*window, commandLine.desktop.scale, error);
+    if (!desktop) {
+        std::cerr << "vantorra: " << error << "\n";
+        return VantorraCommandLine::kNoDisplayExitCode;
+    }
+    // The desktop's camera: a picture dropped on the window is what the open scanner sees.
+    desktop->setFileDropHandler([](const std::string& path) {
+        if (!platform::ImageFileFrameSource::shared()->submitFile(path))
+            platform::log::info("a file was dropped on the window while no scanner was open");
+    });
+
+    auto delegate = HVAppDelegate::create();
+    delegate->setWindow(window);
+    delegate->setDebugFaults(HVProgramSetup::debugFaults());
+    AnalyticsEventFactory::setSessionSource(delegate);
+    auto& application = platform::Application::shared();
+    application.setDelegate(delegate);
+    application.addWindow(window.get());
+    application.launch();
+    if (commandLine.openURL)
+        application.openURL(*commandLine.openURL);
+
+    desktop->run();
+    application.terminate();
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "shell/HVProgramSetup.h"
+
+#include "core/model/Product.h"
+#include "core/model/ShopRecordArchiveTypes.h"
+#include "core/service/AnalyticsEventFactory.h"
+#include "core/service/RESTDebugFaults.h"
+#include "core/service/ServiceFacade.h"
+#include "core/service/TouchEventManager.h"
+#include "core/service/User.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/URLOpener.h"
+#include "platform/services/Vibration.h"
+#include "platform/ui/Application.h"
+#include "shell/HVAlertPermissionPrompter.h"
+#include "shell/HVAppDelegate.h"
+#include "shell/HVPushAliasClient.h"
+#include "shell/HVRESTTouchLog.h"
+#include "shell/HVScanFlash.h"
+#include "shell/HVShellScenes.h"
+#include "shell/HVUtilsUI.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Offline only when the delegate's monitor says so; before it exists the network counts as there.
+bool hostIsUnreachable() {
+    auto delegate = HVAppDelegate::shared();
+    const auto& reachability = delegate ? delegate->hostReachability() : nullptr;
+    return reachability && reachability->currentReachabilityStatus() == platform::NetworkStatus::NotReachable;
+}
+
+RESTClientServices clientServices(const HVProgramOptions& options) {
+    RESTClientServices services;
+    services.transport = options.transport;
+    services.touchLog = std::make_shared<HVRESTTouchLog>();
+    AnalyticsEventFactory::installInto(services);
+    services.debugFaults = HVProgramSetup::debugFaults();
+    services.isOffline = hostIsUnreachable;
+    services.displayToast = [](const std::string& text) { HVUtilsUI::displayToast(text); };
+    return services;
+}
+
+ServiceFacadeHooks facadeHooks() {
+    ServiceFacadeHooks hooks;
+    AnalyticsEventFactory::installInto(hooks);
+    hooks.resetAppState = [] { HVUtilsUI::resetAppState(); };
+    return hooks;
+}
+
+// The retailer's web site (relative picture paths, the placeholder picture) is a resource, so a
+// resources overlay can point it elsewhere.
+void configureWebSite(const HVProgramOptions& options) {
+    const platform::Bundle& bundle = options.bundle ? *options.bundle : platform::Bundle::main();
+    auto site = bundle.jsonResource("HVWebSite");
+    if (!site || !site->is_object())
+        return;
+    auto host = site->find("webHost");
+    if (host != site->end() && host->is_string() && !host->get<std::string>().empty())
+        Product::setWebHost(host->get<std::string>());
+}
+
+} // namespace
+
+std::shared_ptr<RESTDebugFaults> HVProgramSetup::debugFaults() {
+    static const auto faults = std::make_shared<RESTDebugFaults>();
+    return faults;
+}
+
+void HVProgramSetup::configure(const HVProgramOptions& options) {
+    // Records and scenes first: the facade's start reads archived records, the launch builds scenes.
+    registerShopRecordArchiveTypes();
+    User::registerArchiveClasses();
+    registerShellScenes();
+    configureWebSite(options);
+
+    AnalyticsEventFactory::setupQueues();
+    ServiceFacade::Options facadeOptions;
+    facadeOptions.services = clientServices(options);
+    facadeOptions.bundle = options.bundle;
+    facadeOptions.hooks = facadeHooks();
+    ServiceFacade::configureSharedInstance(std::move(facadeOptions));
+
+    PushAliasClient::setShared(std::make_shared<HVPushAliasClient>());
+    platform::Application::shared().setRemoteNotificationRegistrar(
+        [](std::function<void(platform::Data token)> completion) {
+            platform::PushClient::shared().registerForRemoteNotifications(std::move(completion));
+        });
+
+    // The crash reporter keeps a copy of the touch log that it can write from a signal handler.
+    TouchEventManager::setTouchLogChangedHandler(
+        [](const std::string& log) { platform::CrashReporter::shared().setApplicationLog(log); });
+
+    platform::PermissionPrompter::setShared(std::make_shared<HVAlertPermissionPrompter>());
+    platform::URLOpener::shared().setApplicationURLHandler(
+        [](const std::string& url) { platform::Application::shared().openURL(url); });
+    platform::Vibration::setFlashHandler([] { HVScanFlash::flashKeyWindow(); });
+}

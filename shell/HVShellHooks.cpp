@@ -1,0 +1,6 @@
+#include "shell/HVShellHooks.h"
+
+HVShellHooks& HVShellHooks::shared() {
+    static HVShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,155 @@
+#include "ShellTestSupport.h"
+
+#include "core/util/HVUtils.h"
+#include "shell/HVCrossFadeSegue.h"
+#include "shell/HVNavigationHooks.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/SplashViewController.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewAnimator.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using shelltest::advance;
+
+namespace {
+
+class SplashTest : public ::testing::Test {
+protected:
+    shelltest::ShellWindow shell;
+};
+
+TEST_F(SplashTest, ShortScreensShowTheirOwnArtworkAndTallScreensMoveTheLogoDown) {
+    struct Case {
+        double screenHeight;
+        bool expectShortArtwork;
+        double logoShift;
+    };
+    shell.addImage("splash", platform::Color::blueColor());
+    shell.addImage("splash_white_960", platform::Color::whiteColor());
+    auto tallArt = Image::imageNamed("splash");
+    auto shortArt = Image::imageNamed("splash_white_960");
+    ASSERT_TRUE(tallArt && shortArt);
+    for (const Case& c : {Case{480, true, 0}, Case{568, false, 10}, Case{667, false, 10}}) {
+        SCOPED_TRACE(c.screenHeight);
+        Screen::main().setBounds(Rect(0, 0, 320, c.screenHeight));
+
+        auto splash = SplashViewController::create();
+        splash->view();
+        const double logoTopBefore = splash->logoTopConstraint()->constant();
+        EXPECT_EQ(splash->splashScreenImage()->image(), tallArt);
+
+        splash->showInView(*shell.window);
+        EXPECT_EQ(splash->splashScreenImage()->image(), c.expectShortArtwork ? shortArt : tallArt);
+        EXPECT_DOUBLE_EQ(splash->logoTopConstraint()->constant(), logoTopBefore + c.logoShift);
+        splash->removeFromHostView();
+    }
+}
+
+TEST_F(SplashTest, TheSceneHasItsOutletsAndTheBrandRedBehindTheArtwork) {
+    auto splash = SplashViewController::create();
+    splash->view();
+    EXPECT_EQ(splash->view()->backgroundColor(), HVUtilsUI::uiColor(HVUtils::RedColor()));
+    ASSERT_NE(splash->splashScreenImage(), nullptr);
+    splash->view()->layoutIfNeeded();
+    EXPECT_EQ(splash->splashScreenImage()->frame(), Screen::main().bounds());
+    ASSERT_NE(splash->logoTopConstraint(), nullptr);
+    EXPECT_EQ(splash->logoTopConstraint()->identifier(), "logoTopConstraint");
+    EXPECT_NE(splash->versionLbl(), nullptr);
+    EXPECT_NE(splash->osLbl(), nullptr);
+    ASSERT_NE(splash->releaseNotesTextView(), nullptr);
+    EXPECT_EQ(splash->releaseNotesTextView()->text(), "");
+}
+
+TEST_F(SplashTest, TheLogoFollowsItsTopConstraint) {
+    auto splash = SplashViewController::create();
+    splash->showInView(*shell.window);
+    auto logo = splash->logoTopConstraint()->item();
+    ASSERT_NE(logo, nullptr);
+    splash->view()->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(logo->frame().y(), splash->logoTopConstraint()->constant());
+}
+
+TEST_F(SplashTest, TheNetworkIsReportedAsWiFiOrNoneNeverMobile) {
+    auto splash = SplashViewController::create();
+    const std::string status = splash->getNetworkStatus();
+    EXPECT_TRUE(status == "WIFI" || status == "NoNetwork") << status;
+}
+
+// A screen that wants to hear when the cross-fade has pushed it.
+class FinishingScreen : public ViewController, public HVSegueFinishing {
+public:
+    void segueFinished() override {
+        ++finishedCount;
+        auto navigation = navigationController();
+        onStackWhenFinished = navigation && navigation->topViewController().get() == this;
+    }
+    int finishedCount = 0;
+    bool onStackWhenFinished = false;
+};
+
+class CrossFadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source = std::make_shared<ViewController>();
+        navigation = NavigationController::create(source);
+        ViewController::setRootViewController(*shell.window, navigation);
+    }
+
+    shelltest::ShellWindow shell;
+    std::shared_ptr<ViewController> source;
+    std::shared_ptr<NavigationController> navigation;
+};
+
+TEST_F(CrossFadeTest, TheNextScreenFadesInOverHalfASecondThenIsPushedAndTold) {
+    auto destination = std::make_shared<FinishingScreen>();
+    HVCrossFadeSegue segue("splash to main page", source, destination);
+    segue.perform();
+
+    EXPECT_EQ(destination->view()->superview(), source->view().get());
+    EXPECT_DOUBLE_EQ(destination->view()->presentationAlpha(), 0);
+    advance(0.25);
+    const double halfway = destination->view()->presentationAlpha();
+    EXPECT_GT(halfway, 0.1);
+    EXPECT_LT(halfway, 0.9);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(destination->finishedCount, 0);
+
+    advance(0.3);
+    EXPECT_EQ(navigation->topViewController(), destination);
+    EXPECT_DOUBLE_EQ(destination->view()->alpha(), 1);
+    EXPECT_EQ(destination->finishedCount, 1);
+    EXPECT_TRUE(destination->onStackWhenFinished);
+    // Pushed without the slide: it is shown at once, inside the navigation controller's view.
+    EXPECT_TRUE(destination->isVisible());
+    EXPECT_TRUE(destination->view()->isDescendantOfView(navigation->view().get()));
+    EXPECT_FALSE(destination->view()->isDescendantOfView(source->view().get()));
+
+    advance(2);
+    EXPECT_EQ(destination->finishedCount, 1);
+}
+
+TEST_F(CrossFadeTest, AScreenWithoutTheHookIsJustPushed) {
+    auto destination = std::make_shared<ViewController>();
+    HVCrossFadeSegue(std::string("fade"), source, destination).perform();
+    advance(HVCrossFadeSegue::kDuration + 0.01);
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(navigation->topViewController(), destination);
+}
+
+TEST_F(CrossFadeTest, AnInterruptedFadePushesNothing) {
+    auto destination = std::make_shared<FinishingScreen>();
+    HVCrossFadeSegue("fade", source, destination).perform();
+    advance(0.1);
+    auto view = destination->view();
+    ViewAnimator::animate(0.1, [view] { view->setAlpha(0.5); });
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(destination->finishedCount, 0);
+}
+
+} // namespace
