@@ -1,6 +1,7 @@
 // vantorra: the retailer's phone application in a phone-sized desktop window.
 #include "app/VantorraCommandLine.h"
 #include "core/service/AnalyticsEventFactory.h"
+#include "core/service/AnalyticsEventQueue.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
@@ -104,5 +105,14 @@ int main(int argc, char** argv) {
 
     desktop->run();
     application.terminate();
-    return 0;
+    // The delegate and its screens go while everything they use is still there.
+    delegate.reset();
+    application.reset();
+    // Once what termination saved is on disk, end without running static destructors: network
+    // worker threads may still be inside TLS code that the library's exit handlers tear down.
+    AnalyticsEventQueue::shared().waitUntilIdle();
+    platform::UserDefaults::standard().synchronize();
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(0);
 }

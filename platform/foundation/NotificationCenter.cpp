@@ -27,8 +27,9 @@ void ObserverToken::remove() {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: observers held by other statics are removed during exit too.
+    static auto* center = new NotificationCenter();
+    return *center;
 }
 
 std::uint64_t NotificationCenter::add(Entry entry) {
