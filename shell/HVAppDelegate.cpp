@@ -202,8 +202,9 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 10. The splash over the root tab bar (asking for the root's view builds the tabs).
     m_splash = std::dynamic_pointer_cast<SplashViewController>(
         HVUtilsUI::getMainStoryboard().instantiateViewControllerWithIdentifier("SplashViewController"));
+    // Shown in the root's view with its appearance callbacks, which fit the logo to the screen.
     if (auto root = platform::ViewController::rootViewController(*m_window); root && m_splash)
-        root->view()->addSubview(m_splash->view());
+        m_splash->showInView(*root->view());
     // 11. The push client announces new inbox messages through newInboxMessageArrived().
     // 12.
     observe(platform::MoviePlayer::kWillEnterFullscreenNotification, [weak] {

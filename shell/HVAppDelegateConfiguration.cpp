@@ -243,7 +243,9 @@ void HVAppDelegate::bannersLoaded(const std::vector<std::shared_ptr<Promo>>& pro
         [weakHome, first](platform::ImagePtr image) {
             platform::DispatchQueue::main().async([weakHome, first, image] {
                 first->setImage(image);
-                if (auto home = weakHome.lock())
+                // A newer list may have replaced this one meanwhile: its own picture is coming.
+                auto home = weakHome.lock();
+                if (home && !home->promos().empty() && home->promos().front() == first)
                     home->firstPromoImageLoaded(first);
             });
         },

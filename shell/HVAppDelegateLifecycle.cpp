@@ -283,11 +283,13 @@ void HVAppDelegate::killSplash() {
         [view] { view->setAlpha(0); },
         // The view's own animation holds this completion: a strong view here would keep both alive.
         [weak, weakView = std::weak_ptr<platform::View>(view)](bool) {
-            if (auto view = weakView.lock())
-                view->removeFromSuperview();
-            if (auto self = weak.lock()) {
+            auto self = weak.lock();
+            if (self && self->m_splash) {
+                self->m_splash->removeFromHostView();
                 self->m_splash.reset();
                 self->m_splashFading = false;
+            } else if (auto view = weakView.lock()) {
+                view->removeFromSuperview();
             }
         });
 }

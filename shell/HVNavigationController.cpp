@@ -170,7 +170,13 @@ void HVNavigationController::viewDidLoad() {
     m_userBtn->setBackgroundColor(platform::Color::clearColor());
     m_userBtn->setImage(platform::Image::imageNamed(drawerIcon), platform::ControlState::Normal);
     m_userBtn->addTarget(
-        this, [this](platform::Control&) { handleUserBtn(); }, platform::ControlEvents::TouchUpInside);
+        this,
+        [weak = std::weak_ptr<platform::ViewController>(weak_from_this())](platform::Control&) {
+            // The button may outlive this controller (screens keep the search button).
+            if (auto self = std::static_pointer_cast<HVNavigationController>(weak.lock()))
+                self->handleUserBtn();
+        },
+        platform::ControlEvents::TouchUpInside);
     m_userView->addSubview(m_userBtn);
 
     setupUserNotifications();

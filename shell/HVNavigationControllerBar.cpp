@@ -162,7 +162,13 @@ void HVNavigationController::addSearchAndCartBtn() {
     m_cartBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
     m_cartBtn->setImage(platform::Image::imageNamed(cartIcon), platform::ControlState::Normal);
     m_cartBtn->addTarget(
-        this, [this](platform::Control&) { onCartAction(); }, platform::ControlEvents::TouchUpInside);
+        this,
+        [weak = std::weak_ptr<platform::ViewController>(weak_from_this())](platform::Control&) {
+            // The button may outlive this controller (screens keep the search button).
+            if (auto self = std::static_pointer_cast<HVNavigationController>(weak.lock()))
+                self->onCartAction();
+        },
+        platform::ControlEvents::TouchUpInside);
     m_cartBtn->setFrame(platform::Rect(0, 0, size.width, size.height));
 
     m_searchButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
@@ -170,7 +176,13 @@ void HVNavigationController::addSearchAndCartBtn() {
     m_searchButton->setImage(searchOn, platform::ControlState::Highlighted);
     m_searchButton->setImage(searchOn, platform::ControlState::Selected);
     m_searchButton->addTarget(
-        this, [this](platform::Control&) { onSearchAction(); }, platform::ControlEvents::TouchUpInside);
+        this,
+        [weak = std::weak_ptr<platform::ViewController>(weak_from_this())](platform::Control&) {
+            // The button may outlive this controller (screens keep the search button).
+            if (auto self = std::static_pointer_cast<HVNavigationController>(weak.lock()))
+                self->onSearchAction();
+        },
+        platform::ControlEvents::TouchUpInside);
     m_searchButton->setFrame(platform::Rect(size.width, 0, size.width, size.height));
 
     const double width = m_cartBtn->frame().width() + m_searchButton->frame().width();

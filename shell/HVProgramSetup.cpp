@@ -27,10 +27,10 @@
 namespace {
 
 // Offline only when the delegate's monitor says so; before it exists the network counts as there.
+// Asked from request queues: the session source is the guarded way to the delegate's monitor.
 bool hostIsUnreachable() {
-    auto delegate = HVAppDelegate::shared();
-    const auto& reachability = delegate ? delegate->hostReachability() : nullptr;
-    return reachability && reachability->currentReachabilityStatus() == platform::NetworkStatus::NotReachable;
+    auto source = AnalyticsEventFactory::sessionSource();
+    return source && !source->appHasConnectivity();
 }
 
 RESTClientServices clientServices(const HVProgramOptions& options) {

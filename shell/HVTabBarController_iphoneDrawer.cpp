@@ -62,7 +62,9 @@ void HVTabBarController_iphone::slideDashboard(double drawerX, double drawerDura
         tabDuration, 0, opening ? AnimationOptions::CurveEaseIn : AnimationOptions::CurveEaseOut,
         [&] { setX(*tabView, tabX); },
         [weak, finished = std::move(finished)](bool done) {
-            if (done && !weak.expired() && finished)
+            // Held while the steps run: the dashboard's block may let go of the tab bar.
+            auto self = weak.lock();
+            if (done && self && finished)
                 finished();
         });
 }

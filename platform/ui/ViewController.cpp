@@ -22,9 +22,10 @@ std::vector<ViewController*>& liveControllers() {
     static auto* controllers = new std::vector<ViewController*>();
     return *controllers;
 }
+// Never destroyed either: windows held by other statics close at exit.
 std::map<const Window*, std::shared_ptr<ViewController>>& roots() {
-    static std::map<const Window*, std::shared_ptr<ViewController>> map;
-    return map;
+    static auto* map = new std::map<const Window*, std::shared_ptr<ViewController>>();
+    return *map;
 }
 template <class T> std::shared_ptr<T> findAncestor(const ViewController* start) {
     for (ViewController* p = start->parentViewController(); p; p = p->parentViewController()) {

@@ -264,7 +264,12 @@ TEST_F(AppDelegateLaunchTest, SplashLiesOverTheRootTabBar) {
     launch();
     ASSERT_TRUE(delegate->splash());
     EXPECT_EQ(delegate->splash()->view()->superview(), tabBar()->view().get());
+    EXPECT_EQ(tabBar()->view()->subviews().back(), delegate->splash()->view()) << "on top";
     EXPECT_EQ(platform::Application::shared().windows().front(), delegate->window().get());
+    // Laid over with its appearance: on the 568-point screen the logo sits 10 points lower.
+    ASSERT_TRUE(delegate->splash()->logoTopConstraint());
+    EXPECT_EQ(delegate->splash()->logoTopConstraint()->constant(), 170);
+    EXPECT_TRUE(delegate->splash()->isVisible());
 }
 
 TEST_F(AppDelegateLaunchTest, LaunchFromAPushOpensTheMessagesOnTheSelectedTab) {
