@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef HV_DEFAULT_RESOURCES
@@ -33,7 +34,9 @@ bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* value = std::getenv(name); value && *value)
             return true;
-    return false;
+    // SDL's headless driver (tests run the program with it).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "dummy";
 }
 
 // The bundle's own environment variables still apply when the command line names no folder.

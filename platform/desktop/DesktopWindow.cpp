@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -61,7 +62,10 @@ std::string DesktopWindow::titleFor(const Window& window) {
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale, std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    // SDL's "dummy" driver draws nowhere: it lets the program run headless (tests).
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool headless = driver && std::string_view(driver) == "dummy";
+    if ((!x11 || !*x11) && (!wayland || !*wayland) && !headless) {
         error = "no display to open the window on: set DISPLAY (or run under xvfb-run)";
         return nullptr;
     }

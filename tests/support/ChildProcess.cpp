@@ -69,6 +69,27 @@ ChildProcess::~ChildProcess() {
         close(m_stdout);
 }
 
+std::optional<int> ChildProcess::terminate(double timeoutSeconds) {
+    if (m_pid <= 0)
+        return std::nullopt;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (waitpid(m_pid, &status, WNOHANG) != m_pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_pid = -1;
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
 std::optional<std::string> ChildProcess::waitForLine(const std::string& prefix, double timeoutSeconds,
                                                      std::vector<std::string>* earlierLines) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);

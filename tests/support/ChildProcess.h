@@ -21,6 +21,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    // Sends SIGTERM and waits up to `timeoutSeconds` for the end: the exit status, or 128 + the
+    // signal that ended it; nullopt when it did not end in time (it is then killed).
+    std::optional<int> terminate(double timeoutSeconds);
     // Lines of stdout up to and including the first that starts with `prefix`; nullopt on time-out
     // or end of output.
     std::optional<std::string> waitForLine(const std::string& prefix, double timeoutSeconds,

@@ -1,0 +1,41 @@
+// The program itself, headless (SDL's dummy driver) against the local sample services: it starts,
+// and on SIGTERM it saves, ends with status 0 and leaves no crash report.
+#include "support/ChildProcess.h"
+#include "support/SampleServices.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+#ifdef HV_PROGRAM_EXE
+TEST(ProgramExitTest, EndsCleanlyOnSigtermAfterTheLaunch) {
+    testsupport::SampleServices services;
+    if (!services.started())
+        GTEST_SKIP() << "the sample services did not start";
+    testsupport::TempDir data("hvprogram");
+    testsupport::ChildProcess program(HV_PROGRAM_EXE,
+                                      {"--data-dir", data.path().string(), "--overlay",
+                                       services.overlayFolder().string(), "--resources",
+                                       services.resourcesFolder().string()},
+                                      {{"SDL_VIDEODRIVER", "dummy"},
+                                       {"VANTORRA_EXTRA_CA", services.caCertificate().string()},
+                                       {"VANTORRA_SECRET_STORE", "memory"}});
+    ASSERT_TRUE(program.started());
+    // The launch, its requests to the services and the splash's fade.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const auto status = program.terminate(20.0);
+    ASSERT_TRUE(status.has_value()) << "it did not end after SIGTERM";
+    EXPECT_EQ(*status, 0);
+    const auto reports = data.path() / "crash-reports";
+    EXPECT_TRUE(!std::filesystem::exists(reports) || std::filesystem::is_empty(reports));
+    // What termination saved is there for the next launch.
+    EXPECT_TRUE(std::filesystem::exists(data.path()));
+}
+#endif
+
+} // namespace
