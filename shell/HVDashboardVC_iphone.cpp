@@ -1,4 +1,5 @@
 #include "shell/HVDashboardVC_iphone.h"
+#include "shell/HVUtilsUI.h"
 
 #include "core/util/HVUtils.h"
 #include "platform/ui/Label.h"
@@ -12,8 +13,7 @@ std::shared_ptr<HVDashboardVC_iphone> HVDashboardVC_iphone::create() {
 void HVDashboardVC_iphone::loadView() {
     const platform::Rect frame(0, 0, kDrawerWidth, platform::Screen::main().bounds().height());
     auto root = std::make_shared<platform::View>(frame);
-    const Color dark = HVUtils::DarkGrayColor();
-    root->setBackgroundColor(platform::Color(dark.r, dark.g, dark.b, dark.a));
+    root->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::DarkGrayColor()));
 
     m_dashboardScrollView = std::make_shared<platform::ScrollView>(root->bounds());
     m_dashboardScrollView->setBackgroundColor(platform::Color::clearColor());

@@ -98,10 +98,6 @@ bool HVNavigationController::isHomeTab() const {
     return !stack.empty() && isHomeScreen(stack.front().get());
 }
 
-platform::Color HVNavigationController::uiColor(const ::Color& color) {
-    return platform::Color(color.r, color.g, color.b, color.a);
-}
-
 std::int64_t HVNavigationController::monotonicMilliseconds() const {
     // The run loop's monotonic clock: setting the wall clock back cannot hold pushes up.
     // Rounded, so that a step of exactly 350 ms is never read as 349.
@@ -132,7 +128,7 @@ void HVNavigationController::viewDidLoad() {
     }
 
     const auto& rootView = view();
-    const platform::Color offWhite = uiColor(HVUtils::NavBarOffWhiteColor());
+    const platform::Color offWhite = HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor());
     m_statusBarBG =
         std::make_shared<platform::View>(platform::Rect(0, 0, rootView->bounds().width(), kStatusBarHeight));
     m_statusBarBG->setBackgroundColor(offWhite);
@@ -321,7 +317,7 @@ void HVNavigationController::navigationControllerDidShowViewController(platform:
         m_completionBlock = nullptr;
         block();
     }
-    const platform::Color offWhite = uiColor(HVUtils::NavBarOffWhiteColor());
+    const platform::Color offWhite = HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor());
     if (modern)
         navigationBar()->setBarTintColor(offWhite);
     else

@@ -107,7 +107,6 @@ private:
     bool isHomeTab() const;
     static bool isHomeScreen(const platform::ViewController* controller);
     // An application colour (HVUtils) as the view layer's colour.
-    static platform::Color uiColor(const ::Color& color);
     // From system version 7.0 on (the bar's flat look).
     static bool isSystem7OrLater();
     std::int64_t monotonicMilliseconds() const;

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimator.h"
+#include "shell/HVUtilsUI.h"
 
 #include <algorithm>
 
@@ -97,7 +98,8 @@ void HVNavigationController::setupUserControl() {
     if (m_creditView)
         m_creditView->removeFromSuperview();
     const bool modern = isSystem7OrLater();
-    const platform::Color textColor = modern ? platform::Color::whiteColor() : uiColor(HVUtils::RedColor());
+    const platform::Color textColor =
+        modern ? platform::Color::whiteColor() : HVUtilsUI::uiColor(HVUtils::RedColor());
     const platform::Rect drawer = m_userBtn->frame();
 
     m_creditView =
@@ -189,7 +191,7 @@ void HVNavigationController::addSearchAndCartBtn() {
     const double height = std::max(m_cartBtn->frame().height(), m_searchButton->frame().height());
     m_cartAndSearchContainerView =
         std::make_shared<platform::View>(platform::Rect(view()->bounds().width() - width, 0, width, height));
-    m_cartAndSearchContainerView->setBackgroundColor(uiColor(HVUtils::NavBarOffWhiteColor()));
+    m_cartAndSearchContainerView->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor()));
     m_cartAndSearchContainerView->addSubview(m_cartBtn);
     m_cartAndSearchContainerView->addSubview(m_searchButton);
     navigationBar()->addSubview(m_cartAndSearchContainerView);

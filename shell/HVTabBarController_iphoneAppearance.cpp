@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
 
 #include <array>
 #include <charconv>
@@ -49,8 +50,7 @@ platform::Font itemFont() {
 }
 
 platform::Color redColor() {
-    const Color red = HVUtils::RedColor();
-    return platform::Color(red.r, red.g, red.b, red.a);
+    return HVUtilsUI::uiColor(HVUtils::RedColor());
 }
 
 platform::Color selectedGrey() {

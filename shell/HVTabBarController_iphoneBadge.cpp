@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,7 @@ void HVTabBarController_iphone::drawNotificationBadgeWithCount(int count, int ta
         badge->setBackgroundColor(platform::Color::clearColor());
         badge->layer().setCornerRadius(0);
     } else {
-        const Color red = HVUtils::RedColor();
-        badge->setBackgroundColor(platform::Color(red.r, red.g, red.b, red.a));
+        badge->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::RedColor()));
         badge->layer().setCornerRadius(size.height / 2);
     }
     const std::size_t items = std::max<std::size_t>(1, bar.items().size());

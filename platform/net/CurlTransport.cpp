@@ -127,6 +127,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
+    bool retried = false;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -348,7 +349,41 @@ struct CurlTransport::Impl {
         return std::nullopt;
     }
 
+    // A connection that the server dropped before answering (a burst of new connections can overflow
+    // its queue) is tried once more for requests that may be repeated safely.
+    static bool worthRetrying(const Transfer& transfer, CURLcode code) {
+        if (transfer.retried || transfer.response.statusCode != 0 || !transfer.response.body.empty())
+            return false;
+        const std::string& method = transfer.request.method;
+        if (method != "GET" && method != "HEAD" && method != "OPTIONS")
+            return false;
+        switch (code) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code) {
+        if (worthRetrying(*transfer, code)) {
+            std::lock_guard lock(mutex);
+            if (!stopping) {
+                curl_easy_cleanup(transfer->easy);
+                transfer->easy = nullptr;
+                curl_slist_free_all(transfer->headerList);
+                transfer->headerList = nullptr;
+                transfer->response = HttpResponse{};
+                transfer->errorBuffer[0] = '\0';
+                transfer->retried = true;
+                incoming.push_back(std::move(transfer));
+                return;
+            }
+        }
         HttpResult result;
         if (code == CURLE_OK) {
             long status = 0;

@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -291,6 +296,84 @@ TEST_F(CurlTransportTlsTest, ACertificateFromAnotherCAIsNotTrusted) {
     ASSERT_TRUE(outcome.result.error);
     EXPECT_EQ(outcome.result.error->code, NetError::kServerCertificateUntrusted);
     EXPECT_EQ(authorizationsSeen.load(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A loopback listener that resets its first `resets` connections and answers the others with "ok".
+class FlakyListener {
+public:
+    explicit FlakyListener(int resets) : m_resets(resets) {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        ::listen(m_socket, 16);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FlakyListener() {
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        m_thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/ping"; }
+    int connections() const { return m_connections.load(); }
+
+private:
+    void serve() {
+        for (;;) {
+            const int client = ::accept(m_socket, nullptr, nullptr);
+            if (client < 0)
+                return;
+            if (m_connections.fetch_add(1) < m_resets) {
+                linger reset{1, 0}; // close with a reset, as an overflowing server does
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                ::close(client);
+                continue;
+            }
+            char buffer[4096];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            (void)::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    int m_resets = 0;
+    std::atomic<int> m_connections{0};
+    std::thread m_thread;
+};
+
+TEST_F(CurlTransportTest, ADroppedConnectionIsRetriedOnceForRequestsThatMayBeRepeated) {
+    struct Case {
+        const char* method;
+        int resets;
+        bool answered;
+        int connections;
+    } const cases[] = {
+        {"GET", 1, true, 2},   // tried again on a fresh connection
+        {"GET", 2, false, 2},  // but only once
+        {"POST", 1, false, 1}, // a body that may have been acted on is never sent twice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " after " + std::to_string(c.resets) + " resets");
+        FlakyListener listener(c.resets);
+        platform::CurlTransport transport;
+        auto outcome = nettest::sendAndWait(transport, nettest::makeRequest(c.method, listener.url(), "x"));
+        ASSERT_TRUE(outcome.completed);
+        EXPECT_EQ(outcome.result.response.has_value(), c.answered);
+        if (c.answered)
+            EXPECT_EQ(outcome.result.response->body, "ok");
+        EXPECT_EQ(listener.connections(), c.connections);
+    }
 }
 
 } // namespace

@@ -33,8 +33,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -94,8 +97,13 @@ TEST_F(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterT
             ->viewControllers()
             .front());
     ASSERT_TRUE(home);
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return !home->promos().empty() && home->promos().front()->image(); }, 30.0));
+    const bool arrived = RunLoop::main().runUntil(
+        [&] { return !home->promos().empty() && home->promos().front()->image(); }, 30.0);
+    std::string failures; // the failure analytics tell what went wrong
+    for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
+        if (event.value("event", "") == "httpNetworkError")
+            failures += "\n" + event.dump();
+    ASSERT_TRUE(arrived) << "promos " << home->promos().size() << failures;
     EXPECT_FALSE(home->showsDefaultPromos());
     EXPECT_TRUE(RunLoop::main().runUntil(
         [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 30.0));

@@ -1,5 +1,11 @@
 #include "support/SampleServices.h"
 
+#include "platform/net/CurlTransport.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #ifndef HV_SAMPLE_SERVICES_EXE
 #define HV_SAMPLE_SERVICES_EXE ""
 #endif
@@ -24,8 +30,31 @@ SampleServices::SampleServices(std::vector<std::string> extraArguments) {
     if (!m_process->started())
         return;
     const std::string prefix = "listening on ";
-    if (auto line = m_process->waitForLine(prefix, 30.0))
-        m_origin = line->substr(prefix.size());
+    auto line = m_process->waitForLine(prefix, 30.0);
+    if (!line)
+        return;
+    // Bound is not yet answering: on a busy machine the first connections may fail. Ready once a
+    // picture comes back over TLS.
+    const std::string origin = line->substr(prefix.size());
+    platform::CurlTransport::Options options;
+    options.extraCAFile = caCertificate();
+    platform::CurlTransport transport(options);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        platform::HttpRequest request;
+        request.url = origin + "/images/ready.png";
+        request.timeoutSeconds = 5;
+        std::atomic<int> status{0};
+        transport.send(request, [&status](platform::HttpResult result) {
+            status = result.response ? result.response->statusCode : -1;
+        });
+        while (status.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (status.load() == 200) {
+            m_origin = origin;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 std::filesystem::path SampleServices::caCertificate() const {

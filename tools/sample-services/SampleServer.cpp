@@ -10,6 +10,8 @@
 #include "tools/sample-services/SampleInbox.h"
 #include "tools/sample-services/SampleWorld.h"
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,7 @@ struct SampleServer::Impl {
     std::unique_ptr<SampleInbox> inbox; // the push service's inbox, outside the protocol definition
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
+    int listeningSocket = -1;
     std::atomic<std::size_t> requests{0};
 
     std::mutex stopMutex;
@@ -191,6 +194,12 @@ struct SampleServer::Impl {
         server->Delete(".*", handler);
         server->Options(".*", handler);
 
+        // The library listens with a backlog of 5: a program opening its first connections all at once
+        // would see some reset. The socket is kept here to listen again with a longer queue.
+        server->set_socket_options([this](int socket) {
+            httplib::default_socket_options(socket);
+            listeningSocket = socket;
+        });
         if (options.port == 0) {
             port = server->bind_to_any_port("127.0.0.1");
             if (port <= 0)
@@ -200,6 +209,8 @@ struct SampleServer::Impl {
                 return "cannot bind 127.0.0.1:" + std::to_string(options.port);
             port = options.port;
         }
+        if (listeningSocket >= 0)
+            ::listen(listeningSocket, SOMAXCONN);
         fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, origin());
         handlers = std::make_unique<SampleHandlers>(*fixtures, account, tokens);
         inbox = std::make_unique<SampleInbox>(*fixtures, origin());
