@@ -26,6 +26,10 @@ public:
     void firstPromoImageLoaded(const std::shared_ptr<Promo>& promo);
 
     bool showsDefaultPromos() const { return m_showsDefaultPromos; }
+    // White status-bar text over the dark header.
+    platform::StatusBarStyle preferredStatusBarStyle() const override {
+        return platform::StatusBarStyle::LightContent;
+    }
 
     // The banner area and what it shows (null before the view loads).
     const std::shared_ptr<platform::View>& bannerView() const { return m_bannerView; }
