@@ -241,14 +241,7 @@ TEST_F(AppDelegateLaunchTest, MembersGetTheirCardAtLaunchOthersDoNot) {
         {User::kPro, {"pro"}}, {User::kBasic, {"basic"}}, {User::kSignedIn, {}}, {User::kGuest, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.userType);
-        card.reset();
-        settle();
-        platform::Application::shared().reset();
-        delegate.reset();
-        ServiceFacade::clearSharedInstanceForTesting();
-        ServiceFacade::configureSharedInstance(options());
-        ServiceFacade::sharedInstance()->user()->setUserType(c.userType);
-        launch();
+        relaunchAs(c.userType);
         if (c.loads.empty()) {
             EXPECT_FALSE(delegate->cardView());
         } else {

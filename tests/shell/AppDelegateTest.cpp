@@ -186,15 +186,8 @@ TEST_F(AppDelegateTest, TurningToLandscapeShowsTheCardOnlyForMembersOnTheRewards
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        card.reset();
-        settle();
-        platform::Application::shared().reset();
-        delegate.reset();
-        ServiceFacade::clearSharedInstanceForTesting();
-        ServiceFacade::configureSharedInstance(options());
-        ServiceFacade::sharedInstance()->user()->setUserType(c.userType);
         platform::Device::current().reset();
-        launch();
+        relaunchAs(c.userType);
         tabBar()->setSelectedIndex(c.tabIndex);
         if (c.pushed)
             tab(c.tabIndex)->pushViewController(std::make_shared<StandIn>("HVRewardsPDPVC_iphone"), false);

@@ -208,6 +208,18 @@ protected:
         launch();
     }
 
+    // A fresh launch with the saved customer of the given tier, keeping the analytics as they are.
+    void relaunchAs(int userType) {
+        card.reset();
+        settle();
+        platform::Application::shared().reset();
+        delegate.reset();
+        ServiceFacade::clearSharedInstanceForTesting();
+        ServiceFacade::configureSharedInstance(options());
+        ServiceFacade::sharedInstance()->user()->setUserType(userType);
+        launch();
+    }
+
     static std::vector<std::string> eventNames() {
         std::vector<std::string> names;
         for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())

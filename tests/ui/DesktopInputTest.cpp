@@ -44,6 +44,15 @@ protected:
         surface->setMultipleTouchEnabled(true);
         window->addSubview(surface);
     }
+    // The window on the display, or null with the reason to skip (no display, or SDL cannot open one).
+    std::unique_ptr<DesktopWindow> openOnDisplay(std::string& reason) {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            reason = "no display (run under xvfb-run to include this test)";
+            return nullptr;
+        }
+        return DesktopWindow::open(*window, 1.0, reason);
+    }
     std::shared_ptr<TouchLog> surface;
 };
 
@@ -196,13 +205,10 @@ TEST_F(DesktopInputTest, WithoutADisplayTheWindowRefusesClearly) {
 }
 
 TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
-    std::string error;
-    auto desktop = DesktopWindow::open(*window, 1.0, error);
+    std::string reason;
+    auto desktop = openOnDisplay(reason);
     if (!desktop)
-        GTEST_SKIP() << error;
+        GTEST_SKIP() << reason;
     surface->setBackgroundColor(Color::redColor());
     // The first turns handle the window's own events (exposure); then the frame is drawn and nothing is due.
     for (int turn = 0; turn < 20 && window->needsRedraw(); ++turn)
@@ -213,13 +219,10 @@ TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
 }
 
 TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        GTEST_SKIP() << "no display (run under xvfb-run to include this test)";
-    std::string error;
-    auto desktop = DesktopWindow::open(*window, 1.0, error);
+    std::string reason;
+    auto desktop = openOnDisplay(reason);
     if (!desktop)
-        GTEST_SKIP() << error;
+        GTEST_SKIP() << reason;
     struct Delegate : ApplicationDelegate {
         bool didFinishLaunchingWithOptions(const LaunchOptions&) override { return true; }
         void applicationWillTerminate() override { terminated = true; }
