@@ -1,6 +1,6 @@
 // vantorra-artwork: draws the shell's images and writes each as <name>@2x.png into the given folder.
 //   vantorra-artwork <output-folder>
-#include "tools/artwork/ArtworkIcons.h"
+#include "tools/artwork/ArtworkDrawing.h"
 
 #include <cairo.h>
 

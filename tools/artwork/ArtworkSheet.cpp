@@ -1,0 +1,26 @@
+#include "tools/artwork/ArtworkDrawing.h"
+
+namespace artwork {
+namespace {
+
+// Filled by the sheets' constructors before main() runs; a function-local list so that the order
+// in which files are initialised does not matter.
+std::vector<void (*)(std::vector<Artwork>&)>& sheets() {
+    static std::vector<void (*)(std::vector<Artwork>&)> list;
+    return list;
+}
+
+} // namespace
+
+ArtworkSheet::ArtworkSheet(void (*add)(std::vector<Artwork>&)) {
+    sheets().push_back(add);
+}
+
+std::vector<Artwork> allArtwork() {
+    std::vector<Artwork> list;
+    for (auto add : sheets())
+        add(list);
+    return list;
+}
+
+} // namespace artwork
