@@ -1,0 +1,247 @@
+#include "tools/sample-services/SampleCatalogue.h"
+
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleWords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+using platform::Json;
+
+namespace samples {
+namespace {
+
+Json makeProducts(const std::string& origin, long long now) {
+    Json products = Json::array();
+    int index = 0;
+    for (const char* first : kFirstWords) {
+        for (std::size_t s = 0; s < 8; ++s) {
+            const char* second = kSecondWords[(index + s) % kSecondWords.size()];
+            if (std::string(first) == second)
+                continue;
+            if (index >= 96)
+                break;
+            const std::string key = "P" + std::to_string(10000 + index);
+            const std::string title = std::string(first) + " " + second + (index % 5 == 0 ? " II" : "");
+            const std::size_t platform = static_cast<std::size_t>(index) % kPlatforms.size();
+            const double price = 9.99 + (index * 7 % 60);
+            Json variants = Json::array();
+            const int variantCount = 1 + index % 3;
+            for (int v = 0; v < variantCount; ++v) {
+                const std::string condition =
+                    kConditions[static_cast<std::size_t>(index + v) % kConditions.size()];
+                const double variantPrice = round2(condition == "Used" ? price * 0.7 : price);
+                Json variant = {{"Sku", key + "-" + std::to_string(v + 1)},
+                                {"Condition", condition},
+                                {"Availability", kAvailabilities[static_cast<std::size_t>(index + v) % 4]},
+                                {"Price", variantPrice},
+                                {"IsInStock", (index + v) % 4 != 3},
+                                {"IsHopsEnabled", condition != "Digital"},
+                                {"IsOnlineOnly", condition == "Digital"},
+                                {"Status", (index + v) % 4 == 2 ? "Prerelease" : "Available"}};
+                // Members pay less for about half of the catalogue.
+                if (index % 2 == 0)
+                    variant["LmrPrice"] = round2(variantPrice * 0.9);
+                variants.push_back(std::move(variant));
+            }
+            Json videos = Json::array();
+            if (index % 3 == 0)
+                videos.push_back({{"Key", "V" + key},
+                                  {"Url", origin + "/videos/" + key + ".mp4"},
+                                  {"Image", image(origin, "videos/" + key)},
+                                  {"isAgeRestricted", std::string(kRatings[index % 4]) == "M"}});
+            const long long release = now + (index % 4 == 2 ? 30 : -(index * 9)) * kDay;
+            products.push_back(
+                {{"ProductKey", key},
+                 {"Title", title},
+                 {"Description", "An invented " + std::string(kGenres[index % kGenres.size()]) +
+                                     " game made up for the sample services."},
+                 {"Platforms", Json::array({kPlatforms[platform]})},
+                 {"PlatformIds", Json::array({kPlatformIds[platform]})},
+                 {"Genre", kGenres[static_cast<std::size_t>(index) % kGenres.size()]},
+                 {"Publisher", std::string(kSecondWords[index % 8]) + " Works"},
+                 {"AverageRating", (index % 9) * 0.5 + 1.0},
+                 {"EsrbRating", kRatings[static_cast<std::size_t>(index) % 4]},
+                 {"ReleaseDate", release},
+                 {"BoxArt", image(origin, "box/" + key)},
+                 {"ImagePath", "/images/box/" + key + ".png"},
+                 {"Links", Json::array({{{"LinkKey", "gamelibrary"}, {"Url", "user/gamelibrary/" + key}}})},
+                 {"Videos", videos},
+                 {"Variants", variants}});
+            ++index;
+        }
+    }
+    return products;
+}
+
+std::vector<std::string> facetIdsOf(const Json& product) {
+    std::vector<std::string> ids;
+    for (const auto& platform : product["Platforms"])
+        ids.push_back("platform-" + slug(platform.get<std::string>()));
+    ids.push_back("genre-" + slug(product["Genre"].get<std::string>()));
+    for (const auto& variant : product["Variants"])
+        ids.push_back("condition-" + slug(variant["Condition"].get<std::string>()));
+    return ids;
+}
+
+// The search hit of a product: its first variant, flattened.
+Json searchEntity(const Json& product) {
+    const Json& variant = product["Variants"][0];
+    Json entity = {{"DisplayName", product["Title"]},
+                   {"BaseCatalogProductId", product["ProductKey"]},
+                   {"BaseCatalogSku", variant["Sku"]},
+                   {"AverageOverallRating", product["AverageRating"]},
+                   {"ImageLargeBox", product["ImagePath"]},
+                   {"PlatformShortNames", product["Platforms"]},
+                   {"Condition", variant["Condition"]},
+                   {"Availability", variant["Availability"]},
+                   {"Price", variant["Price"]},
+                   {"Status", variant["Status"]},
+                   {"IsInStock", variant["IsInStock"]}};
+    if (variant.contains("LmrPrice"))
+        entity["LmrPrice"] = variant["LmrPrice"];
+    return entity;
+}
+
+SampleResponse search(const SampleRequest& request, const SampleState& state) {
+    const std::string term = valueOf(request, "search");
+    const bool byCode = valueOf(request, "searchMode") == "UPC";
+    std::vector<std::string> wanted;
+    {
+        const std::string filters = valueOf(request, "filters");
+        std::size_t start = 0;
+        while (start < filters.size()) {
+            const auto end = std::min(filters.find_first_of(",|", start), filters.size());
+            if (end > start)
+                wanted.push_back(filters.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    std::vector<const Json*> matches;
+    for (const auto& product : state.data["products"]) {
+        if (!term.empty()) {
+            const bool hit = byCode ? product["Variants"][0]["Sku"] == term || product["ProductKey"] == term
+                                    : containsText(product["Title"].get<std::string>(), term) ||
+                                          containsText(product["Genre"].get<std::string>(), term);
+            if (!hit)
+                continue;
+        }
+        const auto ids = facetIdsOf(product);
+        const bool allFacets = std::all_of(wanted.begin(), wanted.end(), [&](const std::string& id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        });
+        if (allFacets)
+            matches.push_back(&product);
+    }
+    const std::string sortBy = lower(valueOf(request, "sortBy"));
+    const bool descending = lower(valueOf(request, "sortDirection")).starts_with("desc");
+    auto key = [&](const Json* product) -> Json {
+        if (sortBy.find("price") != std::string::npos)
+            return (*product)["Variants"][0]["Price"];
+        if (sortBy.find("release") != std::string::npos || sortBy.find("date") != std::string::npos)
+            return (*product)["ReleaseDate"];
+        if (sortBy.find("rating") != std::string::npos)
+            return (*product)["AverageRating"];
+        if (sortBy.find("title") != std::string::npos || sortBy.find("name") != std::string::npos)
+            return (*product)["Title"];
+        return nullptr;
+    };
+    if (!sortBy.empty())
+        std::stable_sort(matches.begin(), matches.end(), [&](const Json* a, const Json* b) {
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+
+    // Facets over the matches, with counts.
+    std::map<std::string, std::map<std::string, int>> counts;
+    for (const Json* product : matches) {
+        for (const auto& platform : (*product)["Platforms"])
+            ++counts["Platform"][platform.get<std::string>()];
+        ++counts["Genre"][(*product)["Genre"].get<std::string>()];
+        std::set<std::string> conditions;
+        for (const auto& variant : (*product)["Variants"])
+            conditions.insert(variant["Condition"].get<std::string>());
+        for (const auto& condition : conditions)
+            ++counts["Condition"][condition];
+    }
+    Json filters = Json::array();
+    for (const auto& [facet, values] : counts) {
+        Json list = Json::array();
+        for (const auto& [value, count] : values) {
+            const std::string id = lower(facet) + "-" + slug(value);
+            list.push_back({{"Name", value},
+                            {"Id", id},
+                            {"Count", count},
+                            {"Used", std::find(wanted.begin(), wanted.end(), id) != wanted.end()}});
+        }
+        filters.push_back({{"Name", facet}, {"FilterValues", list}});
+    }
+
+    const int perPage = std::clamp(numberOr(valueOf(request, "resultsPerPage"), kDefaultPageSize), 1, 200);
+    const int offset = std::max(0, numberOr(valueOf(request, "offset"), 0));
+    Json entities = Json::array();
+    for (std::size_t i = static_cast<std::size_t>(offset);
+         i < matches.size() && entities.size() < static_cast<std::size_t>(perPage); ++i)
+        entities.push_back(searchEntity(*matches[i]));
+    Json answer = {{"SearchResult",
+                    {{"EntityList", entities},
+                     {"Pagination",
+                      {{"PageNumber", offset / perPage + 1},
+                       {"ResultsPerPage", perPage},
+                       {"TotalResults", matches.size()}}}}}};
+    if (valueOf(request, "includeNavigation") != "False")
+        answer["Navigation"] = {{"Filters", filters}};
+    return SampleResponse::json(200, answer);
+}
+
+SampleResponse product(const SampleRequest& request, const SampleState& state) {
+    std::string key = valueOf(request, "productID");
+    for (const auto& product : state.data["products"]) {
+        if (product["ProductKey"] != key)
+            continue;
+        Json record = product;
+        record.erase("ImagePath");
+        record.erase("PlatformIds");
+        record["ReleaseDateString"] =
+            product["ReleaseDate"].get<long long>() > state.now ? "Coming soon" : "";
+        return SampleResponse::json(200, {{"Product", record}});
+    }
+    return SampleResponse::error(404, "No product has the key " + key + ".");
+}
+
+SampleResponse typeAhead(const SampleRequest& request, const SampleState& state) {
+    const std::string text = valueOf(request, "search");
+    Json titles = Json::array();
+    std::set<std::string> seen;
+    for (const auto& product : state.data["products"]) {
+        const std::string title = product["Title"].get<std::string>();
+        if (text.empty() || !containsText(title, text) || !seen.insert(title).second)
+            continue;
+        titles.push_back({{"Title", title}});
+        if (titles.size() == 10)
+            break;
+    }
+    return SampleResponse::json(200, titles);
+}
+
+} // namespace
+
+void addCatalogueData(SampleState& state) {
+    state.data["products"] = makeProducts(state.origin, state.now);
+}
+
+std::optional<SampleResponse> answerCatalogue(const SampleRequest& request, SampleState& state) {
+    const std::string& name = request.requestName;
+    if (name == "EnhancedProductSearch")
+        return search(request, state);
+    if (name == "GetProduct")
+        return product(request, state);
+    if (name == "TypeAhead")
+        return typeAhead(request, state);
+    return std::nullopt;
+}
+
+} // namespace samples

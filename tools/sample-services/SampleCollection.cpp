@@ -1,0 +1,148 @@
+#include "tools/sample-services/SampleCollection.h"
+
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleWords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+using platform::Json;
+
+namespace samples {
+namespace {
+
+const std::map<std::string, std::string>& libraryLists() {
+    static const std::map<std::string, std::string> lists = {
+        {"currentlyown", "CurrentlyOwn"}, {"wishtoown", "WishToOwn"}, {"previouslyowned", "PreviouslyOwned"}};
+    return lists;
+}
+
+SampleResponse libraryList(const SampleRequest& request, const std::string& list, const SampleState& state) {
+    Json entries = Json::array();
+    for (const auto& entry : state.data["library"])
+        if (entry["List"] == list)
+            entries.push_back(entry);
+    return pagedAnswer(entries, request, "GameLibrary");
+}
+
+SampleResponse changeLibrary(const SampleRequest& request, bool add, SampleState& state) {
+    const std::string key = valueOf(request, "PRODUCTKEY");
+    const auto list = libraryLists().find(lower(valueOf(request, "List")));
+    if (key.empty() || list == libraryLists().end())
+        return SampleResponse::error(400, "A game-library change needs a product key and a list.");
+    auto& library = state.data["library"];
+    // A game is on one list at a time: adding moves it.
+    library.erase(std::remove_if(library.begin(), library.end(),
+                                 [&](const Json& entry) {
+                                     return entry["ProductKey"] == key &&
+                                            (add || entry["List"] == list->second);
+                                 }),
+                  library.end());
+    if (add) {
+        for (const auto& product : state.data["products"]) {
+            if (product["ProductKey"] != key)
+                continue;
+            library.insert(library.begin(), Json{{"ProductKey", key},
+                                                 {"Title", product["Title"]},
+                                                 {"Platforms", product["Platforms"]},
+                                                 {"BoxArt", product["BoxArt"]},
+                                                 {"List", list->second},
+                                                 {"Links", product["Links"]}});
+            break;
+        }
+    }
+    return SampleResponse::json(
+        200, {{"ProductKey", key}, {"List", list->second}, {"Action", add ? "add" : "delete"}});
+}
+
+} // namespace
+
+void addCollectionData(SampleState& state) {
+    const std::array<const char*, 4> statuses = {"Open", "ReadyForPickup", "Open", "Completed"};
+    state.data["preorders"] = Json::array();
+    state.data["library"] = Json::array();
+    state.data["alerts"] = Json::array();
+    for (int i = 0; i < 12; ++i) {
+        const auto& product = state.data["products"][static_cast<std::size_t>(i * 8 + 2)];
+        const double deposits = 5.0 * (i % 3);
+        state.data["preorders"].push_back(
+            {{"ProductId", product["ProductKey"]},
+             {"Title", product["Title"]},
+             {"Platforms", product["Platforms"]},
+             {"Plaform", product["Platforms"][0]},
+             {"BoxShotPath", product["BoxArt"]["LargeUrl"]},
+             {"Status", statuses[static_cast<std::size_t>(i) % 4]},
+             {"ReleaseDate", dayText(state.now + (i + 1) * 6 * kDay)},
+             {"PreOrderDate", dayText(state.now - (i + 2) * kDay)},
+             {"BasePrice", 59.99},
+             {"TotalDeposits", deposits},
+             {"Balance", round2(59.99 - deposits)},
+             {"BalanceDue", "$" + money(59.99 - deposits)},
+             {"PaidInFull", i % 5 == 4},
+             {"IsOpen", i % 4 != 3},
+             {"DaysLeft", (i + 1) * 6},
+             {"ShowCountdownTimer", i % 2 == 0},
+             {"ShowReleaseDate", true},
+             {"ShowComingSoon", false},
+             {"StorePickup", i % 2 == 1},
+             {"Store", state.data["stores"][static_cast<std::size_t>(i) % state.data["stores"].size()]},
+             {"UserAddress", "12 Lantern Way, Brightwater, OR 97001"}});
+    }
+    const std::array<const char*, 3> lists = {"CurrentlyOwn", "WishToOwn", "PreviouslyOwned"};
+    for (int i = 0; i < 45; ++i) {
+        const auto& product = state.data["products"][static_cast<std::size_t>(i * 2 + 1)];
+        state.data["library"].push_back({{"ProductKey", product["ProductKey"]},
+                                         {"Title", product["Title"]},
+                                         {"Platforms", product["Platforms"]},
+                                         {"BoxArt", product["BoxArt"]},
+                                         {"List", lists[static_cast<std::size_t>(i) % 3]},
+                                         {"Links", product["Links"]}});
+    }
+    const std::array<const char*, 3> triggers = {"Trade", "Purchase", "Return"};
+    for (int i = 0; i < 6; ++i) {
+        const auto& product = state.data["products"][static_cast<std::size_t>(i * 5 + 40)];
+        state.data["alerts"].push_back({{"ProductKey", product["ProductKey"]},
+                                        {"Title", product["Title"]},
+                                        {"Platforms", product["Platforms"]},
+                                        {"BoxArt", product["BoxArt"]},
+                                        {"Links", product["Links"]},
+                                        {"Suggestion",
+                                         {{"SuggestedList", i % 2 ? "PreviouslyOwned" : "CurrentlyOwn"},
+                                          {"Trigger", triggers[static_cast<std::size_t>(i) % 3]},
+                                          {"TriggerDate", state.now - i * kDay}}}});
+    }
+}
+
+std::optional<SampleResponse> answerCollection(const SampleRequest& request, SampleState& state) {
+    const std::string& name = request.requestName;
+    if (name == "GetPreorders" || name == "GetNewPreorders") {
+        Json list = Json::array();
+        const std::string filter = valueOf(request, "filter");
+        for (const auto& preorder : state.data["preorders"])
+            if (filter.empty() || filter.find(preorder["Status"].get<std::string>()) != std::string::npos)
+                list.push_back(preorder);
+        if (valueOf(request, "sortBy") == "Title")
+            std::sort(list.begin(), list.end(),
+                      [](const Json& a, const Json& b) { return a["Title"] < b["Title"]; });
+        // Both names share one path; the live screens read a plain list.
+        return SampleResponse::json(200, list);
+    }
+    if (name == "GetGameLibraryHave")
+        return libraryList(request, "CurrentlyOwn", state);
+    if (name == "GetGameLibraryWant")
+        return libraryList(request, "WishToOwn", state);
+    if (name == "GetGameLibraryHad")
+        return libraryList(request, "PreviouslyOwned", state);
+    if (name == "GetGameLibraryAlerts")
+        return SampleResponse::json(200, {{"GameLibrary", state.data["alerts"]}});
+    if (name == "GameLibraryAdd")
+        return changeLibrary(request, true, state);
+    if (name == "GameLibraryDelete")
+        return changeLibrary(request, false, state);
+    return std::nullopt;
+}
+
+} // namespace samples

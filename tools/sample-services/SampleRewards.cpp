@@ -1,0 +1,189 @@
+#include "tools/sample-services/SampleRewards.h"
+
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleWords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <utility>
+
+using platform::Json;
+
+namespace samples {
+namespace {
+
+// The PIN that unlocks the demo trade-credit card.
+constexpr const char* kCardPin = "2468";
+
+Json makeRewards(const std::string& origin, long long now) {
+    Json rewards = Json::array();
+    const std::array<std::pair<const char*, const char*>, 4> segments = {{{"Physical", "Merch"},
+                                                                          {"Coupon", "Coupons"},
+                                                                          {"Digital", "Digital Content"},
+                                                                          {"Sweepstakes", "Sweeps"}}};
+    int index = 0;
+    for (const auto& [category, sub] : segments) {
+        for (int i = 0; i < 28; ++i, ++index) {
+            const std::string key = "R" + std::to_string(5000 + index);
+            rewards.push_back(
+                {{"RewardKey", key},
+                 {"Title", std::string(kFirstWords[static_cast<std::size_t>(index) % 12]) + " " +
+                               (std::string(category) == "Coupon" ? "Coupon " : "") +
+                               kSecondWords[static_cast<std::size_t>(i) % 8] + " " + std::to_string(i + 1)},
+                 {"ShortDescription", std::string("A made-up ") + category + " reward."},
+                 {"PointCost", 500 + (index * 250) % 12000},
+                 {"Category", category},
+                 {"SubCategory", sub},
+                 {"Image", image(origin, "rewards/" + key)},
+                 {"Active", true},
+                 {"ExpirationDate", now + (30 + i) * kDay},
+                 {"ClearanceFlag", i % 7 == 0},
+                 {"LimitedEditionFlag", i % 5 == 0}});
+        }
+    }
+    return rewards;
+}
+
+SampleResponse rewardsSegment(const SampleRequest& request, const std::string& category,
+                              const SampleState& state) {
+    const std::string term = valueOf(request, "q");
+    Json list = Json::array();
+    for (const auto& reward : state.data["rewards"])
+        if ((category.empty() || reward["Category"] == category) &&
+            (term.empty() || containsText(reward["Title"].get<std::string>(), term)))
+            list.push_back(reward);
+    return pagedAnswer(list, request, "Rewards");
+}
+
+SampleResponse rewardProduct(const SampleRequest& request, const SampleState& state) {
+    const std::string key = valueOf(request, "REWARDKEY");
+    for (const auto& reward : state.data["rewards"]) {
+        if (reward["RewardKey"] != key)
+            continue;
+        Json record = reward;
+        record["FullDescription"] = "<p>A made-up reward of the sample services.</p>";
+        record["LegalText"] = "No purchase necessary. Made up for testing.";
+        record["MarketingText"] = "Members only.";
+        record["RequiresAddress"] = reward["Category"] == "Physical";
+        Json variants = Json::array();
+        for (const char* size : {"S", "M", "L", "XL"})
+            variants.push_back(
+                {{"Sku", key + "-" + size}, {"Name", size}, {"IsInStock", std::string(size) != "XL"}});
+        record["Variants"] = variants;
+        return SampleResponse::json(200, {{"Reward", record}});
+    }
+    return SampleResponse::error(404, "No reward has the key " + key + ".");
+}
+
+} // namespace
+
+void addRewardsData(SampleState& state) {
+    state.data["rewards"] = makeRewards(state.origin, state.now);
+    state.data["cardActivity"] = Json::array();
+    for (int i = 0; i < 30; ++i)
+        state.data["cardActivity"].push_back(
+            {{"Title", i % 3 == 0   ? "In-store purchase"
+                       : i % 3 == 1 ? "Online purchase"
+                                    : "Trade-in"},
+             {"Description", "Store " + std::to_string(1001 + i % 36)},
+             {"BasePoints", 100 + i * 10},
+             {"BonusPoints", i % 4 == 0 ? 50 : 0},
+             {"EventDate", state.now - i * 3 * kDay},
+             {"IconImageUrl", state.origin + "/images/activity/" + std::to_string(i % 3) + ".png"}});
+    state.data["rewardOrders"] = Json::array();
+    for (int i = 0; i < 8; ++i) {
+        const auto& reward = state.data["rewards"][static_cast<std::size_t>(i * 13 % 112)];
+        state.data["rewardOrders"].push_back(
+            {{"OrderNumber", 880000 + i},
+             {"OrderDate", state.now - (i + 1) * 11 * kDay},
+             {"OrderStatus", i % 3 == 2 ? "Cancelled" : "Shipped"},
+             {"StoreNumber", 1001 + i},
+             {"CancelReason", i % 3 == 2 ? "Out of stock" : ""},
+             {"OrderItems", Json::array({{{"Title", reward["Title"]},
+                                          {"SKU", reward["RewardKey"].get<std::string>() + "-1"},
+                                          {"Quantity", 1},
+                                          {"ItemPoints", reward["PointCost"]},
+                                          {"RewardID", reward["RewardKey"]},
+                                          {"ReferenceID", "REF" + std::to_string(i)},
+                                          {"ProductCategoryType", reward["Category"]},
+                                          {"SmallImageUrl", reward["Image"]["SmallUrl"]}}})}});
+    }
+    state.data["offers"] = Json::array();
+    for (int i = 0; i < 12; ++i)
+        state.data["offers"].push_back({{"OfferID", "O" + std::to_string(700 + i)},
+                                        {"Title", "$" + std::to_string(5 + i % 4 * 5) + " off " +
+                                                      kGenres[static_cast<std::size_t>(i) % 6] + " games"},
+                                        {"Description", "A made-up in-store coupon."},
+                                        {"EndDate", state.now + (7 + i) * kDay},
+                                        {"RedemptionInstructions", "Show this coupon at the register."}});
+    state.data["lockerCodes"] = Json::array();
+    for (int i = 0; i < 10; ++i)
+        state.data["lockerCodes"].push_back(
+            {{"ProductKey", "L" + std::to_string(300 + i)},
+             {"Title", std::string(kFirstWords[static_cast<std::size_t>(i)]) + " Bonus Pack"},
+             {"ContentCode", "LMRA-" + std::to_string(1000 + i * 37) + "-QX" + std::to_string(i)},
+             {"ContentUID", "U" + std::to_string(9000 + i)},
+             {"AcquisitionDate", state.now - i * 5 * kDay},
+             {"RedemptionInstructions", "Enter the code in your console's store."}});
+}
+
+std::optional<SampleResponse> answerRewards(const SampleRequest& request, SampleState& state) {
+    const std::string& name = request.requestName;
+    if (name == "GetStoreCredit" || name == "GetLoyaltyCardBalance")
+        return SampleResponse::json(200, {{"Balance", 42.5}, {"CurrencyCode", "USD"}});
+    if (name == "GetLoyaltyCard") {
+        if (valueOf(request, "pin") != kCardPin) {
+            auto response = SampleResponse::error(400, "The PIN is not right.");
+            response.headers.emplace_back("x-error-message", "The PIN you entered is not correct.");
+            return response;
+        }
+        return SampleResponse::json(200, {{"CardNumber", "6006 1234 5678 9012"}, {"Balance", 42.5}});
+    }
+    if (name == "GetDigitalLocker")
+        return pagedAnswer(state.data["lockerCodes"], request, "DigitalProducts");
+    if (name == "GetCardActivity")
+        return pagedAnswer(state.data["cardActivity"], request, "Entries");
+    if (name == "GetRewardsHistory")
+        return pagedAnswer(state.data["rewardOrders"], request, "Orders");
+    if (name == "GetInStoreOffers")
+        return pagedAnswer(state.data["offers"], request, "Offers");
+    if (name == "GetPhysicalRewards")
+        return rewardsSegment(request, "Physical", state);
+    if (name == "GetCouponRewards")
+        return rewardsSegment(request, "Coupon", state);
+    if (name == "GetDigitalRewards")
+        return rewardsSegment(request, "Digital", state);
+    if (name == "GetSweepsRewards")
+        return rewardsSegment(request, "Sweepstakes", state);
+    if (name == "GetSearchRewards")
+        return rewardsSegment(request, "", state);
+    if (name == "GetRewardProduct")
+        return rewardProduct(request, state);
+    if (name == "PlaceOrderRewardsItem") {
+        const std::string sku = valueOf(request, "SKU");
+        if (sku.empty())
+            return SampleResponse::error(400, "An order needs a SKU.");
+        const long long number = state.nextOrderNumber++;
+        state.data["rewardOrders"].insert(
+            state.data["rewardOrders"].begin(),
+            Json{{"OrderNumber", number},
+                 {"OrderDate", state.now},
+                 {"OrderStatus", "Placed"},
+                 {"StoreNumber", 0},
+                 {"CancelReason", ""},
+                 {"OrderItems",
+                  Json::array({{{"Title", "Reward " + sku},
+                                {"SKU", sku},
+                                {"Quantity", 1},
+                                {"ItemPoints", 0},
+                                {"RewardID", sku},
+                                {"ReferenceID", "REF" + std::to_string(number)},
+                                {"ProductCategoryType", valueOf(request, "CATEGORY")},
+                                {"SmallImageUrl", state.origin + "/images/rewards/order.png"}}})}});
+        return SampleResponse::json(200, {{"OrderNumber", number}, {"Status", "Placed"}});
+    }
+    return std::nullopt;
+}
+
+} // namespace samples

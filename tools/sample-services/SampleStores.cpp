@@ -1,0 +1,137 @@
+#include "tools/sample-services/SampleStores.h"
+
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleWords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+using platform::Json;
+
+namespace samples {
+namespace {
+
+Json makeStores(const std::string& origin) {
+    Json stores = Json::array();
+    for (int i = 0; i < 36; ++i) {
+        const int number = 1001 + i;
+        const double latitude = 44.0 + (i % 6) * 0.35 + (i / 6) * 0.05;
+        const double longitude = -122.0 - (i / 6) * 0.4 + (i % 6) * 0.03;
+        Json hours = Json::array();
+        if (i % 3 == 0) {
+            hours.push_back("Sun-Sat 10:00AM-9:00PM");
+        } else if (i % 3 == 1) {
+            hours.push_back("Mon-Sat 10AM-9PM");
+            hours.push_back("Sun 11AM-6PM");
+        } else {
+            for (const char* day : {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})
+                hours.push_back(std::string(day) +
+                                (std::string(day) == "Sun" ? " Closed-Closed" : " 09:30AM-08:00PM"));
+        }
+        const std::string city = kCities[static_cast<std::size_t>(i) % kCities.size()];
+        stores.push_back(
+            {{"StoreNumber", number},
+             {"Mall", city + " " + (i % 2 ? "Commons" : "Marketplace")},
+             {"PhoneNumber", "(555) 01" + std::to_string(10 + i % 90)},
+             {"Hours", hours},
+             {"Location",
+              {{"GeoCode", {{"Latitude", latitude}, {"Longitude", longitude}}},
+               {"Address",
+                {{"Line1", std::to_string(100 + i * 17) + " " + kStreets[static_cast<std::size_t>(i) % 6]},
+                 {"Line2", i % 4 == 0 ? "Suite " + std::to_string(10 + i) : ""},
+                 {"Line3", ""},
+                 {"Line4", ""},
+                 {"City", city},
+                 {"StateOrProvince", kStates[static_cast<std::size_t>(i) % 6]},
+                 {"PostalCode", std::to_string(97001 + i * 11)}}}}},
+             {"Links",
+              Json::array({{{"LinkKey", "store-checkin"},
+                            {"Url", origin + "/v1/stores/checkins?store=" + std::to_string(number)}}})}});
+    }
+    return stores;
+}
+
+SampleResponse stores(const SampleRequest& request, bool withVariants, const SampleState& state) {
+    const std::string latText = valueOf(request, "lat");
+    const std::string lonText = valueOf(request, "lon");
+    const std::string zip = valueOf(request, "q");
+    double lat = 44.5, lon = -122.5;
+    try {
+        if (!latText.empty() && !lonText.empty()) {
+            lat = std::stod(latText);
+            lon = std::stod(lonText);
+        }
+    } catch (...) {
+        return SampleResponse::error(400, "The coordinates are not numbers.");
+    }
+    const Json* product = nullptr;
+    if (withVariants) {
+        const std::string key = valueOf(request, "PRODUCTKEY");
+        for (const auto& entry : state.data["products"])
+            if (entry["ProductKey"] == key)
+                product = &entry;
+        if (!product)
+            return SampleResponse::error(404, "No product has the key " + key + ".");
+    }
+    std::vector<std::pair<double, const Json*>> found;
+    for (const auto& store : state.data["stores"]) {
+        const auto& address = store["Location"]["Address"];
+        // A ZIP code finds the stores whose code shares its first three digits.
+        if (latText.empty() && !zip.empty() &&
+            address["PostalCode"].get<std::string>().substr(0, 3) != zip.substr(0, 3))
+            continue;
+        const auto& geo = store["Location"]["GeoCode"];
+        found.emplace_back(distanceMiles(lat, lon, geo["Latitude"], geo["Longitude"]), &store);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json entries = Json::array();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const auto& [miles, store] = found[i];
+        char distance[16];
+        std::snprintf(distance, sizeof distance, "%.1f", miles);
+        Json entry = {
+            {"Store", *store}, {"DistanceInMiles", distance}, {"isAvailableForCheckin", miles < 1.0}};
+        if (product) {
+            Json variants = Json::array();
+            for (const auto& variant : (*product)["Variants"]) {
+                Json copy = variant;
+                copy["IsInStock"] = (i + variants.size()) % 3 != 0;
+                variants.push_back(std::move(copy));
+            }
+            entry["Variants"] = variants;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return pagedAnswer(entries, request, "Stores", {{"Center", {{"Latitude", lat}, {"Longitude", lon}}}});
+}
+
+} // namespace
+
+void addStoresData(SampleState& state) {
+    state.data["stores"] = makeStores(state.origin);
+}
+
+std::optional<SampleResponse> answerStores(const SampleRequest& request, SampleState& state) {
+    const std::string& name = request.requestName;
+    if (name == "StoreSearch")
+        return stores(request, false, state);
+    if (name == "CheckProductAvailability")
+        return stores(request, true, state);
+    if (name == "SetHoldProduct") {
+        if (valueOf(request, "SKU").empty())
+            return SampleResponse::error(400, "A hold needs a SKU.");
+        ++state.holds;
+        return SampleResponse::json(
+            200, {{"HoldNumber", "H" + std::to_string(7000 + state.holds)}, {"Status", "Confirmed"}});
+    }
+    if (name == "StoreCheckIn")
+        return SampleResponse::json(200, {{"Status", "CheckedIn"}, {"PointsEarned", 25}});
+    return std::nullopt;
+}
+
+} // namespace samples

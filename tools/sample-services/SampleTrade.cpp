@@ -1,0 +1,281 @@
+#include "tools/sample-services/SampleTrade.h"
+
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleWords.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+
+using platform::Json;
+
+namespace samples {
+namespace {
+
+Json makeTradeValues(const std::string& origin) {
+    Json values = Json::array();
+    const std::array<const char*, 3> types = {"games", "consoles", "accessories"};
+    for (int i = 0; i < 60; ++i) {
+        const char* type = types[static_cast<std::size_t>(i) % 3];
+        const std::size_t platform = static_cast<std::size_t>(i) % kPlatforms.size();
+        std::string name;
+        if (std::string(type) == "games")
+            name = std::string(kFirstWords[static_cast<std::size_t>(i) % 12]) + " " +
+                   kSecondWords[static_cast<std::size_t>(i / 3) % 8];
+        else if (std::string(type) == "consoles")
+            name = std::string(kPlatforms[platform]) + " Console " + std::to_string(i);
+        else
+            name = std::string(kPlatforms[platform]) + " " + (i % 2 ? "Controller" : "Headset") + " " +
+                   std::to_string(i);
+        const double credit = 2.0 + (i * 3 % 40);
+        values.push_back({{"ProductName", name},
+                          {"SKU", "T" + std::to_string(20000 + i)},
+                          {"Platform", kPlatforms[platform]},
+                          {"ProductType", type},
+                          {"CategoryType", type},
+                          {"Genre", kGenres[static_cast<std::size_t>(i) % kGenres.size()]},
+                          {"Publisher", "Harbor Works"},
+                          {"ImageURL", origin + "/images/trade/T" + std::to_string(20000 + i) + ".png"},
+                          {"CreditPrice", money(credit)},
+                          {"CashPrice", money(credit * 0.8)},
+                          {"ProCreditPrice", money(credit * 1.1)},
+                          {"ProCashPrice", money(credit * 0.88)},
+                          {"BelowMinimumTradeValue", credit < 3.0}});
+    }
+    return values;
+}
+
+Json makeDevices(const std::string& origin) {
+    Json devices = Json::array();
+    const std::array<std::array<const char*, 3>, 6> models = {{{"Phones", "Lumen Phone", "Lumen"},
+                                                               {"Phones", "Lumen Phone Max", "Lumen"},
+                                                               {"Phones", "Corvid One", "Corvid"},
+                                                               {"Tablets", "Slate Tab 10", "Slate"},
+                                                               {"Tablets", "Slate Tab Mini", "Slate"},
+                                                               {"Players", "Tune Pod", "Tune"}}};
+    int index = 0;
+    for (const auto& [category, model, family] : models) {
+        Json variants = Json::array();
+        for (int storage : {64, 128}) {
+            Json conditions = Json::array();
+            int grade = 0;
+            for (const char* name : {"Good", "Fair", "Broken"}) {
+                const double base = (storage / 8.0 + 20 * (index + 1)) * (grade == 0   ? 1.0
+                                                                          : grade == 1 ? 0.6
+                                                                                       : 0.2);
+                conditions.push_back(
+                    {{"Id", std::to_string(index * 100 + storage + grade)},
+                     {"Name", name},
+                     {"Description", std::string("Device in ") + name + " condition."},
+                     {"SKU", "D" + std::to_string(index) + "-" + std::to_string(storage) + "-" +
+                                 std::to_string(grade)},
+                     {"BaseCreditPrice", money(base)},
+                     {"BaseCashPrice", money(base * 0.8)},
+                     {"Questions", Json::array({{{"Id", "Q1"},
+                                                 {"QuestionString", "Does it power on?"},
+                                                 {"PriceAdjustment", "0.00"},
+                                                 {"Include", true}},
+                                                {{"Id", "Q2"},
+                                                 {"QuestionString", "Is the screen cracked?"},
+                                                 {"PriceAdjustment", "-15.00"},
+                                                 {"Include", true}},
+                                                {{"Id", "Q3"},
+                                                 {"QuestionString", "Is the charger included?"},
+                                                 {"PriceAdjustment", "5.00"},
+                                                 {"Include", false}}})}});
+                ++grade;
+            }
+            variants.push_back(
+                {{"DeviceVariantId", std::to_string(index * 10 + storage)},
+                 {"ProductTitle", std::string(model) + " " + std::to_string(storage) + "GB"},
+                 {"ProductOptions",
+                  Json::array({{{"Name", "Storage"}, {"Value", std::to_string(storage) + "GB"}},
+                               {{"Name", "Carrier"}, {"Value", "Unlocked"}}})},
+                 {"Conditions", conditions}});
+        }
+        devices.push_back(
+            {{"ProductName", model},
+             {"ModelName", std::string(model) + " (" + std::to_string(2020 + index) + ")"},
+             {"Manufacturer", std::string(family) + " Devices"},
+             {"DeviceFamily", family},
+             {"CategoryType", category},
+             {"DueDiligenceRequired", true},
+             {"DefectiveReturnOnly", false},
+             {"ImageURLs",
+              Json::array({{{"URL", origin + "/images/devices/D" + std::to_string(index) + ".png"}}})},
+             {"DeviceVariants", variants}});
+        ++index;
+    }
+    return devices;
+}
+
+SampleResponse tradeSearch(const SampleRequest& request, const SampleState& state) {
+    const std::string keyword = valueOf(request, "keyword");
+    const std::string type = valueOf(request, "productType");
+    const std::string platform = valueOf(request, "platform");
+    const std::string upc = valueOf(request, "upc");
+    Json results = Json::array();
+    for (const auto& value : state.data["tradeValues"]) {
+        if (!keyword.empty() && !containsText(value["ProductName"].get<std::string>(), keyword))
+            continue;
+        if (!type.empty() && value["ProductType"] != type)
+            continue;
+        if (!platform.empty() && value["Platform"] != platform)
+            continue;
+        if (!upc.empty() && value["SKU"] != upc)
+            continue;
+        results.push_back(value);
+    }
+    const int offset = std::max(0, numberOr(valueOf(request, "offset"), 0));
+    const int count = std::clamp(numberOr(valueOf(request, "numRecords"), kDefaultPageSize), 1, 200);
+    Json page = Json::array();
+    for (std::size_t i = static_cast<std::size_t>(offset);
+         i < results.size() && page.size() < static_cast<std::size_t>(count); ++i)
+        page.push_back(results[i]);
+    return SampleResponse::json(
+        200, {{"Results", page}, {"TotalNumberOfResults", std::to_string(results.size())}});
+}
+
+SampleResponse deviceDetail(const SampleRequest& request, const SampleState& state) {
+    const std::string name = valueOf(request, "productName");
+    for (const auto& device : state.data["devices"])
+        if (device["ProductName"] == name)
+            return SampleResponse::json(200, device);
+    return SampleResponse::error(404, "No device is named " + name + ".");
+}
+
+SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
+    const std::string sku = headerOf(request, "X-SKU");
+    if (sku.empty())
+        return SampleResponse::error(400, "A quote needs the X-SKU header.");
+    Json product = {{"Title", sku},
+                    {"SKU", sku},
+                    {"Condition", "Good"},
+                    {"Platform", ""},
+                    {"ImageURL", state.origin + "/images/trade/" + sku + ".png"},
+                    {"ModelName", ""},
+                    {"ProductOptions", Json::array()}};
+    for (const auto& value : state.data["tradeValues"])
+        if (value["SKU"] == sku) {
+            product["Title"] = value["ProductName"];
+            product["Platform"] = value["Platform"];
+        }
+    const std::string id = "Q" + std::to_string(state.nextQuoteNumber++);
+    Json quote = {{"TradeProduct", product},
+                  {"TradeQuote",
+                   {{"TradeQuoteId", id},
+                    {"CreditAmount", headerOf(request, "X-Credit-Amount")},
+                    {"CashAmount", headerOf(request, "X-Cash-Amount")},
+                    {"LmrCreditAmount", headerOf(request, "X-Lmr-Credit-Amount")},
+                    {"LmrCashAmount", headerOf(request, "X-Lmr-Cash-Amount")},
+                    {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}};
+    state.data["savedQuotes"].insert(state.data["savedQuotes"].begin(), quote);
+    return SampleResponse::json(200, {{"TradeQuoteId", id}});
+}
+
+} // namespace
+
+void addTradeData(SampleState& state) {
+    state.data["tradeValues"] = makeTradeValues(state.origin);
+    state.data["devices"] = makeDevices(state.origin);
+    state.data["tradePlatforms"] = Json::object();
+    for (const char* type : {"games", "consoles", "accessories"}) {
+        Json names = Json::array();
+        for (const char* platform : kPlatforms)
+            names.push_back({{"Name", platform}, {"ProductType", type}});
+        state.data["tradePlatforms"][type] = names;
+    }
+    state.data["deviceCategories"] = Json::array({"Phones", "Tablets", "Players"});
+    state.data["deviceFamilies"] = Json::object({{"Phones", Json::array({"Lumen", "Corvid"})},
+                                                 {"Tablets", Json::array({"Slate"})},
+                                                 {"Players", Json::array({"Tune"})}});
+
+    state.data["savedQuotes"] = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        const auto& value = state.data["tradeValues"][static_cast<std::size_t>(i * 7)];
+        // Odd ones expired long ago (before any clock a test may pin), even ones are still good.
+        constexpr long long kLongAgo = 1748736000000LL; // 1 June 2025
+        const long long expiry = i % 2 == 0 ? state.now + (5 + i) * kDay : kLongAgo - i * kDay;
+        state.data["savedQuotes"].push_back({{"TradeProduct",
+                                              {{"Title", value["ProductName"]},
+                                               {"SKU", value["SKU"]},
+                                               {"Condition", "Good"},
+                                               {"Platform", value["Platform"]},
+                                               {"ImageURL", value["ImageURL"]},
+                                               {"ModelName", ""},
+                                               {"ProductOptions", Json::array()}}},
+                                             {"TradeQuote",
+                                              {{"TradeQuoteId", "Q" + std::to_string(4000 + i)},
+                                               {"CreditAmount", value["CreditPrice"]},
+                                               {"CashAmount", value["CashPrice"]},
+                                               {"LmrCreditAmount", value["ProCreditPrice"]},
+                                               {"LmrCashAmount", value["ProCashPrice"]},
+                                               {"ExpirationDateUTC", isoDate(expiry)}}}});
+    }
+}
+
+std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleState& state) {
+    const std::string& name = request.requestName;
+    if (name == "GetTCPlatforms") {
+        const std::string type = valueOf(request, "productType");
+        const Json& list = state.data["tradePlatforms"].contains(type)
+                               ? state.data["tradePlatforms"][type]
+                               : state.data["tradePlatforms"]["games"];
+        return SampleResponse::json(200, {{"Platforms", list}});
+    }
+    if (name == "GetTCPlatformsRollups") {
+        Json rollups = Json::array();
+        for (const char* family : {"Nova", "Pulse", "Switchback", "PC"})
+            rollups.push_back({{"Name", family}});
+        return SampleResponse::json(200, {{"PlatformRollups", rollups}});
+    }
+    if (name == "GetTCDeviceCategories")
+        return SampleResponse::json(200, {{"DeviceCategories", state.data["deviceCategories"]}});
+    if (name == "GetTCDeviceFamilies") {
+        const std::string category = valueOf(request, "deviceCategory");
+        Json families = Json::array();
+        for (const auto& [key, list] : state.data["deviceFamilies"].items())
+            if (category.empty() || key == category)
+                for (const auto& family : list)
+                    families.push_back(family);
+        return SampleResponse::json(200, {{"DeviceFamilies", families}});
+    }
+    if (name == "GetTCDeviceDetail")
+        return deviceDetail(request, state);
+    if (name == "GetTCSearch")
+        return tradeSearch(request, state);
+    if (name == "GetSavedOffers")
+        return SampleResponse::json(
+            200, {{"GetExtendedProfilesByOpenIDResponse",
+                   {{"ExtendedProfiles",
+                     {{"TradeQuotes", {{"ProductTradeQuote", state.data["savedQuotes"]}}}}}}}});
+    if (name == "DeleteTradeOffer") {
+        const std::string ids = "," + valueOf(request, "ids") + ",";
+        auto& quotes = state.data["savedQuotes"];
+        const auto before = quotes.size();
+        quotes.erase(
+            std::remove_if(quotes.begin(), quotes.end(),
+                           [&](const Json& quote) {
+                               return ids.find("," + quote["TradeQuote"]["TradeQuoteId"].get<std::string>() +
+                                               ",") != std::string::npos;
+                           }),
+            quotes.end());
+        return SampleResponse::json(200, {{"Deleted", before - quotes.size()}});
+    }
+    if (name == "RefreshTradeOffer") {
+        const std::string id = valueOf(request, "TRADEQUOTEID");
+        for (auto& quote : state.data["savedQuotes"]) {
+            if (quote["TradeQuote"]["TradeQuoteId"] != id)
+                continue;
+            quote["TradeQuote"]["ExpirationDateUTC"] = "2099-01-01T00:00:00Z";
+            return SampleResponse::json(200, quote);
+        }
+        return SampleResponse::error(404, "No saved quote has that id.");
+    }
+    if (name == "SaveTradeItem")
+        return saveQuote(request, state);
+    return std::nullopt;
+}
+
+} // namespace samples
