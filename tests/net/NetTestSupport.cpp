@@ -13,6 +13,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/foundation/DispatchQueue.h"
 
@@ -35,6 +36,10 @@ void LocalHttpServer::start() {
     if (m_port <= 0)
         throw std::runtime_error("cannot bind a loopback port");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // httplib ignores a stop that comes before it listens: a test that never reaches the server
+    // would otherwise hang in stop().
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void LocalHttpServer::stop() {
