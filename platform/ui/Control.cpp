@@ -75,8 +75,12 @@ void Control::sendActionsForControlEvents(ControlEvents events) {
     const auto actions = m_actions;
     for (const auto& entry : actions) {
         if (containsEvents(entry.events, events))
-            entry.action(*this);
+            sendAction(entry.action, entry.target, events);
     }
+}
+
+void Control::sendAction(const Action& action, const void*, ControlEvents) {
+    action(*this);
 }
 
 std::shared_ptr<View> Control::hitTest(Point point, const Event* event) {

@@ -75,6 +75,7 @@ public:
     // Removes the target's actions for any of the events (a null target: every target's).
     void removeTarget(const void* target, ControlEvents events = ControlEvents::AllEvents);
     std::size_t actionCount(ControlEvents events) const;
+    // Sends each action registered for any of the events, in the order added, through sendAction.
     void sendActionsForControlEvents(ControlEvents events);
 
     // Tracking hooks for subclasses (sliders, switches); the default tracks a press.
@@ -90,6 +91,9 @@ public:
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
 protected:
+    // Sends one registered action (`target` as it was added); subclasses may hold an action back, for
+    // example to let a pressed look show before a screen changes. The default calls it at once.
+    virtual void sendAction(const Action& action, const void* target, ControlEvents events);
     // Called when enabled, selected or highlighted changed.
     virtual void stateDidChange() { setNeedsDisplay(); }
     bool isInsideForTracking(Point location) const;

@@ -103,6 +103,48 @@ void SegmentedControl::setTitleTextAttributes(std::optional<Font> font, std::opt
     setNeedsDisplay();
 }
 
+void SegmentedControl::setBackgroundImage(ImagePtr image, ControlState state) {
+    if (image)
+        m_backgroundImages[state] = std::move(image);
+    else
+        m_backgroundImages.erase(state);
+    setNeedsDisplay();
+}
+
+ImagePtr SegmentedControl::backgroundImageForState(ControlState state) const {
+    if (auto it = m_backgroundImages.find(state); it != m_backgroundImages.end())
+        return it->second;
+    if (auto it = m_backgroundImages.find(ControlState::Normal); it != m_backgroundImages.end())
+        return it->second;
+    return nullptr;
+}
+
+void SegmentedControl::setDividerImage(ImagePtr image, ControlState leftState, ControlState rightState) {
+    if (image)
+        m_dividerImages[{leftState, rightState}] = std::move(image);
+    else
+        m_dividerImages.erase({leftState, rightState});
+    setNeedsDisplay();
+}
+
+ImagePtr SegmentedControl::dividerImageForLeftSegmentState(ControlState leftState,
+                                                           ControlState rightState) const {
+    if (auto it = m_dividerImages.find({leftState, rightState}); it != m_dividerImages.end())
+        return it->second;
+    if (auto it = m_dividerImages.find({ControlState::Normal, ControlState::Normal});
+        it != m_dividerImages.end())
+        return it->second;
+    return nullptr;
+}
+
+ControlState SegmentedControl::stateForSegmentAtIndex(std::size_t segment) const {
+    if (static_cast<int>(segment) == m_selected)
+        return ControlState::Selected;
+    if (isHighlighted() && static_cast<int>(segment) == m_highlightedSegment)
+        return ControlState::Highlighted;
+    return ControlState::Normal;
+}
+
 Rect SegmentedControl::rectForSegment(std::size_t segment) const {
     const Rect area = bounds();
     if (segment >= m_segments.size())
@@ -130,7 +172,30 @@ int SegmentedControl::segmentAtPoint(Point point) const {
     return kNoSegment;
 }
 
+bool SegmentedControl::beginTracking(const Touch& touch, const Event&) {
+    m_highlightedSegment = segmentAtPoint(touch.locationInView(this));
+    setNeedsDisplay();
+    return true;
+}
+
+bool SegmentedControl::continueTracking(const Touch& touch, const Event&) {
+    const Point location = touch.locationInView(this);
+    const int segment = bounds().contains(location) ? segmentAtPoint(location) : kNoSegment;
+    if (segment != m_highlightedSegment) {
+        m_highlightedSegment = segment;
+        setNeedsDisplay();
+    }
+    return true;
+}
+
+void SegmentedControl::cancelTracking(const Event&) {
+    m_highlightedSegment = kNoSegment;
+    setNeedsDisplay();
+}
+
 void SegmentedControl::endTracking(const Touch* touch, const Event&) {
+    m_highlightedSegment = kNoSegment;
+    setNeedsDisplay();
     if (!touch)
         return;
     const Point location = touch->locationInView(this);
@@ -160,15 +225,19 @@ Size SegmentedControl::sizeThatFits(Size) const {
 }
 
 void SegmentedControl::draw(GraphicsContext& context, const Rect&) {
-    const Rect area = bounds().insetBy(0.5, 0.5);
     const Color tint = tintColor();
-    const auto outline = BezierPath::roundedRect(area, 4);
+    // Background images replace the outlined look (and its rounded clip).
+    const bool pictured = backgroundImageForState(ControlState::Normal) != nullptr;
+    const Rect area = pictured ? bounds() : bounds().insetBy(0.5, 0.5);
+    const auto outline = pictured ? BezierPath::rect(area) : BezierPath::roundedRect(area, 4);
     context.save();
     context.clipToPath(outline);
     for (std::size_t i = 0; i < m_segments.size(); ++i) {
         const Rect r = rectForSegment(i);
         const bool selected = static_cast<int>(i) == m_selected;
-        if (selected) {
+        if (auto background = backgroundImageForState(stateForSegmentAtIndex(i))) {
+            context.drawImageStretched(*background, r);
+        } else if (selected) {
             context.setFillColor(tint);
             context.fillRect(r);
         }
@@ -193,12 +262,21 @@ void SegmentedControl::draw(GraphicsContext& context, const Rect&) {
             auto layout = TextLayout::make(m_segments[i].title, font, options);
             context.drawText(*layout, Point(r.minX() + 4, r.midY() - layout->size().height / 2), color);
         }
-        if (i > 0) {
+    }
+    for (std::size_t i = 1; i < m_segments.size(); ++i) {
+        const Rect r = rectForSegment(i);
+        if (auto divider =
+                dividerImageForLeftSegmentState(stateForSegmentAtIndex(i - 1), stateForSegmentAtIndex(i))) {
+            const double width = divider->size().width;
+            context.drawImageStretched(*divider, Rect(r.minX() - width / 2, r.minY(), width, r.height()));
+        } else {
             context.setFillColor(tint);
             context.fillRect(Rect(r.minX() - 0.5, r.minY(), 1, r.height()));
         }
     }
     context.restore();
+    if (pictured)
+        return;
     context.setStrokeColor(tint);
     context.setLineWidth(1);
     context.strokePath(outline);

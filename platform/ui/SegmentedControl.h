@@ -1,6 +1,7 @@
 #pragma once
 // A row of titled (or pictured) segments of which one may be selected. Picking a segment with a touch
-// sends value-changed; setting the selection in code sends nothing.
+// sends value-changed; setting the selection in code sends nothing. The look can be replaced by images:
+// a background image per state behind each segment and a divider image per pair of neighbouring states.
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -40,11 +41,28 @@ public:
     // Title font and colour for the normal or the selected state.
     void setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color, ControlState state);
 
+    // The image stretched behind each segment in the state: Selected for the selected segment,
+    // Highlighted for the one under a press while the control is highlighted, else Normal; a state
+    // without an image of its own uses the Normal one. With a Normal image the control draws neither its
+    // outline nor the tint fill of the selected segment.
+    void setBackgroundImage(ImagePtr image, ControlState state);
+    ImagePtr backgroundImageForState(ControlState state) const;
+    // The image between a segment in `leftState` and its right neighbour in `rightState`, drawn at its own
+    // width centred on their boundary. A pair without an image uses the Normal-Normal one; without that,
+    // the divider is a line in the tint colour.
+    void setDividerImage(ImagePtr image, ControlState leftState, ControlState rightState);
+    ImagePtr dividerImageForLeftSegmentState(ControlState leftState, ControlState rightState) const;
+    // The state whose images a segment shows now.
+    ControlState stateForSegmentAtIndex(std::size_t segment) const;
+
     // The segment under a point in bounds coordinates, or kNoSegment.
     int segmentAtPoint(Point point) const;
     Rect rectForSegment(std::size_t segment) const;
 
+    bool beginTracking(const Touch& touch, const Event& event) override;
+    bool continueTracking(const Touch& touch, const Event& event) override;
     void endTracking(const Touch* touch, const Event& event) override;
+    void cancelTracking(const Event& event) override;
     void draw(GraphicsContext& context, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
 
@@ -64,6 +82,8 @@ private:
     int m_highlightedSegment = kNoSegment;
     bool m_momentary = false;
     std::map<ControlState, TextStyle> m_textStyles;
+    std::map<ControlState, ImagePtr> m_backgroundImages;
+    std::map<std::pair<ControlState, ControlState>, ImagePtr> m_dividerImages;
 };
 
 } // namespace platform

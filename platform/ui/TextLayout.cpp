@@ -155,6 +155,7 @@ TextLayout::TextLayout(const AttributedString& text, const Font& defaultFont,
         pango_layout_line_get_extents(line, nullptr, &lineLogical);
         widest = std::max(widest, lineLogical.width / double(PANGO_SCALE));
         m_lineBottoms.push_back((logical.y + logical.height) / double(PANGO_SCALE));
+        m_lineStarts.push_back(static_cast<std::size_t>(std::max(0, pango_layout_iter_get_index(iter))));
         if (index == 0)
             m_baseline = pango_layout_iter_get_baseline(iter) / double(PANGO_SCALE);
         ++index;

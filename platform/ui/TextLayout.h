@@ -50,6 +50,8 @@ public:
     int totalLineCount() const { return m_totalLines; }
     // The bottom of each shown line, from the top of the layout.
     const std::vector<double>& lineBottoms() const { return m_lineBottoms; }
+    // The byte index in the text where each shown line starts.
+    const std::vector<std::size_t>& lineStarts() const { return m_lineStarts; }
     double firstBaseline() const { return m_baseline; }
     const TextLayoutOptions& options() const { return m_options; }
 
@@ -61,6 +63,7 @@ private:
     TextLayoutOptions m_options;
     Size m_size;
     std::vector<double> m_lineBottoms;
+    std::vector<std::size_t> m_lineStarts;
     int m_totalLines = 0;
     double m_baseline = 0;
     bool m_clipLines = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -45,6 +46,29 @@ void TextView::setTextContainerInset(const EdgeInsets& inset) {
     setNeedsDisplay();
 }
 
+void TextView::setExclusionPaths(std::vector<BezierPath> paths) {
+    m_exclusionPaths = std::move(paths);
+    setNeedsDisplay();
+}
+
+std::shared_ptr<const TextFlow> TextView::flowForWidth(double width) const {
+    std::vector<Rect> exclusions;
+    for (const auto& path : m_exclusionPaths)
+        exclusions.push_back(path.bounds());
+    const Rect container(0, 0, std::max(1.0, width - m_inset.left - m_inset.right),
+                         std::numeric_limits<double>::max() / 4);
+    const AttributedString text = m_attributedText ? *m_attributedText : AttributedString(m_text);
+    return TextFlow::make(text, m_font, container, exclusions,
+                          m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment);
+}
+
+double TextView::textHeightForWidth(double width) const {
+    if (m_text.empty())
+        return m_font.lineHeight();
+    return m_exclusionPaths.empty() ? layoutForWidth(width)->size().height
+                                    : flowForWidth(width)->usedHeight();
+}
+
 std::shared_ptr<const TextLayout> TextView::layoutForWidth(double width) const {
     TextLayoutOptions options;
     options.width = std::max(1.0, width - m_inset.left - m_inset.right);
@@ -56,14 +80,12 @@ std::shared_ptr<const TextLayout> TextView::layoutForWidth(double width) const {
 
 Size TextView::contentSize() const {
     const double width = bounds().width();
-    const double textHeight = m_text.empty() ? m_font.lineHeight() : layoutForWidth(width)->size().height;
-    return {width, std::ceil(textHeight + m_inset.top + m_inset.bottom)};
+    return {width, std::ceil(textHeightForWidth(width) + m_inset.top + m_inset.bottom)};
 }
 
 Size TextView::sizeThatFits(Size size) const {
     const double width = size.width > 0 ? size.width : bounds().width();
-    const double textHeight = m_text.empty() ? m_font.lineHeight() : layoutForWidth(width)->size().height;
-    return {width, std::ceil(textHeight + m_inset.top + m_inset.bottom)};
+    return {width, std::ceil(textHeightForWidth(width) + m_inset.top + m_inset.bottom)};
 }
 
 bool TextView::becomeFirstResponder() {
@@ -138,6 +160,23 @@ void TextView::draw(GraphicsContext& context, const Rect&) {
     const Point origin(area.minX() + m_inset.left, area.minY() + m_inset.top);
     context.save();
     context.clipToRect(area);
+    if (!m_exclusionPaths.empty()) {
+        const auto flow = m_text.empty() ? nullptr : flowForWidth(area.width());
+        context.translate(origin.x, origin.y);
+        if (flow)
+            flow->draw(context.cairo(), m_textColor);
+        if (m_editing) {
+            const double lineHeight = m_font.lineHeight();
+            const Point caret =
+                flow && !flow->fragments().empty()
+                    ? Point(flow->fragments().back().frame.maxX(), flow->fragments().back().frame.minY())
+                    : Point(0, 0);
+            context.setFillColor(tintColor());
+            context.fillRect(Rect(caret.x, caret.y, 2, lineHeight));
+        }
+        context.restore();
+        return;
+    }
     if (!m_text.empty())
         context.drawText(*layoutForWidth(area.width()), origin, m_textColor);
     if (m_editing) {

@@ -1,5 +1,9 @@
 #pragma once
-// A multi-line text, editable or read-only, drawn from the top inside its container insets.
+// A multi-line text, editable or read-only, drawn from the top inside its container insets. Exclusion
+// paths (in the text container's coordinates, inside the insets) keep their bounding rectangles free of
+// text: the lines flow around them.
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/TextFlow.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
@@ -41,6 +45,8 @@ public:
     void setSelectable(bool selectable) { m_selectable = selectable; }
     EdgeInsets textContainerInset() const { return m_inset; }
     void setTextContainerInset(const EdgeInsets& inset);
+    const std::vector<BezierPath>& exclusionPaths() const { return m_exclusionPaths; }
+    void setExclusionPaths(std::vector<BezierPath> paths);
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { m_delegate = std::move(delegate); }
     std::shared_ptr<TextViewDelegate> delegate() const { return m_delegate.lock(); }
     void setInputAccessoryView(std::shared_ptr<View> view) { m_inputAccessoryView = std::move(view); }
@@ -63,6 +69,9 @@ public:
 
 private:
     std::shared_ptr<const TextLayout> layoutForWidth(double width) const;
+    // The text around the exclusion paths, at a width of the view (insets included).
+    std::shared_ptr<const TextFlow> flowForWidth(double width) const;
+    double textHeightForWidth(double width) const;
     bool replace(TextRange range, const std::string& replacement);
 
     std::string m_text;
@@ -73,6 +82,7 @@ private:
     bool m_editable = true;
     bool m_selectable = true;
     EdgeInsets m_inset{8, 5, 8, 5};
+    std::vector<BezierPath> m_exclusionPaths;
     std::weak_ptr<TextViewDelegate> m_delegate;
     std::shared_ptr<View> m_inputAccessoryView;
     bool m_editing = false;
