@@ -6,6 +6,7 @@
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/SplashViewController.h"
+#include "shell/widgets/HVControlNibs.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
@@ -108,6 +109,7 @@ std::span<const HVShellScene> shellScenes() {
 }
 
 void registerShellScenes() {
+    registerControlNibs();
     auto& registry = platform::SceneRegistry::shared();
     for (const HVShellScene& scene : kScenes) {
         if (registry.hasScene(scene.storyboard, scene.identifier))

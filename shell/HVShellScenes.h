@@ -35,6 +35,6 @@ struct HVShellScene {
 // The table, sorted by storyboard and identifier.
 std::span<const HVShellScene> shellScenes();
 
-// Registers every scene of the table that is not registered yet, so calling it again changes
-// nothing and never replaces a screen registered since.
+// Registers every scene of the table that is not registered yet, and the shared controls' nibs, so
+// calling it again changes nothing and never replaces a screen or nib registered since.
 void registerShellScenes();
