@@ -1,5 +1,7 @@
 #include "platform/services/FrameImageDecoder.h"
 
+#include "platform/foundation/FileContents.h"
+
 #include <png.h>
 // libjpeg's header needs FILE and size_t declared first.
 #include <cstdio>
@@ -7,8 +9,6 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 namespace {
@@ -103,12 +103,15 @@ std::optional<CameraFrame> FrameImageDecoder::decode(const Data& bytes) {
     return std::nullopt;
 }
 
-std::optional<CameraFrame> FrameImageDecoder::decodeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::optional<CameraFrame> FrameImageDecoder::decodeFile(const std::filesystem::path& file,
+                                                         std::string* reason) {
+    const auto bytes = files::readData(file, kMaxFileBytes, reason);
+    if (!bytes)
         return std::nullopt;
-    Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    auto frame = decode(*bytes);
+    if (!frame && reason)
+        *reason = "not a PNG or JPEG image";
+    return frame;
 }
 
 } // namespace platform

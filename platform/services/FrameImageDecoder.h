@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -13,10 +14,14 @@ class FrameImageDecoder {
 public:
     // Images larger than this many pixels are refused rather than filling memory.
     static constexpr std::size_t kMaxPixels = 40u * 1000u * 1000u;
+    // Files larger than this are refused before they are read: no photo of a barcode comes close.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
     // nullopt when the bytes are not a PNG or JPEG image, or are damaged.
     static std::optional<CameraFrame> decode(const Data& bytes);
-    static std::optional<CameraFrame> decodeFile(const std::filesystem::path& file);
+    // As decode, for a regular file of at most kMaxFileBytes; `reason` (when given) says why not.
+    static std::optional<CameraFrame> decodeFile(const std::filesystem::path& file,
+                                                 std::string* reason = nullptr);
 };
 
 } // namespace platform

@@ -44,9 +44,10 @@ bool ImageFileFrameSource::submitFile(const std::filesystem::path& file) {
     if (sinks.empty())
         return false;
     DispatchQueue::global().async([sinks = std::move(sinks), file] {
-        auto frame = FrameImageDecoder::decodeFile(file);
+        std::string reason;
+        auto frame = FrameImageDecoder::decodeFile(file, &reason);
         if (!frame) {
-            log::warning("the camera cannot show " + file.filename().string() + ": not a PNG or JPEG image");
+            log::warning("the camera cannot show " + file.filename().string() + ": " + reason);
             return;
         }
         auto shown = std::make_shared<const CameraFrame>(std::move(*frame));

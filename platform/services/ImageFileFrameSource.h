@@ -19,7 +19,8 @@ public:
     void stop(const void* key) override;
 
     // Shows the file to the readers running now (the window calls this for a dropped file). False
-    // when no reader runs; a file that is no PNG or JPEG image is skipped (with a log line).
+    // when no reader runs; a file that is no PNG or JPEG image, or is larger than
+    // FrameImageDecoder::kMaxFileBytes, is skipped unread (with a log line saying why).
     bool submitFile(const std::filesystem::path& file);
     bool hasRunningReader() const;
 

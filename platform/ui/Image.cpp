@@ -1,13 +1,13 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileContents.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageCodec.h"
 
 #include <cairo.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -20,11 +20,11 @@ std::map<std::string, ImagePtr>& namedImages() {
     return images;
 }
 
+// Pictures of the resources and of files named by the person; larger files are refused unread.
+constexpr std::size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
+
 std::optional<Data> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return files::readData(path, kMaxImageFileBytes);
 }
 
 bool isPlainName(const std::string& name) {

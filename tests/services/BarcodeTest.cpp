@@ -10,11 +10,14 @@
 #include "platform/services/ScriptedFrameSource.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/Vibration.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace platform;
 using servicetest::BarcodePicture;
@@ -148,6 +151,53 @@ TEST(FrameImageDecoder, DecodesPngAndJpegToLuminance) {
     EXPECT_FALSE(FrameImageDecoder::decode(truncated));
     Data brokenJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F'};
     EXPECT_FALSE(FrameImageDecoder::decode(brokenJpeg));
+}
+
+// Files the camera must not read: refused with a reason before any byte is read, so a huge file
+// costs neither memory nor time.
+TEST(FrameImageDecoder, RefusesFilesItShouldNotReadAndSaysWhy) {
+    testsupport::TempDir folder("hvframes");
+    // A sparse file: as large as it says, without using the disk. It starts as a PNG would.
+    const auto huge = folder.path() / "huge.png";
+    std::ofstream(huge) << "\x89PNG\r\n\x1A\n";
+    std::filesystem::resize_file(huge, FrameImageDecoder::kMaxFileBytes + 1);
+    const auto fifo = folder.path() / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path() / "folder.png");
+    std::ofstream(folder.path() / "notes.png") << "not a picture";
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge.png", "larger than 64 MB"},        {"pipe.png", "not a regular file"},
+        {"folder.png", "not a regular file"},     {"missing.png", "no such file"},
+        {"notes.png", "not a PNG or JPEG image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string reason;
+        EXPECT_FALSE(FrameImageDecoder::decodeFile(folder.path() / c.file, &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
+}
+
+TEST(ImageFileFrameSource, AnOversizedDroppedFileIsRefusedUnread) {
+    testsupport::TempDir folder("hvdrop");
+    const auto huge = folder.path() / "dropped.jpg";
+    std::ofstream(huge) << "\xFF\xD8\xFF";
+    std::filesystem::resize_file(huge, std::uintmax_t{1} << 30); // 1 GB, sparse
+    testsupport::LogCapture logged;
+    auto source = std::make_shared<ImageFileFrameSource>();
+    std::atomic<int> frames{0};
+    int key = 0;
+    source->start(&key, [&](std::shared_ptr<const CameraFrame>) { ++frames; });
+    EXPECT_TRUE(source->submitFile(huge)) << "a reader runs";
+    const bool refused = RunLoop::main().runUntil([&] { return !logged.lines().empty(); }, 10.0);
+    source->stop(&key);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(logged.lines().front(), "the camera cannot show dropped.jpg: larger than 64 MB");
+    EXPECT_EQ(frames.load(), 0);
 }
 
 class BarcodeReaderTest : public ::testing::Test {
