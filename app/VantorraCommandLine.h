@@ -13,6 +13,7 @@
 struct VantorraCommandLine {
     static constexpr int kUsageExitCode = 64; // bad arguments (EX_USAGE)
     static constexpr int kNoDisplayExitCode = 2;
+    static constexpr int kBadResourcesExitCode = 78; // no usable protocol definition (EX_CONFIG)
     static constexpr const char* kUsage = R"(usage: vantorra [options]
   --data-dir DIR    where the program keeps its data (default: $VANTORRA_DATA_DIR, else
                     $XDG_DATA_HOME/vantorra)

@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : commandLine.settings)
         platform::ServiceSettings::setOverride(key, value);
 
+    // A damaged resources overlay falls back to the resources folder's files; with no usable request
+    // definitions at all the program cannot run, and says so instead of failing at its first request.
+    if (const auto problem = HVProgramSetup::resourcesProblem({}); !problem.empty()) {
+        std::cerr << "vantorra: " << problem << "\n";
+        return VantorraCommandLine::kBadResourcesExitCode;
+    }
     HVProgramSetup::configure({});
 
     auto window = std::make_shared<platform::Window>();

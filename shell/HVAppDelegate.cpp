@@ -22,6 +22,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "shell/HVProgramSetup.h"
 #include "shell/HVShellHooks.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/SplashViewController.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr const char* kRestProtocolName = "HVRestProtocol";
+constexpr const char* kRestProtocolName = HVProgramSetup::kRestProtocolName;
 constexpr const char* kProductionEnvironment = "production";
 constexpr const char* kSimulatorTestTag = "Sim Test Device";
 constexpr std::int64_t kFilterCacheTimeToLive = 1200;

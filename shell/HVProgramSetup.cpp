@@ -3,7 +3,9 @@
 #include "core/model/Product.h"
 #include "core/model/ShopRecordArchiveTypes.h"
 #include "core/service/AnalyticsEventFactory.h"
+#include "core/service/FacadeRequestSupport.h"
 #include "core/service/RESTDebugFaults.h"
+#include "core/service/RESTProtocol.h"
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
@@ -68,6 +70,20 @@ void configureWebSite(const HVProgramOptions& options) {
 std::shared_ptr<RESTDebugFaults> HVProgramSetup::debugFaults() {
     static const auto faults = std::make_shared<RESTDebugFaults>();
     return faults;
+}
+
+std::string HVProgramSetup::resourcesProblem(const HVProgramOptions& options) {
+    const platform::Bundle& bundle = options.bundle ? *options.bundle : platform::Bundle::main();
+    const auto usable = bundle.jsonResource(kRestProtocolName, [](const platform::Json& definition) {
+        return RESTProtocol::definitionProblem(definition, facaderequest::requestNames());
+    });
+    if (usable)
+        return {};
+    std::string where = bundle.resourcesPath().string();
+    if (bundle.overlayPath())
+        where += " or " + bundle.overlayPath()->string();
+    return std::string("no usable request definitions: ") + kRestProtocolName +
+           ".json is missing or damaged in " + where;
 }
 
 void HVProgramSetup::configure(const HVProgramOptions& options) {

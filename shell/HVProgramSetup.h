@@ -5,6 +5,7 @@
 // crash reporter's copy of the touch log, the permission alerts, the application's own links and
 // the scanner's flash. The program's main and the tests call it.
 #include <memory>
+#include <string>
 
 namespace platform {
 class Bundle;
@@ -21,6 +22,14 @@ struct HVProgramOptions {
 
 class HVProgramSetup {
 public:
+    // The protocol definition resource the program's requests are named in.
+    static constexpr const char* kRestProtocolName = "HVRestProtocol";
+
+    // What keeps the program from running with the options' resources (null bundle: the main one):
+    // no usable protocol definition in the overlay or the resources folder. Empty when there is none.
+    // The damaged files have been reported, each naming its file.
+    static std::string resourcesProblem(const HVProgramOptions& options);
+
     // Main thread, before the shared facade is first used. A second call rewires with new options
     // (tests); the facade already made keeps the options it was made with.
     static void configure(const HVProgramOptions& options);

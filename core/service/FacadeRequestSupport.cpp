@@ -4,6 +4,55 @@
 
 namespace facaderequest {
 
+const std::vector<std::string>& requestNames() {
+    static const std::vector<std::string> names = {"GetUserInformation",
+                                                   "UpdateUserInformation",
+                                                   "GetConfigInformation",
+                                                   "GetDigitalLocker",
+                                                   "GetCardActivity",
+                                                   "GetRewardsHistory",
+                                                   "GetPreorders",
+                                                   "GetNewPreorders",
+                                                   "GetInStoreOffers",
+                                                   "GetProduct",
+                                                   "EnhancedProductSearch",
+                                                   "CheckProductAvailability",
+                                                   "TypeAhead",
+                                                   "GetPrivacyPolicy",
+                                                   "GetTermsAndConditions",
+                                                   "SetHoldProduct",
+                                                   "StoreSearch",
+                                                   "StoreCheckIn",
+                                                   "GetStoreCredit",
+                                                   "GetTCPlatforms",
+                                                   "GetTCPlatformsRollups",
+                                                   "GetTCDeviceCategories",
+                                                   "GetTCDeviceFamilies",
+                                                   "GetTCDeviceDetail",
+                                                   "GetTCSearch",
+                                                   "GetSavedOffers",
+                                                   "DeleteTradeOffer",
+                                                   "RefreshTradeOffer",
+                                                   "SaveTradeItem",
+                                                   "AnalyticsEvent",
+                                                   "GetGameLibraryHave",
+                                                   "GetGameLibraryWant",
+                                                   "GetGameLibraryHad",
+                                                   "GetGameLibraryAlerts",
+                                                   "GameLibraryDelete",
+                                                   "GameLibraryAdd",
+                                                   "GetPhysicalRewards",
+                                                   "GetCouponRewards",
+                                                   "GetDigitalRewards",
+                                                   "GetSweepsRewards",
+                                                   "GetSearchRewards",
+                                                   "GetRewardProduct",
+                                                   "PlaceOrderRewardsItem",
+                                                   "GetLoyaltyCard",
+                                                   "GetLoyaltyCardBalance"};
+    return names;
+}
+
 const platform::Json& jsonOf(const HydratedValue& value) {
     static const platform::Json kNull;
     return value.isJson() ? value.json() : kNull;

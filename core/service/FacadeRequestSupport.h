@@ -9,8 +9,13 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace facaderequest {
+
+// Every request name the facade sends: a protocol definition that lacks one is not used, since
+// sending an undefined name raises.
+const std::vector<std::string>& requestNames();
 
 // The decoded answer; null when the answer was not JSON.
 const platform::Json& jsonOf(const HydratedValue& value);

@@ -4,11 +4,13 @@
 #include "core/service/RESTRequest.h"
 #include "core/service/RESTRequestDefinition.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/JsonMembers.h"
 
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <shared_mutex>
 
 using platform::HttpHeaders;
@@ -51,16 +53,53 @@ std::shared_ptr<RESTProtocol> RESTProtocol::initFromProtocolDefinition(const std
     return initFromProtocolDefinition(name, environmentKey, platform::Bundle::main(), std::move(services));
 }
 
-std::shared_ptr<RESTProtocol> RESTProtocol::initFromProtocolDefinition(const std::string& name,
-                                                                       const std::string& environmentKey,
-                                                                       const platform::Bundle& bundle,
-                                                                       RESTClientServices services) {
+std::shared_ptr<RESTProtocol>
+RESTProtocol::initFromProtocolDefinition(const std::string& name, const std::string& environmentKey,
+                                         const platform::Bundle& bundle, RESTClientServices services,
+                                         const std::vector<std::string>& requiredRequests) {
     auto protocol = std::make_shared<RESTProtocol>();
     protocol->m_environmentKey = environmentKey;
     protocol->m_services = std::move(services);
-    if (auto definition = bundle.jsonResource(name))
+    const auto check = [&requiredRequests](const Json& definition) {
+        return definitionProblem(definition, requiredRequests);
+    };
+    if (auto definition = bundle.jsonResource(name, check))
         protocol->loadProtocolDefinition(*definition);
     return protocol;
+}
+
+std::string RESTProtocol::definitionProblem(const Json& definition,
+                                            const std::vector<std::string>& requiredRequests) {
+    namespace json = platform::json;
+    if (!definition.is_object())
+        return "the top level is " + json::kindName(definition) + ", not an object";
+    if (const Json* environments = json::member(definition, "environments")) {
+        if (!environments->is_object())
+            return "\"environments\" is " + json::kindName(*environments) + ", not an object";
+        for (auto it = environments->begin(); it != environments->end(); ++it)
+            if (!it->is_object())
+                return "environment \"" + it.key() + "\" is " + json::kindName(*it) + ", not an object";
+    }
+    const Json* requests = json::member(definition, "requests");
+    if (!requests)
+        return "it has no \"requests\"";
+    if (!requests->is_array())
+        return "\"requests\" is " + json::kindName(*requests) + ", not a list";
+    std::set<std::string> defined;
+    for (std::size_t i = 0; i < requests->size(); ++i) {
+        const Json& entry = (*requests)[i];
+        const std::string which = "request entry " + std::to_string(i + 1);
+        if (!entry.is_object())
+            return which + " is " + json::kindName(entry) + ", not an object";
+        auto requestName = json::stringMember(entry, "requestName");
+        if (!requestName || requestName->empty())
+            return which + " has no \"requestName\" text";
+        defined.insert(std::move(*requestName));
+    }
+    for (const auto& name : requiredRequests)
+        if (!defined.contains(name))
+            return "it does not define the request \"" + name + "\"";
+    return {};
 }
 
 void RESTProtocol::loadProtocolDefinition(const Json& definition) {

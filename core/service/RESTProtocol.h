@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Bundle;
@@ -29,14 +30,21 @@ public:
     RESTProtocol();
     // Loads the resource `name`.json of the bundle (the main bundle by default) for one environment.
     // A missing or unreadable file registers nothing: every request of the environment then raises
-    // "Missing REST Request Definition".
+    // "Missing REST Request Definition". A file with a problem (definitionProblem, with the
+    // `requiredRequests` the caller will send) counts as unreadable; a resources overlay's copy that
+    // has one is reported and the resources folder's copy is loaded instead.
     static std::shared_ptr<RESTProtocol> initFromProtocolDefinition(const std::string& name,
                                                                     const std::string& environmentKey,
                                                                     RESTClientServices services = {});
-    static std::shared_ptr<RESTProtocol> initFromProtocolDefinition(const std::string& name,
-                                                                    const std::string& environmentKey,
-                                                                    const platform::Bundle& bundle,
-                                                                    RESTClientServices services = {});
+    static std::shared_ptr<RESTProtocol>
+    initFromProtocolDefinition(const std::string& name, const std::string& environmentKey,
+                               const platform::Bundle& bundle, RESTClientServices services = {},
+                               const std::vector<std::string>& requiredRequests = {});
+    // What makes a definition file unusable, empty when there is nothing: a top level that is not an
+    // object, "environments" or "requests" of the wrong kind, a request entry that is not an object
+    // or has no "requestName" text, a name of `requiredRequests` that no entry defines.
+    static std::string definitionProblem(const platform::Json& definition,
+                                         const std::vector<std::string>& requiredRequests = {});
     // Loads an already parsed definition (what the two above do once they have read the file).
     void loadProtocolDefinition(const platform::Json& definition);
 

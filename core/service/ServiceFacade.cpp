@@ -3,6 +3,7 @@
 #include "core/model/Session.h"
 #include "core/model/Store.h"
 #include "core/service/Cache.h"
+#include "core/service/FacadeRequestSupport.h"
 #include "core/service/ImageURLRepair.h"
 #include "core/service/ImageViewLoads.h"
 #include "core/service/PersistentCache.h"
@@ -182,8 +183,10 @@ void ServiceFacade::setProtocolDefinition(const std::string& name, const std::st
 void ServiceFacade::setEnvironment(const std::string& environmentKey) {
     const std::string name = pathToProtocolDefinition();
     const platform::Bundle& bundle = m_options.bundle ? *m_options.bundle : platform::Bundle::main();
-    auto protocol = RESTProtocol::initFromProtocolDefinition(name, environmentKey, bundle, clientServices());
-    auto beta = RESTProtocol::initFromProtocolDefinition(name, "beta", bundle, clientServices());
+    const auto& required = facaderequest::requestNames();
+    auto protocol =
+        RESTProtocol::initFromProtocolDefinition(name, environmentKey, bundle, clientServices(), required);
+    auto beta = RESTProtocol::initFromProtocolDefinition(name, "beta", bundle, clientServices(), required);
     std::lock_guard lock(m_mutex);
     m_protocol = std::move(protocol);
     m_mobileBetaProtocol = std::move(beta);

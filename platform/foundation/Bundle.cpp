@@ -1,14 +1,14 @@
 #include "platform/foundation/Bundle.h"
 
+#include "platform/foundation/FileContents.h"
 #include "platform/foundation/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #ifndef HV_SOURCE_RESOURCES
 #define HV_SOURCE_RESOURCES ""
@@ -80,24 +80,58 @@ std::optional<std::string> Bundle::contentsOfResource(const std::string& name,
     auto path = pathForResource(name, extension);
     if (!path)
         return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    std::string reason;
+    auto text = files::readText(*path, kMaxResourceBytes, &reason);
+    if (!text)
+        log::warning("resource file " + path->string() + " cannot be read: " + reason);
+    return text;
 }
 
-std::optional<Json> Bundle::jsonResource(const std::string& name) const {
-    auto text = contentsOfResource(name, "json");
-    if (!text)
+std::optional<Json> Bundle::jsonResource(const std::string& name, const JsonCheck& check) const {
+    if (!isPlainName(name))
         return std::nullopt;
-    Json value = Json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
-        log::warning("resource " + name + ".json is not valid JSON");
-        return std::nullopt;
+    const std::string file = name + ".json";
+    std::vector<std::filesystem::path> copies;
+    std::error_code error;
+    if (m_overlay && std::filesystem::is_regular_file(*m_overlay / file, error))
+        copies.push_back(*m_overlay / file);
+    if (std::filesystem::is_regular_file(m_resources / file, error))
+        copies.push_back(m_resources / file);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        std::string problem;
+        auto text = files::readText(copies[i], kMaxResourceBytes, &problem);
+        std::optional<Json> value;
+        if (text) {
+            try {
+                value = Json::parse(*text);
+            } catch (const Json::exception& parseError) {
+                // "[json.exception.parse_error.101] parse error at line 1, ..." without its tag.
+                const std::string what = parseError.what();
+                const auto tagEnd = what.find("] ");
+                problem = "not valid JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));
+            }
+        }
+        if (value && check)
+            problem = check(*value);
+        if (value && problem.empty())
+            return value;
+        reportDamage(copies[i], problem, i + 1 < copies.size());
     }
-    return value;
+    return std::nullopt;
+}
+
+void Bundle::reportDamage(const std::filesystem::path& file, const std::string& problem,
+                          bool fallingBack) const {
+    {
+        std::lock_guard lock(m_reportedMutex);
+        if (!m_reported.insert(file).second)
+            return;
+    }
+    if (fallingBack)
+        log::warning("resource file " + file.string() + " is damaged (" + problem + "); using " +
+                     (m_resources / file.filename()).string() + " instead");
+    else
+        log::error("resource file " + file.string() + " is damaged (" + problem + "); it is not used");
 }
 
 std::string Bundle::infoString(const std::string& key) const {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonMembers.h"
 #include "platform/foundation/PercentEscaping.h"
 
 #include <nlohmann/json.hpp>
@@ -9,21 +10,22 @@
 namespace platform {
 namespace {
 
-std::optional<Date> parseTimestamp(const Json& value) {
-    if (!value.is_string())
+std::optional<Date> parseTimestamp(const std::optional<std::string>& text) {
+    if (!text)
         return std::nullopt;
     DateFormatter formatter("yyyy-MM-dd'T'HH:mm:ss'Z'");
     formatter.setTimeZone(TimeZone::utc());
     formatter.setLocale(Locale::posix());
-    return formatter.dateFromString(value.get<std::string>());
+    return formatter.dateFromString(*text);
 }
 
+// Extras are texts; a number or a boolean there is kept as its JSON text.
 std::string textOf(const Json& value) {
     if (value.is_string())
-        return value.get<std::string>();
+        return value.get_ref<const std::string&>();
     if (value.is_null())
         return {};
-    return value.dump();
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool succeeded(const HttpResult& result) {
@@ -64,23 +66,27 @@ void HttpPushService::send(std::string method, std::string url, std::string body
     transport->send(std::move(request), std::move(done));
 }
 
+// Runs on the transport's worker: every field is read by kind, and a field of another kind reads as
+// absent, so no answer can throw here.
 std::optional<std::vector<InboxMessage>> HttpPushService::decodeMessages(std::string_view body) {
     const Json json = Json::parse(body, nullptr, false);
-    if (!json.is_object() || !json.contains("messages") || !json["messages"].is_array())
+    const Json* list = json::arrayMember(json, "messages");
+    if (!list)
         return std::nullopt;
     std::vector<InboxMessage> messages;
-    for (const auto& item : json["messages"]) {
-        if (!item.is_object() || !item.contains("message_id") || !item["message_id"].is_string())
+    for (const auto& item : *list) {
+        auto messageID = json::stringMember(item, "message_id");
+        if (!messageID)
             continue;
         InboxMessage message;
-        message.messageID = item["message_id"].get<std::string>();
-        message.title = textOf(item.value("title", Json()));
-        message.sentDate = parseTimestamp(item.value("sent", Json())).value_or(Date());
-        message.expirationDate = parseTimestamp(item.value("expiry", Json()));
-        message.unread = item.value("unread", true);
-        message.deleted = item.value("deleted", false);
-        message.bodyURL = textOf(item.value("message_body_url", Json()));
-        if (const auto extra = item.find("extra"); extra != item.end() && extra->is_object())
+        message.messageID = std::move(*messageID);
+        message.title = json::stringMember(item, "title").value_or("");
+        message.sentDate = parseTimestamp(json::stringMember(item, "sent")).value_or(Date());
+        message.expirationDate = parseTimestamp(json::stringMember(item, "expiry"));
+        message.unread = json::boolMember(item, "unread").value_or(true);
+        message.deleted = json::boolMember(item, "deleted").value_or(false);
+        message.bodyURL = json::stringMember(item, "message_body_url").value_or("");
+        if (const Json* extra = json::objectMember(item, "extra"))
             for (const auto& [key, value] : extra->items())
                 message.extras[key] = textOf(value);
         messages.push_back(std::move(message));
@@ -102,7 +108,8 @@ void HttpPushService::mark(const char* action, const std::vector<std::string>& m
                            Completion completion) {
     Json body = Json::object();
     body["messages"] = messageIDs;
-    send("POST", channelURL() + "/messages/" + action, body.dump(),
+    send("POST", channelURL() + "/messages/" + action,
+         body.dump(-1, ' ', false, Json::error_handler_t::replace),
          [completion = std::move(completion)](HttpResult result) {
              if (completion)
                  completion(succeeded(result));
@@ -123,10 +130,11 @@ void HttpPushService::updateChannel(const PushChannelState& state, Completion co
     body["tags"] = state.tags;
     body["device_token"] = state.deviceToken;
     body["opt_in"] = state.optIn;
-    send("PUT", channelURL(), body.dump(), [completion = std::move(completion)](HttpResult result) {
-        if (completion)
-            completion(succeeded(result));
-    });
+    send("PUT", channelURL(), body.dump(-1, ' ', false, Json::error_handler_t::replace),
+         [completion = std::move(completion)](HttpResult result) {
+             if (completion)
+                 completion(succeeded(result));
+         });
 }
 
 } // namespace platform

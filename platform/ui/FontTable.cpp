@@ -1,6 +1,7 @@
 #include "platform/ui/FontTable.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/JsonMembers.h"
 #include "platform/foundation/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -48,26 +49,40 @@ void FontTable::setBuiltIn() {
 }
 
 bool FontTable::loadFromJsonText(const std::string& text) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("fonts") || !json["fonts"].is_object())
+    return loadFromJson(Json::parse(text, nullptr, false));
+}
+
+std::string FontTable::problemIn(const Json& table) {
+    if (!table.is_object())
+        return "the top level is " + json::kindName(table) + ", not an object";
+    const Json* fonts = json::member(table, "fonts");
+    if (!fonts)
+        return "it has no \"fonts\"";
+    if (!fonts->is_object())
+        return "\"fonts\" is " + json::kindName(*fonts) + ", not an object";
+    return {};
+}
+
+bool FontTable::loadFromJson(const Json& table) {
+    if (!problemIn(table).empty())
         return false;
     std::lock_guard lock(m_mutex);
     setBuiltIn();
-    for (const auto& [name, entry] : json["fonts"].items()) {
-        if (!entry.is_object() || !entry.contains("family") || !entry["family"].is_string())
+    for (const auto& [name, entry] : json::objectMember(table, "fonts")->items()) {
+        auto family = json::stringMember(entry, "family");
+        if (!family)
             continue;
         FontFace face;
-        face.family = entry["family"].get<std::string>();
-        face.weight = weightFromText(entry.value("weight", std::string("normal")));
-        face.italic = entry.value("style", std::string("normal")) == "italic";
-        face.stretch = stretchFromText(entry.value("stretch", std::string("normal")));
+        face.family = std::move(*family);
+        face.weight = weightFromText(json::stringMember(entry, "weight").value_or("normal"));
+        face.italic = json::stringMember(entry, "style").value_or("normal") == "italic";
+        face.stretch = stretchFromText(json::stringMember(entry, "stretch").value_or("normal"));
         m_faces[name] = face;
     }
-    if (json.contains("system") && json["system"].is_object()) {
-        const auto& system = json["system"];
-        m_system = system.value("regular", m_system);
-        m_boldSystem = system.value("bold", m_boldSystem);
-        m_italicSystem = system.value("italic", m_italicSystem);
+    if (const Json* system = json::objectMember(table, "system")) {
+        m_system = json::stringMember(*system, "regular").value_or(m_system);
+        m_boldSystem = json::stringMember(*system, "bold").value_or(m_boldSystem);
+        m_italicSystem = json::stringMember(*system, "italic").value_or(m_italicSystem);
     }
     m_loaded = true;
     return true;
@@ -84,13 +99,14 @@ void FontTable::ensureLoaded() const {
     if (m_loaded)
         return;
     m_loaded = true;
-    auto text = Bundle::main().contentsOfResource("fonts", "json");
-    if (!text) {
-        log::warning("font table resource fonts.json is missing; using the system font everywhere");
+    // A damaged copy has been reported by the bundle, naming its file.
+    const auto table = Bundle::main().jsonResource("fonts", problemIn);
+    if (!table) {
+        log::warning(
+            "font table resource fonts.json is missing or damaged; using the system font everywhere");
         return;
     }
-    if (!const_cast<FontTable*>(this)->loadFromJsonText(*text))
-        log::warning("font table resource fonts.json is not a valid table; using the system font everywhere");
+    const_cast<FontTable*>(this)->loadFromJson(*table);
 }
 
 std::optional<FontFace> FontTable::faceForName(const std::string& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Maps the font names the application uses to families installed on this machine. Read once from the
 // resource "fonts.json"; a missing or broken table leaves the built-in system mapping.
+#include "platform/foundation/Json.h"
 #include "platform/ui/Font.h"
 
 #include <map>
@@ -20,7 +21,11 @@ public:
     std::string italicSystemFontName() const;
 
     // Reads the table from JSON text (the resource's contents); false when it is not a valid table.
+    // Entries and members of the wrong kind are skipped or read as absent.
     bool loadFromJsonText(const std::string& text);
+    bool loadFromJson(const Json& table);
+    // What makes a table unusable (not an object, "fonts" not an object); empty when usable.
+    static std::string problemIn(const Json& table);
     // Forgets the table and reads the resource again on next use.
     void reload();
 

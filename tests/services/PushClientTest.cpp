@@ -1,15 +1,21 @@
 #include "platform/services/PushClient.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/FakeTransport.h"
 #include "platform/services/FakePushService.h"
 #include "platform/services/HttpPushService.h"
+#include "platform/services/PushConfiguration.h"
 #include "platform/services/PushCredentials.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
 
 using namespace platform;
 
@@ -163,6 +169,102 @@ TEST(HttpPushService, SpeaksTheInboxProtocol) {
 
     EXPECT_FALSE(HttpPushService::decodeMessages("<html>"));
     EXPECT_FALSE(HttpPushService::decodeMessages(R"({"messages": {}})"));
+}
+
+// A member of the wrong kind reads as absent: the message keeps its defaults, and nothing throws on
+// the transport's worker, where answers are decoded.
+TEST(HttpPushService, MembersOfTheWrongKindReadAsAbsent) {
+    struct Case {
+        const char* name;
+        const char* member; // JSON text of one member added to a valid message
+        std::function<void(const InboxMessage&)> expect;
+    };
+    const Case cases[] = {
+        {"unread as text", R"("unread": "false")", [](const auto& m) { EXPECT_TRUE(m.unread); }},
+        {"unread as number", R"("unread": 0)", [](const auto& m) { EXPECT_TRUE(m.unread); }},
+        {"deleted as text", R"("deleted": "true")", [](const auto& m) { EXPECT_FALSE(m.deleted); }},
+        {"title as number", R"("title": 42)", [](const auto& m) { EXPECT_EQ(m.title, ""); }},
+        {"title as object", R"("title": {"en": "Hi"})", [](const auto& m) { EXPECT_EQ(m.title, ""); }},
+        {"sent as number", R"("sent": 1768383000)", [](const auto& m) { EXPECT_EQ(m.sentDate, Date()); }},
+        {"expiry as boolean", R"("expiry": true)", [](const auto& m) { EXPECT_FALSE(m.expirationDate); }},
+        {"body address as list", R"("message_body_url": ["https://x.example/"])",
+         [](const auto& m) { EXPECT_EQ(m.bodyURL, ""); }},
+        {"extra as list", R"("extra": ["lmr"])", [](const auto& m) { EXPECT_TRUE(m.extras.empty()); }},
+        {"extra with null", R"("extra": {"type": null})",
+         [](const auto& m) { EXPECT_EQ(m.extras.at("type"), ""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = std::string(R"({"messages": [{"message_id": "m1", )") + c.member + "}]}";
+        const auto messages = HttpPushService::decodeMessages(body);
+        ASSERT_TRUE(messages);
+        ASSERT_EQ(messages->size(), 1u);
+        EXPECT_EQ((*messages)[0].messageID, "m1");
+        c.expect((*messages)[0]);
+    }
+
+    // Entries without a text identifier are skipped; a list that is not one is no answer.
+    const auto skipped = HttpPushService::decodeMessages(
+        R"({"messages": [{"message_id": 7}, "m2", null, [], {"message_id": "m3", "unread": "no"}]})");
+    ASSERT_TRUE(skipped);
+    ASSERT_EQ(skipped->size(), 1u);
+    EXPECT_EQ((*skipped)[0].messageID, "m3");
+    for (const char* body : {R"({"messages": null})", R"({"messages": "m1"})", R"(["messages"])", ""})
+        EXPECT_FALSE(HttpPushService::decodeMessages(body)) << body;
+
+    // Through the transport, whose worker decodes the answer.
+    auto transport = std::make_shared<FakeTransport>();
+    transport->on("GET", "/messages",
+                  FakeTransport::Reply::json(R"({"messages": [{"message_id": "m1", "unread": "yes"}]})"));
+    HttpPushService service("https://push.example/v1", PushCredentials{"chan-1", "pw"}, transport);
+    std::atomic<bool> answered{false};
+    std::optional<std::vector<InboxMessage>> fetched;
+    service.fetchMessages([&](auto messages) {
+        fetched = std::move(messages);
+        answered = true;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered.load(); }));
+    ASSERT_TRUE(fetched);
+    ASSERT_EQ(fetched->size(), 1u);
+    EXPECT_TRUE((*fetched)[0].unread);
+}
+
+TEST(PushConfiguration, AFileWithWrongKindsIsReportedAndTheOverlayFallsBack) {
+    struct Case {
+        const char* file;
+        const char* problem; // empty: usable
+        const char* inboxURL;
+        bool inProduction;
+        bool enabledByDefault;
+    };
+    const Case cases[] = {
+        {R"({"inboxURL": "https://push.example/v1", "inProduction": true,
+             "userNotificationsEnabledByDefault": false})",
+         "", "https://push.example/v1/", true, false},
+        {R"({})", "", "", false, true},
+        {R"({"inboxURL": 5})", R"("inboxURL" is a number, not a text)", "", false, true},
+        {R"({"inboxURL": "https://p.example/", "inProduction": "yes"})",
+         R"("inProduction" is a text, not a boolean)", "https://p.example/", false, true},
+        {R"({"userNotificationsEnabledByDefault": null})",
+         R"("userNotificationsEnabledByDefault" is null, not a boolean)", "", false, true},
+        {R"(["https://push.example/"])", "the top level is a list, not an object", "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto file = Json::parse(c.file);
+        EXPECT_EQ(PushConfiguration::problemIn(file), c.problem);
+        const auto configuration = PushConfiguration::fromJson(file);
+        EXPECT_EQ(configuration.inboxURL, c.inboxURL);
+        EXPECT_EQ(configuration.inProduction, c.inProduction);
+        EXPECT_EQ(configuration.userNotificationsEnabledByDefault, c.enabledByDefault);
+    }
+
+    testsupport::TempDir resources("hvpushres"), overlay("hvpushoverlay");
+    std::ofstream(resources.path() / "PushConfig.json") << R"({"inboxURL": "https://push.example/v1/"})";
+    std::ofstream(overlay.path() / "PushConfig.json") << R"({"inboxURL": {"host": "evil.example"}})";
+    Bundle::configure(resources.path(), overlay.path());
+    EXPECT_EQ(PushConfiguration::defaultConfiguration().inboxURL, "https://push.example/v1/");
+    Bundle::configure(testsupport::sourceDir() / "resources");
 }
 
 } // namespace

@@ -12,9 +12,12 @@ namespace testsupport {
 
 class ChildProcess {
 public:
-    // Starts `program` with `arguments`, its stdout on a pipe; `environment` entries are added.
+    enum class Output { Stdout, StdoutAndStderr };
+
+    // Starts `program` with `arguments`, its stdout (and, when asked, its stderr) on a pipe;
+    // `environment` entries are added.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment);
+                 const std::map<std::string, std::string>& environment, Output output = Output::Stdout);
     // Stops the process (SIGTERM, then SIGKILL) and reaps it.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
@@ -24,6 +27,9 @@ public:
     // Sends SIGTERM and waits up to `timeoutSeconds` for the end: the exit status, or 128 + the
     // signal that ended it; nullopt when it did not end in time (it is then killed).
     std::optional<int> terminate(double timeoutSeconds);
+    // Waits up to `timeoutSeconds` for the process to end by itself: its status as terminate()
+    // gives it; nullopt while it still runs.
+    std::optional<int> waitForExit(double timeoutSeconds);
     // Lines of stdout up to and including the first that starts with `prefix`; nullopt on time-out
     // or end of output.
     std::optional<std::string> waitForLine(const std::string& prefix, double timeoutSeconds,
