@@ -2,6 +2,7 @@
 // Small string helpers on UTF-8 text.
 // Case folding is ASCII only: "É" and "é" are different letters here. Every name, key and search
 // term the program compares this way is ASCII, and full Unicode folding would need ICU in this header.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,12 @@ std::string toUpper(std::string_view text); // ASCII letters only
 
 // True when the text is not empty and holds only the ASCII digits 0-9.
 bool isAllDigits(std::string_view text);
+
+// The length of the UTF-8 sequence starting at `text[pos]`: 1 to 4, or 0 when the bytes there are
+// not a valid sequence (a stray continuation byte, a cut or overlong sequence, a surrogate, a code
+// point past U+10FFFF).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+// The text with every byte that does not begin a valid UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
 
 } // namespace platform::text

@@ -1,13 +1,15 @@
 #pragma once
 // The person's calendar. Access is asked once (remembered like the other permissions); a saved event
 // becomes an iCalendar file "<identifier>.ics" in "calendar" in the data folder, which a desktop
-// calendar can import.
+// calendar can import. The identifier may come from outside, so its file name is an escaped form
+// that always stays inside the folder; files and folder are the owner's only.
 #include "platform/services/CalendarEvent.h"
 #include "platform/services/Permissions.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -31,6 +33,10 @@ public:
 
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path fileForEvent(const std::string& identifier) const;
+    // The identifier with every byte outside letters, digits, '-', '_' and '.' (and a leading '.')
+    // written as "%XX": distinct identifiers get distinct names, never a path. Long ones are cut and
+    // end in a hash of the whole, so the name fits the file system.
+    static std::string fileNameForIdentifier(const std::string& identifier);
 
 private:
     std::filesystem::path m_folder;

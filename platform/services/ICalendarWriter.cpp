@@ -1,6 +1,7 @@
 #include "platform/services/ICalendarWriter.h"
 
 #include "platform/foundation/Calendar.h"
+#include "platform/foundation/Text.h"
 
 #include <cstdio>
 
@@ -22,13 +23,17 @@ std::string utcValue(Date date) {
     return buffer;
 }
 
-// Folds a content line into pieces of at most 75 bytes, never inside a UTF-8 sequence.
+// Folds a content line into pieces of at most 75 bytes, never inside a UTF-8 sequence. The line is
+// valid UTF-8 (the values are made so), so a cut moves back at most three bytes; each piece still
+// takes at least one byte, so folding always ends.
 void appendLine(std::string& out, std::string_view line) {
     std::size_t limit = 75;
     while (line.size() > limit) {
         std::size_t cut = limit;
         while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
             --cut;
+        if (cut == 0)
+            cut = limit;
         out.append(line.substr(0, cut));
         out.append("\r\n ");
         line.remove_prefix(cut);
@@ -40,7 +45,9 @@ void appendLine(std::string& out, std::string_view line) {
 
 } // namespace
 
-std::string ICalendarWriter::escapeText(std::string_view text) {
+std::string ICalendarWriter::escapeText(std::string_view raw) {
+    // Bytes that are not UTF-8 become U+FFFD: the file must be UTF-8, and folding relies on it.
+    const std::string text = text::validUtf8(raw);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -80,7 +87,7 @@ std::string ICalendarWriter::eventText(const CalendarEvent& event, const std::st
     appendLine(out, "PRODID:-//Vantorra//Vantorra Desktop//EN");
     appendLine(out, "CALSCALE:GREGORIAN");
     appendLine(out, "BEGIN:VEVENT");
-    appendLine(out, "UID:" + uid);
+    appendLine(out, "UID:" + escapeText(uid));
     appendLine(out, "DTSTAMP:" + utcValue(stamp));
     if (event.allDay) {
         // The end date of an all-day event is exclusive: the day after the last day.

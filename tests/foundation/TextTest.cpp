@@ -135,6 +135,40 @@ TEST(Text, CaseMappingAndDigits) {
     EXPECT_FALSE(text::isAllDigits("\xD9\xA3")); // Arabic-Indic three is not an ASCII digit
 }
 
+TEST(Text, InvalidUtf8IsReplaced) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string valid;
+    };
+    const Case cases[] = {
+        {"ASCII", "plain", "plain"},
+        {"two to four bytes", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE",
+         "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         "a" + replacement + "b"},
+        {"cut at the end", "a\xE2\x82", "a" + replacement + replacement},
+        {"overlong", "\xC0\xAF", replacement + replacement},
+        {"overlong three bytes", "\xE0\x80\xAF", replacement + replacement + replacement},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        {"highest", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"never in UTF-8", "\xFE\xFF", replacement + replacement},
+        {"nul kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text::validUtf8(c.text), c.valid);
+        EXPECT_EQ(text::validUtf8(c.valid), c.valid);
+    }
+    EXPECT_EQ(text::utf8SequenceLength("\xF0\x9F\x8E\xAE", 0), 4u);
+    EXPECT_EQ(text::utf8SequenceLength("\xF0\x9F\x8E", 0), 0u);
+    EXPECT_EQ(text::utf8SequenceLength("a", 1), 0u);
+}
+
 bool isUuidFormat(const std::string& s) {
     if (s.size() != 36)
         return false;

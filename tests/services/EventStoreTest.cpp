@@ -3,6 +3,7 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/services/EventStore.h"
 #include "platform/services/ICalendarWriter.h"
 #include "support/TestEnvironment.h"
@@ -11,7 +12,9 @@
 
 #include <atomic>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -156,6 +159,98 @@ TEST(ICalendarWriter, FoldsLongLinesAndEscapesText) {
         EXPECT_NE(static_cast<unsigned char>(line.back()), 0xC3);
     }
     EXPECT_NE(unfolded.find("\nSUMMARY:" + event.title + "\n"), std::string::npos);
+}
+
+unsigned modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// Identifiers may come from outside: each one's file is a plain name inside the folder, distinct for
+// distinct identifiers, owner-only; the identifier itself is kept, and cannot add lines to the file.
+TEST_F(EventStoreTest, AnyIdentifierGivesItsOwnFileInsideTheFolder) {
+    permissions.store.setStatus(PermissionKind::Calendar, AuthorizationStatus::Authorized);
+    const std::string identifiers[] = {
+        "../escape",
+        "../../../../../../tmp/hvcalendar-escape",
+        "/absolute/path",
+        "a/b",
+        "a%2Fb",
+        ".",
+        "..",
+        ".hidden",
+        "with space",
+        "x\r\nATTACH:https://evil.example/",
+        "caf\xC3\xA9",
+        std::string(1000, 'n') + "1",
+        std::string(1000, 'n') + "2",
+    };
+    std::filesystem::create_directories(store.folder());
+    const auto parentBefore = std::distance(std::filesystem::directory_iterator(folder.path()),
+                                            std::filesystem::directory_iterator());
+    std::set<std::string> names;
+    for (const auto& identifier : identifiers) {
+        SCOPED_TRACE(identifier.substr(0, 40));
+        CalendarEvent event{"Release", localMidnight(2026, 3, 20), localMidnight(2026, 3, 20), true,
+                            identifier};
+        ASSERT_EQ(store.saveEvent(event), std::nullopt);
+        EXPECT_EQ(event.eventIdentifier, identifier);
+        const auto file = store.fileForEvent(identifier);
+        EXPECT_EQ(file.parent_path(), store.folder());
+        EXPECT_LE(file.filename().string().size(), 255u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        EXPECT_EQ(modeOf(file), 0600u);
+        names.insert(file.filename().string());
+        const std::string text = readFile(file);
+        EXPECT_EQ(text.find("\r\nATTACH"), std::string::npos);
+        EXPECT_NE(text.find("\r\nUID:"), std::string::npos);
+    }
+    EXPECT_EQ(names.size(), std::size(identifiers)) << "two identifiers share a file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store.folder()),
+                            std::filesystem::directory_iterator()),
+              static_cast<long>(std::size(identifiers)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              parentBefore)
+        << "a file was written beside the calendar folder";
+    EXPECT_FALSE(std::filesystem::exists("/tmp/hvcalendar-escape.ics"));
+    EXPECT_EQ(modeOf(store.folder()), 0700u);
+}
+
+// Bytes that are not UTF-8 become U+FFFD, and folding always moves forward: these titles once made the
+// writer loop for ever.
+TEST(ICalendarWriter, TitlesThatAreNotUtf8FoldAndEnd) {
+    struct Case {
+        const char* name;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"continuation bytes", std::string(5000, '\x80')},
+        {"bytes never in UTF-8", std::string(300, '\xFF')},
+        {"cut sequences", std::string(200, '\xE2')},
+        {"overlong slash", std::string(100, 'a') + "\xC0\xAF" + std::string(100, 'b')},
+        {"surrogate", std::string(80, 'c') + "\xED\xA0\x80"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80" + std::string(150, 'd')},
+        {"valid letters at the fold", std::string(65, 'e') + std::string(40, '\xE2') + "\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarEvent event;
+        event.title = c.title;
+        event.startDate = Date(1773964800.0);
+        event.endDate = event.startDate;
+        const auto text = ICalendarWriter::eventText(event, "id@test", Date(1768496400.0), TimeZone::utc());
+        EXPECT_EQ(text::validUtf8(text), text) << "the file is not UTF-8";
+        std::string unfolded;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            ASSERT_TRUE(line.ends_with("\r"));
+            line.pop_back();
+            EXPECT_LE(line.size(), 75u);
+            unfolded += line.starts_with(" ") ? line.substr(1) : "\n" + line;
+        }
+        EXPECT_NE(unfolded.find("\nSUMMARY:" + text::validUtf8(c.title) + "\n"), std::string::npos);
+    }
 }
 
 } // namespace
