@@ -4,6 +4,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace platform {
 namespace {
 constexpr double kMargin = 8;
@@ -50,17 +54,56 @@ void WebView::loadRequest(const std::string& url) {
         d->webViewDidFailLoadWithError(*this, "remote pages are not loaded");
 }
 
-std::string WebView::resolve(const std::string& href) const {
-    if (href.find("://") != std::string::npos || href.rfind("mailto:", 0) == 0 ||
-        href.rfind("tel:", 0) == 0 || m_baseURL.empty())
-        return href;
-    if (!href.empty() && href.front() == '/') {
-        const auto scheme = m_baseURL.find("://");
-        const auto slash = scheme == std::string::npos ? std::string::npos : m_baseURL.find('/', scheme + 3);
-        return m_baseURL.substr(0, slash) + href;
+namespace {
+
+// The length of the reference's scheme ("https", "javascript", "data"), or 0 when it has none:
+// a letter, then letters, digits, '+', '-' or '.', up to a ':'.
+std::size_t schemeLength(std::string_view reference) {
+    if (reference.empty() || !std::isalpha(static_cast<unsigned char>(reference.front())))
+        return 0;
+    for (std::size_t i = 1; i < reference.size(); ++i) {
+        const auto c = static_cast<unsigned char>(reference[i]);
+        if (c == ':')
+            return i;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return 0;
     }
-    const auto last = m_baseURL.rfind('/');
-    return m_baseURL.substr(0, last == std::string::npos ? m_baseURL.size() : last + 1) + href;
+    return 0;
+}
+
+} // namespace
+
+// A reference with a scheme stands as it is, whatever the scheme: whoever opens it checks the
+// scheme (a "javascript:" or "data:" link is refused there, never turned into a web address).
+// Only scheme-less references are joined to the page's address.
+std::string WebView::resolve(const std::string& href) const {
+    // Browsers ignore white space around an address.
+    const auto first = href.find_first_not_of(" \t\r\n\f");
+    const std::string reference = first == std::string::npos
+                                      ? std::string()
+                                      : href.substr(first, href.find_last_not_of(" \t\r\n\f") - first + 1);
+    const std::size_t baseScheme = schemeLength(m_baseURL);
+    if (schemeLength(reference) > 0 || m_baseURL.empty() || baseScheme == 0)
+        return reference;
+    if (reference.starts_with("//"))
+        return m_baseURL.substr(0, baseScheme + 1) + reference;
+    // The base without its fragment, and without its query too for anything but a fragment.
+    std::string base = m_baseURL.substr(0, m_baseURL.find('#'));
+    if (reference.empty())
+        return base;
+    if (reference.front() == '#')
+        return base + reference;
+    base = base.substr(0, base.find('?'));
+    if (reference.front() == '?')
+        return base + reference;
+    const auto authority = base.compare(baseScheme + 1, 2, "//") == 0 ? baseScheme + 3 : baseScheme + 1;
+    const auto pathStart = std::min(base.find('/', authority), base.size());
+    if (reference.front() == '/')
+        return base.substr(0, pathStart) + reference;
+    const auto last = base.rfind('/');
+    if (last == std::string::npos || last < pathStart)
+        return base.substr(0, pathStart) + "/" + reference;
+    return base.substr(0, last + 1) + reference;
 }
 
 void WebView::tapLinkAtIndex(std::size_t index) {

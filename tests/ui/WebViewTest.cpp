@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "platform/services/RecordingLauncher.h"
+#include "platform/services/URLOpener.h"
 #include "platform/ui/WebView.h"
 
 #include <gmock/gmock.h>
@@ -87,6 +89,50 @@ TEST_F(WebViewTest, TappingTheLinkTextFollowsIt) {
     EXPECT_TRUE(opened.empty());
     window->tap({35, 15}); // on "there"
     EXPECT_THAT(opened, ElementsAre("https://example.org/x"));
+    advance(0);
+}
+
+// A link with a scheme is handed on as that scheme, never joined to the page's address; the opener's
+// check then decides, so "javascript:" and "data:" links open nothing. Only scheme-less references
+// are joined.
+TEST_F(WebViewTest, LinksWithASchemeStandAsTheyAreAndTheOpenerDecides) {
+    struct Case {
+        const char* href;
+        const char* handed;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"javascript:alert(document.cookie)", "javascript:alert(document.cookie)", false},
+        {"  JavaScript:alert(1) ", "JavaScript:alert(1)", false},
+        {"data:text/html;base64,PHNjcmlwdD4=", "data:text/html;base64,PHNjcmlwdD4=", false},
+        {"vbscript:msgbox", "vbscript:msgbox", false},
+        {"file:///etc/passwd", "file:///etc/passwd", false},
+        {"mailto:help@vantorra.example", "mailto:help@vantorra.example", true},
+        {"tel:555-0100", "tel:555-0100", true},
+        {"https://www.vantorra.example/stores", "https://www.vantorra.example/stores", true},
+        {"//cdn.vantorra.example/guide.html", "https://cdn.vantorra.example/guide.html", true},
+        {"/help", "https://shop.example/help", true},
+        {"returns.html", "https://shop.example/legal/returns.html", true},
+        {"#cookies", "https://shop.example/legal/terms.html?v=2#cookies", true},
+        {"?v=3", "https://shop.example/legal/terms.html?v=3", true},
+        {"javascript%3Aalert(1)", "https://shop.example/legal/javascript%3Aalert(1)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.href);
+        auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+        web->loadHTMLString(std::string("<a href='") + c.href + "'>link</a>",
+                            "https://shop.example/legal/terms.html?v=2#top");
+        auto launcher = std::make_shared<RecordingLauncher>();
+        URLOpener opener(launcher);
+        std::vector<std::string> handed;
+        web->setLinkHandler([&](const std::string& url) {
+            handed.push_back(url);
+            opener.openURL(url);
+        });
+        web->tapLinkAtIndex(0);
+        EXPECT_THAT(handed, ElementsAre(c.handed));
+        EXPECT_EQ(launcher->launched().size(), c.opened ? 1u : 0u);
+    }
     advance(0);
 }
 
