@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -126,8 +130,22 @@ int readRows(sqlite3* db, std::vector<DefaultsDatabase::Row>& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The store holds the customer's data: its file is created owner-only (SQLite would make it 0644
+// under the usual umask), and an older file is made so. SQLite gives the log and the shared-memory
+// index the database's mode when it creates them; ones left by an earlier run are set here too.
+void makeOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        ::chmod((file.string() + suffix).c_str(), 0600); // absent ones are no matter
+}
+
 Attempt attemptOpen(const std::filesystem::path& file, std::vector<DefaultsDatabase::Row>& rows) {
     Attempt attempt;
+    makeOwnerOnly(file);
     int rc = sqlite3_open_v2(file.c_str(), &attempt.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {

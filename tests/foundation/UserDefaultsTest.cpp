@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -405,6 +406,55 @@ TEST_F(UserDefaultsTest, UnreadableStoreIsSetAsideAndStartsEmpty) {
         EXPECT_EQ(reopened->stringForKey("key"), "fresh");
         EXPECT_TRUE(warnings().empty());
     }
+}
+
+// The store holds the customer's data: the database and the files SQLite keeps beside it are the
+// owner's only under the usual umask, and a store left readable by everyone is made so.
+TEST_F(UserDefaultsTest, TheStoreAndItsSideFilesAreTheOwnersOnly) {
+    const auto modeOf = [](const std::filesystem::path& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    const auto side = [this](const char* suffix) {
+        return std::filesystem::path(storeFile().string() + suffix);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"new store", [] {}},
+        {"store readable by everyone",
+         [&] {
+             UserDefaults::open(storeFile())->setString("kept", "key");
+             std::filesystem::permissions(storeFile(), std::filesystem::perms(0644));
+         }},
+        {"side files left readable by everyone",
+         [&] {
+             UserDefaults::open(storeFile())->setString("kept", "key");
+             for (const char* suffix : {"-wal", "-shm"}) {
+                 std::ofstream(side(suffix));
+                 std::filesystem::permissions(side(suffix), std::filesystem::perms(0644));
+             }
+         }},
+    };
+    const mode_t previous = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_dir.path());
+        std::filesystem::create_directories(m_dir.path());
+        c.before();
+        auto defaults = UserDefaults::open(storeFile());
+        ASSERT_TRUE(defaults->isPersistent());
+        defaults->setString("value", "other");
+        ASSERT_TRUE(defaults->synchronize());
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            ASSERT_TRUE(std::filesystem::exists(side(suffix)));
+            EXPECT_EQ(modeOf(side(suffix)), 0600u);
+        }
+    }
+    ::umask(previous);
 }
 
 TEST_F(UserDefaultsTest, EmptyFileIsAFreshStore) {
