@@ -2,8 +2,10 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -169,6 +171,17 @@ private:
         std::string s = m_current.string();
         while (!s.empty() && s.back() == ' ')
             s.pop_back();
+        // So does the part of a link that lay in it: a link keeps only text its paragraph shows.
+        const std::size_t index = m_result.paragraphs.size();
+        std::erase_if(m_result.links, [&](HtmlLink& link) {
+            if (link.paragraph != index)
+                return false;
+            if (link.range.location >= s.size())
+                return true;
+            link.range.length = std::min(link.range.length, s.size() - link.range.location);
+            link.text = s.substr(link.range.location, link.range.length);
+            return link.range.length == 0;
+        });
         if (!s.empty()) {
             AttributedString trimmed(s);
             for (const auto& run : m_current.runs()) {
