@@ -136,4 +136,15 @@ TEST_F(WebViewTest, LinksWithASchemeStandAsTheyAreAndTheOpenerDecides) {
     advance(0);
 }
 
+// A paragraph loses its trailing space; a link there keeps only the text the paragraph shows.
+TEST_F(WebViewTest, ALinkEndingAParagraphCoversOnlyItsShownText) {
+    auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+    web->loadHTMLString("<p>Read <a href='/a'>the terms </a></p><p>x<a href='/b'> </a></p>");
+    EXPECT_EQ(web->text(), "Read the terms\nx");
+    ASSERT_EQ(web->links().size(), 1u);
+    EXPECT_EQ(web->links()[0].text, "the terms");
+    EXPECT_EQ(web->links()[0].range.location, 5u);
+    EXPECT_EQ(web->links()[0].range.length, 9u);
+}
+
 } // namespace
