@@ -49,12 +49,21 @@ void jpegSilence(j_common_ptr, int) {}
 
 } // namespace
 
+bool fitsInMemory(unsigned width, unsigned height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<std::size_t>(width) * height <= kMaxPixels;
+}
+
 cairo_surface_t* decodePng(const Data& data) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size()))
         return nullptr;
+    if (!fitsInMemory(image.width, image.height)) {
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_BGRA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -78,7 +87,8 @@ cairo_surface_t* decodeJpeg(const Data& data) {
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !fitsInMemory(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }

@@ -139,6 +139,62 @@ TEST_F(ImageTest, DecodesJpegAndPngAndRejectsOtherBytes) {
     EXPECT_FALSE(Image::imageWithData({0xFF, 0xD8, 0xFF, 0x00}));
 }
 
+// The PNG's size in its header, with the header's checksum made right again.
+Data withPngSize(Data png, std::uint32_t width, std::uint32_t height) {
+    const auto put = [&png](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) { // the chunk's type and data
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    return png;
+}
+
+// The JPEG's size in its frame header.
+Data withJpegSize(Data jpeg, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+// A small picture from a server that says it is huge is refused before its pixels are allocated.
+TEST_F(ImageTest, PicturesThatSayTheyAreHugeAreRefused) {
+    const Data png = Image::imageWithColor(Color::whiteColor(), {8, 8})->pngData();
+    const Data jpeg = encodeJpeg(16, 8, 200, 100, 50);
+    struct Case {
+        const char* name;
+        Data bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"png as it is", withPngSize(png, 8, 8), true},
+        {"png wider than a surface", withPngSize(png, 40000, 1), false},
+        {"png of 400 million pixels", withPngSize(png, 20000, 20000), false},
+        {"png of the largest side", withPngSize(png, 65535, 65535), false},
+        {"jpeg as it is", withJpegSize(jpeg, 16, 8), true},
+        {"jpeg of 400 million pixels", withJpegSize(jpeg, 20000, 20000), false},
+        {"jpeg of the largest side", withJpegSize(jpeg, 65500, 65500), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Image::imageWithData(c.bytes) != nullptr, c.decoded);
+    }
+}
+
 TEST_F(ImageTest, ImageContextFillClipAndBlendModes) {
     ImageContext context({20, 20});
     auto& gc = context.context();
