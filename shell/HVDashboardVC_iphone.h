@@ -1,6 +1,7 @@
 #pragma once
 // The slide-out drawer's screen (scene "Dashboard_ID" of the main storyboard). For now it shows the
-// drawer's frame and scroll area only; its rows, header and check-in come with their own screen.
+// drawer's frame and scroll area, and opens the destinations that links reach (messages, pre-orders,
+// coupons); its rows, header and check-in come with their own screen.
 #include "platform/ui/ViewController.h"
 
 #include <memory>
@@ -22,6 +23,15 @@ public:
     const std::shared_ptr<platform::ScrollView>& mDashboardScrollView() const {
         return m_dashboardScrollView;
     }
+
+    // Places a screen opened from the drawer on the selected tab's stack: the tab bar hidden, its view
+    // tagged as opened from the drawer; an instance of its class already on the stack is popped to
+    // instead. The drawer closes either way.
+    void displayViewController(std::shared_ptr<platform::ViewController> controller);
+    // The destinations the deep-link router opens (the message inbox, the pre-orders, the coupons).
+    virtual void pushMessagesOntoStack();
+    virtual void pushPreordersOntoStack();
+    virtual void pushOffersOntoStack();
 
 protected:
     void loadView() override;

@@ -16,11 +16,13 @@
 #include "platform/services/URLOpener.h"
 #include "platform/services/Vibration.h"
 #include "platform/ui/Application.h"
+#include "shell/DeepLinker.h"
 #include "shell/HVAlertPermissionPrompter.h"
 #include "shell/HVAppDelegate.h"
 #include "shell/HVPushAliasClient.h"
 #include "shell/HVRESTTouchLog.h"
 #include "shell/HVScanFlash.h"
+#include "shell/HVShellHooks.h"
 #include "shell/HVShellScenes.h"
 #include "shell/HVUtilsUI.h"
 
@@ -113,5 +115,6 @@ void HVProgramSetup::configure(const HVProgramOptions& options) {
     platform::PermissionPrompter::setShared(std::make_shared<HVAlertPermissionPrompter>());
     platform::URLOpener::shared().setApplicationURLHandler(
         [](const std::string& url) { platform::Application::shared().openURL(url); });
+    HVShellHooks::shared().deepLinkRouter = DeepLinker::router();
     platform::Vibration::setFlashHandler([] { HVScanFlash::flashKeyWindow(); });
 }

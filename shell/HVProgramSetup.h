@@ -2,8 +2,8 @@
 // Everything the program wires before the application launches: the archive types and scenes, the
 // analytics queue, the shared facade with its seams into the shell (transport, touch log, failure
 // analytics, reachability, toasts, forced sign-out), the push client's alias and registration, the
-// crash reporter's copy of the touch log, the permission alerts, the application's own links and
-// the scanner's flash. The program's main and the tests call it.
+// crash reporter's copy of the touch log, the permission alerts, the application's own links with
+// their router, and the scanner's flash. The program's main and the tests call it.
 #include <memory>
 #include <string>
 

@@ -1,12 +1,14 @@
 #pragma once
 // Screens and helpers of the shell that other parts of the program provide: the deep-link router,
-// the member card overlay and the tutorial overlay. Each slot may stay empty; the shell then does
-// without (no routing, no card, no coach marks).
+// the member card overlay, the tutorial overlay and the Trade Center's link entry. Each slot may stay
+// empty; the shell then does without (no routing, no card, no coach marks, links stop at the Trade
+// tab's root).
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,15 @@ public:
     virtual bool isHidden() = 0;
 };
 
+// The Trade Center categories a link can open.
+enum HVTradeCenterLinkCategory : long {
+    HVTradeCenterLinkGames = 0,
+    HVTradeCenterLinkElectronics = 1,
+    HVTradeCenterLinkConsoles = 2,
+    HVTradeCenterLinkAccessories = 3,
+    HVTradeCenterLinkHub = 4, // the hub alone, no category
+};
+
 struct HVShellHooks {
     std::shared_ptr<HVDeepLinkRouter> deepLinkRouter;
     // Makes the card overlay over the window's frame.
@@ -39,6 +50,9 @@ struct HVShellHooks {
     // The coach-mark overlay: its seen-state at launch, and the drawer's coach mark.
     std::function<void()> updateTutorialStateForApp;
     std::function<void()> displayDashboardTutorial;
+    // The Trade Center hub's entry for links: shows the hub on the Trade tab set up for the category
+    // (an HVTradeCenterLinkCategory) and the search term (nullopt: none).
+    std::function<void(long category, const std::optional<std::string>& term)> handleDeepLinkWithSearchTerm;
 
     static HVShellHooks& shared();
 };

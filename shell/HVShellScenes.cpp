@@ -33,6 +33,8 @@ std::shared_ptr<platform::ViewController> makeHome() {
 constexpr HVShellScene kScenes[] = {
     // storyboard, identifier, screen scene, class, initial, container, real screen
     {"Cart~iphone", "HVCartVC_iphone", "HVCartVC_iphone", "HVCartVC_iphone", true, C::None, nullptr},
+    {"Classes", "HVActiveOfferVC_iphone", "HVActiveOfferVC_iphone", "HVActiveOfferVC_iphone", false, C::None,
+     nullptr},
     {"GameLibrary~iphone", "HVGameLibrary_iphoneViewController", "HVGameLibrary_iphoneViewController",
      "HVGameLibrary_iphoneViewController", true, C::None, nullptr},
     {"Home~iphone", "HVNavigationController", "HVHomeVC_iphone", "HVHomeVC_iphone", true, C::TabNavigation,

@@ -89,6 +89,7 @@ TEST_F(ShellScenesTest, KnownScenesStandForTheirScreens) {
         {"Popup~iphone", "sMessages", "HVMessages_iphone"},
         {"Popup~iphone", "Pop_Up_Digital_Locker_ID", "HVDigitalLockerVC_iphone"},
         {"Cart~iphone", "", "HVCartVC_iphone"},
+        {"Classes", "HVActiveOfferVC_iphone", "HVActiveOfferVC_iphone"},
         {"GameLibrary~iphone", "", "HVGameLibrary_iphoneViewController"},
         {"Preorders~iphone", "sPreOrders", "HVPreOrders_iphone"},
         {"SavedTrades~iphone", "TradeCenterSavedTrades_ID", "HVTradeCenterSavedTradesVC_iphone"},
