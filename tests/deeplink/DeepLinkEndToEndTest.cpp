@@ -3,25 +3,13 @@
 // Home, pops the Stores stack, and half a second later reaches the search screen with its term and
 // sort.
 #include "DeepLinkTestSupport.h"
+#include "shell/SampleServicesLaunch.h"
 
 #include "app/VantorraCommandLine.h"
-#include "core/model/Product.h"
-#include "core/service/AnalyticsEventFactory.h"
-#include "core/service/AnalyticsEventQueue.h"
-#include "core/service/ServiceFacade.h"
-#include "core/service/TouchEventManager.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/CurlTransport.h"
-#include "platform/net/HttpTransport.h"
-#include "platform/services/PushClient.h"
-#include "platform/ui/AlertView.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
-#include "shell/HVAppDelegate.h"
-#include "shell/HVProgramSetup.h"
 #include "shell/HVUtilsUI.h"
-#include "support/SampleServices.h"
 
 #include <gtest/gtest.h>
 
@@ -30,51 +18,16 @@ namespace {
 using namespace deeplinktest;
 using platform::RunLoop;
 
-class DeepLinkEndToEndTest : public ::testing::Test {
-protected:
-    void SetUp() override { routeLog().clear(); }
-    void TearDown() override {
-        RunLoop::main().advance(1.0);
-        platform::Application::shared().reset();
-        delegate.reset();
-        platform::AlertView::dismissAll();
-        AnalyticsEventFactory::setSessionSource(nullptr);
-        TouchEventManager::setTouchLogChangedHandler(nullptr);
-        platform::PushClient::setShared(nullptr);
-        HVShellHooks::shared() = HVShellHooks{};
-        ServiceFacade::clearSharedInstanceForTesting();
-        ServiceFacade::configureSharedInstance({}); // lets go of the transport
-        AnalyticsEventQueue::shared().waitUntilIdle();
-        AnalyticsEventQueue::shared().removeAllEvents();
-        platform::HttpTransport::setShared(nullptr);
-        platform::SceneRegistry::shared().reset();
-        platform::Image::clearNamedImageCache();
-        Product::setWebHost("www.vantorra.com");
-        routeLog().clear();
-    }
-
-    std::shared_ptr<HVAppDelegate> delegate;
-};
-
-TEST_F(DeepLinkEndToEndTest, OpenUrlOnTheStoresTabSelectsHomePopsStoresAndSearchesHalfASecondLater) {
-    testsupport::SampleServices services;
-    if (!services.started())
+TEST(DeepLinkEndToEndTest, OpenUrlOnTheStoresTabSelectsHomePopsStoresAndSearchesHalfASecondLater) {
+    routeLog().clear();
+    shelltest::SampleServicesLaunch program;
+    if (!program.started())
         GTEST_SKIP() << "the sample services did not start";
-    platform::Bundle::configure(services.resourcesFolder(), services.overlayFolder());
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    auto transport = std::make_shared<platform::CurlTransport>(curl);
-    platform::HttpTransport::setShared(transport);
-
-    HVProgramSetup::configure({transport, nullptr});
+    program.configure();
     // The search screen comes with the shop; its double stands over the placeholder.
     platform::SceneRegistry::shared().registerScene("Popup~iphone", "Pop_Up_Search_ID",
                                                     [] { return std::make_shared<SearchDouble>(); });
-    delegate = HVAppDelegate::create();
-    delegate->services().installCrashReporter = [] {}; // no signal handlers inside the test runner
-    delegate->setDebugFaults(HVProgramSetup::debugFaults());
-    platform::Application::shared().setDelegate(delegate);
-    ASSERT_TRUE(platform::Application::shared().launch());
+    ASSERT_TRUE(program.launch());
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
     ASSERT_TRUE(RunLoop::main().runUntil(
@@ -107,6 +60,7 @@ TEST_F(DeepLinkEndToEndTest, OpenUrlOnTheStoresTabSelectsHomePopsStoresAndSearch
     ASSERT_EQ(home->viewControllers().size(), 2u);
     EXPECT_EQ(home->viewControllers().back()->className(), "HVSearchVC_iphone");
     EXPECT_EQ(tabs->selectedIndex(), 0u);
+    routeLog().clear();
 }
 
 } // namespace

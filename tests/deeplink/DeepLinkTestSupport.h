@@ -36,14 +36,7 @@ inline std::vector<std::string>& routeLog() {
     return log;
 }
 
-class StandIn : public platform::ViewController {
-public:
-    explicit StandIn(std::string className) : m_className(std::move(className)) {}
-    std::string className() const override { return m_className; }
-
-private:
-    std::string m_className;
-};
+using shelltest::StandIn;
 
 // "search:<term>|<sort>|<filter>;<filter>"; the view must be loaded before the search runs.
 class SearchDouble : public StandIn, public HVSearchPerforming {

@@ -3,6 +3,7 @@
 // scenes for the storyboards the launch opens, and recorders for the pieces that would reach the
 // machine (reachability probes, crash handlers, the banner picture) or other screens (deep links,
 // the member card).
+#include "ShellTestSupport.h"
 #include "facade/FacadeTestSupport.h"
 
 #include "core/model/Promo.h"
@@ -40,15 +41,7 @@
 
 namespace delegatetest {
 
-// A plain screen reporting the class of the screen it stands for.
-class StandIn : public platform::ViewController {
-public:
-    explicit StandIn(std::string className) : m_className(std::move(className)) {}
-    std::string className() const override { return m_className; }
-
-private:
-    std::string m_className;
-};
+using shelltest::StandIn;
 
 class RotatableStandIn : public StandIn, public HVRotatable {
 public:

@@ -1,89 +1,39 @@
 // End to end: the program's wiring and the application delegate launch headless against the local
 // sample services over TLS; once the home screen has its banner the splash fades, and the first
 // frame with the five tabs is drawn to PNG.
-#include "core/model/Product.h"
+#include "SampleServicesLaunch.h"
+
 #include "core/model/Promo.h"
-#include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
-#include "core/service/ServiceFacade.h"
-#include "core/service/TouchEventManager.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/CurlTransport.h"
-#include "platform/net/HttpTransport.h"
 #include "platform/render/ViewRenderer.h"
-#include "platform/services/PushClient.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/SceneRegistry.h"
-#include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
 #include "shell/HVAppDelegate.h"
 #include "shell/HVHomeVC_iphone.h"
-#include "shell/HVProgramSetup.h"
-#include "shell/HVShellHooks.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
-#include "support/SampleServices.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
 using platform::RunLoop;
 
-class LaunchEndToEndTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        RunLoop::main().advance(1.0);
-        platform::Application::shared().reset();
-        delegate.reset();
-        platform::AlertView::dismissAll();
-        AnalyticsEventFactory::setSessionSource(nullptr);
-        TouchEventManager::setTouchLogChangedHandler(nullptr);
-        platform::PushClient::setShared(nullptr);
-        HVShellHooks::shared() = HVShellHooks{};
-        ServiceFacade::clearSharedInstanceForTesting();
-        ServiceFacade::configureSharedInstance({}); // lets go of the transport
-        AnalyticsEventQueue::shared().waitUntilIdle();
-        AnalyticsEventQueue::shared().removeAllEvents();
-        platform::HttpTransport::setShared(nullptr);
-        platform::SceneRegistry::shared().reset();
-        platform::Image::clearNamedImageCache();
-        Product::setWebHost("www.vantorra.com");
-    }
-
-    std::shared_ptr<HVAppDelegate> delegate;
-};
-
-TEST_F(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterTheSplash) {
-    testsupport::SampleServices services;
-    if (!services.started())
+TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterTheSplash) {
+    shelltest::SampleServicesLaunch program;
+    if (!program.started())
         GTEST_SKIP() << "the sample services did not start";
-    platform::Bundle::configure(services.resourcesFolder(), services.overlayFolder());
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    auto transport = std::make_shared<platform::CurlTransport>(curl);
-    // Pictures and the push inbox use the shared transport.
-    platform::HttpTransport::setShared(transport);
-
-    HVProgramSetup::configure({transport, nullptr});
-    delegate = HVAppDelegate::create();
-    delegate->services().installCrashReporter = [] {}; // no signal handlers inside the test runner
-    delegate->setDebugFaults(HVProgramSetup::debugFaults());
-    platform::Application::shared().setDelegate(delegate);
-    ASSERT_TRUE(platform::Application::shared().launch());
+    program.configure();
+    ASSERT_TRUE(program.launch());
+    const auto& delegate = program.delegate;
 
     auto tabBar = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabBar);

@@ -26,6 +26,17 @@ namespace shelltest {
 
 inline constexpr platform::Rect kTallScreen{0, 0, 320, 568};
 
+// A plain screen reporting the class of the screen it stands for (the shell knows the screens of
+// other folders by name only).
+class StandIn : public platform::ViewController {
+public:
+    explicit StandIn(std::string className) : m_className(std::move(className)) {}
+    std::string className() const override { return m_className; }
+
+private:
+    std::string m_className;
+};
+
 class ShellWindow {
 public:
     ShellWindow() {

@@ -1,0 +1,76 @@
+#pragma once
+// The program launched headless against the local sample services over TLS, as the run command
+// starts it: the program's wiring (HVProgramSetup) over a libcurl transport that trusts the
+// services' CA, then the application delegate. Everything shared is put back when it goes.
+#include "core/model/Product.h"
+#include "core/service/AnalyticsEventFactory.h"
+#include "core/service/AnalyticsEventQueue.h"
+#include "core/service/ServiceFacade.h"
+#include "core/service/TouchEventManager.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/services/PushClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SceneRegistry.h"
+#include "shell/HVAppDelegate.h"
+#include "shell/HVProgramSetup.h"
+#include "shell/HVShellHooks.h"
+#include "support/SampleServices.h"
+
+#include <memory>
+
+namespace shelltest {
+
+class SampleServicesLaunch {
+public:
+    ~SampleServicesLaunch() {
+        platform::RunLoop::main().advance(1.0);
+        platform::Application::shared().reset();
+        delegate.reset();
+        platform::AlertView::dismissAll();
+        AnalyticsEventFactory::setSessionSource(nullptr);
+        TouchEventManager::setTouchLogChangedHandler(nullptr);
+        platform::PushClient::setShared(nullptr);
+        HVShellHooks::shared() = HVShellHooks{};
+        ServiceFacade::clearSharedInstanceForTesting();
+        ServiceFacade::configureSharedInstance({}); // lets go of the transport
+        AnalyticsEventQueue::shared().waitUntilIdle();
+        AnalyticsEventQueue::shared().removeAllEvents();
+        platform::HttpTransport::setShared(nullptr);
+        platform::SceneRegistry::shared().reset();
+        platform::Image::clearNamedImageCache();
+        Product::setWebHost("www.vantorra.com");
+    }
+
+    bool started() const { return services.started(); }
+
+    // The program's wiring pointed at the services. Scenes registered after this replace the
+    // shell's until launch() builds the screens.
+    void configure() {
+        platform::Bundle::configure(services.resourcesFolder(), services.overlayFolder());
+        platform::CurlTransport::Options curl;
+        curl.extraCAFile = services.caCertificate();
+        auto transport = std::make_shared<platform::CurlTransport>(curl);
+        // Pictures and the push inbox use the shared transport.
+        platform::HttpTransport::setShared(transport);
+        HVProgramSetup::configure({transport, nullptr});
+    }
+
+    // A new application delegate, launched.
+    bool launch() {
+        delegate = HVAppDelegate::create();
+        delegate->services().installCrashReporter = [] {}; // no signal handlers inside the test runner
+        delegate->setDebugFaults(HVProgramSetup::debugFaults());
+        platform::Application::shared().setDelegate(delegate);
+        return platform::Application::shared().launch();
+    }
+
+    testsupport::SampleServices services;
+    std::shared_ptr<HVAppDelegate> delegate;
+};
+
+} // namespace shelltest
