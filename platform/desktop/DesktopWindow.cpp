@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -40,10 +41,35 @@ struct DesktopWindow::Impl {
     std::string shownTitle;
     std::function<void(const std::string&)> fileDropHandler;
     bool closed = false;
+    bool clipboardInstalled = false;
+
+    // The texture that frames are drawn into, at the window's size in pixels.
+    bool makeTexture() {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    pixelWidth, pixelHeight);
+        return texture != nullptr;
+    }
+    // Follows the phone's window when its size changed (the interface turned).
+    void fitToWindow() {
+        const Rect area = window.bounds();
+        const int width = static_cast<int>(std::lround(area.width() * scale));
+        const int height = static_cast<int>(std::lround(area.height() * scale));
+        if (width == pixelWidth && height == pixelHeight)
+            return;
+        pixelWidth = width;
+        pixelHeight = height;
+        SDL_SetWindowSize(sdlWindow, width, height);
+        makeTexture();
+        Layer::noteDisplayChange();
+    }
 
     Impl(Window& w, double s) : window(w), scale(s), pointer(w, s), keys(w) {}
     ~Impl() {
         RunLoop::main().setWakeupHandler(nullptr);
+        if (clipboardInstalled)
+            Pasteboard::general().reset();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -91,9 +117,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale,
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
-    impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      impl->pixelWidth, impl->pixelHeight);
-    if (!impl->texture) {
+    if (!impl->makeTexture()) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
@@ -106,6 +130,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale,
         SDL_PushEvent(&event);
     });
     SDL_StartTextInput();
+    // Copy and paste reach the other programs of the desktop.
+    Pasteboard::general().setStore({[]() -> std::optional<std::string> {
+                                        if (!SDL_HasClipboardText())
+                                            return std::nullopt;
+                                        char* text = SDL_GetClipboardText();
+                                        std::string result = text ? text : "";
+                                        SDL_free(text);
+                                        return result;
+                                    },
+                                    [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+    impl->clipboardInstalled = true;
     impl->shownTitle = titleFor(window);
     Layer::noteDisplayChange();
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
@@ -116,6 +151,9 @@ DesktopWindow::~DesktopWindow() = default;
 
 void DesktopWindow::draw() {
     Impl& d = *m_impl;
+    d.fitToWindow();
+    if (!d.texture)
+        return;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0)
@@ -182,9 +220,26 @@ bool DesktopWindow::pump(double maxWait) {
             if (event.button.button == SDL_BUTTON_LEFT)
                 d.pointer.release(event.button.x, event.button.y);
             break;
-        case SDL_KEYDOWN:
-            d.keys.keyPressed(KeyTranslator::keyForSdlKeycode(event.key.keysym.sym));
+        case SDL_MOUSEWHEEL: {
+            // Positions relative to the window arrived with SDL 2.26; older ones ask for it.
+            int x = 0;
+            int y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            x = event.wheel.mouseX;
+            y = event.wheel.mouseY;
+#else
+            SDL_GetMouseState(&x, &y);
+#endif
+            const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+            d.pointer.wheel(x, y, event.wheel.preciseX * flip, event.wheel.preciseY * flip,
+                            (SDL_GetModState() & KMOD_SHIFT) != 0);
             break;
+        }
+        case SDL_KEYDOWN: {
+            const auto modifiers = KeyModifiers::fromSdl(event.key.keysym.mod);
+            d.keys.keyPressed(KeyTranslator::keyForSdlKeycode(event.key.keysym.sym, modifiers), modifiers);
+            break;
+        }
         case SDL_TEXTINPUT:
             d.keys.textTyped(event.text.text);
             break;
@@ -218,6 +273,7 @@ void DesktopWindow::stop() {
 
 bool DesktopWindow::saveScreenshot(const std::string& path) {
     Impl& d = *m_impl;
+    d.fitToWindow();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.pixelWidth, d.pixelHeight);
     ViewRenderer::renderWindow(d.window, surface, d.scale);
     auto image = Image::fromSurface(surface, d.scale);

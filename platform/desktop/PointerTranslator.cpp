@@ -38,6 +38,13 @@ void PointerTranslator::release(double pixelX, double pixelY) {
     m_pinching = false;
 }
 
+bool PointerTranslator::wheel(double pixelX, double pixelY, double stepsX, double stepsY, bool sideways) {
+    Point delta(stepsX * kWheelStep, -stepsY * kWheelStep);
+    if (sideways && delta.x == 0)
+        delta = Point(delta.y, 0);
+    return m_window.scrollWheel(toPoints(pixelX, pixelY), delta);
+}
+
 void PointerTranslator::cancel() {
     if (!m_pressed)
         return;

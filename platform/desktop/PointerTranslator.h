@@ -1,7 +1,9 @@
 #pragma once
 // Turns the desktop pointer into touches on the phone's window: a press, drag and release become one
 // finger (taps and pans); with the pinch modifier held at the press, a second finger mirrors the first
-// around the press point, so dragging pinches or spreads. Positions arrive in window pixels.
+// around the press point, so dragging pinches or spreads. The wheel (or a trackpad's two-finger scroll)
+// scrolls what is under the pointer; with Shift held a vertical wheel scrolls sideways. Positions arrive
+// in window pixels.
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -17,6 +19,12 @@ public:
     void release(double pixelX, double pixelY);
     // The pointer left the window or the window lost focus.
     void cancel();
+    // The wheel turned at the pointer: steps as the desktop counts them (one notch is 1; trackpads give
+    // fractions), positive `stepsY` away from the person (scrolling up), positive `stepsX` to the right.
+    // Returns whether something scrolled.
+    bool wheel(double pixelX, double pixelY, double stepsX, double stepsY, bool sideways = false);
+    // How far one notch moves the content (points), before the deceleration that follows it.
+    static constexpr double kWheelStep = 16;
 
     bool isPressed() const { return m_pressed; }
     bool isPinching() const { return m_pinching; }

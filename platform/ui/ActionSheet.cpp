@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OverlayTransition.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -65,21 +66,30 @@ std::shared_ptr<Button> ActionSheet::buttonAtIndex(int index) const {
 void ActionSheet::showInView(View*) {
     if (auto& shown = current(); shown && shown.get() != this)
         shown->dismissWithClickedButtonIndex(shown->cancelButtonIndex(), false);
+    // A sheet shown again takes its panel back from the stand-in of its last leaving.
+    if (m_panel->superview() != this) {
+        m_panel->layer().removeAllAnimations();
+        addSubview(m_panel);
+    }
     if (Window* window = Window::keyWindow()) {
         setFrame(window->bounds());
         window->addSubview(shared_from_this());
     }
     current() = std::static_pointer_cast<ActionSheet>(shared_from_this());
     m_visible = true;
+    setNeedsLayout();
     layoutIfNeeded();
+    OverlayTransition::appear(*this, *m_panel, OverlayTransition::Kind::Sheet);
 }
 
-void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool) {
+void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
     auto self = std::static_pointer_cast<ActionSheet>(shared_from_this());
     if (auto d = m_delegate.lock())
         d->actionSheetClickedButtonAtIndex(*this, buttonIndex);
     if (m_handler)
         m_handler(*this, buttonIndex);
+    if (animated)
+        OverlayTransition::leave(*this, m_panel, OverlayTransition::Kind::Sheet);
     removeFromSuperview();
     m_visible = false;
     if (current() == self)

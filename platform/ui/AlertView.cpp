@@ -3,6 +3,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OverlayTransition.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -155,14 +156,17 @@ void AlertView::present() {
     }
     m_visible = true;
     layoutIfNeeded();
+    OverlayTransition::appear(*this, *m_box, OverlayTransition::Kind::Alert);
 }
 
-void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool) {
+void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
     auto self = std::static_pointer_cast<AlertView>(shared_from_this());
     if (auto d = m_delegate.lock())
         d->alertViewClickedButtonAtIndex(*this, buttonIndex);
     if (m_handler)
         m_handler(*this, buttonIndex);
+    if (animated)
+        OverlayTransition::leave(*this, m_box, OverlayTransition::Kind::Alert);
     removeFromSuperview();
     m_visible = false;
     auto& queue = alertQueue();

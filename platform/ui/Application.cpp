@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -10,6 +11,10 @@ namespace platform {
 Application& Application::shared() {
     static Application application;
     return application;
+}
+
+InterfaceOrientation Application::statusBarOrientation() const {
+    return InterfaceRotation::current();
 }
 
 void Application::addWindow(Window* window) {
@@ -112,6 +117,7 @@ void Application::reset() {
     m_launched = false;
     m_terminated = false;
     m_registrar = nullptr;
+    InterfaceRotation::reset();
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // delegate to run(); the desktop window turns focus, minimising and closing into the lifecycle
 // calls below, and tests call them directly. Main thread only.
 #include "platform/foundation/Data.h"
+#include "platform/ui/InterfaceOrientation.h"
 
 #include <any>
 #include <functional>
@@ -16,14 +17,6 @@ namespace platform {
 class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
-
-// Bit masks of the orientations a window may take.
-enum InterfaceOrientationMask : unsigned {
-    kInterfaceOrientationMaskPortrait = 1u << 1,
-    kInterfaceOrientationMaskLandscapeLeft = 1u << 4,
-    kInterfaceOrientationMaskLandscapeRight = 1u << 3,
-    kInterfaceOrientationMaskPortraitUpsideDown = 1u << 2,
-};
 
 // The launch options: the key below holds the push that started the application, when one did.
 using LaunchOptions = std::map<std::string, std::any>;
@@ -40,6 +33,8 @@ public:
     virtual void applicationDidBecomeActive() {}
     virtual void applicationWillTerminate() {}
     virtual void applicationDidReceiveMemoryWarning() {}
+    // The orientations the window may take (InterfaceRotation asks whenever the device turns); the
+    // application lists portrait only unless its delegate says otherwise.
     virtual unsigned supportedInterfaceOrientationsForWindow(Window& window) {
         return kInterfaceOrientationMaskPortrait;
     }
@@ -63,6 +58,8 @@ public:
     void removeWindow(Window* window);
 
     ApplicationState applicationState() const { return m_state; }
+    // The interface's orientation (see InterfaceRotation).
+    InterfaceOrientation statusBarOrientation() const;
 
     // The launch: didFinishLaunchingWithOptions, then becoming active.
     bool launch(const LaunchOptions& options = {});

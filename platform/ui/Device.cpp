@@ -1,6 +1,7 @@
 #include "platform/ui/Device.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/Layer.h"
 
 namespace platform {
@@ -15,6 +16,8 @@ void Device::setOrientation(DeviceOrientation orientation) {
         return;
     m_orientation = orientation;
     Layer::noteDisplayChange();
+    // The interface turns first, so observers find it in its new orientation.
+    InterfaceRotation::deviceDidRotate();
     NotificationCenter::defaultCenter().post(OrientationDidChangeNotification);
 }
 
@@ -44,6 +47,7 @@ bool Device::isPortrait() const {
 
 void Device::reset() {
     m_orientation = DeviceOrientation::Portrait;
+    InterfaceRotation::reset();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The phone's simulated state: its orientation (portrait or either landscape, changed by a key in the
-// desktop window; each change posts OrientationDidChangeNotification), its model and system version.
+// desktop window; each change turns the interface where allowed (InterfaceRotation), then posts
+// OrientationDidChangeNotification), its model and system version.
 #include <string>
 
 namespace platform {
@@ -30,7 +31,7 @@ public:
     std::string model() const { return "iPhone"; }
     const std::string& systemVersion() const { return m_systemVersion; }
     void setSystemVersion(std::string version) { m_systemVersion = std::move(version); }
-    // Back to portrait (between tests).
+    // Back to portrait, the interface too, without notifications (between tests).
     void reset();
 
 private:

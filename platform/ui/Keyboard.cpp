@@ -2,18 +2,29 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimator.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
 
-// The keys, drawn as four rows of rounded caps.
+// The keys, drawn as four rows of rounded caps, or a pad of digits.
 class KeysView : public View {
 public:
     using View::View;
     std::string className() const override { return "KeyboardKeys"; }
+    void setNumberPad(bool numberPad) {
+        if (numberPad != m_numberPad) {
+            m_numberPad = numberPad;
+            setNeedsDisplay();
+        }
+    }
     void draw(GraphicsContext& context, const Rect& rect) override {
+        if (m_numberPad) {
+            drawNumberPad(context);
+            return;
+        }
         const Rect area = bounds();
         const int rows[4] = {10, 9, 9, 5};
         const double rowHeight = area.height() / 4;
@@ -32,9 +43,58 @@ public:
             }
         }
     }
+
+private:
+    void drawNumberPad(GraphicsContext& context) {
+        static const char* const kKeys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "\u232B"};
+        const Rect area = bounds();
+        const double keyWidth = area.width() / 3;
+        const double keyHeight = area.height() / 4;
+        const Font font = Font::systemFontOfSize(24);
+        TextLayoutOptions options;
+        options.numberOfLines = 1;
+        for (int key = 0; key < 12; ++key) {
+            const Rect cap =
+                Rect(area.x() + (key % 3) * keyWidth, area.y() + (key / 3) * keyHeight, keyWidth, keyHeight)
+                    .insetBy(3, 3);
+            if (*kKeys[key]) {
+                context.setFillColor(key == 11 ? Color::fromRGB255(172, 179, 190) : Color::whiteColor());
+                context.fillPath(BezierPath::roundedRect(cap, 5));
+                auto label = TextLayout::make(kKeys[key], font, options);
+                const Size size = label->size();
+                context.drawText(*label, Point(cap.midX() - size.width / 2, cap.midY() - size.height / 2),
+                                 Color::blackColor());
+            }
+        }
+    }
+    bool m_numberPad = false;
 };
 
 } // namespace
+
+bool Keyboard::showsNumberPad() const {
+    switch (m_type) {
+    case KeyboardType::NumberPad:
+    case KeyboardType::PhonePad:
+    case KeyboardType::DecimalPad:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Keyboard::setType(KeyboardType type) {
+    m_type = type;
+    if (auto* keys = dynamic_cast<KeysView*>(m_keys.get()))
+        keys->setNumberPad(showsNumberPad());
+}
+
+void Keyboard::windowDidResize(Window& window) {
+    if (m_window != &window || !isVisible() || !m_panel)
+        return;
+    placeAccessory(m_accessory);
+    ViewAnimator::performWithoutAnimation([&] { m_panel->setFrame(frameFor(true)); });
+}
 
 Keyboard& Keyboard::shared() {
     static Keyboard keyboard;
@@ -77,7 +137,7 @@ void Keyboard::placeAccessory(std::shared_ptr<View> accessory) {
     });
 }
 
-void Keyboard::show(Window& window, std::shared_ptr<View> accessory) {
+void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardType type) {
     if (m_window && m_window != &window)
         reset();
     m_window = &window;
@@ -89,6 +149,7 @@ void Keyboard::show(Window& window, std::shared_ptr<View> accessory) {
         m_keys->setUserInteractionEnabled(false);
         m_panel->addSubview(m_keys);
     }
+    setType(type);
     placeAccessory(std::move(accessory));
     const Rect begin = m_state == State::Hiding ? m_panel->presentationFrame() : frameFor(false);
     const Rect end = frameFor(true);
@@ -109,9 +170,10 @@ void Keyboard::show(Window& window, std::shared_ptr<View> accessory) {
         });
 }
 
-void Keyboard::reannounce(std::shared_ptr<View> accessory) {
+void Keyboard::reannounce(std::shared_ptr<View> accessory, KeyboardType type) {
     if (!isVisible())
         return;
+    setType(type);
     const Rect begin = m_panel->frame();
     placeAccessory(std::move(accessory));
     const Rect end = frameFor(true);
@@ -166,6 +228,9 @@ void Keyboard::reset() {
         m_accessory->removeFromSuperview();
     m_accessory.reset();
     m_window = nullptr;
+    m_type = KeyboardType::Default;
+    if (auto* keys = dynamic_cast<KeysView*>(m_keys.get()))
+        keys->setNumberPad(false);
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 // The on-screen keyboard, simulated: a 216-point panel (plus the input accessory view on top of it) that
 // slides up from the bottom of the window when a text input becomes first responder and down when none is.
 // It posts the will-show/did-show and will-hide/did-hide notifications with its begin and end frames
-// (Rect values in the user info), the did-notifications after its 0.25 s slide.
+// (Rect values in the user info), the did-notifications after its 0.25 s slide. Its keys follow the
+// input's keyboard type (a number pad for the number and phone types), as a hint of what to type.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextInput.h"
 
 #include <memory>
 
@@ -33,10 +35,16 @@ public:
     // The frame in window coordinates while visible (the shown position), else below the window.
     Rect frame() const;
 
+    KeyboardType keyboardType() const { return m_type; }
+    // Whether the keys shown are a number pad.
+    bool showsNumberPad() const;
+
     // Used by the window.
-    void show(Window& window, std::shared_ptr<View> accessory);
+    void show(Window& window, std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default);
     // Another input took focus while the keyboard was up: posts will-show and did-show again.
-    void reannounce(std::shared_ptr<View> accessory);
+    void reannounce(std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default);
+    // The window changed size (the interface turned): the keyboard takes its new width and place.
+    void windowDidResize(Window& window);
     void hide();
     void windowWillClose(Window* window);
     // Drops all state without notifications (between tests).
@@ -48,6 +56,7 @@ private:
     Rect frameFor(bool shown) const;
     double totalHeight() const;
     void placeAccessory(std::shared_ptr<View> accessory);
+    void setType(KeyboardType type);
     void post(const char* name, const Rect& begin, const Rect& end);
 
     State m_state = State::Hidden;
@@ -56,6 +65,7 @@ private:
     std::shared_ptr<View> m_keys;
     std::shared_ptr<View> m_accessory;
     unsigned m_generation = 0;
+    KeyboardType m_type = KeyboardType::Default;
 };
 
 } // namespace platform

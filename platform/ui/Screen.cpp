@@ -7,4 +7,10 @@ Screen& Screen::main() {
     return screen;
 }
 
+Rect Screen::bounds() const {
+    if (!m_landscape)
+        return m_bounds;
+    return {m_bounds.x(), m_bounds.y(), m_bounds.height(), m_bounds.width()};
+}
+
 } // namespace platform

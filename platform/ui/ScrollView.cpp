@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -192,79 +193,114 @@ void ScrollView::animateTo(Point target, double duration, bool decelerating) {
         });
 }
 
-void ScrollView::handlePan() {
+void ScrollView::beginDragging() {
+    stopAnimation();
+    m_dragging = true;
+    m_dragStart = contentOffset();
+    if (auto d = scrollDelegate())
+        d->scrollViewWillBeginDragging(*this);
+}
+
+void ScrollView::dragTo(Point translation) {
+    Point offset = contentOffset();
+    if (canScrollHorizontally())
+        offset.x = m_dragStart.x - translation.x;
+    if (canScrollVertically())
+        offset.y = m_dragStart.y - translation.y;
+    const Point inside = clamp(offset);
+    if (m_bounces)
+        offset = inside + (offset - inside) * kRubberBand;
+    else
+        offset = inside;
+    applyOffset(offset);
+}
+
+void ScrollView::endDragging(Point v) {
     auto d = scrollDelegate();
+    const Point current = contentOffset();
+    Point target;
+    if (m_paging) {
+        const Size page = bounds().size;
+        auto settle = [](double start, double now, double velocity, double pageLength, double maxOffset) {
+            if (pageLength <= 0)
+                return now;
+            double index = std::round(start / pageLength);
+            const double moved = now - index * pageLength;
+            if (moved > pageLength / 2 || velocity > kPageFlickVelocity)
+                index += 1;
+            else if (moved < -pageLength / 2 || velocity < -kPageFlickVelocity)
+                index -= 1;
+            const double lastPage = std::ceil(maxOffset / pageLength);
+            index = std::clamp(index, 0.0, std::max(0.0, lastPage));
+            return std::min(index * pageLength, std::max(0.0, maxOffset));
+        };
+        target = current;
+        if (canScrollHorizontally())
+            target.x = settle(m_dragStart.x, current.x, v.x, page.width, maximumContentOffset().x);
+        if (canScrollVertically())
+            target.y = settle(m_dragStart.y, current.y, v.y, page.height, maximumContentOffset().y);
+    } else {
+        target = clamp(current + v * kMomentum);
+    }
+    if (d)
+        d->scrollViewWillEndDragging(*this, v, &target);
+    m_dragging = false;
+    const bool willDecelerate = target != current;
+    if (d)
+        d->scrollViewDidEndDragging(*this, willDecelerate);
+    if (willDecelerate)
+        animateTo(target, m_paging ? kAnimationDuration : 0.6, true);
+}
+
+void ScrollView::handlePan() {
     switch (m_pan->state()) {
     case GestureRecognizer::State::Began:
-        stopAnimation();
         m_tracking = true;
-        m_dragging = true;
-        m_dragStart = contentOffset();
-        if (d)
-            d->scrollViewWillBeginDragging(*this);
+        beginDragging();
         [[fallthrough]];
     case GestureRecognizer::State::Changed: {
-        const Point t = m_pan->translationInView(this);
-        Point offset = contentOffset();
-        if (canScrollHorizontally())
-            offset.x = m_dragStart.x - t.x;
-        if (canScrollVertically())
-            offset.y = m_dragStart.y - t.y;
-        const Point inside = clamp(offset);
-        if (m_bounces)
-            offset = inside + (offset - inside) * kRubberBand;
-        else
-            offset = inside;
-        applyOffset(offset);
+        dragTo(m_pan->translationInView(this));
+        const Point offset = contentOffset();
         if (m_refreshControl && !m_refreshControl->isRefreshing() && m_refreshControl->isEnabled() &&
             offset.y <= minimumContentOffset().y - RefreshControl::kTriggerDistance)
             m_refreshControl->beginRefreshingFromPull();
         break;
     }
     case GestureRecognizer::State::Ended:
-    case GestureRecognizer::State::Cancelled: {
+    case GestureRecognizer::State::Cancelled:
         m_tracking = false;
         if (m_refreshControl && m_refreshControl->isRefreshing())
             m_refreshControl->holdOpen();
-        const Point v = m_pan->velocityInView(this) * -1.0;
-        const Point current = contentOffset();
-        Point target;
-        if (m_paging) {
-            const Size page = bounds().size;
-            auto settle = [](double start, double now, double velocity, double pageLength, double maxOffset) {
-                if (pageLength <= 0)
-                    return now;
-                double index = std::round(start / pageLength);
-                const double moved = now - index * pageLength;
-                if (moved > pageLength / 2 || velocity > kPageFlickVelocity)
-                    index += 1;
-                else if (moved < -pageLength / 2 || velocity < -kPageFlickVelocity)
-                    index -= 1;
-                const double lastPage = std::ceil(maxOffset / pageLength);
-                index = std::clamp(index, 0.0, std::max(0.0, lastPage));
-                return std::min(index * pageLength, std::max(0.0, maxOffset));
-            };
-            target = current;
-            if (canScrollHorizontally())
-                target.x = settle(m_dragStart.x, current.x, v.x, page.width, maximumContentOffset().x);
-            if (canScrollVertically())
-                target.y = settle(m_dragStart.y, current.y, v.y, page.height, maximumContentOffset().y);
-        } else {
-            target = clamp(current + v * kMomentum);
-        }
-        if (d)
-            d->scrollViewWillEndDragging(*this, v, &target);
-        m_dragging = false;
-        const bool willDecelerate = target != current;
-        if (d)
-            d->scrollViewDidEndDragging(*this, willDecelerate);
-        if (willDecelerate)
-            animateTo(target, m_paging ? kAnimationDuration : 0.6, true);
+        endDragging(m_pan->velocityInView(this) * -1.0);
         break;
-    }
     default:
         break;
     }
+}
+
+bool ScrollView::scrollByWheel(Point delta) {
+    if (!m_scrollEnabled || m_tracking)
+        return false;
+    const bool mainIsVertical = std::fabs(delta.y) >= std::fabs(delta.x);
+    if (mainIsVertical ? !canScrollVertically() : !canScrollHorizontally())
+        return false;
+    if (!canScrollHorizontally())
+        delta.x = 0;
+    if (!canScrollVertically())
+        delta.y = 0;
+    const double now = Clock::shared().monotonicNow();
+    while (!m_wheelTurns.empty() && m_wheelTurns.front().time < now - kWheelVelocityWindow + 1e-9)
+        m_wheelTurns.pop_front();
+    m_wheelTurns.push_back({now, delta});
+    Point moved;
+    for (const auto& turn : m_wheelTurns)
+        moved = moved + turn.delta;
+    // Keep this view alive through the delegate's calls.
+    auto self = weak_from_this().lock();
+    beginDragging();
+    dragTo(delta * -1.0);
+    endDragging(moved * (1.0 / kWheelVelocityWindow));
+    return true;
 }
 
 void ScrollView::handlePinch() {

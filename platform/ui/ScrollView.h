@@ -4,8 +4,12 @@
 // timer on the run loop's clock. Zooming scales the delegate's zooming view (pinch or in code).
 // The pan only starts along an axis that can scroll, so a horizontal drag in a vertical list goes to
 // an ancestor's pan (a drawer), while a vertical one scrolls the list.
+// The mouse wheel (scrollByWheel) scrolls by the same rules as a drag: each turn of the wheel is a short
+// drag released at the wheel's speed, so the content decelerates, bounces and settles on pages as after
+// a finger, and the delegate hears the same calls.
 #include "platform/ui/View.h"
 
+#include <deque>
 #include <memory>
 
 namespace platform {
@@ -38,6 +42,8 @@ class ScrollView : public View {
 public:
     static constexpr double kAnimationDuration = 0.3;
     static constexpr double kStep = 1.0 / 60;
+    // The wheel's speed is what it moved over this long before its latest turn.
+    static constexpr double kWheelVelocityWindow = 0.05;
 
     ScrollView();
     explicit ScrollView(const Rect& frame);
@@ -73,6 +79,11 @@ public:
     void setShowsHorizontalScrollIndicator(bool value) { m_showsHorizontal = value; }
     // What a tap on the status bar does.
     void scrollToTop();
+    // A turn of the mouse wheel or a trackpad's scroll: `delta` is how far the content should move
+    // (positive y towards its end). Moves along the axes that can scroll, as a drag of that length
+    // released at the wheel's recent speed. Refused (false) while scrolling is off, while a finger drags,
+    // or when the content cannot scroll along the delta's main axis. A wheel never pulls to refresh.
+    bool scrollByWheel(Point delta);
 
     bool isTracking() const { return m_tracking; }
     bool isDragging() const { return m_dragging; }
@@ -108,6 +119,10 @@ private:
     void applyOffset(Point offset);
     void handlePan();
     void handlePinch();
+    // The parts of a drag: its start, a move by `translation` from where it started, and its release.
+    void beginDragging();
+    void dragTo(Point translation);
+    void endDragging(Point velocity);
     void animateTo(Point target, double duration, bool decelerating);
     void stopAnimation();
     Point clamp(Point offset) const;
@@ -131,6 +146,11 @@ private:
     double m_maxZoom = 1;
     double m_pinchStartScale = 1;
     Point m_dragStart;
+    struct WheelTurn {
+        double time;
+        Point delta;
+    };
+    std::deque<WheelTurn> m_wheelTurns;
     std::shared_ptr<PanGestureRecognizer> m_pan;
     std::shared_ptr<PinchGestureRecognizer> m_pinch;
     std::shared_ptr<Timer> m_animation;

@@ -1,9 +1,12 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SceneRegistry.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <algorithm>
@@ -48,7 +51,12 @@ private:
 } // namespace
 
 TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame), m_style(style) {
-    setBackgroundColor(style == TableViewStyle::Grouped ? Color::withWhite(0.94) : Color::whiteColor());
+    setBackgroundColor(style == TableViewStyle::Grouped ? Color::fromRGB255(239, 239, 244)
+                                                        : Color::whiteColor());
+    if (style == TableViewStyle::Grouped) {
+        m_headerHeight = kGroupedHeaderHeight;
+        m_footerHeight = kGroupedFooterHeight;
+    }
     setAlwaysBounceVertical(true);
     m_swipe = std::make_shared<SwipePan>(this);
     m_swipe->addTarget(this, [this](GestureRecognizer&) { handleSwipe(); });
@@ -68,6 +76,41 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
     ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate));
     m_geometryValid = false;
     setNeedsLayout();
+}
+
+void TableView::setSeparatorColor(const Color& color) {
+    m_separatorColor = color;
+    for (auto& [ip, cell] : m_visible)
+        configureSeparators(*cell, ip);
+    setNeedsDisplay();
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
+    m_separatorStyle = style;
+    for (auto& [ip, cell] : m_visible)
+        configureSeparators(*cell, ip);
+    setNeedsDisplay();
+}
+
+void TableView::setSeparatorInset(const EdgeInsets& inset) {
+    m_separatorInset = inset;
+    for (auto& [ip, cell] : m_visible)
+        configureSeparators(*cell, ip);
+    setNeedsDisplay();
+}
+
+void TableView::configureSeparators(TableViewCell& cell, const IndexPath& ip) const {
+    if (m_separatorStyle == TableViewCellSeparatorStyle::None) {
+        cell.setSeparators(m_separatorColor, std::nullopt, false);
+        return;
+    }
+    const EdgeInsets inset = cell.separatorInset().value_or(m_separatorInset);
+    if (m_style == TableViewStyle::Plain) {
+        cell.setSeparators(m_separatorColor, inset, false);
+        return;
+    }
+    const bool last = ip.row + 1 >= numberOfRowsInSection(ip.section);
+    cell.setSeparators(m_separatorColor, last ? EdgeInsets() : inset, ip.row == 0);
 }
 
 void TableView::setRowHeight(double height) {
@@ -172,9 +215,10 @@ void TableView::computeGeometry() {
     for (int s = 0; s < count; ++s) {
         Section section;
         section.top = y;
+        const bool grouped = m_style == TableViewStyle::Grouped;
         double header = d ? d->tableViewHeightForHeaderInSection(*this, s) : -1;
         if (header < 0)
-            header = ds->tableViewTitleForHeaderInSection(*this, s) ? m_headerHeight : 0;
+            header = grouped || ds->tableViewTitleForHeaderInSection(*this, s) ? m_headerHeight : 0;
         section.header = header;
         y += header;
         const int rows = ds->tableViewNumberOfRowsInSection(*this, s);
@@ -188,8 +232,13 @@ void TableView::computeGeometry() {
             y += h;
         }
         double footer = d ? d->tableViewHeightForFooterInSection(*this, s) : -1;
-        if (footer < 0)
-            footer = ds->tableViewTitleForFooterInSection(*this, s) ? m_footerHeight : 0;
+        if (footer < 0) {
+            const bool titled = ds->tableViewTitleForFooterInSection(*this, s).has_value();
+            if (grouped)
+                footer = titled ? std::max(m_footerHeight, kGroupedTitledFooterHeight) : m_footerHeight;
+            else
+                footer = titled ? m_footerHeight : 0;
+        }
         section.footer = footer;
         y += footer;
         section.bottom = y;
@@ -249,6 +298,37 @@ void TableView::setFrame(const Rect& frame) {
     setNeedsLayout();
 }
 
+Rect TableView::headerFrame(const Section& sec, const Rect& visible) const {
+    Rect frame(0, sec.top, visible.width(), sec.header);
+    if (m_style == TableViewStyle::Plain) {
+        // Floats at the top of what shows, until the end of its section pushes it up.
+        const double top = visible.minY() + contentInset().top;
+        const double last = sec.bottom - sec.footer - sec.header;
+        frame.origin.y = std::max(sec.top, std::min(top, last));
+    }
+    return frame;
+}
+
+void TableView::draw(GraphicsContext& context, const Rect&) {
+    // A plain list without a footer view rules the empty space below its rows.
+    if (m_style != TableViewStyle::Plain || m_separatorStyle == TableViewCellSeparatorStyle::None ||
+        m_tableFooter || m_rowHeight <= 0)
+        return;
+    ensureGeometry();
+    const Rect visible = bounds();
+    double y =
+        m_sections.empty() ? (m_tableHeader ? m_tableHeader->frame().height() : 0) : m_sections.back().bottom;
+    if (m_sections.empty() || y >= visible.maxY())
+        return;
+    const double hairline = 1.0 / Screen::main().scale();
+    context.setFillColor(m_separatorColor);
+    const double width = std::max(0.0, visible.width() - m_separatorInset.left - m_separatorInset.right);
+    for (y += m_rowHeight; y - hairline < visible.maxY(); y += m_rowHeight) {
+        if (y > visible.minY())
+            context.fillRect(Rect(m_separatorInset.left, y - hairline, width, hairline));
+    }
+}
+
 void TableView::contentOffsetDidChange() {
     tile(false);
 }
@@ -267,11 +347,19 @@ std::shared_ptr<View> TableView::makeHeaderFooter(int section, bool header) {
     if (!title)
         return nullptr;
     auto box = std::make_shared<View>();
-    box->setBackgroundColor(Color::withWhite(0.94));
     auto label = std::make_shared<Label>();
-    label->setText(*title);
-    label->setFont(header ? Font::boldSystemFontOfSize(15) : Font::systemFontOfSize(13));
     label->setTag(1);
+    if (m_style == TableViewStyle::Grouped) {
+        box->setBackgroundColor(Color::clearColor());
+        label->setText(header ? text::toUpper(*title) : *title);
+        label->setFont(Font::systemFontOfSize(13));
+        label->setTextColor(Color::fromRGB255(109, 109, 114));
+        label->setNumberOfLines(header ? 1 : 0);
+    } else {
+        box->setBackgroundColor(Color::withWhite(0.94));
+        label->setText(*title);
+        label->setFont(header ? Font::boldSystemFontOfSize(15) : Font::systemFontOfSize(13));
+    }
     box->addSubview(label);
     return box;
 }
@@ -332,6 +420,7 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
         return;
     cell->setFrame(rectForRowAtIndexPath(ip));
     configureEditing(*cell, ip);
+    configureSeparators(*cell, ip);
     cell->setSelected(m_selected.count(ip) != 0, false);
     cell->setDeleteHandler([this](TableViewCell& c) { commitDelete(c); });
     cell->setEditingControlHandler([this](TableViewCell& c) {
@@ -372,7 +461,7 @@ void TableView::tile(bool animated) {
             const auto& sec = m_sections[s];
             if (sec.bottom <= visible.minY() || sec.top >= visible.maxY())
                 continue;
-            if (sec.header > 0 && sec.top + sec.header > visible.minY())
+            if (sec.header > 0 && headerFrame(sec, visible).maxY() > visible.minY())
                 wantedHeaders.insert(static_cast<int>(s));
             if (sec.footer > 0 && sec.bottom - sec.footer < visible.maxY())
                 wantedFooters.insert(static_cast<int>(s));
@@ -396,8 +485,10 @@ void TableView::tile(bool animated) {
         }
     }
     auto placeCells = [&] {
-        for (auto& [ip, cell] : m_visible)
+        for (auto& [ip, cell] : m_visible) {
             cell->setFrame(rectForRowAtIndexPath(ip));
+            configureSeparators(*cell, ip);
+        }
     };
     if (animated)
         ViewAnimator::animate(kAnimationDuration, placeCells);
@@ -425,11 +516,23 @@ void TableView::tile(bool animated) {
                 views.erase(s);
                 continue;
             }
-            const Rect frame = header ? Rect(0, sec.top, width, sec.header)
-                                      : Rect(0, sec.bottom - sec.footer, width, sec.footer);
+            const Rect frame =
+                header ? headerFrame(sec, visible) : Rect(0, sec.bottom - sec.footer, width, sec.footer);
             view->setFrame(frame);
-            if (auto label = view->viewWithTag(1); label && label != view)
-                label->setFrame(Rect(15, 0, std::max(0.0, width - 30), frame.height()));
+            if (auto label = view->viewWithTag(1); label && label != view) {
+                const double labelWidth = std::max(0.0, width - 30);
+                if (m_style == TableViewStyle::Plain) {
+                    label->setFrame(Rect(15, 0, labelWidth, frame.height()));
+                } else if (header) {
+                    // The title sits just above its section.
+                    const double h = std::min(frame.height(), 21.0);
+                    label->setFrame(Rect(15, frame.height() - h - 6, labelWidth, h));
+                } else {
+                    const double h = std::min(std::max(0.0, frame.height() - 6),
+                                              label->sizeThatFits({labelWidth, 0}).height);
+                    label->setFrame(Rect(15, 6, labelWidth, h));
+                }
+            }
             if (fresh) {
                 addSubview(view);
                 if (header)

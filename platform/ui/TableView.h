@@ -5,6 +5,14 @@
 // pool of their identifier. Editing shows delete and reorder controls; a leftward swipe on an editable
 // row shows its delete confirmation; row and section updates keep the visible cells that stay.
 // Note: inside begin/endUpdates each insert or delete applies at once, in the order called.
+//
+// Looks. Plain: section headers float, each staying at the top of the visible area (below the content
+// inset) while its section is in view, pushed up by the next section; rows have a hairline under them,
+// inset from the left, and a table without a table footer view continues those lines below its last
+// row. Grouped: sections sit apart on a grey ground (every section gets the header and footer heights
+// as spacing, titled or not), header titles are small grey capitals just above their section, footer
+// titles small grey text below it, and each section's rows are framed by full-width lines with inset
+// lines between rows.
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -25,6 +33,7 @@ class TableView;
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+enum class TableViewCellSeparatorStyle { None, SingleLine };
 
 class TableViewDataSource {
 public:
@@ -79,6 +88,9 @@ public:
     using CellFactory = std::function<std::shared_ptr<TableViewCell>(const std::string& reuseIdentifier)>;
     static constexpr double kDefaultRowHeight = 44;
     static constexpr double kDefaultHeaderHeight = 22;
+    static constexpr double kGroupedHeaderHeight = 35;
+    static constexpr double kGroupedFooterHeight = 10;
+    static constexpr double kGroupedTitledFooterHeight = 30;
     static constexpr double kAnimationDuration = 0.3;
 
     explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
@@ -98,7 +110,12 @@ public:
     double sectionFooterHeight() const { return m_footerHeight; }
     void setSectionFooterHeight(double height);
     Color separatorColor() const { return m_separatorColor; }
-    void setSeparatorColor(const Color& color) { m_separatorColor = color; }
+    void setSeparatorColor(const Color& color);
+    TableViewCellSeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style);
+    // The left and right insets of the lines between rows (15 points from the left by default).
+    EdgeInsets separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(const EdgeInsets& inset);
     const std::shared_ptr<View>& tableHeaderView() const { return m_tableHeader; }
     void setTableHeaderView(std::shared_ptr<View> view);
     const std::shared_ptr<View>& tableFooterView() const { return m_tableFooter; }
@@ -171,6 +188,7 @@ public:
 
     void layoutSubviews() override;
     void setFrame(const Rect& frame) override;
+    void draw(GraphicsContext& context, const Rect& rect) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
@@ -196,6 +214,9 @@ private:
     void installCell(const IndexPath& indexPath, bool animated);
     void recycle(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell);
     void configureEditing(TableViewCell& cell, const IndexPath& indexPath);
+    void configureSeparators(TableViewCell& cell, const IndexPath& indexPath) const;
+    // Where a section's header stands now (floating in the plain style).
+    Rect headerFrame(const Section& section, const Rect& visible) const;
     void applyMapping(const Mapping& mapping, bool animated);
     void dropHeaders();
     std::shared_ptr<View> makeHeaderFooter(int section, bool header);
@@ -210,6 +231,8 @@ private:
     double m_headerHeight = kDefaultHeaderHeight;
     double m_footerHeight = kDefaultHeaderHeight;
     Color m_separatorColor = Color::withWhite(0.8);
+    TableViewCellSeparatorStyle m_separatorStyle = TableViewCellSeparatorStyle::SingleLine;
+    EdgeInsets m_separatorInset{0, 15, 0, 0};
     std::shared_ptr<View> m_tableHeader;
     std::shared_ptr<View> m_tableFooter;
     std::map<std::string, CellFactory> m_factories;

@@ -199,6 +199,50 @@ void TableViewCell::prepareForReuse() {
     setHidden(false);
 }
 
+void TableViewCell::setSeparatorInset(std::optional<EdgeInsets> inset) {
+    m_separatorInset = inset;
+    setNeedsLayout();
+}
+
+void TableViewCell::setSeparators(const Color& color, std::optional<EdgeInsets> bottom, bool top) {
+    if (m_separatorColor == color && m_bottomLineInset == bottom && m_topLine == top)
+        return;
+    m_separatorColor = color;
+    m_bottomLineInset = bottom;
+    m_topLine = top;
+    placeSeparators();
+}
+
+void TableViewCell::placeSeparators() {
+    auto line = [this](std::shared_ptr<View>& view, bool shown) {
+        if (!shown) {
+            if (view)
+                view->setHidden(true);
+            return;
+        }
+        if (!view) {
+            view = std::make_shared<View>();
+            view->setUserInteractionEnabled(false);
+        }
+        view->setHidden(false);
+        view->setBackgroundColor(m_separatorColor);
+        if (view->superview() != this)
+            addSubview(view);
+    };
+    line(m_bottomSeparator, m_bottomLineInset.has_value());
+    line(m_topSeparator, m_topLine);
+    const Rect b = bounds();
+    const double hairline = 1.0 / Screen::main().scale();
+    if (m_bottomLineInset) {
+        const double left = m_bottomLineInset->left;
+        m_bottomSeparator->setFrame(Rect(left, b.height() - hairline,
+                                         std::max(0.0, b.width() - left - m_bottomLineInset->right),
+                                         hairline));
+    }
+    if (m_topLine)
+        m_topSeparator->setFrame(Rect(0, 0, b.width(), hairline));
+}
+
 void TableViewCell::layoutSubviews() {
     const Rect b = bounds();
     double left = 0;
@@ -253,6 +297,8 @@ void TableViewCell::layoutSubviews() {
         if (m_detailTextLabel)
             m_detailTextLabel->setFrame(Rect(x, 0, w, c.height()));
     }
+    if (m_bottomSeparator || m_topSeparator)
+        placeSeparators();
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // A row of a table: a content view with the standard labels and image made on first use, an accessory,
 // selection and highlight, and in editing the controls for deleting and reordering. Swiping shows the
-// delete confirmation button at the right.
+// delete confirmation button at the right. The table gives it its separator lines (hairlines over the
+// content, see TableView), inset by the cell's own separator inset when it has one.
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -64,6 +66,15 @@ public:
     std::shared_ptr<Button> editingControl() const { return m_editingControl; }
     std::shared_ptr<View> reorderControl() const { return m_reorderControl; }
 
+    // The left and right insets of the line under the row; none: the table's.
+    const std::optional<EdgeInsets>& separatorInset() const { return m_separatorInset; }
+    void setSeparatorInset(std::optional<EdgeInsets> inset);
+    // Set by the table: the lines' colour, the line under the row (none: no line) with its insets, and
+    // whether a full-width line runs along the top (the first row of a grouped section).
+    void setSeparators(const Color& color, std::optional<EdgeInsets> bottom, bool top);
+    bool showsBottomSeparator() const { return m_bottomLineInset.has_value(); }
+    bool showsTopSeparator() const { return m_topLine; }
+
     // Called before a cell is handed out again by dequeue.
     virtual void prepareForReuse();
     void layoutSubviews() override;
@@ -76,6 +87,7 @@ public:
 
 private:
     void updateSelectionLook();
+    void placeSeparators();
     std::string m_reuseIdentifier;
     TableViewCellStyle m_style;
     std::shared_ptr<View> m_contentView;
@@ -91,6 +103,12 @@ private:
     std::shared_ptr<Button> m_deleteButton;
     std::shared_ptr<Button> m_editingControl;
     std::shared_ptr<View> m_reorderControl;
+    std::optional<EdgeInsets> m_separatorInset;
+    std::optional<EdgeInsets> m_bottomLineInset;
+    bool m_topLine = false;
+    Color m_separatorColor = Color::withWhite(0.8);
+    std::shared_ptr<View> m_bottomSeparator;
+    std::shared_ptr<View> m_topSeparator;
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_editing = false;

@@ -29,10 +29,9 @@ TextField::TextField(const Rect& frame) : Control(frame) {
 }
 
 void TextField::setText(std::string text) {
-    if (text == m_text)
+    if (text == EditableText::text())
         return;
-    m_text = std::move(text);
-    setNeedsDisplay();
+    replaceAllText(std::move(text));
 }
 
 void TextField::setPlaceholder(std::string placeholder) {
@@ -112,7 +111,7 @@ bool TextField::showsView(TextFieldViewMode mode) const {
 }
 
 bool TextField::isClearButtonShown() const {
-    return !m_text.empty() && showsView(m_clearButtonMode);
+    return hasText() && showsView(m_clearButtonMode);
 }
 
 Rect TextField::clearButtonRect() const {
@@ -153,15 +152,23 @@ void TextField::layoutSubviews() {
     }
 }
 
+namespace {
+constexpr const char* kBullet = "\u2022";
+constexpr std::size_t kBulletBytes = 3;
+} // namespace
+
 std::string TextField::displayedText() const {
     if (!m_secure)
-        return m_text;
+        return text();
     std::string bullets;
-    for (unsigned char c : m_text) {
-        if ((c & 0xC0) != 0x80)
-            bullets += "\u2022";
-    }
+    bullets.reserve(textLength() * kBulletBytes);
+    for (std::size_t i = 0; i < textLength(); ++i)
+        bullets += kBullet;
     return bullets;
+}
+
+std::size_t TextField::shownByteOffset(std::size_t index) const {
+    return m_secure ? std::min(index, textLength()) * kBulletBytes : byteOffsetOfCharacter(text(), index);
 }
 
 bool TextField::canBecomeFirstResponder() const {
@@ -180,7 +187,8 @@ bool TextField::becomeFirstResponder() {
         return false;
     m_editing = true;
     if (m_clearsOnBeginEditing)
-        m_text.clear();
+        replaceAllText("");
+    editingDidBegin();
     setNeedsLayout();
     setNeedsDisplay();
     if (auto d = delegate())
@@ -200,6 +208,9 @@ bool TextField::resignFirstResponder() {
     Window* host = window();
     host->clearFirstResponder(this);
     m_editing = false;
+    m_pressedWhileEditing = false;
+    m_scrollX = 0;
+    editingDidEnd();
     setNeedsLayout();
     setNeedsDisplay();
     if (auto d = delegate())
@@ -210,17 +221,27 @@ bool TextField::resignFirstResponder() {
     return true;
 }
 
-bool TextField::replace(TextRange range, const std::string& replacement) {
-    range.location = std::min(range.location, m_text.size());
-    range.length = std::min(range.length, m_text.size() - range.location);
-    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(*this, range, replacement))
-        return false;
-    m_text.replace(range.location, range.length, replacement);
+bool TextField::shouldChangeText(CharacterRange range, const std::string& replacement) {
+    auto d = delegate();
+    return !d || d->textFieldShouldChangeCharactersInRange(*this, range, replacement);
+}
+
+void TextField::textDidChange() {
     setNeedsLayout();
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEvents::EditingChanged);
     NotificationCenter::defaultCenter().post(TextDidChangeNotification);
-    return true;
+}
+
+std::string TextField::prepareInsertion(const std::string& text) const {
+    std::string clean;
+    clean.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        clean += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+    }
+    return clean;
 }
 
 void TextField::insertText(const std::string& text) {
@@ -235,22 +256,18 @@ void TextField::insertText(const std::string& text) {
         }
         return;
     }
-    // A one-line field takes no line breaks.
+    // Typed line breaks are the return key's business, never the text's.
     std::string clean;
     for (char c : text) {
         if (c != '\n' && c != '\r')
             clean += c;
     }
-    if (!clean.empty())
-        replace({m_text.size(), 0}, clean);
+    EditableText::insertText(clean);
 }
 
 void TextField::deleteBackward() {
     auto self = weak_from_this().lock();
-    if (m_editing && !m_text.empty()) {
-        const std::size_t length = lastCharacterLength(m_text);
-        replace({m_text.size() - length, length}, "");
-    }
+    EditableText::deleteBackward();
     if (m_deleteHandler)
         m_deleteHandler(*this);
 }
@@ -258,18 +275,33 @@ void TextField::deleteBackward() {
 void TextField::clear() {
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
         return;
-    if (m_text.empty())
+    if (!hasText())
         return;
-    m_text.clear();
+    replaceAllText("");
     setNeedsLayout();
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEvents::EditingChanged);
     NotificationCenter::defaultCenter().post(TextDidChangeNotification);
 }
 
+void TextField::touchesBegan(const TouchSet& touches, const Event& event) {
+    Control::touchesBegan(touches, event);
+    m_pressedWhileEditing = m_editing && !touches.empty();
+    if (m_pressedWhileEditing)
+        pointerPressed(touches.front()->locationInView(this), touches.front()->tapCount());
+}
+
+void TextField::touchesMoved(const TouchSet& touches, const Event& event) {
+    Control::touchesMoved(touches, event);
+    if (m_pressedWhileEditing && m_editing && !touches.empty())
+        pointerDragged(touches.front()->locationInView(this));
+}
+
 void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
     auto self = weak_from_this().lock();
     Control::touchesEnded(touches, event);
+    const bool pressedWhileEditing = m_pressedWhileEditing;
+    m_pressedWhileEditing = false;
     if (touches.empty() || !isEnabled())
         return;
     const Point location = touches.front()->locationInView(this);
@@ -279,7 +311,61 @@ void TextField::touchesEnded(const TouchSet& touches, const Event& event) {
         clear();
         return;
     }
-    becomeFirstResponder();
+    if (pressedWhileEditing)
+        return;
+    // A tap that starts editing puts the caret where it landed.
+    if (becomeFirstResponder() && m_editing)
+        pointerPressed(location, 1);
+}
+
+std::shared_ptr<const TextLayout> TextField::shownTextLayout() const {
+    TextLayoutOptions options;
+    options.numberOfLines = 1;
+    options.lineBreakMode = LineBreakMode::Clip;
+    return TextLayout::make(displayedText(), m_font, options);
+}
+
+Point TextField::shownTextOrigin() const {
+    const Rect area = textRect();
+    const double top = area.minY() + (area.height() - m_font.lineHeight()) / 2;
+    const double width = hasText() ? shownTextLayout()->size().width : 0;
+    const TextAlignment alignment = m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment;
+    if (width <= area.width() || !m_editing) {
+        m_scrollX = 0;
+        switch (alignment) {
+        case TextAlignment::Center:
+            return {width <= area.width() ? area.midX() - width / 2 : area.minX(), top};
+        case TextAlignment::Right:
+            return {width <= area.width() ? area.maxX() - width : area.minX(), top};
+        default:
+            return {area.minX(), top};
+        }
+    }
+    // A long text being edited scrolls so that the caret stays in view.
+    constexpr double kCaretRoom = 2;
+    const double caretX = shownTextLayout()->caretRect(shownByteOffset(caretIndex())).x();
+    if (caretX - m_scrollX > area.width() - kCaretRoom)
+        m_scrollX = caretX - area.width() + kCaretRoom;
+    if (caretX < m_scrollX)
+        m_scrollX = caretX;
+    m_scrollX = std::clamp(m_scrollX, 0.0, width - area.width() + kCaretRoom);
+    return {area.minX() - m_scrollX, top};
+}
+
+Rect TextField::caretRect() const {
+    const Point origin = shownTextOrigin();
+    const double x = hasText() ? shownTextLayout()->caretRect(shownByteOffset(caretIndex())).x() : 0;
+    const Rect area = textRect();
+    return {std::clamp(origin.x + x, area.minX(), std::max(area.minX(), area.maxX() - 2)), origin.y, 2,
+            m_font.lineHeight()};
+}
+
+std::size_t TextField::characterIndexAtPoint(Point point) const {
+    if (!hasText())
+        return 0;
+    const Point origin = shownTextOrigin();
+    const std::size_t byte = shownTextLayout()->indexAtPoint({point.x - origin.x, m_font.lineHeight() / 2});
+    return m_secure ? byte / kBulletBytes : characterIndexOfByte(text(), byte);
 }
 
 Size TextField::sizeThatFits(Size size) const {
@@ -305,44 +391,36 @@ void TextField::draw(GraphicsContext& context, const Rect&) {
         context.strokeRect(area.insetBy(0.5, 0.5));
     }
     const Rect textArea = textRect();
-    const bool placeholder = m_text.empty();
-    const std::string shown = placeholder ? m_placeholder : displayedText();
-    TextLayoutOptions options;
-    options.width = textArea.width();
-    options.numberOfLines = 1;
-    options.lineBreakMode = placeholder ? LineBreakMode::TruncateTail : LineBreakMode::Clip;
-    options.alignment = m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment;
-    double textRight = textArea.minX();
-    const double lineHeight = m_font.lineHeight();
-    const double top = textArea.minY() + (textArea.height() - lineHeight) / 2;
     context.save();
     context.clipToRect(textArea);
-    if (!shown.empty()) {
-        auto layout = TextLayout::make(shown, m_font, options);
-        Point origin(textArea.minX(), top);
-        // While editing, a long text shows its end.
-        if (!placeholder && m_editing && layout->size().width > textArea.width())
-            origin.x = textArea.maxX() - layout->size().width;
-        context.drawText(*layout, origin, placeholder ? m_placeholderColor : m_textColor);
-        if (!placeholder) {
-            const double width = layout->size().width;
-            switch (options.alignment) {
-            case TextAlignment::Center:
-                textRight = textArea.midX() + width / 2;
-                break;
-            case TextAlignment::Right:
-                textRight = textArea.maxX();
-                break;
-            default:
-                textRight = std::min(origin.x + width, textArea.maxX());
-                break;
-            }
+    if (!hasText()) {
+        if (!m_placeholder.empty()) {
+            TextLayoutOptions options;
+            options.width = textArea.width();
+            options.numberOfLines = 1;
+            options.lineBreakMode = LineBreakMode::TruncateTail;
+            options.alignment = m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment;
+            const double top = textArea.minY() + (textArea.height() - m_font.lineHeight()) / 2;
+            context.drawText(*TextLayout::make(m_placeholder, m_font, options), Point(textArea.minX(), top),
+                             m_placeholderColor);
         }
+    } else {
+        auto layout = shownTextLayout();
+        const Point origin = shownTextOrigin();
+        const CharacterRange selection = selectedRange();
+        if (m_editing && selection.length > 0) {
+            const double x0 = layout->caretRect(shownByteOffset(selection.location)).x();
+            const double x1 = layout->caretRect(shownByteOffset(selection.end())).x();
+            context.setFillColor(tintColor().withAlpha(0.25));
+            context.fillRect(
+                Rect(origin.x + std::min(x0, x1), origin.y, std::fabs(x1 - x0), m_font.lineHeight()));
+        }
+        context.drawText(*layout, origin, m_textColor);
     }
     context.restore();
-    if (m_editing) {
+    if (m_editing && selectedRange().length == 0 && isCaretBlinkOn()) {
         context.setFillColor(tintColor());
-        context.fillRect(Rect(std::min(textRight + 1, textArea.maxX() - 2), top, 2, lineHeight));
+        context.fillRect(caretRect());
     }
     if (isClearButtonShown()) {
         const Rect button = clearButtonRect();

@@ -1,11 +1,15 @@
 #pragma once
 // A one-line editable text. Tapping it (or becomeFirstResponder) starts editing, which brings up the
-// simulated keyboard; typed text and backspaces arrive through the window. The delegate can refuse
-// beginning, ending, each change (given its byte range and replacement), clearing and the return key.
+// simulated keyboard; keys arrive through the window, and the field edits as EditableText describes
+// (caret, selection, clipboard). The delegate can refuse beginning, ending, each change (given its range
+// in characters and its replacement), clearing and the return key. Line breaks never enter the field:
+// Return is the return key, and pasted text has its line breaks turned into spaces.
+// A secure field shows a bullet per character and never gives its text to the pasteboard.
+// A text longer than the field scrolls sideways to keep the caret in view while editing.
 // deleteBackward() is the backspace hook: it runs, and may be overridden, also on an empty field.
 #include "platform/ui/Control.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform {
@@ -19,7 +23,8 @@ public:
     virtual void textFieldDidBeginEditing(TextField&) {}
     virtual bool textFieldShouldEndEditing(TextField&) { return true; }
     virtual void textFieldDidEndEditing(TextField&) {}
-    virtual bool textFieldShouldChangeCharactersInRange(TextField&, TextRange, const std::string&) {
+    // `range` counts characters of the field's current text (CharacterRange.h).
+    virtual bool textFieldShouldChangeCharactersInRange(TextField&, CharacterRange, const std::string&) {
         return true;
     }
     virtual bool textFieldShouldClear(TextField&) { return true; }
@@ -28,20 +33,9 @@ public:
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
-enum class KeyboardType {
-    Default,
-    AsciiCapable,
-    NumbersAndPunctuation,
-    URL,
-    NumberPad,
-    PhonePad,
-    NamePhonePad,
-    EmailAddress,
-    DecimalPad
-};
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
-class TextField : public Control, public TextInput {
+class TextField : public Control, public EditableText {
 public:
     static constexpr const char* TextDidBeginEditingNotification = "TextFieldTextDidBeginEditingNotification";
     static constexpr const char* TextDidChangeNotification = "TextFieldTextDidChangeNotification";
@@ -51,8 +45,8 @@ public:
     explicit TextField(const Rect& frame);
     std::string className() const override { return "TextField"; }
 
-    const std::string& text() const { return m_text; }
-    // Sets the text without asking the delegate.
+    using EditableText::text;
+    // Sets the text without asking the delegate; the caret goes to the end.
     void setText(std::string text);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(std::string placeholder);
@@ -82,7 +76,7 @@ public:
     void setRightView(std::shared_ptr<View> view);
     TextFieldViewMode rightViewMode() const { return m_rightViewMode; }
     void setRightViewMode(TextFieldViewMode mode);
-    KeyboardType keyboardType() const { return m_keyboardType; }
+    KeyboardType keyboardType() const override { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
@@ -109,19 +103,36 @@ public:
 
     void insertText(const std::string& text) override;
     void deleteBackward() override;
-    bool hasText() const override { return !m_text.empty(); }
+    bool keepsTouchesFromGestures(const Touch& touch) const override { return m_editing; }
 
+    // Where the text is drawn now: the laid-out shown text (bullets when secure) and its top-left corner
+    // in bounds coordinates, and where the caret is drawn (bounds coordinates).
+    std::shared_ptr<const TextLayout> shownTextLayout() const;
+    Point shownTextOrigin() const;
+    Rect caretRect() const;
+
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void layoutSubviews() override;
     void draw(GraphicsContext& context, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
 
+protected:
+    View& editingView() override { return *this; }
+    bool isEditingText() const override { return m_editing; }
+    bool shouldChangeText(CharacterRange range, const std::string& replacement) override;
+    void textDidChange() override;
+    bool isSecureText() const override { return m_secure; }
+    std::string prepareInsertion(const std::string& text) const override;
+    std::size_t characterIndexAtPoint(Point point) const override;
+
 private:
-    bool replace(TextRange range, const std::string& replacement);
     std::string displayedText() const;
+    // The byte of the shown text where character `index` starts.
+    std::size_t shownByteOffset(std::size_t index) const;
     bool showsView(TextFieldViewMode mode) const;
 
-    std::string m_text;
     std::string m_placeholder;
     Font m_font = Font::systemFontOfSize(17);
     Color m_textColor = Color::blackColor();
@@ -142,6 +153,9 @@ private:
     std::weak_ptr<TextFieldDelegate> m_delegate;
     std::function<void(TextField&)> m_deleteHandler;
     bool m_editing = false;
+    bool m_pressedWhileEditing = false;
+    // How far a long text is scrolled to the left to keep the caret in view.
+    mutable double m_scrollX = 0;
 };
 
 // The length in bytes of the last UTF-8 character of `text` (0 for an empty text).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
@@ -215,6 +216,48 @@ Size TextLayout::measure(const AttributedString& text, const Font& defaultFont, 
 Size TextLayout::measure(const std::string& text, const Font& font, Size constraint, LineBreakMode mode,
                          int numberOfLines) {
     return measure(AttributedString(text), font, constraint, mode, numberOfLines);
+}
+
+Rect TextLayout::caretRect(std::size_t index) const {
+    const char* text = pango_layout_get_text(m_layout);
+    const auto size = std::strlen(text);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(m_layout, static_cast<int>(std::min(index, size)), &strong, nullptr);
+    return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0,
+            strong.height / double(PANGO_SCALE)};
+}
+
+std::size_t TextLayout::indexAtPoint(Point point, bool* inside) const {
+    int index = 0;
+    int trailing = 0;
+    const bool hit =
+        pango_layout_xy_to_index(m_layout, static_cast<int>(std::lround(point.x * PANGO_SCALE)),
+                                 static_cast<int>(std::lround(point.y * PANGO_SCALE)), &index, &trailing);
+    const char* text = pango_layout_get_text(m_layout);
+    const auto size = static_cast<long>(std::strlen(text));
+    long offset = index;
+    // `trailing` counts the characters of the cluster the point is past the middle of.
+    if (trailing > 0 && offset < size)
+        offset = g_utf8_offset_to_pointer(text + offset, trailing) - text;
+    if (inside)
+        *inside = hit;
+    return static_cast<std::size_t>(std::clamp<long>(offset, 0, size));
+}
+
+TextRange TextLayout::lineRange(std::size_t index) const {
+    const char* text = pango_layout_get_text(m_layout);
+    const auto size = std::strlen(text);
+    int line = 0;
+    int x = 0;
+    pango_layout_index_to_line_x(m_layout, static_cast<int>(std::min(index, size)), false, &line, &x);
+    PangoLayoutLine* layoutLine = pango_layout_get_line_readonly(m_layout, line);
+    if (!layoutLine)
+        return {size, 0};
+    auto start = static_cast<std::size_t>(layoutLine->start_index);
+    auto length = static_cast<std::size_t>(std::max(0, layoutLine->length));
+    while (length > 0 && (text[start + length - 1] == '\n' || text[start + length - 1] == '\r'))
+        --length;
+    return {start, length};
 }
 
 void TextLayout::draw(cairo_t* cr, Point origin, const Color& color) const {

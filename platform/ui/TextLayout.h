@@ -55,6 +55,14 @@ public:
     double firstBaseline() const { return m_baseline; }
     const TextLayoutOptions& options() const { return m_options; }
 
+    // Editing geometry, in byte offsets of the laid-out text and points from the layout's top-left:
+    // the caret before the byte `index` (a rectangle of zero width, one line high);
+    Rect caretRect(std::size_t index) const;
+    // the caret stop nearest to `point`; `inside` tells whether the point lies on a line's text.
+    std::size_t indexAtPoint(Point point, bool* inside = nullptr) const;
+    // the bytes of the line that holds `index`, without its line break.
+    TextRange lineRange(std::size_t index) const;
+
     // Draws with the layout box's top-left at `origin`; runs without a colour of their own use `color`.
     void draw(cairo_t* cr, Point origin, const Color& color) const;
 

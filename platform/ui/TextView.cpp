@@ -1,31 +1,39 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace platform {
 
 TextView::TextView() : TextView(Rect()) {}
-TextView::TextView(const Rect& frame) : View(frame) {
+TextView::TextView(const Rect& frame) : ScrollView(frame) {
     setBackgroundColor(Color::whiteColor());
+    updateContentSize();
+}
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> delegate) {
+    m_delegate = delegate;
+    ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(delegate));
 }
 
 void TextView::setText(std::string text) {
-    m_text = std::move(text);
     m_attributedText.reset();
-    setNeedsDisplay();
+    replaceAllText(std::move(text));
+    updateContentSize();
 }
 void TextView::setAttributedText(std::optional<AttributedString> text) {
     m_attributedText = std::move(text);
-    m_text = m_attributedText ? m_attributedText->string() : std::string();
-    setNeedsDisplay();
+    replaceAllText(m_attributedText ? m_attributedText->string() : std::string());
+    updateContentSize();
 }
 void TextView::setFont(const Font& font) {
     m_font = font;
+    updateContentSize();
     setNeedsDisplay();
 }
 void TextView::setTextColor(const Color& color) {
@@ -43,11 +51,13 @@ void TextView::setEditable(bool editable) {
 }
 void TextView::setTextContainerInset(const EdgeInsets& inset) {
     m_inset = inset;
+    updateContentSize();
     setNeedsDisplay();
 }
 
 void TextView::setExclusionPaths(std::vector<BezierPath> paths) {
     m_exclusionPaths = std::move(paths);
+    updateContentSize();
     setNeedsDisplay();
 }
 
@@ -57,13 +67,13 @@ std::shared_ptr<const TextFlow> TextView::flowForWidth(double width) const {
         exclusions.push_back(path.bounds());
     const Rect container(0, 0, std::max(1.0, width - m_inset.left - m_inset.right),
                          std::numeric_limits<double>::max() / 4);
-    const AttributedString text = m_attributedText ? *m_attributedText : AttributedString(m_text);
-    return TextFlow::make(text, m_font, container, exclusions,
+    const AttributedString shown = m_attributedText ? *m_attributedText : AttributedString(text());
+    return TextFlow::make(shown, m_font, container, exclusions,
                           m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment);
 }
 
 double TextView::textHeightForWidth(double width) const {
-    if (m_text.empty())
+    if (!hasText())
         return m_font.lineHeight();
     return m_exclusionPaths.empty() ? layoutForWidth(width)->size().height
                                     : flowForWidth(width)->usedHeight();
@@ -74,18 +84,24 @@ std::shared_ptr<const TextLayout> TextView::layoutForWidth(double width) const {
     options.width = std::max(1.0, width - m_inset.left - m_inset.right);
     options.lineBreakMode = LineBreakMode::WordWrap;
     options.alignment = m_alignment == TextAlignment::Natural ? TextAlignment::Left : m_alignment;
-    const AttributedString text = m_attributedText ? *m_attributedText : AttributedString(m_text);
-    return TextLayout::make(text, m_font, options);
-}
-
-Size TextView::contentSize() const {
-    const double width = bounds().width();
-    return {width, std::ceil(textHeightForWidth(width) + m_inset.top + m_inset.bottom)};
+    const AttributedString shown = m_attributedText ? *m_attributedText : AttributedString(text());
+    return TextLayout::make(shown, m_font, options);
 }
 
 Size TextView::sizeThatFits(Size size) const {
     const double width = size.width > 0 ? size.width : bounds().width();
     return {width, std::ceil(textHeightForWidth(width) + m_inset.top + m_inset.bottom)};
+}
+
+void TextView::updateContentSize() {
+    const Size size = sizeThatFits({bounds().width(), 0});
+    if (size != contentSize())
+        setContentSize(size);
+}
+
+void TextView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    updateContentSize();
 }
 
 bool TextView::becomeFirstResponder() {
@@ -99,9 +115,11 @@ bool TextView::becomeFirstResponder() {
     if (!host->makeFirstResponder(this))
         return false;
     m_editing = true;
+    editingDidBegin();
     setNeedsDisplay();
     if (auto d = delegate())
         d->textViewDidBeginEditing(*this);
+    NotificationCenter::defaultCenter().post(TextDidBeginEditingNotification);
     if (isFirstResponder())
         host->syncKeyboard();
     return true;
@@ -115,78 +133,169 @@ bool TextView::resignFirstResponder() {
     Window* host = window();
     host->clearFirstResponder(this);
     m_editing = false;
+    m_pressedWhileEditing = false;
+    editingDidEnd();
     setNeedsDisplay();
     if (auto d = delegate())
         d->textViewDidEndEditing(*this);
+    NotificationCenter::defaultCenter().post(TextDidEndEditingNotification);
     host->syncKeyboard();
     return true;
 }
 
-bool TextView::replace(TextRange range, const std::string& replacement) {
-    range.location = std::min(range.location, m_text.size());
-    range.length = std::min(range.length, m_text.size() - range.location);
-    if (auto d = delegate(); d && !d->textViewShouldChangeTextInRange(*this, range, replacement))
-        return false;
-    m_text.replace(range.location, range.length, replacement);
+bool TextView::shouldChangeText(CharacterRange range, const std::string& replacement) {
+    auto d = delegate();
+    return !d || d->textViewShouldChangeTextInRange(*this, range, replacement);
+}
+
+void TextView::textDidChange() {
     m_attributedText.reset();
+    updateContentSize();
     setNeedsDisplay();
+    scrollCaretIntoView();
     if (auto d = delegate())
         d->textViewDidChange(*this);
-    return true;
+    NotificationCenter::defaultCenter().post(TextDidChangeNotification);
+}
+
+void TextView::selectionDidChange() {
+    EditableText::selectionDidChange();
+    scrollCaretIntoView();
+    if (auto d = delegate())
+        d->textViewDidChangeSelection(*this);
 }
 
 void TextView::insertText(const std::string& text) {
-    if (m_editing && !text.empty())
-        replace({m_text.size(), 0}, text == "\r" ? "\n" : text);
+    EditableText::insertText(text == "\r" ? "\n" : text);
 }
 
-void TextView::deleteBackward() {
-    if (!m_editing || m_text.empty())
+Rect TextView::caretRect() const {
+    const Point origin = textOrigin();
+    if (!hasText())
+        return {origin.x, origin.y, 2, m_font.lineHeight()};
+    if (!m_exclusionPaths.empty()) {
+        const auto flow = flowForWidth(bounds().width());
+        if (flow->fragments().empty())
+            return {origin.x, origin.y, 2, m_font.lineHeight()};
+        const Rect last = flow->fragments().back().frame;
+        return {origin.x + last.maxX(), origin.y + last.minY(), 2, m_font.lineHeight()};
+    }
+    const Rect caret = currentLayout()->caretRect(byteOffsetOfCharacter(text(), caretIndex()));
+    return {origin.x + caret.x(), origin.y + caret.y(), 2, caret.height()};
+}
+
+void TextView::scrollCaretIntoView() {
+    if (m_editing && bounds().height() > 0)
+        scrollRectToVisible(caretRect().insetBy(0, -m_inset.top), false);
+}
+
+std::size_t TextView::characterIndexAtPoint(Point point) const {
+    if (!hasText() || !m_exclusionPaths.empty())
+        return m_exclusionPaths.empty() ? 0 : textLength();
+    const Point origin = textOrigin();
+    const std::size_t byte = currentLayout()->indexAtPoint({point.x - origin.x, point.y - origin.y});
+    return characterIndexOfByte(text(), byte);
+}
+
+std::size_t TextView::characterIndexForLineMove(std::size_t index, int lines) const {
+    if (!hasText() || !m_exclusionPaths.empty())
+        return EditableText::characterIndexForLineMove(index, lines);
+    auto layout = currentLayout();
+    const Rect caret = layout->caretRect(byteOffsetOfCharacter(text(), index));
+    const double y = caret.midY() + lines * caret.height();
+    if (y < 0)
+        return 0;
+    if (y > layout->size().height)
+        return textLength();
+    return characterIndexOfByte(text(), layout->indexAtPoint({caret.x(), y}));
+}
+
+CharacterRange TextView::lineRangeAt(std::size_t index) const {
+    if (!hasText() || !m_exclusionPaths.empty())
+        return EditableText::lineRangeAt(index);
+    const std::size_t byte = byteOffsetOfCharacter(text(), index);
+    return characterRange(text(), currentLayout()->lineRange(byte));
+}
+
+void TextView::touchesBegan(const TouchSet& touches, const Event& event) {
+    m_pressedWhileEditing = m_editing && !touches.empty();
+    if (m_pressedWhileEditing) {
+        pointerPressed(touches.front()->locationInView(this), touches.front()->tapCount());
         return;
-    const std::size_t length = lastCharacterLength(m_text);
-    replace({m_text.size() - length, length}, "");
+    }
+    ScrollView::touchesBegan(touches, event);
+}
+
+void TextView::touchesMoved(const TouchSet& touches, const Event& event) {
+    if (m_pressedWhileEditing && m_editing && !touches.empty()) {
+        pointerDragged(touches.front()->locationInView(this));
+        return;
+    }
+    ScrollView::touchesMoved(touches, event);
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event& event) {
-    if (m_editable && !touches.empty() && bounds().contains(touches.front()->locationInView(this))) {
-        becomeFirstResponder();
+    const bool pressedWhileEditing = m_pressedWhileEditing;
+    m_pressedWhileEditing = false;
+    if (pressedWhileEditing)
         return;
+    if (m_editable && !touches.empty()) {
+        const Point location = touches.front()->locationInView(this);
+        if (bounds().contains(location)) {
+            // A tap that starts editing puts the caret where it landed.
+            if (becomeFirstResponder() && m_editing)
+                pointerPressed(location, 1);
+            return;
+        }
     }
-    View::touchesEnded(touches, event);
+    ScrollView::touchesEnded(touches, event);
 }
 
 void TextView::draw(GraphicsContext& context, const Rect&) {
-    const Rect area = bounds();
-    const Point origin(area.minX() + m_inset.left, area.minY() + m_inset.top);
-    context.save();
-    context.clipToRect(area);
-    if (!m_exclusionPaths.empty()) {
-        const auto flow = m_text.empty() ? nullptr : flowForWidth(area.width());
-        context.translate(origin.x, origin.y);
-        if (flow)
-            flow->draw(context.cairo(), m_textColor);
-        if (m_editing) {
-            const double lineHeight = m_font.lineHeight();
-            const Point caret =
-                flow && !flow->fragments().empty()
-                    ? Point(flow->fragments().back().frame.maxX(), flow->fragments().back().frame.minY())
-                    : Point(0, 0);
+    const Point origin = textOrigin();
+    if (!hasText()) {
+        if (m_editing && isCaretBlinkOn()) {
             context.setFillColor(tintColor());
-            context.fillRect(Rect(caret.x, caret.y, 2, lineHeight));
+            context.fillRect(caretRect());
         }
-        context.restore();
         return;
     }
-    if (!m_text.empty())
-        context.drawText(*layoutForWidth(area.width()), origin, m_textColor);
-    if (m_editing) {
-        auto layout = m_text.empty() ? nullptr : layoutForWidth(area.width());
-        const double lineHeight = m_font.lineHeight();
-        const double y = layout ? origin.y + layout->size().height - lineHeight : origin.y;
-        context.setFillColor(tintColor());
-        context.fillRect(Rect(origin.x, y, 2, lineHeight));
+    if (!m_exclusionPaths.empty()) {
+        context.save();
+        context.translate(origin.x, origin.y);
+        flowForWidth(bounds().width())->draw(context.cairo(), m_textColor);
+        context.restore();
+        if (m_editing && isCaretBlinkOn()) {
+            context.setFillColor(tintColor());
+            context.fillRect(caretRect());
+        }
+        return;
     }
-    context.restore();
+    auto layout = currentLayout();
+    const CharacterRange selection = selectedRange();
+    if (m_editing && selection.length > 0) {
+        // One band per line the selection crosses.
+        context.setFillColor(tintColor().withAlpha(0.25));
+        const Rect start = layout->caretRect(byteOffsetOfCharacter(text(), selection.location));
+        const Rect end = layout->caretRect(byteOffsetOfCharacter(text(), selection.end()));
+        const double right = std::max(layout->size().width, bounds().width() - m_inset.left - m_inset.right);
+        if (start.y() == end.y()) {
+            context.fillRect(
+                Rect(origin.x + start.x(), origin.y + start.y(), end.x() - start.x(), start.height()));
+        } else {
+            context.fillRect(
+                Rect(origin.x + start.x(), origin.y + start.y(), right - start.x(), start.height()));
+            const double middleTop = start.maxY();
+            if (end.y() > middleTop)
+                context.fillRect(Rect(origin.x, origin.y + middleTop, right, end.y() - middleTop));
+            context.fillRect(Rect(origin.x, origin.y + end.y(), end.x(), end.height()));
+        }
+    }
+    context.drawText(*layout, origin, m_textColor);
+    if (m_editing && selection.length == 0 && isCaretBlinkOn()) {
+        context.setFillColor(tintColor());
+        context.fillRect(caretRect());
+    }
 }
 
 } // namespace platform

@@ -182,6 +182,10 @@ public:
     virtual void touchesEnded(const TouchSet& touches, const Event& event);
     virtual void touchesCancelled(const TouchSet& touches, const Event& event);
 
+    // True when a touch that begins on this view is the view's alone: no gesture recognizer (its own or an
+    // ancestor's) sees it. A text input being edited keeps its touches to place the caret and select.
+    virtual bool keepsTouchesFromGestures(const Touch& touch) const { return false; }
+
     // Gesture recognizers attached to this view.
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/InterfaceRotation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace platform {
@@ -187,6 +189,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         hostRef->endAppearanceTransition();
         controller->endAppearanceTransition();
         controller->setNeedsStatusBarAppearanceUpdate();
+        InterfaceRotation::attemptRotationToDeviceOrientation();
         if (completion)
             completion();
     });
@@ -225,9 +228,31 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         presented->endAppearanceTransition();
         hostRef->endAppearanceTransition();
         hostRef->setNeedsStatusBarAppearanceUpdate();
+        InterfaceRotation::attemptRotationToDeviceOrientation();
         if (completion)
             completion();
     });
+}
+
+InterfaceOrientation ViewController::interfaceOrientation() const {
+    return InterfaceRotation::current();
+}
+
+void ViewController::attemptRotationToDeviceOrientation() {
+    InterfaceRotation::attemptRotationToDeviceOrientation();
+}
+
+std::vector<std::shared_ptr<ViewController>> ViewController::shownViewControllers() {
+    std::vector<std::shared_ptr<ViewController>> result;
+    std::function<void(ViewController*)> visit = [&](ViewController* controller) {
+        result.push_back(controller->shared_from_this());
+        for (ViewController* child : controller->appearanceChildren())
+            visit(child);
+        if (controller->m_presented)
+            visit(controller->m_presented.get());
+    };
+    visit(this);
+    return result;
 }
 
 std::vector<ViewController*> ViewController::appearanceChildren() const {

@@ -11,6 +11,10 @@
 //   itself: the owner uses showInView (adds the view, then will-appear and did-appear at once) and
 //   removeFromHostView, or brackets its own animation with begin/endAppearanceTransition.
 // - Repeated calls into the same state are ignored, so each callback fires once per transition.
+// Rotation: InterfaceRotation turns the interface with the device when the screen on top allows it, and
+// the screens shown (the root, the children containers show, presented screens) hear will-rotate,
+// will-animate and did-rotate.
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabBarItem.h"
@@ -125,6 +129,24 @@ public:
     virtual void viewDidDisappear(bool animated) {}
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
+
+    // Rotation (see InterfaceRotation). The orientations this screen allows when it is on top; by default
+    // all but upside down, so the application delegate's mask decides.
+    virtual unsigned supportedInterfaceOrientations() const {
+        return kInterfaceOrientationMaskAllButUpsideDown;
+    }
+    // Whether the interface may follow the device while this screen is on top.
+    virtual bool shouldAutorotate() const { return true; }
+    InterfaceOrientation interfaceOrientation() const;
+    virtual void willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration) {}
+    // Inside the rotation's animation, after the new layout: changes made here animate along.
+    virtual void willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation,
+                                                           double duration) {}
+    virtual void didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation) {}
+    static void attemptRotationToDeviceOrientation();
+    // This screen and, depth first, the screens it shows: the children its container shows and what it
+    // presents (the screens that hear rotation).
+    std::vector<std::shared_ptr<ViewController>> shownViewControllers();
 
     // The length of every animated controller transition.
     static constexpr double kTransitionDuration = 0.35;

@@ -1,6 +1,8 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
 
@@ -19,10 +21,26 @@ WebView::WebView(const Rect& frame) : ScrollView(frame) {
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    m_baseURL = baseURL;
+    ++m_generation;
+    m_request = {};
     m_loading = true;
     if (auto d = m_delegate.lock())
         d->webViewDidStartLoad(*this);
+    showPage(html, baseURL);
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    const unsigned generation = m_generation;
+    RunLoop::main().post([weakSelf, generation] {
+        auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+        if (!self || !self->m_loading || self->m_generation != generation)
+            return;
+        self->m_loading = false;
+        if (auto d = self->m_delegate.lock())
+            d->webViewDidFinishLoad(*self);
+    });
+}
+
+void WebView::showPage(const std::string& html, const std::string& baseURL) {
+    m_baseURL = baseURL;
     m_page = HtmlText::parse(html);
     for (auto& label : m_labels)
         label->removeFromSuperview();
@@ -34,24 +52,86 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
         addSubview(label);
         m_labels.push_back(label);
     }
+    setContentOffset(minimumContentOffset());
     setNeedsLayout();
-    std::weak_ptr<View> weakSelf = weak_from_this();
-    RunLoop::main().post([weakSelf] {
-        auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
-        if (!self || !self->m_loading)
-            return;
-        self->m_loading = false;
-        if (auto d = self->m_delegate.lock())
-            d->webViewDidFinishLoad(*self);
-    });
 }
 
 void WebView::loadRequest(const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    loadRequest(std::move(request));
+}
+
+void WebView::loadRequest(HttpRequest request) {
     auto d = m_delegate.lock();
-    if (d && !d->webViewShouldStartLoadWithRequest(*this, url, WebViewNavigationType::Other))
+    if (d && !d->webViewShouldStartLoadWithRequest(*this, request.url, WebViewNavigationType::Other))
         return;
+    const unsigned generation = ++m_generation;
+    m_request = request;
+    m_loading = true;
     if (d)
-        d->webViewDidFailLoadWithError(*this, "remote pages are not loaded");
+        d->webViewDidStartLoad(*this);
+    const std::string scheme = text::toLower(request.url.substr(0, request.url.find(':')));
+    if (request.url.find("://") == std::string::npos || (scheme != "https" && scheme != "http")) {
+        // Only web pages are fetched; files and other schemes never are.
+        std::weak_ptr<View> weakSelf = weak_from_this();
+        RunLoop::main().post([weakSelf, generation] {
+            if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock()))
+                self->finishFetch(generation, HttpResult{std::nullopt, NetError{NetError::kURLErrorDomain,
+                                                                                NetError::kUnsupportedURL,
+                                                                                "unsupported URL"}});
+        });
+        return;
+    }
+    auto transport = m_transport ? m_transport : HttpTransport::shared();
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    transport->send(std::move(request), [weakSelf, generation](HttpResult result) {
+        // Answers come on a worker; the page is shown on the main thread.
+        RunLoop::main().post([weakSelf, generation, result = std::move(result)]() mutable {
+            if (auto self = std::static_pointer_cast<WebView>(weakSelf.lock()))
+                self->finishFetch(generation, std::move(result));
+        });
+    });
+}
+
+void WebView::stopLoading() {
+    ++m_generation;
+    m_loading = false;
+}
+
+void WebView::finishFetch(unsigned generation, HttpResult result) {
+    if (generation != m_generation || !m_loading)
+        return;
+    m_loading = false;
+    auto d = m_delegate.lock();
+    if (!result.response) {
+        if (d)
+            d->webViewDidFailLoadWithError(*this, result.error ? result.error->message : "no answer");
+        return;
+    }
+    const HttpResponse& response = *result.response;
+    const std::string type = response.mimeType();
+    if (type.empty() || type == "text/html" || type == "application/xhtml+xml") {
+        showPage(response.body, response.url.empty() ? m_request.url : response.url);
+    } else if (type == "text/plain") {
+        // Plain text keeps its line breaks and shows any markup as it is.
+        std::string escaped = "<pre>";
+        for (char c : response.body) {
+            if (c == '<')
+                escaped += "&lt;";
+            else if (c == '&')
+                escaped += "&amp;";
+            else
+                escaped += c;
+        }
+        showPage(escaped + "</pre>", response.url.empty() ? m_request.url : response.url);
+    } else {
+        if (d)
+            d->webViewDidFailLoadWithError(*this, "cannot show content of type " + type);
+        return;
+    }
+    if (d)
+        d->webViewDidFinishLoad(*this);
 }
 
 namespace {
@@ -128,33 +208,33 @@ void WebView::layoutSubviews() {
     setContentSize({bounds().width(), y});
 }
 
-void WebView::touchesEnded(const TouchSet& touches, const Event&) {
-    const Point p = touches.front()->locationInView(this);
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const Rect f = m_labels[i]->frame();
-        if (!f.contains(p))
+std::optional<std::size_t> WebView::linkIndexAtPoint(Point p) const {
+    for (std::size_t i = 0; i < m_labels.size() && i < m_page.paragraphs.size(); ++i) {
+        const Label& label = *m_labels[i];
+        if (!label.frame().contains(p))
             continue;
-        // On a one-line paragraph the link under the finger is found by measuring; otherwise the first.
-        std::optional<std::size_t> first;
-        const std::string& text = m_page.paragraphs[i].string();
-        const Font font = m_labels[i]->effectiveFont();
+        const Point inLabel = label.convertPointFromView(p, this);
+        const Rect textArea = label.textRect();
+        bool onText = false;
+        const std::size_t byte = label.currentLayout()->indexAtPoint(
+            {inLabel.x - textArea.x(), inLabel.y - textArea.y()}, &onText);
+        if (!onText)
+            return std::nullopt;
         for (std::size_t l = 0; l < m_page.links.size(); ++l) {
             const auto& link = m_page.links[l];
-            if (link.paragraph != i)
-                continue;
-            if (!first)
-                first = l;
-            const double x0 = f.x() + TextLayout::lineWidth(text.substr(0, link.range.location), font);
-            const double x1 = f.x() + TextLayout::lineWidth(text.substr(0, link.range.end()), font);
-            if (p.x >= x0 && p.x <= x1) {
-                tapLinkAtIndex(l);
-                return;
-            }
+            if (link.paragraph == i && byte >= link.range.location && byte < link.range.end())
+                return l;
         }
-        if (first && f.height() > font.lineHeight() * 1.5)
-            tapLinkAtIndex(*first);
-        return;
+        return std::nullopt;
     }
+    return std::nullopt;
+}
+
+void WebView::touchesEnded(const TouchSet& touches, const Event&) {
+    if (touches.empty())
+        return;
+    if (auto link = linkIndexAtPoint(touches.front()->locationInView(this)))
+        tapLinkAtIndex(*link);
 }
 
 } // namespace platform

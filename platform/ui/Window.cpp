@@ -6,6 +6,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextInput.h"
 
 #include <algorithm>
@@ -87,9 +88,9 @@ void Window::syncKeyboard() {
     auto* input = dynamic_cast<TextInput*>(m_firstResponder);
     if (input) {
         if (!keyboard.isVisible() || keyboard.window() != this)
-            keyboard.show(*this, input->inputAccessoryView());
+            keyboard.show(*this, input->inputAccessoryView(), input->keyboardType());
         else if (m_announcedResponder != m_firstResponder)
-            keyboard.reannounce(input->inputAccessoryView());
+            keyboard.reannounce(input->inputAccessoryView(), input->keyboardType());
         m_announcedResponder = m_firstResponder;
     } else {
         if (keyboard.isVisible() && keyboard.window() == this)
@@ -127,7 +128,8 @@ void Window::touchDown(int identifier, Point location) {
     Event probe(now());
     auto hit = hitTest(location, &probe);
     touch->m_view = hit;
-    for (View* v = hit.get(); v; v = v->superview()) {
+    const bool kept = hit && hit->keepsTouchesFromGestures(*touch);
+    for (View* v = kept ? nullptr : hit.get(); v; v = v->superview()) {
         for (const auto& recognizer : v->gestureRecognizers()) {
             if (!recognizer->isEnabled() || !isLive(recognizer->state()))
                 continue;
@@ -298,6 +300,38 @@ void Window::insertText(const std::string& text) {
 void Window::deleteBackward() {
     if (auto* input = dynamic_cast<TextInput*>(m_firstResponder))
         input->deleteBackward();
+}
+
+void Window::deleteForward() {
+    if (auto* input = dynamic_cast<TextInput*>(m_firstResponder))
+        input->deleteForward();
+}
+
+void Window::moveCaret(TextMovement movement, bool extendSelection) {
+    if (auto* input = dynamic_cast<TextInput*>(m_firstResponder))
+        input->moveCaret(movement, extendSelection);
+}
+
+bool Window::performEditAction(EditAction action) {
+    auto* input = dynamic_cast<TextInput*>(m_firstResponder);
+    return input && input->performEditAction(action);
+}
+
+bool Window::scrollWheel(Point location, Point delta) {
+    if (delta == Point())
+        return false;
+    layoutIfNeeded();
+    Event probe(now());
+    auto hit = hitTest(location, &probe);
+    for (View* view = hit.get(); view; view = view->superview()) {
+        if (auto* scrollView = dynamic_cast<ScrollView*>(view)) {
+            // The view may leave the tree while it scrolls (a row built on the way removes it).
+            auto keep = scrollView->weak_from_this().lock();
+            if (scrollView->scrollByWheel(delta))
+                return true;
+        }
+    }
+    return false;
 }
 
 void Window::pressReturn() {

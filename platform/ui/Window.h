@@ -1,7 +1,9 @@
 #pragma once
 // The root of the view tree on the phone's screen: it tracks the first responder (and with it the
-// keyboard), turns pointer input into touches for views and gesture recognizers, and tells the desktop
-// window when something changed since the last drawing.
+// keyboard), turns pointer input into touches for views and gesture recognizers, hands keys and edit
+// commands to the text input being edited, sends the mouse wheel to the scroll view under the pointer,
+// and tells the desktop window when something changed since the last drawing.
+#include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 
 #include <map>
@@ -46,11 +48,22 @@ public:
     // Keyboard input for the first responder.
     void insertText(const std::string& text);
     void deleteBackward();
+    void deleteForward();
+    void moveCaret(TextMovement movement, bool extendSelection = false);
+    // Select all, copy, cut or paste in the input being edited; false when there is none or the command
+    // cannot run now (nothing selected, a secure input asked for its text, nothing to paste).
+    bool performEditAction(EditAction action);
     void pressReturn();
     // Moves focus to the next text input in the tree (wrapping), as a desktop convenience.
     void pressTab();
     // Ends editing.
     void pressEscape();
+
+    // The mouse wheel or a trackpad's scroll at `location`: `delta` is how far the content should move
+    // (positive y towards its end, positive x towards its right). The innermost scroll view under the
+    // point that can scroll along the delta's main axis takes it (ScrollView::scrollByWheel); false
+    // when none did.
+    bool scrollWheel(Point location, Point delta);
 
     // True when something changed since markDrawn() (or animations are running).
     bool needsRedraw() const;

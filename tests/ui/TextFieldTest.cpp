@@ -12,9 +12,8 @@ struct RecordingDelegate : TextFieldDelegate {
     bool allowBegin = true;
     bool allowEnd = true;
     bool allowClear = true;
-    std::function<bool(TextRange, const std::string&)> allowChange = [](TextRange, const std::string&) {
-        return true;
-    };
+    std::function<bool(CharacterRange, const std::string&)> allowChange =
+        [](CharacterRange, const std::string&) { return true; };
 
     bool textFieldShouldBeginEditing(TextField&) override {
         calls.push_back("shouldBegin");
@@ -26,7 +25,7 @@ struct RecordingDelegate : TextFieldDelegate {
         return allowEnd;
     }
     void textFieldDidEndEditing(TextField&) override { calls.push_back("didEnd"); }
-    bool textFieldShouldChangeCharactersInRange(TextField& field, TextRange range,
+    bool textFieldShouldChangeCharactersInRange(TextField& field, CharacterRange range,
                                                 const std::string& text) override {
         calls.push_back("shouldChange " + std::to_string(range.location) + "," +
                         std::to_string(range.length) + " '" + text + "'");
@@ -69,7 +68,7 @@ TEST_F(TextFieldTest, DelegateSeesTheEditingCycleInOrder) {
 
 TEST_F(TextFieldTest, ShouldChangeCanVetoAnEdit) {
     // A space is never accepted as the first character.
-    delegate->allowChange = [this](TextRange, const std::string& text) {
+    delegate->allowChange = [this](CharacterRange, const std::string& text) {
         return !(field->text().empty() && text == " ");
     };
     field->becomeFirstResponder();
@@ -109,7 +108,7 @@ TEST_F(TextFieldTest, BackspaceHookRunsOnAnEmptyFieldToo) {
     field->deleteBackward();
     field->deleteBackward();
     EXPECT_EQ((std::vector<std::string>{"x", "", ""}), seen);
-    EXPECT_NE(std::find(delegate->calls.begin(), delegate->calls.end(), "shouldChange 1,2 ''"),
+    EXPECT_NE(std::find(delegate->calls.begin(), delegate->calls.end(), "shouldChange 1,1 ''"),
               delegate->calls.end());
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A fixture for view tests: a fresh window, and the platform singletons (keyboard, status bar, device,
-// named images) put back between tests.
+// named images, pasteboard) put back between tests.
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 
@@ -25,6 +26,7 @@ protected:
         platform::Keyboard::shared().reset();
         platform::StatusBar::shared().reset();
         platform::Device::current().reset();
+        platform::Pasteboard::general().reset();
         window.reset();
     }
     static void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
