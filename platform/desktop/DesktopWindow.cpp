@@ -255,7 +255,16 @@ bool DesktopWindow::pump(double maxWait) {
         got = SDL_PollEvent(&event);
     }
     RunLoop::main().runPending();
+    if (!d.closed)
+        d.fitToWindow();
     return !d.closed;
+}
+
+std::pair<int, int> DesktopWindow::sizeInPixels() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_impl->sdlWindow, &width, &height);
+    return {width, height};
 }
 
 void DesktopWindow::setFileDropHandler(std::function<void(const std::string& path)> handler) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -35,6 +36,8 @@ public:
     bool pump(double maxWait);
     // Draws now and saves the frame as PNG (for looking at it).
     bool saveScreenshot(const std::string& path);
+    // The window's size on the desktop, in pixels (it follows the interface when it turns).
+    std::pair<int, int> sizeInPixels() const;
     // The title the desktop shows.
     static std::string titleFor(const Window& window);
 

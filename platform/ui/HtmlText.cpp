@@ -19,7 +19,6 @@ bool isSkipped(GumboTag tag) {
     case GUMBO_TAG_OBJECT:
     case GUMBO_TAG_EMBED:
     case GUMBO_TAG_TEMPLATE:
-    case GUMBO_TAG_HEAD:
         return true;
     default:
         return false;

@@ -36,6 +36,10 @@ std::optional<int> shiftForDelete(int index, const std::vector<int>& deleted) {
     return index - below;
 }
 
+Font groupedFooterFont() {
+    return Font::systemFontOfSize(13);
+}
+
 class SwipePan : public PanGestureRecognizer {
 public:
     explicit SwipePan(const TableView* table) : m_table(table) {}
@@ -233,11 +237,16 @@ void TableView::computeGeometry() {
         }
         double footer = d ? d->tableViewHeightForFooterInSection(*this, s) : -1;
         if (footer < 0) {
-            const bool titled = ds->tableViewTitleForFooterInSection(*this, s).has_value();
-            if (grouped)
-                footer = titled ? std::max(m_footerHeight, kGroupedTitledFooterHeight) : m_footerHeight;
-            else
-                footer = titled ? m_footerHeight : 0;
+            const auto title = ds->tableViewTitleForFooterInSection(*this, s);
+            if (grouped && title) {
+                // A grouped footer's title may run over several lines: the footer grows with it.
+                const double lines = TextLayout::measure(*title, groupedFooterFont(),
+                                                         {std::max(1.0, bounds().width() - 30), 0})
+                                         .height;
+                footer = std::max({m_footerHeight, kGroupedTitledFooterHeight, std::ceil(lines) + 14});
+            } else {
+                footer = grouped || title ? m_footerHeight : 0;
+            }
         }
         section.footer = footer;
         y += footer;
@@ -352,7 +361,7 @@ std::shared_ptr<View> TableView::makeHeaderFooter(int section, bool header) {
     if (m_style == TableViewStyle::Grouped) {
         box->setBackgroundColor(Color::clearColor());
         label->setText(header ? text::toUpper(*title) : *title);
-        label->setFont(Font::systemFontOfSize(13));
+        label->setFont(groupedFooterFont());
         label->setTextColor(Color::fromRGB255(109, 109, 114));
         label->setNumberOfLines(header ? 1 : 0);
     } else {

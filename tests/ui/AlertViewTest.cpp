@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/OverlayTransition.h"
 
 #include <gmock/gmock.h>
 
@@ -58,6 +60,56 @@ TEST_F(AlertViewTest, AlertsQueueAndComeUpInTurn) {
     window->tap(c->convertPointToView(c->bounds().center(), nullptr));
     EXPECT_THAT(answers->clicked, ElementsAre(std::make_pair(1, 0), std::make_pair(2, 2)));
     EXPECT_EQ(AlertView::queuedCount(), 0u);
+}
+
+TEST_F(AlertViewTest, ComesUpAndLeavesWithAShortFadeAndScaleOnTheClock) {
+    const std::size_t before = window->subviews().size();
+    auto alert = AlertView::create("Offline", "Some functionality will be affected.", {}, "OK");
+    alert->show();
+    auto box = alert->buttonAtIndex(0)->superview();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(alert->presentationAlpha(), 0);
+    EXPECT_GT(box->presentationTransform().a, 1) << "it grows into place";
+    advance(OverlayTransition::kAlertDuration / 2);
+    EXPECT_GT(alert->presentationAlpha(), 0);
+    EXPECT_LT(alert->presentationAlpha(), 1);
+    advance(OverlayTransition::kAlertDuration);
+    EXPECT_EQ(alert->presentationAlpha(), 1);
+    EXPECT_EQ(box->presentationTransform(), AffineTransform());
+
+    // Leaving: out of the tree at once (nothing more to tap), while a stand-in fades on the clock.
+    EXPECT_TRUE(AlertView::pressButtonWithTitle("OK"));
+    EXPECT_EQ(alert->superview(), nullptr);
+    ASSERT_EQ(window->subviews().size(), before + 1);
+    auto standIn = window->subviews().back();
+    EXPECT_FALSE(standIn->isUserInteractionEnabled());
+    advance(OverlayTransition::kAlertDuration / 2);
+    EXPECT_LT(standIn->presentationAlpha(), 1);
+    advance(OverlayTransition::kAlertDuration);
+    EXPECT_EQ(window->subviews().size(), before);
+}
+
+TEST_F(AlertViewTest, AnActionSheetRisesAndSinks) {
+    auto sheet = std::make_shared<ActionSheet>("Photo", std::weak_ptr<ActionSheetDelegate>(), "Cancel",
+                                               std::nullopt, std::vector<std::string>{"Take", "Choose"});
+    sheet->showInView(window.get());
+    auto panel = sheet->buttonAtIndex(0)->superview();
+    const Rect rest = panel->frame();
+    EXPECT_GT(panel->presentationFrame().y(), rest.y());
+    advance(OverlayTransition::kSheetDuration);
+    EXPECT_EQ(panel->presentationFrame(), rest);
+    EXPECT_TRUE(ActionSheet::pressButtonWithTitle("Cancel"));
+    EXPECT_EQ(sheet->superview(), nullptr);
+    advance(OverlayTransition::kSheetDuration / 2);
+    EXPECT_GT(panel->presentationFrame().y(), rest.y());
+    advance(OverlayTransition::kSheetDuration);
+    EXPECT_EQ(panel->window(), nullptr);
+    // Shown again, it has its panel back.
+    sheet->showInView(window.get());
+    advance(OverlayTransition::kSheetDuration);
+    EXPECT_EQ(panel->superview(), sheet.get());
+    EXPECT_EQ(panel->presentationFrame(), rest);
+    EXPECT_TRUE(ActionSheet::pressButtonWithTitle("Take"));
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "support/TestEnvironment.h"
 
 #include <SDL.h>
@@ -147,6 +150,74 @@ TEST_F(DesktopInputTest, KeysEditTheFocusedFieldAndRotateTheDevice) {
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST(KeyTranslator, EditingKeysAndClipboardShortcuts) {
+    struct Case {
+        int keycode;
+        KeyModifiers modifiers;
+        DesktopKey key;
+    };
+    const KeyModifiers none;
+    const KeyModifiers shift{true, false};
+    const KeyModifiers control{false, true};
+    const Case cases[] = {
+        {SDLK_LEFT, none, DesktopKey::Left},     {SDLK_RIGHT, shift, DesktopKey::Right},
+        {SDLK_UP, none, DesktopKey::Up},         {SDLK_DOWN, none, DesktopKey::Down},
+        {SDLK_HOME, control, DesktopKey::Home},  {SDLK_END, none, DesktopKey::End},
+        {SDLK_DELETE, none, DesktopKey::Delete}, {SDLK_a, control, DesktopKey::SelectAll},
+        {SDLK_c, control, DesktopKey::Copy},     {SDLK_x, control, DesktopKey::Cut},
+        {SDLK_v, control, DesktopKey::Paste},    {SDLK_INSERT, control, DesktopKey::Copy},
+        {SDLK_DELETE, shift, DesktopKey::Cut},   {SDLK_INSERT, shift, DesktopKey::Paste},
+        {SDLK_a, none, DesktopKey::Other},       {SDLK_v, shift, DesktopKey::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyTranslator::keyForSdlKeycode(c.keycode, c.modifiers), c.key)
+            << SDL_GetKeyName(c.keycode);
+    const KeyModifiers both = KeyModifiers::fromSdl(KMOD_LSHIFT | KMOD_RCTRL);
+    EXPECT_TRUE(both.shift);
+    EXPECT_TRUE(both.control);
+}
+
+TEST_F(DesktopInputTest, KeysSelectCopyAndPasteInTheFocusedField) {
+    auto field = std::make_shared<TextField>(Rect(0, 0, 200, 30));
+    window->addSubview(field);
+    field->setText("Harrow Lane");
+    field->becomeFirstResponder();
+    KeyTranslator keys(*window);
+    const KeyModifiers shift{true, false};
+    const KeyModifiers control{false, true};
+    keys.keyPressed(DesktopKey::Home);
+    keys.keyPressed(DesktopKey::Right, {true, true}); // Shift+Ctrl+Right: the first word
+    EXPECT_EQ(field->selectedRange(), (CharacterRange{0, 6}));
+    EXPECT_TRUE(keys.keyPressed(KeyTranslator::keyForSdlKeycode(SDLK_c, control), control));
+    EXPECT_EQ(Pasteboard::general().string(), "Harrow");
+    keys.keyPressed(DesktopKey::End);
+    keys.textTyped(" ");
+    EXPECT_TRUE(keys.keyPressed(DesktopKey::Paste));
+    EXPECT_EQ(field->text(), "Harrow Lane Harrow");
+    keys.keyPressed(DesktopKey::Left, shift);
+    keys.keyPressed(DesktopKey::Delete);
+    EXPECT_EQ(field->text(), "Harrow Lane Harro");
+    EXPECT_FALSE(keys.keyPressed(DesktopKey::Copy)) << "nothing selected";
+}
+
+TEST_F(DesktopInputTest, TheWheelScrollsWhatIsUnderThePointer) {
+    auto list = std::make_shared<ScrollView>(Rect(0, 0, 320, 300));
+    list->setContentSize({640, 3000});
+    window->addSubview(list);
+    PointerTranslator pointer(*window, 2.0);
+    // One notch towards the person scrolls the content up by a step, then it glides on.
+    EXPECT_TRUE(pointer.wheel(100, 100, 0, -1));
+    EXPECT_EQ(list->contentOffset().y, PointerTranslator::kWheelStep);
+    advance(2);
+    const double rest = list->contentOffset().y;
+    EXPECT_GT(rest, PointerTranslator::kWheelStep);
+    // With Shift a vertical wheel goes sideways; below the list nothing scrolls.
+    EXPECT_TRUE(pointer.wheel(100, 100, 0, -1, true));
+    EXPECT_EQ(list->contentOffset(), Point(PointerTranslator::kWheelStep, rest));
+    EXPECT_FALSE(pointer.wheel(100, 900, 0, -1));
+    advance(2);
+}
+
 TEST(FrameThrottle, DrawsOnlyChangesAtMostSixtyTimesASecond) {
     FrameThrottle throttle;
     EXPECT_FALSE(throttle.shouldDraw(0, false));
@@ -257,6 +328,77 @@ TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayI
     EXPECT_FALSE(desktop->pump(0)) << "closing ends the run";
     EXPECT_TRUE(delegate->terminated);
     Application::shared().reset();
+}
+
+TEST_F(DesktopInputTest, ClipboardWheelAndRotationReachTheWindowWhenADisplayIsThere) {
+    std::string reason;
+    auto desktop = openOnDisplay(reason);
+    if (!desktop)
+        GTEST_SKIP() << reason;
+    struct Turning : ApplicationDelegate {
+        bool didFinishLaunchingWithOptions(const LaunchOptions&) override { return true; }
+        unsigned supportedInterfaceOrientationsForWindow(Window&) override {
+            return kInterfaceOrientationMaskAllButUpsideDown;
+        }
+    };
+    Application::shared().reset();
+    Application::shared().setDelegate(std::make_shared<Turning>());
+    auto root = std::make_shared<ViewController>();
+    ViewController::setRootViewController(*window, root);
+    auto list = std::make_shared<ScrollView>(Rect(0, 100, 320, 300));
+    list->setContentSize({320, 3000});
+    root->view()->addSubview(list);
+    auto field = std::make_shared<TextField>(Rect(10, 40, 300, 30));
+    root->view()->addSubview(field);
+    field->setText("Copper Row 9");
+    field->becomeFirstResponder();
+    auto drain = [&] {
+        while (desktop->pump(0))
+            if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+                break;
+    };
+    auto key = [](int keycode, Uint16 modifiers) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = keycode;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    };
+    drain();
+
+    // Ctrl+A, Ctrl+C: the desktop's clipboard has the text.
+    key(SDLK_a, KMOD_LCTRL);
+    key(SDLK_c, KMOD_LCTRL);
+    drain();
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "Copper Row 9");
+    SDL_free(copied);
+    // Text another program copied comes in with Ctrl+V.
+    SDL_SetClipboardText("Tin Street 4");
+    key(SDLK_v, KMOD_RCTRL);
+    drain();
+    EXPECT_EQ(field->text(), "Tin Street 4");
+
+    // The wheel over the list scrolls it.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.mouseX = 160;
+    wheel.wheel.mouseY = 250;
+    SDL_PushEvent(&wheel);
+    drain();
+    EXPECT_GE(list->contentOffset().y, 2 * PointerTranslator::kWheelStep);
+
+    // F5 turns the device; the interface follows and the window takes the landscape size.
+    key(SDLK_F5, 0);
+    drain();
+    EXPECT_EQ(window->bounds().size, Size(568, 320));
+    ASSERT_TRUE(desktop->pump(0));
+    EXPECT_EQ(desktop->sizeInPixels(), std::make_pair(568, 320));
+    Application::shared().reset();
+    ViewController::setRootViewController(*window, nullptr);
 }
 
 } // namespace
