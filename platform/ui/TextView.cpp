@@ -99,6 +99,14 @@ void TextView::updateContentSize() {
         setContentSize(size);
 }
 
+void TextView::setFrame(const Rect& frame) {
+    const bool widthChanged = frame.width() != this->frame().width();
+    ScrollView::setFrame(frame);
+    // The content size answers for the new width at once, before any layout.
+    if (widthChanged)
+        updateContentSize();
+}
+
 void TextView::layoutSubviews() {
     ScrollView::layoutSubviews();
     updateContentSize();

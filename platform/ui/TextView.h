@@ -81,6 +81,7 @@ public:
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void setFrame(const Rect& frame) override;
     void layoutSubviews() override;
     void draw(GraphicsContext& context, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
