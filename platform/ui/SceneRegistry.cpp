@@ -39,6 +39,16 @@ std::shared_ptr<ViewController> SceneRegistry::instantiateInitial(const std::str
     return it == m_initial.end() ? nullptr : instantiate(storyboard, it->second);
 }
 
+std::vector<SceneRegistry::SceneKey> SceneRegistry::scenes() const {
+    std::vector<SceneKey> keys;
+    keys.reserve(m_scenes.size());
+    for (const auto& [key, factory] : m_scenes) {
+        auto initial = m_initial.find(key.first);
+        keys.push_back({key.first, key.second, initial != m_initial.end() && initial->second == key.second});
+    }
+    return keys;
+}
+
 void SceneRegistry::registerNib(const std::string& name, NibFactory factory) {
     m_nibs[name] = std::move(factory);
 }
@@ -50,6 +60,14 @@ bool SceneRegistry::hasNib(const std::string& name) const {
 std::shared_ptr<View> SceneRegistry::loadNib(const std::string& name, ViewController* owner) const {
     auto it = m_nibs.find(name);
     return it == m_nibs.end() || !it->second ? nullptr : it->second(owner);
+}
+
+std::vector<std::string> SceneRegistry::nibNames() const {
+    std::vector<std::string> names;
+    names.reserve(m_nibs.size());
+    for (const auto& [name, factory] : m_nibs)
+        names.push_back(name);
+    return names;
 }
 
 void SceneRegistry::registerSegue(const std::string& storyboard, const std::string& sourceScene,

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,12 @@ public:
     using SegueFactory =
         std::function<std::shared_ptr<Segue>(std::string identifier, std::shared_ptr<ViewController> source,
                                              std::shared_ptr<ViewController> destination)>;
+
+    struct SceneKey {
+        std::string storyboard;
+        std::string identifier;
+        bool initial = false;
+    };
 
     struct SegueDefinition {
         std::string destinationScene;
@@ -42,9 +49,14 @@ public:
                                                 const std::string& identifier) const;
     std::shared_ptr<ViewController> instantiateInitial(const std::string& storyboard) const;
 
+    // Every registered scene, sorted by storyboard and identifier (galleries and checks walk them).
+    std::vector<SceneKey> scenes() const;
+
     void registerNib(const std::string& name, NibFactory factory);
     bool hasNib(const std::string& name) const;
     std::shared_ptr<View> loadNib(const std::string& name, ViewController* owner = nullptr) const;
+    // Every registered nib name, sorted.
+    std::vector<std::string> nibNames() const;
 
     void registerSegue(const std::string& storyboard, const std::string& sourceScene,
                        const std::string& identifier, SegueDefinition definition);
