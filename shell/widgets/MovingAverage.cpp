@@ -1,0 +1,40 @@
+#include "shell/widgets/MovingAverage.h"
+
+#include <cmath>
+#include <numeric>
+
+void MovingAverage::setPeriod(std::size_t period) {
+    while (m_window.size() > period)
+        m_window.pop_front();
+    m_period = period;
+}
+
+void MovingAverage::addValue(double value) {
+    m_window.push_back(value);
+    if (m_window.size() > m_period)
+        m_window.pop_front();
+}
+
+double MovingAverage::currentNormalAverage() {
+    if (m_window.empty())
+        return 0;
+    m_sum = std::accumulate(m_window.begin(), m_window.end(), 0.0);
+    return m_sum / static_cast<double>(m_window.size());
+}
+
+double MovingAverage::currentWeightedAverage() const {
+    if (m_window.empty() || m_weightedValues.empty())
+        return 0;
+    double weighted = 0;
+    std::size_t weight = m_weightedValues.size() - 1;
+    for (auto value = m_window.rbegin(); value != m_window.rend(); ++value) {
+        weighted += *value * m_weightedValues[weight];
+        if (weight > 0)
+            --weight;
+    }
+    const double weights = std::accumulate(m_weightedValues.begin(), m_weightedValues.end(), 0.0);
+    if (1 + weights == 0)
+        return 0;
+    const float hundredths = static_cast<float>(weighted / (1 + weights) * 100);
+    return std::ceil(hundredths) / 100.0;
+}
