@@ -3,6 +3,7 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/widgets/HVActivityIndicator.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -38,7 +39,8 @@ void HVUtilsUI::resetAppState() {
         auto facade = ServiceFacade::existingInstance();
         if (!facade || !facade->user() || !facade->user()->isSignedIn())
             return;
-        // The shared loading overlay comes with the overlays' own screen; nothing covers the tabs yet.
+        // A request's overlay would otherwise stay over the screen the alert leaves behind.
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
         facade->signOut();
 
         // "OK" opens sign-in: the application delegate answers the alert.

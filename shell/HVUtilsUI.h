@@ -1,18 +1,24 @@
 #pragma once
 // The application helpers that need the screen: the storyboards, the root tab bar, the transient
-// toasts and the forced sign-out after the server stops accepting the customer's token. (The
-// screen-free helpers are HVUtils in core/util.)
+// toasts, the forced sign-out after the server stops accepting the customer's token, the hand-offs
+// of a store to the phone and to Maps, the cart button and image tinting. (The screen-free helpers
+// are HVUtils in core/util.)
 #include "core/util/Color.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SceneRegistry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
+class Button;
+class ViewController;
 class Window;
-}
+} // namespace platform
 class HVTabBarController_iphone;
+class Store;
 
 class HVUtilsUI {
 public:
@@ -49,7 +55,29 @@ public:
     static void displayToast(const std::string& text);
     static void displayGreenCheckMarkToast(const std::string& text);
 
-    // Any thread; nothing for a guest. Signs out, shows the re-authorisation alert (tag 9020, the
-    // application delegate as its delegate), pops every tab to its root and selects tab 0.
+    // Any thread; nothing for a guest. Removes the loading overlay, signs out, shows the
+    // re-authorisation alert (tag 9020, the application delegate as its delegate), pops every tab to
+    // its root and selects tab 0.
     static void resetAppState();
+
+    // Store hand-offs through the URL opener, each followed by its analytics event (the call event,
+    // or the directions event for both Maps forms). The phone gets the store's number as digits; Maps
+    // gets driving directions from where the customer is to the store, or the store's place alone.
+    // A store without a usable position opens nothing.
+    static void launchPhoneUIWithNumber(const Store& store);
+    static void launchMapsWithCoordinate(const Store& store);
+    static void launchMapsWithOutDirectionsWithCoordinate(const Store& store);
+
+    // A custom button showing the cart icon for the screen: the home screen's own colour on the home
+    // screen, the brand red elsewhere. No frame, title or action: the caller sets them.
+    static std::shared_ptr<platform::Button>
+    creatCartBtnForViewController(const platform::ViewController* controller);
+    // The image's shape filled with the colour (the colour only where the image is opaque), with the
+    // image itself laid over it at `fraction` opacity when the fraction is above 0. No colour: the
+    // image unchanged. Drawn at the screen's scale.
+    static platform::ImagePtr imageTintedWithColor(const platform::ImagePtr& image,
+                                                   const std::optional<platform::Color>& color,
+                                                   double fraction);
+    // The system version read as a number is below 7.
+    static bool deviceVersionLessThan7();
 };
