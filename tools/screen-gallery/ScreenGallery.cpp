@@ -1,0 +1,367 @@
+#include "tools/screen-gallery/ScreenGallery.h"
+
+#include "shell/HVDashboardVC_iphone.h"
+#include "shell/HVPlaceholderVC.h"
+#include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
+#include "tools/screen-gallery/CountingTransport.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <cairo.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+
+namespace gallery {
+namespace {
+
+using platform::RunLoop;
+
+// Virtual seconds a scene is given before its picture: appearance, answers, entrance animations.
+constexpr double kSceneSeconds = 2.0;
+// The clock moves in steps this long, so that what a step starts is answered before the next.
+constexpr double kStep = 0.05;
+
+// The tab a storyboard's screens are pushed on; screens of other storyboards open from Home.
+std::size_t tabForStoryboard(const std::string& storyboard) {
+    static const std::map<std::string, std::size_t> tabs = {
+        {"Home~iphone", 0},           {"Shop~iphone", 1},         {"TradeCenter~iphone", 2},
+        {"SavedTrades~iphone", 2},    {"StoreLocator~iphone", 3}, {"RewardsHome~iphone", 4},
+        {"RewardsCatalog~iphone", 4},
+    };
+    auto it = tabs.find(storyboard);
+    return it == tabs.end() ? 0 : it->second;
+}
+
+// Screens the application lays over the whole window rather than pushing them.
+bool isLaidOverEverything(const std::string& className) {
+    return className == "SplashViewController" || className == "HVTutorialVC_iphone";
+}
+
+std::shared_ptr<platform::NavigationController> navigationAt(HVTabBarController_iphone& tabBar,
+                                                             std::size_t index) {
+    const auto& tabs = tabBar.viewControllers();
+    return index < tabs.size() ? std::dynamic_pointer_cast<platform::NavigationController>(tabs[index])
+                               : nullptr;
+}
+
+// What a scene shows: a navigation container's first screen, else the scene itself.
+std::shared_ptr<platform::ViewController>
+shownScreen(const std::shared_ptr<platform::ViewController>& controller) {
+    if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(controller))
+        if (!navigation->viewControllers().empty())
+            return navigation->viewControllers().front();
+    return controller;
+}
+
+std::string describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return std::string("threw: ") + e.what();
+    } catch (...) {
+        return "threw something that is not an exception";
+    }
+}
+
+} // namespace
+
+ScreenGallery::ScreenGallery(GalleryOptions options, std::shared_ptr<CountingTransport> transport,
+                             std::shared_ptr<platform::Window> window)
+    : m_options(std::move(options)), m_transport(std::move(transport)), m_window(std::move(window)) {}
+
+std::string ScreenGallery::fileNameFor(const std::string& storyboard, const std::string& identifier) {
+    auto clean = [](const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               c == '_' || c == '.' || c == '-';
+            out += plain ? c : '-';
+        }
+        return out;
+    };
+    return clean(storyboard) + "__" + clean(identifier) + ".png";
+}
+
+void ScreenGallery::startSceneClock() {
+    m_deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(m_options.waitSeconds));
+    m_timedOut = false;
+}
+
+void ScreenGallery::waitForAnswers(double seconds) {
+    if (!m_transport)
+        return;
+    const auto bound =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+    if (m_deadline < bound)
+        m_deadline = bound;
+    // Each answer may ask for more (a list, then its pictures): wait until a quiet moment.
+    while (m_transport->inFlight() > 0 || m_transport->sent() != m_lastSent) {
+        m_lastSent = m_transport->sent();
+        const double left =
+            std::chrono::duration<double>(m_deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !RunLoop::main().runUntil([this] { return m_transport->inFlight() == 0; }, left)) {
+            m_timedOut = true;
+            m_lastSent = m_transport->sent();
+            return;
+        }
+        // Answers hop to the main queue; let them land and start what they start.
+        for (int turn = 0; turn < 4; ++turn)
+            RunLoop::main().runOnce(0.003);
+    }
+}
+
+void ScreenGallery::settle(double seconds) {
+    for (double moved = 0; moved < seconds - 1e-9; moved += kStep) {
+        RunLoop::main().advance(kStep);
+        waitForAnswers(0);
+    }
+}
+
+void ScreenGallery::settleLaunch() {
+    startSceneClock();
+    // The splash waits for the home screen's banner, then fades for half a second.
+    settle(3.0);
+}
+
+std::string ScreenGallery::alertNote() const {
+    auto alert = platform::AlertView::visibleAlert();
+    if (!alert)
+        return {};
+    return "alert \"" + (alert->title().empty() ? alert->message() : alert->title()) + "\"";
+}
+
+bool ScreenGallery::writeWindow(const std::filesystem::path& path) {
+    m_window->layoutIfNeeded();
+    const double scale = m_options.scale;
+    const int width = static_cast<int>(m_window->bounds().width() * scale);
+    const int height = static_cast<int>(m_window->bounds().height() * scale);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    platform::ViewRenderer::renderWindow(*m_window, surface, scale);
+    auto image = platform::Image::fromSurface(surface, scale);
+    return image && image->writePng(path);
+}
+
+std::string ScreenGallery::host(const std::shared_ptr<platform::ViewController>& controller,
+                                const std::shared_ptr<platform::ViewController>& shown,
+                                const std::string& storyboard) {
+    auto tabBar = HVUtilsUI::getRootTabBarController();
+    if (!tabBar) {
+        platform::ViewController::setRootViewController(*m_window, controller);
+        return "alone";
+    }
+    const bool container = std::dynamic_pointer_cast<platform::NavigationController>(controller) ||
+                           std::dynamic_pointer_cast<platform::TabBarController>(controller);
+    // The drawer lies under the tabs: the running application's own is opened.
+    if (auto drawer = tabBar->getDashboard(); drawer && drawer->className() == shown->className()) {
+        tabBar->showDashboard(true);
+        m_openedDrawer = true;
+        return "the running drawer";
+    }
+    if (!container && isLaidOverEverything(shown->className())) {
+        tabBar->presentViewController(controller, false);
+        m_presented = controller;
+        return "presented";
+    }
+    if (container) {
+        // The running application already shows this scene: the root itself, or one of its tabs.
+        if (controller->className() == tabBar->className()) {
+            tabBar->setSelectedIndex(0);
+            return "the running root";
+        }
+        for (std::size_t index = 0; index < tabBar->viewControllers().size(); ++index) {
+            auto navigation = navigationAt(*tabBar, index);
+            if (navigation && !navigation->viewControllers().empty() &&
+                navigation->viewControllers().front()->className() == shown->className() &&
+                tabForStoryboard(storyboard) == index) {
+                tabBar->setSelectedIndex(index);
+                navigation->popToRootViewControllerAnimated(false);
+                return "tab " + std::to_string(index);
+            }
+        }
+        tabBar->presentViewController(controller, false);
+        m_presented = controller;
+        return "presented";
+    }
+    const std::size_t index = tabForStoryboard(storyboard);
+    tabBar->setSelectedIndex(index);
+    if (auto navigation = navigationAt(*tabBar, index)) {
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->pushViewController(controller, false);
+        if (navigation->topViewController() == controller)
+            return "pushed on tab " + std::to_string(index);
+    }
+    // A push the navigation refused (the same class as its root): shown over the tabs instead.
+    tabBar->presentViewController(controller, false);
+    m_presented = controller;
+    return "presented";
+}
+
+void ScreenGallery::unhost() {
+    platform::AlertView::dismissAll();
+    if (auto tabBar = HVUtilsUI::getRootTabBarController()) {
+        if (m_presented)
+            tabBar->dismissViewController(false);
+        if (m_openedDrawer)
+            tabBar->showDashboard(false);
+        for (std::size_t index = 0; index < tabBar->viewControllers().size(); ++index)
+            if (auto navigation = navigationAt(*tabBar, index))
+                navigation->popToRootViewControllerAnimated(false);
+        tabBar->setSelectedIndex(0);
+    }
+    m_presented.reset();
+    m_openedDrawer = false;
+    // The navigation ignores pushes that follow each other too closely.
+    settle(0.5);
+}
+
+std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegistry::SceneKey& key) {
+    GalleryRow row{key.storyboard, key.identifier, "", "FAILED", "", ""};
+    startSceneClock();
+    std::shared_ptr<platform::ViewController> controller;
+    try {
+        controller = platform::SceneRegistry::shared().instantiate(key.storyboard, key.identifier);
+    } catch (...) {
+        if (!m_options.selects(key.storyboard, key.identifier, ""))
+            return std::nullopt;
+        row.note = "building " + describe(std::current_exception());
+        return row;
+    }
+    auto shown = controller ? shownScreen(controller) : nullptr;
+    row.className = shown ? shown->className() : "";
+    if (!m_options.selects(key.storyboard, key.identifier, row.className))
+        return std::nullopt;
+    if (!controller) {
+        row.note = "the scene's factory made nothing";
+        return row;
+    }
+    const bool placeholder = dynamic_cast<HVPlaceholderVC*>(shown.get()) != nullptr;
+    if (m_options.listOnly) {
+        row.state = placeholder ? "placeholder" : "built";
+        return row;
+    }
+
+    std::string where;
+    try {
+        controller->view();
+        where = host(controller, shown, key.storyboard);
+        settle(kSceneSeconds);
+    } catch (...) {
+        row.note = "showing " + describe(std::current_exception());
+        unhost();
+        return row;
+    }
+    if (!controller->isViewLoaded()) {
+        row.note = "no view";
+        unhost();
+        return row;
+    }
+    const std::string file = fileNameFor(key.storyboard, key.identifier);
+    bool written = false;
+    try {
+        written = writeWindow(m_options.outputFolder / file);
+    } catch (...) {
+        row.note = "drawing " + describe(std::current_exception());
+    }
+    if (written) {
+        row.state = placeholder ? "placeholder" : "built";
+        row.picture = file;
+        row.note = where;
+        if (auto alert = alertNote(); !alert.empty())
+            row.note += ", " + alert;
+        if (m_timedOut)
+            row.note += ", still waiting for the services";
+    } else if (row.note.empty()) {
+        row.note = "the picture could not be written";
+    }
+    try {
+        unhost();
+    } catch (...) {
+        row.state = "FAILED";
+        row.note = "closing " + describe(std::current_exception());
+    }
+    return row;
+}
+
+std::vector<GalleryRow> ScreenGallery::renderScenes() {
+    std::vector<GalleryRow> rows;
+    for (const auto& key : platform::SceneRegistry::shared().scenes())
+        if (auto row = renderScene(key))
+            rows.push_back(std::move(*row));
+    return rows;
+}
+
+std::optional<GalleryRow> ScreenGallery::renderNib(const std::string& name) {
+    GalleryRow row{"(nib)", name, "", "FAILED", "", ""};
+    std::shared_ptr<platform::View> view;
+    try {
+        view = platform::SceneRegistry::shared().loadNib(name, nullptr);
+    } catch (...) {
+        if (!m_options.selects("", name, ""))
+            return std::nullopt;
+        row.note = "building " + describe(std::current_exception());
+        return row;
+    }
+    row.className = view ? view->className() : "";
+    if (!m_options.selects("", name, row.className))
+        return std::nullopt;
+    if (!view) {
+        row.note = "the nib's factory made nothing";
+        return row;
+    }
+    if (m_options.listOnly) {
+        row.state = "nib";
+        return row;
+    }
+    // On a plain page the size of the screen; a nib without a size of its own fills it.
+    const platform::Rect page = m_window->bounds();
+    auto backdrop = std::make_shared<platform::View>(page);
+    backdrop->setBackgroundColor(platform::Color::whiteColor());
+    if (view->frame().size.isEmpty())
+        view->setFrame(page);
+    else
+        view->setFrame(platform::Rect((page.width() - view->frame().width()) / 2,
+                                      (page.height() - view->frame().height()) / 2, view->frame().width(),
+                                      view->frame().height()));
+    const std::string file = fileNameFor("nib", name);
+    try {
+        backdrop->addSubview(view);
+        backdrop->layoutIfNeeded();
+        if (platform::ViewRenderer::writePng(*backdrop, m_options.outputFolder / file, m_options.scale)) {
+            row.state = "nib";
+            row.picture = file;
+        } else {
+            row.note = "the picture could not be written";
+        }
+    } catch (...) {
+        row.note = "drawing " + describe(std::current_exception());
+    }
+    return row;
+}
+
+std::vector<GalleryRow> ScreenGallery::renderNibs() {
+    std::vector<GalleryRow> rows;
+    for (const auto& name : platform::SceneRegistry::shared().nibNames())
+        if (auto row = renderNib(name))
+            rows.push_back(std::move(*row));
+    return rows;
+}
+
+} // namespace gallery
