@@ -25,8 +25,6 @@
 #include "shell/HVShellHooks.h"
 #include "shell/HVShellScenes.h"
 #include "shell/HVUtilsUI.h"
-#include "shell/widgets/HVActivityIndicatorNib.h"
-#include "shell/widgets/HVNoDataViewNib.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,8 +93,6 @@ void HVProgramSetup::configure(const HVProgramOptions& options) {
     registerShopRecordArchiveTypes();
     User::registerArchiveClasses();
     registerShellScenes();
-    HVActivityIndicatorNib::registerNib();
-    HVNoDataViewNib::registerNib();
     configureWebSite(options);
 
     AnalyticsEventFactory::setupQueues();

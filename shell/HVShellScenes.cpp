@@ -6,7 +6,9 @@
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/SplashViewController.h"
+#include "shell/widgets/HVActivityIndicatorNib.h"
 #include "shell/widgets/HVControlNibs.h"
+#include "shell/widgets/HVNoDataViewNib.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
@@ -112,6 +114,8 @@ std::span<const HVShellScene> shellScenes() {
 
 void registerShellScenes() {
     registerControlNibs();
+    HVActivityIndicatorNib::registerNib();
+    HVNoDataViewNib::registerNib();
     auto& registry = platform::SceneRegistry::shared();
     for (const HVShellScene& scene : kScenes) {
         if (registry.hasScene(scene.storyboard, scene.identifier))

@@ -35,6 +35,7 @@ struct HVShellScene {
 // The table, sorted by storyboard and identifier.
 std::span<const HVShellScene> shellScenes();
 
-// Registers every scene of the table that is not registered yet, and the shared controls' nibs, so
-// calling it again changes nothing and never replaces a screen or nib registered since.
+// Registers every scene of the table that is not registered yet, and the nibs of the shared controls
+// and overlays, so calling it again changes nothing and never replaces a screen or nib registered
+// since.
 void registerShellScenes();

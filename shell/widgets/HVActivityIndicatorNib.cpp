@@ -1,20 +1,12 @@
 #include "shell/widgets/HVActivityIndicatorNib.h"
 
-#include "core/util/HVUtils.h"
+#include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/SceneRegistry.h"
 
 #include <cmath>
-
-namespace {
-
-platform::Color uiColor(const Color& color, double alpha) {
-    return {color.r, color.g, color.b, alpha};
-}
-
-} // namespace
 
 void HVActivityIndicatorNib::registerNib() {
     auto& registry = platform::SceneRegistry::shared();
@@ -33,7 +25,7 @@ HVActivityIndicatorNib::HVActivityIndicatorNib() : platform::View(platform::Rect
     addSubview(m_darkBackgroundView);
 
     m_activityIndicatorView = std::make_shared<platform::View>(platform::Rect(0, 0, kBoxSize, kBoxSize));
-    m_activityIndicatorView->setBackgroundColor(uiColor(HVUtils::DarkGrayColor(), 0.9));
+    m_activityIndicatorView->setBackgroundColor(HVWidgetColor::ui(HVUtils::DarkGrayColor()).withAlpha(0.9));
     m_activityIndicatorView->layer().setCornerRadius(12);
     m_activityIndicatorView->layer().setShadowOpacity(0.3);
     m_activityIndicatorView->layer().setShadowOffset({0, 2});

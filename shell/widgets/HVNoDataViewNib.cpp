@@ -1,6 +1,6 @@
 #include "shell/widgets/HVNoDataViewNib.h"
 
-#include "core/util/HVUtils.h"
+#include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -12,10 +12,6 @@
 #include <cmath>
 
 namespace {
-
-platform::Color uiColor(const Color& color) {
-    return {color.r, color.g, color.b, color.a};
-}
 
 constexpr const char* kDefaultText = "There is currently no data to display.";
 constexpr double kGlyphSize = 60;
@@ -33,7 +29,7 @@ void HVNoDataViewNib::registerNib() {
 }
 
 HVNoDataViewNib::HVNoDataViewNib() : platform::View(platform::Rect(0, 0, 320, 568)) {
-    setBackgroundColor(uiColor(HVUtils::OffWhiteColor()));
+    setBackgroundColor(HVWidgetColor::ui(HVUtils::OffWhiteColor()));
 
     m_glyphImageView = std::make_shared<platform::ImageView>(platform::Rect(0, 0, kGlyphSize, kGlyphSize));
     m_glyphImageView->setImage(platform::Image::imageNamed(kGlyphImageName));
@@ -42,7 +38,7 @@ HVNoDataViewNib::HVNoDataViewNib() : platform::View(platform::Rect(0, 0, 320, 56
 
     m_dataTextLabel = std::make_shared<platform::Label>();
     m_dataTextLabel->setFont(platform::Font::fontWithName(kFontName, kFontSize));
-    m_dataTextLabel->setTextColor(uiColor(HVUtils::GrayColor()));
+    m_dataTextLabel->setTextColor(HVWidgetColor::ui(HVUtils::GrayColor()));
     m_dataTextLabel->setTextAlignment(platform::TextAlignment::Center);
     m_dataTextLabel->setNumberOfLines(0);
     m_dataTextLabel->setLineBreakMode(platform::LineBreakMode::WordWrap);

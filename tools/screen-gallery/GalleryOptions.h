@@ -9,20 +9,21 @@ namespace gallery {
 
 struct GalleryOptions {
     static constexpr const char* kUsage =
-        R"(usage: vantorra-screens [options]
+        R"usage(usage: vantorra-screens [options]
   Renders every scene of the scene registry and every nib to a PNG, headless, against the sample
   services (started in this process), and prints one line per scene. Exits with 1 when a scene
   cannot be built or drawn, and with 77 when the sample services cannot start.
     --out DIR        folder for the pictures (default: screens); made when missing
     --guest          stay a guest (default: signed in as the sample services' demo member)
     --only TEXT      only scenes whose storyboard, identifier, class or storyboard/identifier
-                     contains TEXT (letter case ignored); may be repeated
+                     contains TEXT (letter case ignored; nibs have the storyboard "(nib)");
+                     may be repeated
     --no-nibs        leave out the nibs
     --list           print the table without rendering
     --scale N        pixels per point (default 2)
     --short-screen   the 3.5-inch screen (320 x 480) instead of 320 x 568
     --wait SECONDS   the longest real time to wait for a scene's requests (default 20)
-)";
+)usage";
 
     std::filesystem::path outputFolder = "screens";
     bool guest = false;

@@ -31,6 +31,8 @@ using platform::RunLoop;
 constexpr double kSceneSeconds = 2.0;
 // The clock moves in steps this long, so that what a step starts is answered before the next.
 constexpr double kStep = 0.05;
+// White space round a nib smaller than the screen.
+constexpr double kNibMargin = 16;
 
 // The tab a storyboard's screens are pushed on; screens of other storyboards open from Home.
 std::size_t tabForStoryboard(const std::string& storyboard) {
@@ -314,13 +316,13 @@ std::optional<GalleryRow> ScreenGallery::renderNib(const std::string& name) {
     try {
         view = platform::SceneRegistry::shared().loadNib(name, nullptr);
     } catch (...) {
-        if (!m_options.selects("", name, ""))
+        if (!m_options.selects("(nib)", name, ""))
             return std::nullopt;
         row.note = "building " + describe(std::current_exception());
         return row;
     }
     row.className = view ? view->className() : "";
-    if (!m_options.selects("", name, row.className))
+    if (!m_options.selects("(nib)", name, row.className))
         return std::nullopt;
     if (!view) {
         row.note = "the nib's factory made nothing";
@@ -330,16 +332,17 @@ std::optional<GalleryRow> ScreenGallery::renderNib(const std::string& name) {
         row.state = "nib";
         return row;
     }
-    // On a plain page the size of the screen; a nib without a size of its own fills it.
-    const platform::Rect page = m_window->bounds();
-    auto backdrop = std::make_shared<platform::View>(page);
-    backdrop->setBackgroundColor(platform::Color::whiteColor());
+    // A nib without a size of its own fills the screen; a smaller one is drawn with a margin round it.
+    const platform::Rect screen = m_window->bounds();
     if (view->frame().size.isEmpty())
-        view->setFrame(page);
-    else
-        view->setFrame(platform::Rect((page.width() - view->frame().width()) / 2,
-                                      (page.height() - view->frame().height()) / 2, view->frame().width(),
-                                      view->frame().height()));
+        view->setFrame(screen);
+    const platform::Size size = view->frame().size;
+    const bool fills = size.width >= screen.width() && size.height >= screen.height();
+    const double margin = fills ? 0 : kNibMargin;
+    auto backdrop = std::make_shared<platform::View>(
+        platform::Rect(0, 0, size.width + 2 * margin, size.height + 2 * margin));
+    backdrop->setBackgroundColor(platform::Color::whiteColor());
+    view->setFrame(platform::Rect(margin, margin, size.width, size.height));
     const std::string file = fileNameFor("nib", name);
     try {
         backdrop->addSubview(view);
