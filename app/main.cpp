@@ -1,4 +1,5 @@
 // vantorra: the retailer's phone application in a phone-sized desktop window.
+#include "app/HVFeatureScenes.h"
 #include "app/VantorraCommandLine.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         return VantorraCommandLine::kBadResourcesExitCode;
     }
     HVProgramSetup::configure({});
+    registerFeatureScenes();
 
     auto window = std::make_shared<platform::Window>();
     window->makeKeyAndVisible();

@@ -2,6 +2,7 @@
 // process, headless on a virtual clock, renders every scene of the scene registry and every nib to a
 // PNG, and prints one line per scene: storyboard, identifier, class, whether it is built or still a
 // placeholder, and its picture. Exits with 1 when a scene cannot be built or drawn.
+#include "app/HVFeatureScenes.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
 #include "core/service/ServiceFacade.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         if (options.listOnly) {
             platform::Bundle::configure(HV_RESOURCES_DIR, std::nullopt);
             HVProgramSetup::configure({});
+            registerFeatureScenes();
             auto window = std::make_shared<platform::Window>();
             gallery::ScreenGallery screens(options, std::make_shared<gallery::CountingTransport>(nullptr),
                                            window);
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
         // Pictures and the push inbox go through the shared transport.
         platform::HttpTransport::setShared(transport);
         HVProgramSetup::configure({transport, nullptr});
+        registerFeatureScenes();
 
         auto window = std::make_shared<platform::Window>();
         window->makeKeyAndVisible();
