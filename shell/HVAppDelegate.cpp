@@ -259,6 +259,10 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 23.
     if (const auto& update = HVShellHooks::shared().updateTutorialStateForApp)
         update();
+    // A customer signed in last time whose token did not survive the restart is a guest now: they
+    // are told so, and "OK" opens sign-in.
+    if (facade->takeLapsedSignIn())
+        HVUtilsUI::showReauthorizationAlert();
     // 24.
     return true;
 }

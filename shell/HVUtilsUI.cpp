@@ -43,14 +43,7 @@ void HVUtilsUI::resetAppState() {
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
         facade->signOut();
 
-        // "OK" opens sign-in: the application delegate answers the alert.
-        std::weak_ptr<platform::AlertViewDelegate> delegate =
-            std::dynamic_pointer_cast<platform::AlertViewDelegate>(
-                platform::Application::shared().delegate());
-        auto alert =
-            platform::AlertView::create("", kReauthorizeMessage, delegate, std::string("CANCEL"), {"OK"});
-        alert->setTag(kReauthorizeAlertTag);
-        alert->show();
+        showReauthorizationAlert();
 
         auto tabBar = getRootTabBarController();
         if (!tabBar)
@@ -61,4 +54,14 @@ void HVUtilsUI::resetAppState() {
         }
         tabBar->setSelectedIndex(0);
     });
+}
+
+void HVUtilsUI::showReauthorizationAlert() {
+    // "OK" opens sign-in: the application delegate answers the alert.
+    std::weak_ptr<platform::AlertViewDelegate> delegate =
+        std::dynamic_pointer_cast<platform::AlertViewDelegate>(platform::Application::shared().delegate());
+    auto alert =
+        platform::AlertView::create("", kReauthorizeMessage, delegate, std::string("CANCEL"), {"OK"});
+    alert->setTag(kReauthorizeAlertTag);
+    alert->show();
 }

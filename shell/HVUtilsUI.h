@@ -59,6 +59,9 @@ public:
     // re-authorisation alert (tag 9020, the application delegate as its delegate), pops every tab to
     // its root and selects tab 0.
     static void resetAppState();
+    // Main thread: the re-authorisation alert alone ("CANCEL", "OK" opens sign-in), as the forced
+    // sign-out shows it; also for a customer whose saved sign-in came back without its token.
+    static void showReauthorizationAlert();
 
     // Store hand-offs through the URL opener, each followed by its analytics event (the call event,
     // or the directions event for both Maps forms). The phone gets the store's number as digits; Maps

@@ -273,6 +273,7 @@ void RESTRequest::send(Operation operation, HttpRequest request, RESTSuccess onS
                        RESTFailure onFailure) {
     auto transport = m_services.transport ? m_services.transport : platform::HttpTransport::shared();
     auto queue = RESTRequestQueue::create(queueLabelForRequest(m_requestName));
+    m_sentWhileSignedIn = m_services.session && m_services.session->isSignedIn();
     HttpRequest sent = request;
     transport->send(std::move(request), [self = shared_from_this(), queue, operation, sent = std::move(sent),
                                          onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
@@ -427,9 +428,11 @@ bool RESTRequest::checkErrorForUnauthorizedAccessTokenWithStatusCode(int code) c
     // A wrong password must come back to the sign-in screen as a failure.
     if (platform::text::equalsIgnoringCase(m_path, "user/information"))
         return false;
-    // A guest has nothing to sign out of: the failure goes to the caller.
-    if (!m_services.session || !m_services.session->isSignedIn())
+    // A guest's request: the failure goes to the caller.
+    if (!m_sentWhileSignedIn || !m_services.session)
         return false;
-    m_services.session->resetAppState();
+    // Several refused answers may arrive together: the first signs out, the others only end.
+    if (m_services.session->isSignedIn())
+        m_services.session->resetAppState();
     return true;
 }

@@ -88,8 +88,10 @@ public:
     void handleUnknownErrorForRequest(const platform::HttpRequest& request,
                                       const platform::HttpResponse* response,
                                       const platform::NetError* error) const;
-    // The 401 test: for status 401 (or the platform's -1012) on any request but the sign-in one,
-    // and only while a customer is signed in, asks the application to sign out and returns true.
+    // The 401 test: for status 401 (or the platform's -1012) on any request but the sign-in one
+    // that was sent while a customer was signed in, returns true (the caller hears nothing more)
+    // and, when someone is still signed in, asks the application to sign out. A guest's refused
+    // request is an ordinary failure.
     bool checkErrorForUnauthorizedAccessTokenWithStatusCode(int code) const;
 
     const std::string& requestName() const { return m_requestName; }
@@ -124,6 +126,7 @@ public:
 private:
     enum class Operation { Plain, Json, Encoded };
     bool m_reportsFailureAfterReset = false;
+    bool m_sentWhileSignedIn = false;
 
     RESTRequest() = default;
     std::string urlFor(const std::string& uri, bool withQuery) const;

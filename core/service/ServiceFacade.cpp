@@ -393,7 +393,7 @@ void ServiceFacade::deliverDefaultConfiguration(const JsonSuccess& onSuccess) co
 // Sign-out and persistence.
 
 void ServiceFacade::signOut() {
-    setUser(nullptr);
+    // The guest replaces the customer in one step: readers on other threads never find no user.
     m_userCache->removeAllObjects();
     setUser(User::create());
     {
@@ -409,21 +409,43 @@ void ServiceFacade::resetAppState() {
     std::weak_ptr<ServiceFacade> weak = weak_from_this();
     platform::runOnMain([weak] {
         auto self = weak.lock();
-        if (!self)
+        // A guest has nothing to sign out of: the answers that follow the first refused one find
+        // the customer signed out already and change nothing.
+        if (!self || !self->isSignedIn())
             return;
-        self->signOut();
+        // The screens' reset signs out itself, after its own check that someone is signed in.
         if (self->m_options.hooks.resetAppState)
             self->m_options.hooks.resetAppState();
+        else
+            self->signOut();
     });
+}
+
+bool ServiceFacade::takeLapsedSignIn() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_signInLapsed, false);
 }
 
 void ServiceFacade::loadUser() {
     auto saved = m_userCache->objectForKey<User>(kUserCacheKey);
+    const std::string token = saved && saved->session() ? saved->session()->accessToken() : std::string();
+    if (saved && saved->isSignedIn() && token.empty()) {
+        // The customer was signed in but the token is gone (no keyring kept it over the restart):
+        // a member without a token would only be refused by the server. They come back as a guest,
+        // their e-mail kept for the next sign-in, and are asked to sign in again.
+        {
+            std::lock_guard lock(m_mutex);
+            m_userName = saved->email();
+            m_signInLapsed = true;
+        }
+        signOut();
+        loadCart();
+        return;
+    }
     if (saved) {
         if (!saved->profile())
             saved->setProfile(Profile::create());
         setUser(saved);
-        const std::string token = saved->session() ? saved->session()->accessToken() : std::string();
         setAccessToken(token);
         if (!token.empty()) {
             onSignIn();

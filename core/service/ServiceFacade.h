@@ -147,7 +147,9 @@ public:
     // "x-device": the installation identifier stored under "UUID_Key" (left out while there is none).
     platform::HttpHeaders getHeaders() const;
 
-    // Credentials for the next sign-in; the password is dropped once a sign-in completes.
+    // Credentials for the next sign-in; the password is dropped once a sign-in completes. The user
+    // name outlives a sign-out, and a customer whose saved sign-in came back without its token
+    // finds their e-mail here for the sign-in screen.
     void setUserName(const std::string& userName, const std::string& password);
     std::string userName() const;
     bool hasPassword() const;
@@ -312,7 +314,9 @@ public:
 
     // Guest again: the cache emptied, the token and password forgotten; the cart stays. Main thread.
     void signOut();
-    // Restores the user, its token and the cart.
+    // Restores the user, its token and the cart. A saved customer whose token is gone (a restart
+    // without a keyring) is signed out instead: a guest, "user.onSignOut", the e-mail kept as the
+    // user name, and takeLapsedSignIn() answers true once.
     void loadUser();
     // Stores the current user in the user cache and writes the cache at once.
     void saveUser();
@@ -320,8 +324,12 @@ public:
     void savePersistantCache();
     void onSignIn();
     void onSignOut();
-    // The sign-out forced by an unauthorised answer; any thread.
+    // The sign-out forced by an unauthorised answer; any thread. On the main thread, and only while
+    // someone is signed in: the screens' hook when there is one (it signs out itself), otherwise
+    // the sign-out alone.
     void resetAppState();
+    // Whether the saved sign-in came back without its token at start; true once, then false.
+    bool takeLapsedSignIn();
     // Removes null members, recursively through nested objects.
     static void checkJSONPackageForNullValues(platform::Json& package);
 
@@ -377,5 +385,6 @@ private:
     std::string m_password;
     std::string m_accessToken;
     std::shared_ptr<User> m_user;
+    bool m_signInLapsed = false;
     std::vector<std::shared_ptr<CartItem>> m_userCart;
 };

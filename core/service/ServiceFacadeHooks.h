@@ -11,7 +11,7 @@ struct ServiceFacadeHooks {
     // Analytics events sent by the cart and the customer's card.
     std::function<void(const std::string& productID)> addProductToCart;
     std::function<void(const std::string& reason)> tradeCardHidden;
-    // The screens' share of the forced sign-out (alert, tabs back to their roots); runs on the main
-    // thread after the facade has signed out.
+    // The forced sign-out as the screens do it (sign-out, alert, tabs back to their roots). Runs on
+    // the main thread while the customer is still signed in; without it the facade only signs out.
     std::function<void()> resetAppState;
 };

@@ -404,25 +404,92 @@ TEST_F(ServiceFacadeTest, TheDataFolderNeverHoldsTheTokenThePasswordOrThePin) {
     EXPECT_EQ(facade->user()->svsNumber(), "6006491234567890");
 }
 
-TEST_F(ServiceFacadeTest, AnUnauthorisedAnswerSignsOutAndCallsTheScreensHook) {
-    int screenResets = 0;
-    hooks.resetAppState = [&] {
-        EXPECT_FALSE(ServiceFacade::existingInstance()->user()->isSignedIn());
-        ++screenResets;
-    };
+// Two refused answers in flight: the screens' reset runs once, while the customer is still signed
+// in (it does its own sign-out after checking that); without screens the facade signs out itself.
+TEST_F(ServiceFacadeTest, UnauthorisedAnswersResetTheApplicationOnceWhileTheCustomerIsSignedIn) {
+    for (const bool withScreens : {true, false}) {
+        SCOPED_TRACE(withScreens ? "with the screens' reset" : "facade alone");
+        int screenResets = 0;
+        bool signedInAtReset = false;
+        hooks = ServiceFacadeHooks{};
+        if (withScreens)
+            hooks.resetAppState = [&] {
+                auto facade = ServiceFacade::existingInstance();
+                signedInAtReset = facade->user()->isSignedIn();
+                ++screenResets;
+                facade->signOut();
+            };
+        auto facade = startFacade();
+        ASSERT_TRUE(signIn(*facade));
+        settle();
+        transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json("{}", 401));
+        NotificationRecorder recorder({"user.onSignOut"});
+        transport->clearRequests();
+        int callbacks = 0;
+        for (int i = 0; i < 2; ++i)
+            facade->getLoyaltyCardBalanceOnSuccess(
+                [&](const platform::Json&, const platform::HttpResponse&) { ++callbacks; },
+                [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                    ++callbacks;
+                });
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] { return transport->requestsMatching("card/balance").size() == 2; }));
+        settle();
+        EXPECT_FALSE(facade->user()->isSignedIn());
+        EXPECT_EQ(facade->accessToken(), "");
+        EXPECT_EQ(recorder.count("user.onSignOut"), 1);
+        EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(screenResets, withScreens ? 1 : 0);
+        EXPECT_EQ(signedInAtReset, withScreens);
+        transport->removeAllRules();
+        transport->clearRequests();
+    }
+}
+
+// Without a keyring the token does not outlive the process: the customer saved as signed in comes
+// back as a guest, is told so once, keeps the e-mail for the next sign-in and the cart, and
+// nothing is sent on their behalf.
+TEST_F(ServiceFacadeTest, ARestartThatLostTheTokenComesBackSignedOutWithTheEmailKept) {
     auto facade = startFacade();
     ASSERT_TRUE(signIn(*facade));
+    facade->addCartItemToCart(cartLine("P-1", 2));
     settle();
-    transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json("{}", 401));
-    bool called = false;
-    facade->getLoyaltyCardBalanceOnSuccess(
-        [&](const platform::Json&, const platform::HttpResponse&) { called = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            called = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screenResets == 1; }));
-    EXPECT_FALSE(facade->user()->isSignedIn());
-    EXPECT_FALSE(called);
+    facade.reset();
+    ServiceFacade::clearSharedInstanceForTesting();
+    // A new process whose secret store is memory only.
+    m_secrets = std::make_shared<platform::MemorySecretStore>();
+    platform::SecretStore::setShared(m_secrets);
+
+    NotificationRecorder recorder({"user.onSignIn", "user.oncreditupdate", "user.onSignOut"});
+    auto restarted = startFacade();
+    EXPECT_EQ(recorder.entries(), std::vector<std::string>{"user.onSignOut"});
+    EXPECT_FALSE(restarted->user()->isSignedIn());
+    EXPECT_EQ(restarted->user()->userType(), User::kGuest);
+    EXPECT_EQ(restarted->user()->email(), "");
+    EXPECT_EQ(restarted->accessToken(), "");
+    EXPECT_EQ(restarted->userName(), "robin@example.com");
+    EXPECT_EQ(restarted->getCartItemCount(), 2);
+    EXPECT_TRUE(restarted->takeLapsedSignIn());
+    EXPECT_FALSE(restarted->takeLapsedSignIn()) << "asked once";
+
+    // The member's refreshes find a guest: nothing goes out.
+    restarted->updateUserInformation(nullptr, nullptr);
+    restarted->user()->getUserInformation();
+    settle();
+    EXPECT_EQ(transport->requestCount(), 0u);
+
+    // The stale customer is gone from the store: the next start is a plain guest start.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        auto stored = PersistentCache::initWithName(ServiceFacade::kUserCacheName);
+        stored->stopEviction();
+        return !stored->objectForKey<User>(ServiceFacade::kUserCacheKey) ||
+               !stored->objectForKey<User>(ServiceFacade::kUserCacheKey)->isSignedIn();
+    }));
+    restarted.reset();
+    recorder.clear();
+    auto again = startFacade();
+    EXPECT_TRUE(recorder.entries().empty());
+    EXPECT_FALSE(again->takeLapsedSignIn());
 }
 
 TEST(ServiceFacadeJson, NullMembersAreRemovedThroughNestedObjects) {
