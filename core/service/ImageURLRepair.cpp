@@ -67,6 +67,8 @@ platform::HttpRequest imageRequest(const std::string& url) {
     request.method = "GET";
     request.url = url;
     request.timeoutSeconds = kImageRequestTimeout;
+    // Pictures are often served from elsewhere; they carry nothing that must stay with the origin.
+    request.redirects = platform::HttpRequest::Redirects::AnyOriginWithoutHeaders;
     return request;
 }
 

@@ -117,6 +117,42 @@ CURLcode addExtraCertificates(CURL*, void* sslContext, void* userData) {
     return CURLE_OK;
 }
 
+struct Origin {
+    std::string scheme;
+    std::string host;
+    std::string port;
+    bool operator==(const Origin&) const = default;
+};
+
+// Scheme, host and port (the scheme's default when none is written), lower-cased.
+std::optional<Origin> originOf(const std::string& url) {
+    CURLU* handle = curl_url();
+    if (!handle)
+        return std::nullopt;
+    std::optional<Origin> origin;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(handle, CURLUPART_HOST, &host, 0);
+        curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+        if (scheme && host)
+            origin = Origin{lowerAscii(scheme), lowerAscii(host), port ? port : ""};
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(handle);
+    return origin;
+}
+
+bool isRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+constexpr int kMaxRedirects = 10;
+
 // One request in flight.
 struct Transfer {
     HttpRequest request;
@@ -128,6 +164,7 @@ struct Transfer {
     std::size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
     bool retried = false;
+    int redirects = 0;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -305,8 +342,8 @@ struct CurlTransport::Impl {
                              ? static_cast<long>(CURLPROTO_HTTPS)
                              : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        // Redirects are followed by finish(), which applies the request's policy to each hop.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!extraCertificates.certificates.empty()) {
@@ -369,20 +406,78 @@ struct CurlTransport::Impl {
         }
     }
 
+    // Sends the transfer again (configured anew from its request) unless the transport is stopping.
+    bool requeue(std::unique_ptr<Transfer>& transfer) {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return false;
+        curl_easy_cleanup(transfer->easy);
+        transfer->easy = nullptr;
+        curl_slist_free_all(transfer->headerList);
+        transfer->headerList = nullptr;
+        transfer->response = HttpResponse{};
+        transfer->errorBuffer[0] = '\0';
+        incoming.push_back(std::move(transfer));
+        return true;
+    }
+
+    enum class Hop { Deliver, Followed, Failed };
+
+    // A redirect answer: followed as the request's policy allows, or delivered as the answer.
+    Hop followRedirect(std::unique_ptr<Transfer>& transfer, long status) {
+        char* location = nullptr;
+        curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
+        if (!location || !*location)
+            return Hop::Deliver;
+        const std::string target = location;
+        HttpRequest& request = transfer->request;
+        auto scheme = checkedScheme(target);
+        const auto from = originOf(request.url);
+        const auto to = originOf(target);
+        const bool downgrade = from && from->scheme == "https" && to && to->scheme != "https";
+        if (std::holds_alternative<NetError>(scheme) || downgrade || !from || !to) {
+            deliverError(std::move(transfer->completion),
+                         netErrorFromCurlCode(CURLE_UNSUPPORTED_PROTOCOL, "redirect to an unsupported URL"));
+            return Hop::Failed;
+        }
+        if (transfer->redirects >= kMaxRedirects) {
+            deliverError(std::move(transfer->completion),
+                         netErrorFromCurlCode(CURLE_TOO_MANY_REDIRECTS, "too many redirects"));
+            return Hop::Failed;
+        }
+        if (!(*from == *to)) {
+            if (request.redirects == HttpRequest::Redirects::SameOrigin)
+                return Hop::Deliver;
+            // Credentials and identifying headers stay with the origin they were meant for.
+            request.headers = HttpHeaders();
+        }
+        // As browsers do: 303, and 301 or 302 after a POST, continue as a GET without the body.
+        if ((status == 303 && request.method != "HEAD") ||
+            ((status == 301 || status == 302) && request.method == "POST")) {
+            request.method = "GET";
+            request.body.clear();
+            request.headers.remove("content-type");
+        }
+        request.url = target;
+        ++transfer->redirects;
+        if (!requeue(transfer)) {
+            deliverError(std::move(transfer->completion), cancelledError());
+            return Hop::Failed;
+        }
+        return Hop::Followed;
+    }
+
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code) {
         if (worthRetrying(*transfer, code)) {
-            std::lock_guard lock(mutex);
-            if (!stopping) {
-                curl_easy_cleanup(transfer->easy);
-                transfer->easy = nullptr;
-                curl_slist_free_all(transfer->headerList);
-                transfer->headerList = nullptr;
-                transfer->response = HttpResponse{};
-                transfer->errorBuffer[0] = '\0';
-                transfer->retried = true;
-                incoming.push_back(std::move(transfer));
+            transfer->retried = true;
+            if (requeue(transfer))
                 return;
-            }
+        }
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+            if (isRedirectStatus(status) && followRedirect(transfer, status) != Hop::Deliver)
+                return;
         }
         HttpResult result;
         if (code == CURLE_OK) {

@@ -9,7 +9,9 @@
 // a bundle file anywhere.
 //
 // Only http and https are fetched; redirects stay on http/https, and an https request is never
-// redirected to plain http. Bodies and header values are never logged.
+// redirected to plain http. Redirects are followed here, hop by hop, as each request's policy
+// allows (HttpRequest::Redirects): one that leaves the origin is either answered with the redirect
+// itself or followed without the caller's headers. Bodies and header values are never logged.
 #include "platform/net/HttpTransport.h"
 
 #include <cstddef>
