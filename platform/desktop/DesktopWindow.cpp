@@ -95,6 +95,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale,
         error = "no display to open the window on: set DISPLAY (or run under xvfb-run)";
         return nullptr;
     }
+    // The window shows the software renderer's own surface: presenting it through a GL texture
+    // would load a GL driver (seconds on a software-only display) for nothing.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;

@@ -21,8 +21,7 @@ using platform::RunLoop;
 TEST(DeepLinkEndToEndTest, OpenUrlOnTheStoresTabSelectsHomePopsStoresAndSearchesHalfASecondLater) {
     routeLog().clear();
     shelltest::SampleServicesLaunch program;
-    if (!program.started())
-        GTEST_SKIP() << "the sample services did not start";
+    ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     // The search screen comes with the shop; its double stands over the placeholder.
     platform::SceneRegistry::shared().registerScene("Popup~iphone", "Pop_Up_Search_ID",

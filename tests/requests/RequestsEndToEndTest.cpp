@@ -45,9 +45,8 @@ protected:
     }
 
     void SetUp() override {
-        if (!services->started())
-            GTEST_SKIP() << "the sample services could not be started";
         FacadeFixture::SetUp();
+        ASSERT_TRUE(services->started()) << services->failure();
         // Pictures on the retailer's site (the placeholder among them) come from the services too,
         // so nothing leaves the loopback interface.
         const std::string origin = services->origin();
@@ -62,8 +61,6 @@ protected:
         facade->setProtocolDefinition("HVRestProtocol", "production");
     }
     void TearDown() override {
-        if (!facade)
-            return;
         facade.reset();
         FacadeFixture::TearDown();
         Product::setWebHost("www.vantorra.com");

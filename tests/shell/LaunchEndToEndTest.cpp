@@ -29,8 +29,7 @@ using platform::RunLoop;
 
 TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterTheSplash) {
     shelltest::SampleServicesLaunch program;
-    if (!program.started())
-        GTEST_SKIP() << "the sample services did not start";
+    ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     ASSERT_TRUE(program.launch());
     const auto& delegate = program.delegate;

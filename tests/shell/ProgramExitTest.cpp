@@ -15,8 +15,7 @@ namespace {
 #ifdef HV_PROGRAM_EXE
 TEST(ProgramExitTest, EndsCleanlyOnSigtermAfterTheLaunch) {
     testsupport::SampleServices services;
-    if (!services.started())
-        GTEST_SKIP() << "the sample services did not start";
+    ASSERT_TRUE(services.started()) << services.failure();
     testsupport::TempDir data("hvprogram");
     testsupport::ChildProcess program(HV_PROGRAM_EXE,
                                       {"--data-dir", data.path().string(), "--overlay",

@@ -27,12 +27,20 @@ SampleServices::SampleServices(std::vector<std::string> extraArguments) {
                                                    {"VANTORRA_DEMO_PASSWORD", kDemoPassword},
                                                    {"VANTORRA_DATA_DIR", m_folder.path().string()},
                                                });
-    if (!m_process->started())
+    if (std::string(HV_SAMPLE_SERVICES_EXE).empty()) {
+        m_failure = "the sample services are not part of this build";
         return;
+    }
+    if (!m_process->started()) {
+        m_failure = "the sample services could not be started";
+        return;
+    }
     const std::string prefix = "listening on ";
     auto line = m_process->waitForLine(prefix, 30.0);
-    if (!line)
+    if (!line) {
+        m_failure = "the sample services did not report their address within 30 seconds";
         return;
+    }
     // Bound is not yet answering: on a busy machine the first connections may fail. Ready once a
     // picture comes back over TLS.
     const std::string origin = line->substr(prefix.size());
@@ -55,6 +63,7 @@ SampleServices::SampleServices(std::vector<std::string> extraArguments) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
+    m_failure = "the sample services at " + origin + " did not answer over TLS";
 }
 
 std::filesystem::path SampleServices::caCertificate() const {

@@ -16,7 +16,10 @@ class SampleServices {
 public:
     // Extra arguments go to "serve" (for example {"--fault", "GetConfigInformation=500"}).
     explicit SampleServices(std::vector<std::string> extraArguments = {});
+    // End-to-end tests fail, never skip, when this is false: a green run must have reached them.
     bool started() const { return !m_origin.empty(); }
+    // Why they did not start ("" when they did).
+    const std::string& failure() const { return m_failure; }
 
     const std::string& origin() const { return m_origin; } // "https://127.0.0.1:PORT"
     std::filesystem::path overlayFolder() const { return m_folder.path() / "overlay"; }
@@ -30,6 +33,7 @@ private:
     TempDir m_folder{"hvsamples"};
     std::unique_ptr<ChildProcess> m_process;
     std::string m_origin;
+    std::string m_failure;
 };
 
 } // namespace testsupport

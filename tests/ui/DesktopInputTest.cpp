@@ -56,6 +56,11 @@ protected:
         }
         return DesktopWindow::open(*window, 1.0, reason);
     }
+    // The test command provides a display: there these tests must run, not skip.
+    static bool displayRequired() {
+        const char* required = std::getenv("HV_REQUIRE_DISPLAY");
+        return required && *required && std::string(required) != "0";
+    }
     std::shared_ptr<TouchLog> surface;
 };
 
@@ -278,6 +283,8 @@ TEST_F(DesktopInputTest, WithoutADisplayTheWindowRefusesClearly) {
 TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
     std::string reason;
     auto desktop = openOnDisplay(reason);
+    if (!desktop && displayRequired())
+        FAIL() << reason;
     if (!desktop)
         GTEST_SKIP() << reason;
     surface->setBackgroundColor(Color::redColor());
@@ -292,6 +299,8 @@ TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
 TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {
     std::string reason;
     auto desktop = openOnDisplay(reason);
+    if (!desktop && displayRequired())
+        FAIL() << reason;
     if (!desktop)
         GTEST_SKIP() << reason;
     struct Delegate : ApplicationDelegate {
