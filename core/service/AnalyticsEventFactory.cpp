@@ -322,9 +322,9 @@ void AnalyticsEventFactory::hopsCompleteWithStore(const Text& storeNumber, const
     hopsEvent("HOPS_Complete", storeNumber, productId, sku);
 }
 
-void AnalyticsEventFactory::hopsPersonalWithUser(const Text& firstName, const Text& lastName,
-                                                 const Text& phoneNumber, const Text& email,
-                                                 const Text& productId, const Text& sku) {
+void AnalyticsEventFactory::hopsPersonalWithUserFirstName(const Text& firstName, const Text& lastName,
+                                                          const Text& phoneNumber, const Text& email,
+                                                          const Text& productId, const Text& sku) {
     Json data = Json::object();
     putIfPresent(data, "firstName", firstName);
     putIfPresent(data, "lastName", lastName);
@@ -417,7 +417,7 @@ void AnalyticsEventFactory::productViewScreenshotsForProductId(const Text& produ
     singleFieldEvent("Product_ViewScreenshots", "product_id", productId);
 }
 
-void AnalyticsEventFactory::geoLocation(double latitude, double longitude, double accuracy) {
+void AnalyticsEventFactory::geoLocationWithLatitutde(double latitude, double longitude, double accuracy) {
     constructPayloadForEvent("ti.geo",
                              Json{{"latitude", latitude}, {"longitude", longitude}, {"accuracy", accuracy}});
 }
@@ -534,7 +534,7 @@ void AnalyticsEventFactory::tradeCardHidden(const Text& reason) {
     constructPayloadForEvent("TradeCard_Hidden", data);
 }
 
-void AnalyticsEventFactory::lmrCardExposed(const Text& action) {
+void AnalyticsEventFactory::LmrCardExposed(const Text& action) {
     Json data = Json::object();
     putIfPresent(data, "action", action);
     constructPayloadForEvent("LmrCard_Exposed", data);

@@ -72,8 +72,9 @@ public:
     static void checkoutWithProduct();
     static void hopsBeginWithStore(const Text& storeNumber, const Text& productId, const Text& sku);
     static void hopsCompleteWithStore(const Text& storeNumber, const Text& productId, const Text& sku);
-    static void hopsPersonalWithUser(const Text& firstName, const Text& lastName, const Text& phoneNumber,
-                                     const Text& email, const Text& productId, const Text& sku);
+    static void hopsPersonalWithUserFirstName(const Text& firstName, const Text& lastName,
+                                              const Text& phoneNumber, const Text& email,
+                                              const Text& productId, const Text& sku);
     static void productDetails(const Text& productId);
     static void rewardLanding();
     static void rewardsButtonTap(const Text& buttonName, const Text& callToAction);
@@ -95,7 +96,7 @@ public:
     static void storeDetails(const Text& storeNumber);
     static void productViewVideoForProductId(const Text& productId, const Text& videoUrl);
     static void productViewScreenshotsForProductId(const Text& productId);
-    static void geoLocation(double latitude, double longitude, double accuracy);
+    static void geoLocationWithLatitutde(double latitude, double longitude, double accuracy);
     static void messagesList();
     static void messageDetail();
     // The URL is recorded without its query (it may carry personal values).
@@ -115,7 +116,7 @@ public:
     static void tradeCardPINFailure(const Text& errorText);
     static void tradeCardPINValidated(double credit);
     static void tradeCardHidden(const Text& reason);
-    static void lmrCardExposed(const Text& action);
+    static void LmrCardExposed(const Text& action);
 
     // A URL without its query and fragment.
     static std::string urlWithoutQuery(const std::string& url);

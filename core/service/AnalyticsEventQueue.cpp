@@ -8,11 +8,19 @@
 #include <deque>
 #include <mutex>
 
-struct AnalyticsEventQueue::State {
+// Everything the queue's work touches. Work on the serial queue holds it strongly; the sender's
+// callbacks, which may come after the queue object is gone, hold it weakly.
+struct AnalyticsEventQueue::State : std::enable_shared_from_this<State> {
     std::mutex mutex; // the list's lock, also guarding the sender and connectivity
     std::deque<platform::Json> events;
     Sender sender;
     Connectivity connectivity;
+    std::shared_ptr<platform::DispatchQueue> serial;
+
+    void sendAllEventsInQueue();
+    void sendOnQueue();
+    void putBack(std::vector<platform::Json> batch);
+    void persistOnQueue();
 };
 
 AnalyticsEventQueue& AnalyticsEventQueue::shared() {
@@ -22,7 +30,9 @@ AnalyticsEventQueue& AnalyticsEventQueue::shared() {
 }
 
 AnalyticsEventQueue::AnalyticsEventQueue()
-    : m_state(std::make_shared<State>()), m_serial(platform::DispatchQueue::makeSerial(kQueueLabel)) {}
+    : m_state(std::make_shared<State>()), m_serial(platform::DispatchQueue::makeSerial(kQueueLabel)) {
+    m_state->serial = m_serial;
+}
 
 AnalyticsEventQueue::~AnalyticsEventQueue() {
     waitUntilIdle();
@@ -39,50 +49,53 @@ void AnalyticsEventQueue::setConnectivity(Connectivity connectivity) {
 }
 
 void AnalyticsEventQueue::queueEvent(platform::Json event) {
-    m_serial->async([this, event = std::move(event)]() mutable {
+    m_serial->async([state = m_state, event = std::move(event)]() mutable {
         std::size_t count = 0;
         {
-            std::lock_guard lock(m_state->mutex);
-            m_state->events.push_back(std::move(event));
-            if (m_state->events.size() > kCapacity)
-                m_state->events.pop_front();
-            count = m_state->events.size();
+            std::lock_guard lock(state->mutex);
+            state->events.push_back(std::move(event));
+            if (state->events.size() > kCapacity)
+                state->events.pop_front();
+            count = state->events.size();
         }
         if (count >= kBatchSize)
-            sendAllEventsInQueue();
+            state->sendAllEventsInQueue();
     });
 }
 
 void AnalyticsEventQueue::sendAllEventsInQueue() {
-    Connectivity connectivity;
+    m_state->sendAllEventsInQueue();
+}
+
+void AnalyticsEventQueue::State::sendAllEventsInQueue() {
+    Connectivity check;
     {
-        std::lock_guard lock(m_state->mutex);
-        connectivity = m_state->connectivity;
+        std::lock_guard lock(mutex);
+        check = connectivity;
     }
     // No timer retries: the next append tries again.
-    if (!connectivity || !connectivity())
+    if (!check || !check())
         return;
     // Called by an append on the queue itself: take the batch now, so it holds exactly the events
     // that filled it.
-    if (m_serial->isCurrent())
+    if (serial->isCurrent())
         sendOnQueue();
     else
-        m_serial->async([this] { sendOnQueue(); });
+        serial->async([self = shared_from_this()] { self->sendOnQueue(); });
 }
 
-void AnalyticsEventQueue::sendOnQueue() {
+void AnalyticsEventQueue::State::sendOnQueue() {
     std::vector<platform::Json> batch;
-    Sender sender;
+    Sender send;
     {
-        std::lock_guard lock(m_state->mutex);
-        if (m_state->events.empty())
+        std::lock_guard lock(mutex);
+        if (events.empty())
             return;
-        batch.assign(std::make_move_iterator(m_state->events.begin()),
-                     std::make_move_iterator(m_state->events.end()));
-        m_state->events.clear();
-        sender = m_state->sender;
+        batch.assign(std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()));
+        events.clear();
+        send = sender;
     }
-    if (!sender) {
+    if (!send) {
         putBack(std::move(batch));
         return;
     }
@@ -90,31 +103,38 @@ void AnalyticsEventQueue::sendOnQueue() {
     for (const auto& event : batch)
         body.push_back(event);
     auto kept = std::make_shared<std::vector<platform::Json>>(std::move(batch));
-    sender(
+    std::weak_ptr<State> weak = weak_from_this();
+    send(
         body,
         // The archive should no longer hold what the server has.
-        [this] { m_serial->async([this] { persistOnQueue(); }); },
-        [this, kept] { m_serial->async([this, kept] { putBack(std::move(*kept)); }); });
+        [weak] {
+            if (auto self = weak.lock())
+                self->serial->async([self] { self->persistOnQueue(); });
+        },
+        [weak, kept] {
+            if (auto self = weak.lock())
+                self->serial->async([self, kept] { self->putBack(std::move(*kept)); });
+        });
 }
 
-void AnalyticsEventQueue::putBack(std::vector<platform::Json> batch) {
+void AnalyticsEventQueue::State::putBack(std::vector<platform::Json> batch) {
     {
-        std::lock_guard lock(m_state->mutex);
-        m_state->events.insert(m_state->events.begin(), std::make_move_iterator(batch.begin()),
-                               std::make_move_iterator(batch.end()));
+        std::lock_guard lock(mutex);
+        events.insert(events.begin(), std::make_move_iterator(batch.begin()),
+                      std::make_move_iterator(batch.end()));
     }
     persistOnQueue();
 }
 
 void AnalyticsEventQueue::persistEventQueue() {
-    m_serial->async([this] { persistOnQueue(); });
+    m_serial->async([state = m_state] { state->persistOnQueue(); });
 }
 
-void AnalyticsEventQueue::persistOnQueue() {
+void AnalyticsEventQueue::State::persistOnQueue() {
     platform::Json archive = platform::Json::array();
     {
-        std::lock_guard lock(m_state->mutex);
-        for (const auto& event : m_state->events)
+        std::lock_guard lock(mutex);
+        for (const auto& event : events)
             archive.push_back(event.dump());
     }
     auto& defaults = platform::UserDefaults::standard();
@@ -123,17 +143,17 @@ void AnalyticsEventQueue::persistOnQueue() {
 }
 
 void AnalyticsEventQueue::loadEventQueueFromDisk() {
-    m_serial->async([this] {
+    m_serial->async([state = m_state] {
         auto archive = platform::UserDefaults::standard().arrayForKey(kArchiveKey);
         if (!archive)
             return;
-        std::lock_guard lock(m_state->mutex);
+        std::lock_guard lock(state->mutex);
         for (const auto& item : *archive) {
             if (!item.is_string())
                 continue;
             auto event = platform::Json::parse(item.get<std::string>(), nullptr, false);
             if (event.is_object())
-                m_state->events.push_back(std::move(event));
+                state->events.push_back(std::move(event));
         }
     });
 }
@@ -151,8 +171,8 @@ void AnalyticsEventQueue::waitUntilIdle() {
 }
 
 void AnalyticsEventQueue::removeAllEvents() {
-    m_serial->sync([this] {
-        std::lock_guard lock(m_state->mutex);
-        m_state->events.clear();
+    m_serial->sync([state = m_state] {
+        std::lock_guard lock(state->mutex);
+        state->events.clear();
     });
 }

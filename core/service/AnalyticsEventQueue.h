@@ -58,10 +58,6 @@ public:
 
 private:
     struct State;
-    void sendOnQueue();
-    void putBack(std::vector<platform::Json> batch);
-    void persistOnQueue();
-
     std::shared_ptr<State> m_state;
     std::shared_ptr<platform::DispatchQueue> m_serial;
 };

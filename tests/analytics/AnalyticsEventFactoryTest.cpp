@@ -1,6 +1,8 @@
 #include "analytics/AnalyticsTestSupport.h"
 
+#include "core/model/Store.h"
 #include "core/service/AnalyticsFailureReporter.h"
+#include "core/service/Profile.h"
 #include "core/service/User.h"
 #include "platform/foundation/TimeZone.h"
 
@@ -95,15 +97,17 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
          "HOPS_Complete",
          {{"storeNumber", "101"}, {"product_id", "P-1"}, {"sku", "S-1"}}},
         {"hops personal without phone",
-         [&] { F::hopsPersonalWithUser("Robin", "Okafor", none, "r@x.com", "P", "S"); },
+         [&] {
+             F::hopsPersonalWithUserFirstName("Robin", "Okafor", none, "robin@vantorra.example", "P", "S");
+         },
          "HOPS_PersonalInfo",
          {{"firstName", "Robin"},
           {"lastName", "Okafor"},
-          {"email", "r@x.com"},
+          {"email", "robin@vantorra.example"},
           {"product_id", "P"},
           {"sku", "S"}}},
         {"search missing term", [&] { F::productSearch(none); }, nullptr, nullptr},
-        {"search", [] { F::productSearch("zelda"); }, "Product_SearchCatalog", {{"term", "zelda"}}},
+        {"search", [] { F::productSearch("starfall"); }, "Product_SearchCatalog", {{"term", "starfall"}}},
         {"section lower case",
          [] { F::shopSection("Pre-Owned"); },
          "Shop_Section",
@@ -162,6 +166,77 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
             EXPECT_FALSE(events[0].contains("data"));
         else
             EXPECT_EQ(events[0]["data"], c.data);
+    }
+}
+
+// A signed-in customer's background event describes their profile, member by member, and falls
+// back to the basic event while the profile holds nothing to report.
+TEST_F(AnalyticsEventFactoryTest, BackgroundOfASignedInCustomerCarriesTheirProfile) {
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    auto profile = facade->user()->profile();
+    ASSERT_TRUE(profile);
+    const Json user = {{"email", "robin@example.com"}, {"loyaltyCardNumber", "LR0012345678"}};
+    auto store = std::make_shared<Store>();
+    store->setStoreId("4127");
+    struct Step {
+        const char* label;
+        std::function<void()> change;
+        Json profile; // what the event reports after this and every earlier change; null: none
+    };
+    const std::vector<Step> steps = {
+        {"nothing set", [] {}, nullptr},
+        {"empty console name and platforms",
+         [&] {
+             profile->setPrimaryConsoleName("");
+             profile->setPlatforms({});
+         },
+         nullptr},
+        {"primary console",
+         [&] { profile->setPrimaryConsoleName("Pulse X"); },
+         {{"primaryConsole", "Pulse X"}}},
+        {"platforms",
+         [&] {
+             profile->setPlatforms({"Pulse X", "Nova 5"});
+         },
+         {{"primaryConsole", "Pulse X"}, {"allConsoles", {"Pulse X", "Nova 5"}}}},
+        {"avatar",
+         [&] { profile->setAvatarImageName("avatar_comet"); },
+         {{"primaryConsole", "Pulse X"},
+          {"allConsoles", {"Pulse X", "Nova 5"}},
+          {"avatar", "avatar_comet_ios"}}},
+        {"home store",
+         [&] { profile->setHomeStore(store); },
+         {{"primaryConsole", "Pulse X"},
+          {"allConsoles", {"Pulse X", "Nova 5"}},
+          {"avatar", "avatar_comet_ios"},
+          {"homeStoreNumber", "4127"}}},
+        {"no credit is left out",
+         [&] { profile->setCredit(0); },
+         {{"primaryConsole", "Pulse X"},
+          {"allConsoles", {"Pulse X", "Nova 5"}},
+          {"avatar", "avatar_comet_ios"},
+          {"homeStoreNumber", "4127"}}},
+        {"trade credit",
+         [&] { profile->setCredit(12.5); },
+         {{"primaryConsole", "Pulse X"},
+          {"allConsoles", {"Pulse X", "Nova 5"}},
+          {"avatar", "avatar_comet_ios"},
+          {"homeStoreNumber", "4127"},
+          {"tradeCredit", 12.5}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.change();
+        settle();
+        queue().removeAllEvents();
+        AnalyticsEventFactory::backgroundEvent();
+        const Json event = lastQueued();
+        EXPECT_EQ(event["event"], "ti.background");
+        if (step.profile.is_null())
+            EXPECT_EQ(event["data"], (Json{{"user", user}}));
+        else
+            EXPECT_EQ(event["data"], (Json{{"profile", step.profile}, {"user", user}}));
     }
 }
 

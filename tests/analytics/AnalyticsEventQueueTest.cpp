@@ -128,6 +128,39 @@ TEST_F(AnalyticsEventQueueTest, LoadingAppliesNeitherCapNorSend) {
     EXPECT_TRUE(sentBatches().empty());
 }
 
+// The server's answer may come after the queue that sent the batch is gone: its callbacks then do
+// nothing. While the queue lives, a refused batch comes back ahead of newer events.
+TEST_F(AnalyticsEventQueueTest, AnswersThatOutliveTheirQueueAreDropped) {
+    for (const bool queueGoneFirst : {false, true}) {
+        SCOPED_TRACE(queueGoneFirst ? "queue gone first" : "queue still there");
+        auto local = std::make_unique<AnalyticsEventQueue>();
+        std::vector<std::function<void()>> putBacks;
+        std::mutex mutex;
+        local->setConnectivity([] { return true; });
+        local->setSender([&](const platform::Json&, std::function<void()>, std::function<void()> putBack) {
+            std::lock_guard lock(mutex);
+            putBacks.push_back(std::move(putBack));
+        });
+        for (int i = 0; i < 15; ++i)
+            local->queueEvent(platform::Json{{"event", "e"}, {"n", i}});
+        local->waitUntilIdle();
+        ASSERT_EQ(putBacks.size(), 1u);
+        EXPECT_TRUE(local->queuedEvents().empty());
+        if (queueGoneFirst) {
+            local.reset();
+            putBacks.front()(); // must neither crash nor touch freed memory
+            continue;
+        }
+        local->setConnectivity([] { return false; });
+        local->queueEvent(platform::Json{{"event", "newer"}});
+        putBacks.front()();
+        const auto events = local->queuedEvents();
+        ASSERT_EQ(events.size(), 16u);
+        EXPECT_EQ(events.front()["n"], 0);
+        EXPECT_EQ(events.back()["event"], "newer");
+    }
+}
+
 TEST_F(AnalyticsEventQueueTest, SendTakesOneOrManyEvents) {
     struct Case {
         platform::Json events;

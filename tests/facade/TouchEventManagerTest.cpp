@@ -44,9 +44,9 @@ protected:
 TEST_F(TouchEventManagerTest, EntriesAreStampedWithTheMillisecondsRoundedDown) {
     TouchEventManager::trackTouchEvent("-[HVLoginVC_iphone onForgotPasswordBtn:]");
     testsupport::virtualClock()->setWallNow(platform::Date(1768496400.1239));
-    TouchEventManager::trackTouchEventWithCustomStr("Search: halo");
+    TouchEventManager::trackTouchEventWithCustomStr("Search: lunar");
     EXPECT_EQ(stored(), (std::vector<std::string>{"-[HVLoginVC_iphone onForgotPasswordBtn:]-" + kPinnedMs,
-                                                  "Search: halo-1768496400123"}));
+                                                  "Search: lunar-1768496400123"}));
 }
 
 TEST_F(TouchEventManagerTest, KeepsTheLatestFourteenOldestFirst) {

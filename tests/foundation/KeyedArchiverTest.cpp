@@ -139,7 +139,7 @@ std::shared_ptr<Artwork> makeArtwork(std::string url, std::int32_t width) {
 
 std::shared_ptr<Product> makeProduct() {
     auto p = std::make_shared<Product>();
-    p->title = "Halo: Combat Evolved \xE2\x80\x94 caf\xC3\xA9 \xF0\x9F\x8E\xAE";
+    p->title = "Starfall: Ember Circuit \xE2\x80\x94 caf\xC3\xA9 \xF0\x9F\x8E\xAE";
     p->count = -3;
     p->sku = 9007199254740993LL; // 2^53 + 1: lost if it passed through a double
     p->price = 19.99;

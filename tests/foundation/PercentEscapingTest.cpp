@@ -33,7 +33,7 @@ TEST(PercentEscaping, StrictAndLegacyTable) {
         {"\"<>\\^`{|}", "%22%3C%3E%5C%5E%60%7B%7C%7D", "%22%3C%3E%5C%5E%60%7B%7C%7D"},
         {"\t\n\x7F", "%09%0A%7F", "%09%0A%7F"},
         {std::string(1, '\0'), "%00", "%00"},
-        {"halo&page=2", "halo%26page%3D2", "halo&page=2"},
+        {"lunar&page=2", "lunar%26page%3D2", "lunar&page=2"},
         {"a b/c?d", "a%20b%2Fc%3Fd", "a%20b/c?d"},
     };
     for (const auto& c : cases) {

@@ -52,13 +52,13 @@ TEST(Text, CaseInsensitiveComparison) {
     const std::vector<Case> cases = {
         {"", "", 0},
         {"abc", "ABC", 0},
-        {"Halo", "halo", 0},
+        {"Lunar", "lunar", 0},
         {"a", "B", -1},
         {"B", "a", 1},
         {"abc", "abcd", -1},
         {"ABCD", "abc", 1},
         {"", "a", -1},
-        {"Zelda", "zelda 2", -1},
+        {"Starfall", "starfall 2", -1},
         {"caf\xC3\xA9", "CAF\xC3\xA9", 0}, // only the ASCII letters fold
     };
     for (const auto& c : cases) {
@@ -125,8 +125,8 @@ TEST(Text, SplitAndJoin) {
 }
 
 TEST(Text, CaseMappingAndDigits) {
-    EXPECT_EQ(text::toLower("Halo 4 CAF\xC3\x89"), "halo 4 caf\xC3\x89");
-    EXPECT_EQ(text::toUpper("halo 4 caf\xC3\xA9"), "HALO 4 CAF\xC3\xA9");
+    EXPECT_EQ(text::toLower("Lunar 4 CAF\xC3\x89"), "lunar 4 caf\xC3\x89");
+    EXPECT_EQ(text::toUpper("lunar 4 caf\xC3\xA9"), "LUNAR 4 CAF\xC3\xA9");
     EXPECT_TRUE(text::isAllDigits("0123456789"));
     EXPECT_FALSE(text::isAllDigits(""));
     EXPECT_FALSE(text::isAllDigits("12a"));

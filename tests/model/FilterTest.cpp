@@ -36,8 +36,8 @@ TEST_F(FilterTest, NavigationBecomesFacetsInOrder) {
     auto filters = Filter::parseFiltersFromJSON(recordfixtures::load("search_results.json")["Navigation"]);
     ASSERT_EQ(filters.size(), 4u);
     EXPECT_EQ(filters[0]->filterName(), "Platform");
-    EXPECT_EQ(names(*filters[0]), (std::vector<std::string>{"PS5", "Nintendo Switch"}));
-    EXPECT_EQ(filters[0]->filterOrderedValues()[1]->filterid(), "p-nsw");
+    EXPECT_EQ(names(*filters[0]), (std::vector<std::string>{"NV5", "Switchback"}));
+    EXPECT_EQ(filters[0]->filterOrderedValues()[1]->filterid(), "p-swb");
     EXPECT_EQ(names(*filters[1]), (std::vector<std::string>{"New", "Pre-Owned"}));
     // The active flags keep the server's names.
     EXPECT_EQ(filters[1]->filterActive(), (std::map<std::string, bool>{{"New", false}, {"used", false}}));
@@ -65,18 +65,18 @@ TEST_F(FilterTest, UsedIsShownAsPreOwned) {
 
 TEST_F(FilterTest, SelectionIsSharedByIdAndStoredOnlyWhileTicked) {
     auto& defaults = platform::UserDefaults::standard();
-    auto inPlatforms = FilterItem::initWithJSON({{"Name", "PS5"}, {"Id", "p-ps5"}});
-    auto inSavedSearch = FilterItem::initWithJSON({{"Name", "PlayStation 5"}, {"Id", "p-ps5"}});
+    auto inPlatforms = FilterItem::initWithJSON({{"Name", "NV5"}, {"Id", "p-nv5"}});
+    auto inSavedSearch = FilterItem::initWithJSON({{"Name", "Nova 5"}, {"Id", "p-nv5"}});
     EXPECT_FALSE(inPlatforms->selected());
-    EXPECT_FALSE(defaults.hasKey("filterIDp-ps5"));
+    EXPECT_FALSE(defaults.hasKey("filterIDp-nv5"));
 
     inPlatforms->setSelected(true);
     EXPECT_TRUE(inSavedSearch->selected());
-    EXPECT_TRUE(defaults.boolForKey("filterIDp-ps5"));
+    EXPECT_TRUE(defaults.boolForKey("filterIDp-nv5"));
 
     inSavedSearch->setSelected(false);
     EXPECT_FALSE(inPlatforms->selected());
-    EXPECT_FALSE(defaults.hasKey("filterIDp-ps5"));
+    EXPECT_FALSE(defaults.hasKey("filterIDp-nv5"));
 
     auto withoutId = FilterItem::initWithJSON({{"Name", "Odd"}});
     withoutId->setSelected(true);
@@ -87,7 +87,7 @@ TEST_F(FilterTest, SelectionSurvivesARestart) {
     auto file = platform::AppPaths::dataFolder() / "filter-restart-defaults.sqlite3";
     platform::UserDefaults::setStandardPath(file);
     platform::UserDefaults::standard().removeAll();
-    FilterItem::initWithJSON({{"Name", "PS5"}, {"Id", "p-ps5"}})->setSelected(true);
+    FilterItem::initWithJSON({{"Name", "NV5"}, {"Id", "p-nv5"}})->setSelected(true);
     platform::UserDefaults::setStandardPath(file); // closes and reopens the file
     auto filters = Filter::parseFiltersFromJSON(recordfixtures::load("search_results.json")["Navigation"]);
     EXPECT_TRUE(filters[0]->filterOrderedValues()[0]->selected());

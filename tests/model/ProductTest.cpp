@@ -33,7 +33,7 @@ TEST(Product, SingleProductReadsItsFieldsAndKeepsTheRawAttributes) {
     EXPECT_TRUE(product->attributes().at("Description").is_null());
     EXPECT_EQ(product->getStringAttributeForKey("Description"), "");
     EXPECT_EQ(product->getBoxArtURL(), "https://img.example.test/box/100234.jpg");
-    EXPECT_EQ(product->platforms(), (std::vector<std::string>{"PS5", "XSX"}));
+    EXPECT_EQ(product->platforms(), (std::vector<std::string>{"NV5", "PX"}));
 }
 
 TEST(Product, VariantsReadTheirCodesPricesAndFlags) {
@@ -80,7 +80,7 @@ TEST(Product, VariantsReadTheirCodesPricesAndFlags) {
         EXPECT_EQ(variant.isInStock(), e.inStock);
         EXPECT_EQ(variant.variantHopsEnabled(), e.hops);
         EXPECT_EQ(variant.variantOnlineOnly(), e.onlineOnly);
-        EXPECT_EQ(variant.platforms(), (std::vector<std::string>{"PS5", "XSX"}));
+        EXPECT_EQ(variant.platforms(), (std::vector<std::string>{"NV5", "PX"}));
     }
     EXPECT_EQ(variants[0]->variantStatus(), "Active");
 }
@@ -193,7 +193,7 @@ TEST(Product, SearchEntitiesBecomeLightProductsWithOneVariant) {
     EXPECT_EQ(first.getStringAttributeForKey("ImageLargeBox"),
               "http://www.vantorra.test/images/100234_large.jpg");
     ASSERT_EQ(first.productsVariant().size(), 1u);
-    EXPECT_EQ(first.platforms(), std::vector<std::string>{"PS5"});
+    EXPECT_EQ(first.platforms(), std::vector<std::string>{"NV5"});
     EXPECT_TRUE(first.isPrelease());
     EXPECT_TRUE(first.isOnlineOnly());
     EXPECT_EQ(first.productsVariant()[0]->variantProPrice(), ProductVariant::kNoProPrice);
@@ -203,7 +203,7 @@ TEST(Product, SearchEntitiesBecomeLightProductsWithOneVariant) {
     const auto& second = *products[1];
     EXPECT_EQ(second.productID(), "100999");
     EXPECT_EQ(second.getStringAttributeForKey("ImageLargeBox"), "http://www.vantorra.test");
-    EXPECT_EQ(second.platforms(), std::vector<std::string>{"NSW"});
+    EXPECT_EQ(second.platforms(), std::vector<std::string>{"SWB"});
     EXPECT_EQ(second.getUsedVariant()->variantSKU(), "100999-U");
     EXPECT_EQ(second.getUsedVariant()->variantPrice(), Money::fromCents(1999));
     EXPECT_TRUE(second.getUsedVariant()->hasProPrice());

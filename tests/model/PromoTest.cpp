@@ -47,7 +47,7 @@ TEST(Promo, OlderBannerObjects) {
     EXPECT_EQ(first.callToAction(), "Shop");
     EXPECT_EQ(first.imgURL(), "https://img.example.test/old1.jpg");
     EXPECT_EQ(first.name(), "Winter");
-    EXPECT_EQ(first.url(), "halo");
+    EXPECT_EQ(first.url(), "lunar");
     EXPECT_EQ(first.type(), PromoType::Search);
     EXPECT_TRUE(first.isActive());
     EXPECT_EQ(first.displayOrder(), 3);

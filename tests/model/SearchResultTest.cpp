@@ -11,7 +11,7 @@ TEST(SearchResult, InflatesFromAnEntityKeepingTheServerTexts) {
     auto result = SearchResult::fromSearchEntity(entities[0]);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->name(), "Starfall Odyssey");
-    EXPECT_EQ(result->platforms(), std::vector<std::string>{"PS5"});
+    EXPECT_EQ(result->platforms(), std::vector<std::string>{"NV5"});
     EXPECT_EQ(result->productID(), "100234");
     EXPECT_EQ(result->availability(), "Prerelease");
     EXPECT_FLOAT_EQ(result->productRating(), 4.2f);
@@ -25,7 +25,7 @@ TEST(SearchResult, InflatesFromAnEntityKeepingTheServerTexts) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->price(), Money::fromCents(1999));
     EXPECT_EQ(second->sku(), "");
-    EXPECT_EQ(second->platforms(), std::vector<std::string>{"NSW"});
+    EXPECT_EQ(second->platforms(), std::vector<std::string>{"SWB"});
 }
 
 TEST(SearchResult, NotAnEntityChangesNothing) {

@@ -113,11 +113,11 @@ TEST_F(TradeOfferTest, SingleQuoteNeedsATextTitle) {
         std::size_t count;
     };
     const Row rows[] = {
-        {R"({"TradeProduct": {"Title": "Halo"}})", 1},
+        {R"({"TradeProduct": {"Title": "Ember Circuit"}})", 1},
         {R"({"TradeProduct": {"Title": 7}})", 0}, // a number is no title text
         {R"({"TradeProduct": {"Title": " "}})", 0},
         {R"({"TradeProduct": {"SKU": "X"}})", 0},
-        {R"({"TradeProduct": "Halo"})", 0},
+        {R"({"TradeProduct": "Ember Circuit"})", 0},
         {R"({"TradeQuote": {"CashAmount": 1}})", 0},
     };
     for (const auto& row : rows) {

@@ -125,12 +125,12 @@ TEST_F(CatalogueRequestsTest, PassThroughRequestsSendTheirPayloadAndGiveTheAnswe
         SCOPED_TRACE(test.name);
         transport->removeAllRules();
         transport->clearRequests();
-        transport->on(test.method, test.path, FakeTransport::Reply::json(R"([{"Title":"Zelda"}])"));
+        transport->on(test.method, test.path, FakeTransport::Reply::json(R"([{"Title":"Starfall Drift"}])"));
         Outcome<Json> outcome;
         test.call(*facade, outcome.success(), outcome.failure());
         ASSERT_TRUE(outcome.wait());
         ASSERT_TRUE(outcome.succeeded);
-        EXPECT_EQ(*outcome.result, Json::parse(R"([{"Title":"Zelda"}])"));
+        EXPECT_EQ(*outcome.result, Json::parse(R"([{"Title":"Starfall Drift"}])"));
         ASSERT_EQ(transport->requestCount(), 1u);
         auto request = *transport->lastRequest();
         EXPECT_EQ(request.method, test.method);
@@ -201,12 +201,12 @@ TEST_F(CatalogueRequestsTest, SearchSendsTheSixDefaultsUnderTheCallersValues) {
                            {"format", "json"}};
     Json overridden = defaults;
     overridden["includeNavigation"] = "True";
-    overridden["search"] = "halo";
+    overridden["search"] = "lunar";
     overridden["ResultsTag"] = "7";
     const Case cases[] = {
         {"no values", Json::object(), defaults},
         {"caller values win",
-         {{"includeNavigation", "True"}, {"search", "halo"}, {"ResultsTag", 7}},
+         {{"includeNavigation", "True"}, {"search", "lunar"}, {"ResultsTag", 7}},
          overridden},
     };
     transport->on("GET", "catalog/search", FakeTransport::Reply::json("{}"));
@@ -218,7 +218,7 @@ TEST_F(CatalogueRequestsTest, SearchSendsTheSixDefaultsUnderTheCallersValues) {
         ASSERT_TRUE(outcome.wait());
         EXPECT_EQ(unordered(payloadOf(onlyRequest("catalog/search"))), unordered(test.expected));
     }
-    EXPECT_NE(TouchEventManager::touchLog().find("Product Search Keyword = \"halo\" "), std::string::npos);
+    EXPECT_NE(TouchEventManager::touchLog().find("Product Search Keyword = \"lunar\" "), std::string::npos);
 }
 
 TEST_F(CatalogueRequestsTest, SearchResultHoldsProductsFiltersPaginationAndTheEchoedTag) {
@@ -256,12 +256,12 @@ TEST_F(CatalogueRequestsTest, ProductDetailsNeedAnIdAndAlwaysGiveAProduct) {
     EXPECT_EQ(transport->requestCount(), 0u);
 
     transport->on("GET", "catalog/products/P-42",
-                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"P-42","Title":"Halo"}})"));
+                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"P-42","Title":"Ember Circuit"}})"));
     Outcome<std::shared_ptr<Product>> found;
     facade->getProduct("P-42", found.success(), found.failure());
     ASSERT_TRUE(found.wait());
     ASSERT_TRUE(found.succeeded);
-    EXPECT_EQ((*found.result)->name(), "Halo");
+    EXPECT_EQ((*found.result)->name(), "Ember Circuit");
 
     transport->removeAllRules();
     transport->on("GET", "catalog/products/P-43", FakeTransport::Reply::json(R"({"Product":null})"));

@@ -122,12 +122,12 @@ TEST_F(TradeRequestsTest, SearchEchoesTheServiceTagOnlyWhenGiven) {
         std::optional<std::string> tag;
     };
     const Case cases[] = {
-        {"tagged", {{"q", "halo"}, {"ServiceTag", "12"}}, "12"},
-        {"untagged", {{"q", "halo"}}, std::nullopt},
+        {"tagged", {{"q", "lunar"}, {"ServiceTag", "12"}}, "12"},
+        {"untagged", {{"q", "lunar"}}, std::nullopt},
     };
     transport->on(
         "GET", "trade/search",
-        FakeTransport::Reply::json(R"({"Results":[{"Title":"Halo"},{}],"TotalNumberOfResults":"31"})"));
+        FakeTransport::Reply::json(R"({"Results":[{"Title":"Ember Circuit"},{}],"TotalNumberOfResults":"31"})"));
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         transport->clearRequests();

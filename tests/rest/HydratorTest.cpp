@@ -79,12 +79,12 @@ TEST(Hydrator, RootMappingFillsTheObjectThroughSettersNamedAfterKeys) {
     Hydrator hydrator(registry);
     hydrator.setClassMappings({{"", "TestProduct"}, {"variants", "TestVariant"}});
     auto value = hydrator.hydrateFromJson(
-        R"({"title":"Halo","Price":59.99,"unknown":1,"ti@tle":"no","variants":[{"sku":"1"},{"sku":"2"}],
+        R"({"title":"Ember Circuit","Price":59.99,"unknown":1,"ti@tle":"no","variants":[{"sku":"1"},{"sku":"2"}],
             "details":{"rating":"M","variants":[{"sku":"3"}]}})");
     ASSERT_TRUE(value);
     auto product = value->objectAs<TestProduct>();
     ASSERT_TRUE(product);
-    EXPECT_EQ(product->title, "Halo");
+    EXPECT_EQ(product->title, "Ember Circuit");
     EXPECT_DOUBLE_EQ(product->price, 59.99); // "Price" and "price" both use setPrice
     ASSERT_EQ(product->variants.size(), 2u);
     EXPECT_EQ(product->variants[1]->sku, "2");
@@ -150,9 +150,9 @@ TEST(Hydrator, ASetterThatRefusesItsValueIsSkippedUnlessAsked) {
     registerTestClasses(registry);
     Hydrator hydrator(registry);
     hydrator.setClassMappings({{"", "TestProduct"}});
-    auto value = hydrator.hydrateFromJson(R"({"price":"free","title":"Halo"})");
+    auto value = hydrator.hydrateFromJson(R"({"price":"free","title":"Ember Circuit"})");
     ASSERT_TRUE(value);
-    EXPECT_EQ(value->objectAs<TestProduct>()->title, "Halo");
+    EXPECT_EQ(value->objectAs<TestProduct>()->title, "Ember Circuit");
     EXPECT_DOUBLE_EQ(value->objectAs<TestProduct>()->price, 0);
 
     hydrator.setThrowOnMissingProperty(true);

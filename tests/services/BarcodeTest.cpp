@@ -96,7 +96,7 @@ TEST(BarcodeDecoder, ReadsTheRetailSymbologies) {
     const Case cases[] = {
         {BarcodeFormat::EAN13, "4006381333931"}, {BarcodeFormat::EAN8, "96385074"},
         {BarcodeFormat::UPCA, "036000291452"},   {BarcodeFormat::UPCE, "04252614"},
-        {BarcodeFormat::Code128, "HV-1234"},     {BarcodeFormat::QRCode, "vantorra://search?q=zelda"},
+        {BarcodeFormat::Code128, "HV-1234"},     {BarcodeFormat::QRCode, "vantorra://search?q=starfall"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(barcodeFormatName(c.format));

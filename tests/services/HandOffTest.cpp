@@ -38,7 +38,7 @@ TEST(URLOpener, ChecksTheSchemeAndNormalises) {
          "https://www.google.com/maps/search/?api=1&query=1%2C2"},
         {"mailto:help@vantorra.example?subject=Hi", HandOffKind::Mail,
          "mailto:help@vantorra.example?subject=Hi"},
-        {"vantorra://search?q=zelda", HandOffKind::Application, "vantorra://search?q=zelda"},
+        {"vantorra://search?q=starfall", HandOffKind::Application, "vantorra://search?q=starfall"},
         {"javascript:alert(1)", std::nullopt, ""},
         {"JavaScript://%0Aalert(1)", std::nullopt, ""},
         {"file:///etc/passwd", std::nullopt, ""},

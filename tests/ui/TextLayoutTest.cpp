@@ -100,7 +100,7 @@ TEST_F(TextLayoutTest, TruncationKeepsOneLineWithinTheWidth) {
 }
 
 TEST_F(TextLayoutTest, AttributedRangesChangeTheMeasure) {
-    AttributedString text("for halo results");
+    AttributedString text("for lunar results");
     const double plain = TextLayout::measure(text, brand, {0, 0}).width;
     text.setFont(Font::fontWithName("SolidoHV-Bold", 30), {4, 4});
     text.setColor(Color::redColor(), {0, 3});

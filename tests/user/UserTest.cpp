@@ -269,9 +269,9 @@ TEST_F(UserTest, TheArchiveKeepsTheCustomerButNoSecret) {
 TEST_F(UserTest, ACustomerSigningInAgainGetsTheStoredProfileBack) {
     startFacade();
     auto first = customer(facadetest::signInAnswer());
-    first->profile()->setPrimaryConsoleName("Xbox One");
+    first->profile()->setPrimaryConsoleName("Pulse X");
     auto again = customer(facadetest::signInAnswer());
-    EXPECT_EQ(again->profile()->primaryConsoleName(), "Xbox One");
+    EXPECT_EQ(again->profile()->primaryConsoleName(), "Pulse X");
     auto someoneElse = customer(facadetest::signInAnswer("Pro", "open-id-2"));
     EXPECT_EQ(someoneElse->profile()->primaryConsoleName(), "");
 }
@@ -413,7 +413,7 @@ TEST_F(ProfileTest, PersistingSettersSaveTheUserAndPostOnceEach) {
     const std::vector<Case> cases = {
         {"platforms",
          [&] {
-             profile->setPlatforms({"Wii U", "PS4"});
+             profile->setPlatforms({"Switchback", "Nova 4"});
          },
          true},
         {"credit", [&] { profile->setCredit(12.5); }, true},
@@ -421,7 +421,7 @@ TEST_F(ProfileTest, PersistingSettersSaveTheUserAndPostOnceEach) {
         {"home store", [&] { profile->setHomeStore(std::make_shared<Store>()); }, true},
         {"hide dashboard", [&] { profile->setHideLMRDashboardView(true); }, true},
         {"console type", [&] { profile->setPrimaryConsoleType(10); }, true},
-        {"console name", [&] { profile->setPrimaryConsoleName("PlayStation 4"); }, true},
+        {"console name", [&] { profile->setPrimaryConsoleName("Nova 4"); }, true},
         {"hide expiration", [&] { profile->setHideExpiration(true); }, false},
         {"pay instruments", [&] { profile->setPayInstruments({"visa"}); }, false},
         {"avatar name", [&] { profile->updateAvatarImageName("avatar_7"); }, false},
@@ -440,10 +440,10 @@ TEST_F(ProfileTest, PersistingSettersSaveTheUserAndPostOnceEach) {
     facade->saveUser();
     auto restarted = startFacade();
     auto restored = restarted->user()->profile();
-    EXPECT_EQ(restored->platforms(), (std::vector<std::string>{"Wii U", "PS4"}));
+    EXPECT_EQ(restored->platforms(), (std::vector<std::string>{"Switchback", "Nova 4"}));
     EXPECT_EQ(restored->credit(), 12.5);
     EXPECT_EQ(restored->primaryConsoleType(), 10);
-    EXPECT_EQ(restored->primaryConsoleName(), "PlayStation 4");
+    EXPECT_EQ(restored->primaryConsoleName(), "Nova 4");
     EXPECT_TRUE(restored->hideExpiration());
     EXPECT_TRUE(restored->homeStore());
     EXPECT_EQ(restored->getAvatarImageName(), "avatar_7");
