@@ -93,6 +93,14 @@ std::string reasonPhrase(int status) {
     return "no response";
 }
 
+// A value as one path segment: strictly escaped, and "." or ".." (which the server or a proxy would
+// take as the current or the parent folder) with their dots escaped too.
+std::string pathSegment(const std::string& value) {
+    if (value == "." || value == "..")
+        return value == "." ? "%2E" : "%2E%2E";
+    return platform::text::percentEscapeStrict(value);
+}
+
 bool isSuccessStatus(int status) {
     return status >= 200 && status <= 299;
 }
@@ -140,8 +148,7 @@ std::string RESTRequest::getTemplatedURI(const Json& values) const {
     if (!values.is_object())
         return uri;
     for (auto it = values.begin(); it != values.end(); ++it)
-        uri = platform::text::replaceAll(uri, "{{" + it.key() + "}}",
-                                         platform::text::percentEscapeStrict(valueText(*it)));
+        uri = platform::text::replaceAll(uri, "{{" + it.key() + "}}", pathSegment(valueText(*it)));
     return uri;
 }
 

@@ -216,7 +216,8 @@ void ServiceFacade::getStoreCreditonSuccess(JsonSuccess onSuccess, RESTFailure o
     if (!protocol)
         return;
     auto headers = getHeaders();
-    auto account = user()->accountNumber();
+    const auto current = user();
+    const std::string account = current ? current->accountNumber() : std::string();
     if (!account.empty())
         headers.set("x-card-number", account);
     protocol->performRequest("GetStoreCredit", RESTAuthentication{"", "", accessToken()}, headers,

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/Text.h"
 #include "platform/services/MapsLinks.h"
 #include "platform/services/XdgOpenLauncher.h"
@@ -68,6 +69,34 @@ std::optional<HandOff> checkWeb(const std::string& scheme, std::string_view rest
     return HandOff{MapsLinks::isMapsLink(url) ? HandOffKind::Maps : HandOffKind::Web, url};
 }
 
+// The recipients and only the fields a message may be given ("subject", "body", "cc", "bcc"):
+// anything else a link adds (attachments of local files and the like) is dropped, and so is a
+// fragment.
+std::optional<HandOff> checkMail(std::string_view rest) {
+    if (hasSpaceOrControl(rest))
+        return std::nullopt;
+    rest = rest.substr(0, rest.find('#'));
+    const auto question = rest.find('?');
+    std::string url = "mailto:" + std::string(rest.substr(0, question));
+    if (question == std::string_view::npos)
+        return HandOff{HandOffKind::Mail, url};
+    std::string_view query = rest.substr(question + 1);
+    char separator = '?';
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view field = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        const auto name = text::percentDecode(field.substr(0, field.find('=')));
+        const std::string lower = name ? text::toLower(*name) : std::string();
+        if (lower == "subject" || lower == "body" || lower == "cc" || lower == "bcc") {
+            url += separator;
+            url += field;
+            separator = '&';
+        }
+    }
+    return HandOff{HandOffKind::Mail, url};
+}
+
 } // namespace
 
 URLOpener::URLOpener(std::shared_ptr<HandOffLauncher> launcher)
@@ -87,11 +116,8 @@ std::optional<HandOff> URLOpener::check(std::string_view url) {
         return checkWeb(scheme, rest);
     if (scheme == "tel")
         return checkPhone(rest);
-    if (scheme == "mailto") {
-        if (hasSpaceOrControl(rest))
-            return std::nullopt;
-        return HandOff{HandOffKind::Mail, "mailto:" + std::string(rest)};
-    }
+    if (scheme == "mailto")
+        return checkMail(rest);
     if (scheme == kApplicationScheme) {
         if (hasSpaceOrControl(rest))
             return std::nullopt;

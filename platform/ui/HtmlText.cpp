@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,14 +61,30 @@ struct Style {
     const char* href = nullptr;
 };
 
+// Elements nested deeper than this are read as plain text of their parent: the walk recurses once
+// per level, and a body nested many thousands deep must not exhaust the stack.
+constexpr int kMaxNesting = 128;
+
+const GumboVector* childrenOf(const GumboNode* node) {
+    if (node->type == GUMBO_NODE_DOCUMENT)
+        return &node->v.document.children;
+    if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+        return &node->v.element.children;
+    return nullptr;
+}
+
 class Builder {
 public:
     explicit Builder(double baseSize) : m_base(baseSize) {}
 
-    void walk(const GumboNode* node, Style style) {
+    void walk(const GumboNode* node, Style style, int depth = 0) {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
             node->type == GUMBO_NODE_CDATA) {
             text(node->v.text.text, style);
+            return;
+        }
+        if (depth >= kMaxNesting) {
+            flatten(node, style);
             return;
         }
         if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT &&
@@ -114,7 +131,7 @@ public:
         const std::size_t linkStart = m_current.length();
         const std::size_t paragraph = m_result.paragraphs.size();
         for (unsigned i = 0; i < children->length; ++i)
-            walk(static_cast<const GumboNode*>(children->data[i]), style);
+            walk(static_cast<const GumboNode*>(children->data[i]), style, depth + 1);
         if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_A && style.href &&
             paragraph == m_result.paragraphs.size() && m_current.length() > linkStart) {
             HtmlLink link;
@@ -137,6 +154,32 @@ public:
     }
 
 private:
+    // The text of a subtree in document order, in one style, without recursion.
+    void flatten(const GumboNode* root, const Style& style) {
+        std::vector<std::pair<const GumboVector*, unsigned>> stack;
+        auto enter = [&](const GumboNode* node) {
+            if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+                node->type == GUMBO_NODE_CDATA) {
+                text(node->v.text.text, style);
+                return;
+            }
+            if (node->type == GUMBO_NODE_ELEMENT &&
+                (isSkipped(node->v.element.tag) || node->v.element.tag == GUMBO_TAG_TITLE))
+                return;
+            if (const GumboVector* children = childrenOf(node))
+                stack.emplace_back(children, 0u);
+        };
+        enter(root);
+        while (!stack.empty()) {
+            auto& [children, next] = stack.back();
+            if (next == children->length) {
+                stack.pop_back();
+                continue;
+            }
+            enter(static_cast<const GumboNode*>(children->data[next++]));
+        }
+    }
+
     void text(const char* raw, const Style& style) {
         std::string out;
         for (const char* p = raw; *p; ++p) {
@@ -215,12 +258,16 @@ std::string HtmlText::plainText() const {
 }
 
 HtmlText HtmlText::parse(const std::string& html, double baseFontSize) {
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    // Parse errors are not used; recording them copies the open elements for every unclosed tag,
+    // which on a deeply nested body costs more memory than the text itself.
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
     Builder builder(baseFontSize);
     Style style;
     style.size = baseFontSize;
     builder.walk(output->document, style);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo_destroy_output(&options, output);
     return builder.finish();
 }
 

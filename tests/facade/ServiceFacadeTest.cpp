@@ -11,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -202,6 +204,38 @@ TEST_F(ServiceFacadeTest, SignOutKeepsTheCartAndClearsTheUserAndTheSecrets) {
     auto restarted = startFacade();
     EXPECT_FALSE(restarted->user()->isSignedIn());
     EXPECT_EQ(restarted->getCartItemCount(), 1);
+}
+
+// Requests are built on other threads while the main thread signs out: they must always find a
+// user, and the store-credit request sends a card number only when the customer has one.
+TEST_F(ServiceFacadeTest, AUserIsThereWhileTheCustomerSignsOut) {
+    auto facade = startFacade();
+    transport->on("GET", "user/storecredit", FakeTransport::Reply::json(R"({"Balance":1})"));
+    std::atomic<bool> stop{false};
+    std::atomic<int> missing{0};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        while (!stop) {
+            if (!facade->user())
+                ++missing;
+            facade->getStoreCreditonSuccess(nullptr, nullptr);
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(signIn(*facade));
+        facade->signOut();
+    }
+    while (reads < 50)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+    settle();
+    EXPECT_EQ(missing.load(), 0);
+    for (const auto& request : transport->requestsMatching("user/storecredit")) {
+        const auto card = request.headers.get("x-card-number");
+        EXPECT_TRUE(!card || *card == "LR0012345678");
+    }
 }
 
 TEST_F(ServiceFacadeTest, TheRefreshOfAGuestSendsNothingAndCallsNoCallback) {

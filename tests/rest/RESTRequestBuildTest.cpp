@@ -56,6 +56,12 @@ std::vector<BuildCase> buildCases() {
          .url = kBase +
                 "catalog/products/A%20B%2F1%3Fx%3D2/availability?productID=A%20B%2F1%3Fx%3D2&q=red%20car",
          .headers = {{"accept", "application/json"}, {"x-client", "environment"}}},
+        {.label = "DotSegmentsInATemplateStayOneSegment",
+         .entry = requestEntry("Plain", "GET", "library/{{List}}/{{PRODUCTKEY}}"),
+         .payload = R"({"List":"..","PRODUCTKEY":"."})",
+         .method = "GET",
+         .url = kBase + "library/%2E%2E/%2E?List=..&PRODUCTKEY=.",
+         .headers = {{"accept", "application/json"}, {"x-client", "environment"}}},
         {.label = "TemplateWithoutPayloadKeyStays",
          .entry = requestEntry("Plain", "GET", "library/{{List}}/{{PRODUCTKEY}}"),
          .payload = R"({"List":"wishtoown"})",
