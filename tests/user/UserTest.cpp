@@ -402,6 +402,25 @@ TEST(ProfileConsoles, ConsoleCodesPickTheirArtwork) {
     }
 }
 
+// The images the profile names are part of the application: every console code, known or not,
+// has its header background and emblem, and a new profile has the default avatar.
+TEST_F(ProfileTest, EveryConsoleCodeAndTheDefaultAvatarHaveTheirArtwork) {
+    auto profile = Profile::create();
+    ASSERT_TRUE(profile->avatar());
+    EXPECT_GT(profile->avatar()->size().width, 0);
+    EXPECT_FALSE(profile->hasAvatarBackground());
+    for (int code = -1; code <= 16; ++code) {
+        SCOPED_TRACE(code);
+        profile->setPrimaryConsoleType(code);
+        const auto gradient = profile->getPrimaryConsoleGradient();
+        const auto logo = profile->getPrimaryConsoleImg();
+        ASSERT_TRUE(gradient) << Profile::primaryConsoleGradientName(code);
+        ASSERT_TRUE(logo) << Profile::primaryConsoleImgName(code);
+        EXPECT_GE(gradient->size().width, 160);
+        EXPECT_GE(logo->size().width, 60);
+    }
+}
+
 TEST_F(ProfileTest, PersistingSettersSaveTheUserAndPostOnceEach) {
     auto facade = startFacade();
     auto profile = facade->user()->profile();
