@@ -182,16 +182,16 @@ TEST_F(AnalyticsEventFactoryTest, BackgroundOfASignedInCustomerCarriesTheirProfi
     struct Step {
         const char* label;
         std::function<void()> change;
-        Json profile; // what the event reports after this and every earlier change; null: none
+        Json adds; // the members this change adds to the reported profile
     };
     const std::vector<Step> steps = {
-        {"nothing set", [] {}, nullptr},
+        {"nothing set", [] {}, Json::object()},
         {"empty console name and platforms",
          [&] {
              profile->setPrimaryConsoleName("");
              profile->setPlatforms({});
          },
-         nullptr},
+         Json::object()},
         {"primary console",
          [&] { profile->setPrimaryConsoleName("Pulse X"); },
          {{"primaryConsole", "Pulse X"}}},
@@ -199,44 +199,27 @@ TEST_F(AnalyticsEventFactoryTest, BackgroundOfASignedInCustomerCarriesTheirProfi
          [&] {
              profile->setPlatforms({"Pulse X", "Nova 5"});
          },
-         {{"primaryConsole", "Pulse X"}, {"allConsoles", {"Pulse X", "Nova 5"}}}},
-        {"avatar",
-         [&] { profile->setAvatarImageName("avatar_comet"); },
-         {{"primaryConsole", "Pulse X"},
-          {"allConsoles", {"Pulse X", "Nova 5"}},
-          {"avatar", "avatar_comet_ios"}}},
-        {"home store",
-         [&] { profile->setHomeStore(store); },
-         {{"primaryConsole", "Pulse X"},
-          {"allConsoles", {"Pulse X", "Nova 5"}},
-          {"avatar", "avatar_comet_ios"},
-          {"homeStoreNumber", "4127"}}},
-        {"no credit is left out",
-         [&] { profile->setCredit(0); },
-         {{"primaryConsole", "Pulse X"},
-          {"allConsoles", {"Pulse X", "Nova 5"}},
-          {"avatar", "avatar_comet_ios"},
-          {"homeStoreNumber", "4127"}}},
-        {"trade credit",
-         [&] { profile->setCredit(12.5); },
-         {{"primaryConsole", "Pulse X"},
-          {"allConsoles", {"Pulse X", "Nova 5"}},
-          {"avatar", "avatar_comet_ios"},
-          {"homeStoreNumber", "4127"},
-          {"tradeCredit", 12.5}}},
+         {{"allConsoles", {"Pulse X", "Nova 5"}}}},
+        {"avatar", [&] { profile->setAvatarImageName("avatar_comet"); }, {{"avatar", "avatar_comet_ios"}}},
+        {"home store", [&] { profile->setHomeStore(store); }, {{"homeStoreNumber", "4127"}}},
+        {"no credit is left out", [&] { profile->setCredit(0); }, Json::object()},
+        {"trade credit", [&] { profile->setCredit(12.5); }, {{"tradeCredit", 12.5}}},
     };
+    Json expected = Json::object();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);
         step.change();
+        for (auto it = step.adds.begin(); it != step.adds.end(); ++it)
+            expected[it.key()] = it.value();
         settle();
         queue().removeAllEvents();
         AnalyticsEventFactory::backgroundEvent();
         const Json event = lastQueued();
         EXPECT_EQ(event["event"], "ti.background");
-        if (step.profile.is_null())
+        if (expected.empty())
             EXPECT_EQ(event["data"], (Json{{"user", user}}));
         else
-            EXPECT_EQ(event["data"], (Json{{"profile", step.profile}, {"user", user}}));
+            EXPECT_EQ(event["data"], (Json{{"profile", expected}, {"user", user}}));
     }
 }
 

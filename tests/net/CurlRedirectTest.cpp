@@ -2,6 +2,7 @@
 // never follows a redirect to another origin; a picture may, but without the headers it was given.
 #include "NetTestSupport.h"
 
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/net/CurlTransport.h"
 
 #include <gtest/gtest.h>
@@ -36,21 +37,6 @@ void addRoutes(httplib::Server& server, std::atomic<int>& echoes) {
     };
     server.Get("/to", redirect);
     server.Post("/to", redirect);
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            static const char* digits = "0123456789ABCDEF";
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 0xF];
-        }
-    }
-    return out;
 }
 
 class CurlRedirectTest : public ::testing::Test {
@@ -115,9 +101,10 @@ TEST_F(CurlRedirectTest, EachHopIsFollowedOnlyAsTheRequestsPolicyAllows) {
             target = "http://localhost:" + std::to_string(first.port()) + "/echo";
             break;
         }
-        auto request = makeRequest(
-            c.method, first.url("/to?status=" + std::to_string(c.status) + "&target=" + escaped(target)),
-            std::string(c.method) == "POST" ? "{\"a\":1}" : "");
+        auto request = makeRequest(c.method,
+                                   first.url("/to?status=" + std::to_string(c.status) +
+                                             "&target=" + platform::text::percentEscapeStrict(target)),
+                                   std::string(c.method) == "POST" ? "{\"a\":1}" : "");
         request.redirects = c.policy;
         request.headers.set("Authorization", "HV c2VjcmV0");
         request.headers.set("x-device", "install-1");
@@ -154,7 +141,9 @@ TEST_F(CurlRedirectTest, EndlessRedirectsAndRedirectsToOtherSchemesFail) {
         ASSERT_TRUE(looped.result.error);
         EXPECT_NE(looped.result.error->code, 0);
 
-        auto file = makeRequest("GET", first.url("/to?status=302&target=" + escaped("file:///etc/hostname")));
+        auto file =
+            makeRequest("GET", first.url("/to?status=302&target=" +
+                                         platform::text::percentEscapeStrict("file:///etc/hostname")));
         file.redirects = policy;
         auto refused = sendAndWait(*transport, file);
         ASSERT_TRUE(refused.result.error);
