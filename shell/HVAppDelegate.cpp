@@ -260,9 +260,13 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     if (const auto& update = HVShellHooks::shared().updateTutorialStateForApp)
         update();
     // A customer signed in last time whose token did not survive the restart is a guest now: they
-    // are told so, and "OK" opens sign-in.
-    if (facade->takeLapsedSignIn())
-        HVUtilsUI::showReauthorizationAlert();
+    // are told so over the home screen once the splash is gone, and "OK" opens sign-in.
+    if (facade->takeLapsedSignIn()) {
+        if (m_splash)
+            m_askToSignInAfterSplash = true;
+        else
+            HVUtilsUI::showReauthorizationAlert();
+    }
     // 24.
     return true;
 }

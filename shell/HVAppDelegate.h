@@ -211,6 +211,9 @@ private:
     std::vector<platform::ObserverToken> m_observers;
     platform::ObserverToken m_reachabilityObserver;
     bool m_splashFading = false;
+    // The saved sign-in came back without its token: the customer is asked to sign in again once
+    // the splash has gone.
+    bool m_askToSignInAfterSplash = false;
     Services m_services;
     std::shared_ptr<RESTDebugFaults> m_debugFaults;
     std::string m_crashReporterIdentifier;

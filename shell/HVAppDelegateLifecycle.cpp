@@ -28,6 +28,8 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/SplashViewController.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -288,6 +290,9 @@ void HVAppDelegate::killSplash() {
                 self->m_splash->removeFromHostView();
                 self->m_splash.reset();
                 self->m_splashFading = false;
+                if (std::exchange(self->m_askToSignInAfterSplash, false) &&
+                    !ServiceFacade::sharedInstance()->isSignedIn())
+                    HVUtilsUI::showReauthorizationAlert();
             } else if (auto view = weakView.lock()) {
                 view->removeFromSuperview();
             }

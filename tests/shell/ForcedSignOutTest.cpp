@@ -72,6 +72,14 @@ protected:
         settle();
     }
 
+    // The first banner's picture fails: the home screen shows its own promotions and the splash fades.
+    void removeTheSplash() {
+        ASSERT_TRUE(bannerImageFailure);
+        bannerImageFailure();
+        platform::RunLoop::main().advance(1);
+        ASSERT_FALSE(delegate->splash());
+    }
+
     static std::vector<platform::HttpRequest> requestsWithCredentials(const FakeTransport& transport) {
         std::vector<platform::HttpRequest> found;
         for (const auto& request : transport.requests())
@@ -148,6 +156,8 @@ TEST_F(ForcedSignOutTest, ARestartThatLostTheTokenIsAGuestWhoIsAskedToSignIn) {
     for (const char* memberPath :
          {"user/profile", "user/preorders", "rewards/offers", "rewards/card/balance", "trade/quotes"})
         EXPECT_TRUE(transport->requestsMatching(memberPath).empty()) << memberPath;
+    EXPECT_EQ(AlertView::visibleAlert(), nullptr) << "nothing over the splash";
+    removeTheSplash();
     auto alert = AlertView::visibleAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->tag(), HVAppDelegate::kReauthorizeAlertTag);
@@ -158,6 +168,7 @@ TEST_F(ForcedSignOutTest, ARestartThatLostTheTokenIsAGuestWhoIsAskedToSignIn) {
 
     // Once told, a further restart is a plain guest start.
     restart(/*keyringKeptSecrets=*/false);
+    removeTheSplash();
     EXPECT_EQ(AlertView::visibleAlert(), nullptr);
 }
 
@@ -165,6 +176,7 @@ TEST_F(ForcedSignOutTest, ARestartThatKeptTheTokenStaysSignedInWithoutAnAlert) {
     launch();
     signInAsMember();
     restart(/*keyringKeptSecrets=*/true);
+    removeTheSplash();
     EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
     EXPECT_EQ(AlertView::visibleAlert(), nullptr);
     EXPECT_FALSE(requestsWithCredentials(*transport).empty()) << "the member's refreshes carry the token";
