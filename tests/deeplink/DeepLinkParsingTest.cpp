@@ -20,10 +20,10 @@ TEST(DeepLinkURLTest, SplitsALinkIntoItsParts) {
     };
     const auto none = std::nullopt;
     const Case cases[] = {
-        {"vantorra://trade/games/search?q=zelda",
+        {"vantorra://trade/games/search?q=starfall",
          "vantorra",
          "trade",
-         "q=zelda",
+         "q=starfall",
          "/games/search",
          {"/", "games", "search"}},
         {"VANTORRA://HOME", "VANTORRA", "HOME", none, "", {}},
@@ -50,7 +50,7 @@ TEST(DeepLinkURLTest, SplitsALinkIntoItsParts) {
         EXPECT_EQ(url->path(), c.path);
         EXPECT_EQ(url->pathComponents(), c.components);
     }
-    for (const char* bad : {"vantorra://search?q=halo wars", "vantorra://home\n", "1up://home", ":home",
+    for (const char* bad : {"vantorra://search?q=lunar drift", "vantorra://home\n", "1up://home", ":home",
                             "vantorra://[::1/home"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(URL::parse(bad));
@@ -88,7 +88,7 @@ TEST_F(DeepLinkParsingTest, OnlyOurSchemeIsRoutedAndItsHostPicksTheRoute) {
         {"https://home", 3, untouched, {}},
         {"vantorrax://search?q=x", 3, untouched, {}},
         {"home", 3, untouched, {}},
-        {"vantorra://search?q=halo wars", 3, untouched, {}},
+        {"vantorra://search?q=lunar drift", 3, untouched, {}},
         // Ours, in any letter case.
         {"VANTORRA://HOME", 0, {}, {}},
         // (A search opens on the selected tab's own navigation controller.)

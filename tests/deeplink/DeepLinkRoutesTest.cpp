@@ -89,14 +89,14 @@ TEST_F(DeepLinkRoutesTest, TradeLinksPopTheTradeTabAndHandTheHubItsCategoryAndTe
         {"vantorra://trade/electronics", {"trade:1|(none)"}},
         {"vantorra://trade/CONSOLES", {"trade:2|(none)"}},
         {"vantorra://trade/accessories/", {"trade:3|(none)"}},
-        {"vantorra://trade/games/search?q=zelda", {"trade:0|zelda"}},
+        {"vantorra://trade/games/search?q=starfall", {"trade:0|starfall"}},
         {"vantorra://trade/electronics/SEARCH?q=pulse%20x", {"trade:1|pulse x"}},
         {"vantorra://trade/consoles/search", {"trade:2|"}},
         {"vantorra://trade/accessories/search?q=cable%26case", {"trade:3|cable&case"}},
-        {"vantorra://trade/games/list?q=zelda", {"trade:0|(none)"}},
-        {"vantorra://trade/games/list/search?q=zelda", {"trade:0|(none)"}},
-        {"vantorra://trade/search?q=zelda", {}},
-        {"vantorra://trade/movies/search?q=zelda", {}},
+        {"vantorra://trade/games/list?q=starfall", {"trade:0|(none)"}},
+        {"vantorra://trade/games/list/search?q=starfall", {"trade:0|(none)"}},
+        {"vantorra://trade/search?q=starfall", {}},
+        {"vantorra://trade/movies/search?q=starfall", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -113,7 +113,7 @@ TEST_F(DeepLinkRoutesTest, TradeLinksPopTheTradeTabAndHandTheHubItsCategoryAndTe
 
     // Until the Trade Center fills its hook, a category link stops at the tab's root.
     HVShellHooks::shared().handleDeepLinkWithSearchTerm = nullptr;
-    dispatch("vantorra://trade/games/search?q=zelda");
+    dispatch("vantorra://trade/games/search?q=starfall");
     EXPECT_EQ(tabs->selectedIndex(), 2u);
     EXPECT_EQ(stack(2), std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone"});
 }
