@@ -83,6 +83,8 @@ void WebView::loadRequest(HttpRequest request) {
         });
         return;
     }
+    // A page may move to another site, as in a browser; what the caller added stays with its origin.
+    request.redirects = HttpRequest::Redirects::AnyOriginWithoutHeaders;
     auto transport = m_transport ? m_transport : HttpTransport::shared();
     std::weak_ptr<View> weakSelf = weak_from_this();
     transport->send(std::move(request), [weakSelf, generation](HttpResult result) {

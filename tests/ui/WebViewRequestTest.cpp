@@ -158,4 +158,17 @@ TEST_F(WebViewRequestTest, LoadsThatCannotBeShownFailAndOnlyTheLatestLoadIsShown
     EXPECT_THAT(loads->events, ElementsAre("start", "start", "finish"));
 }
 
+// A page may move to another site as in a browser, but what the caller added to the request does
+// not follow it there.
+TEST_F(WebViewRequestTest, APageMayBeRedirectedAnywhereWithoutTheCallersHeaders) {
+    fake->on("GET", "pages.example", FakeTransport::Reply::status(200, "<p>Moved here</p>"));
+    HttpRequest request;
+    request.url = "https://pages.example/help";
+    request.headers.set("x-device", "install-1");
+    web->loadRequest(request);
+    ASSERT_TRUE(waitFor(2));
+    ASSERT_TRUE(fake->lastRequest());
+    EXPECT_EQ(fake->lastRequest()->redirects, HttpRequest::Redirects::AnyOriginWithoutHeaders);
+}
+
 } // namespace
