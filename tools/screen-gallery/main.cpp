@@ -47,7 +47,7 @@ namespace {
 
 using gallery::GalleryRow;
 
-// The test suite counts this as skipped, as it does end-to-end tests without the sample services.
+// The sample services did not start: nothing could be drawn against them.
 constexpr int kServicesDidNotStart = 77;
 
 // A working folder for this run (data, certificates, overlay), removed at the end.
