@@ -1,6 +1,5 @@
 #include "shell/HVProgramSetup.h"
 
-#include "core/model/Product.h"
 #include "core/model/ShopRecordArchiveTypes.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/FacadeRequestSupport.h"
@@ -25,6 +24,7 @@
 #include "shell/HVShellHooks.h"
 #include "shell/HVShellScenes.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/HVWebSite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,16 +55,10 @@ ServiceFacadeHooks facadeHooks() {
     return hooks;
 }
 
-// The retailer's web site (relative picture paths, the placeholder picture) is a resource, so a
-// resources overlay can point it elsewhere.
+// The retailer's web site (relative picture paths, the placeholder picture, the sign-in pages) is a
+// resource, so a resources overlay can point it elsewhere.
 void configureWebSite(const HVProgramOptions& options) {
-    const platform::Bundle& bundle = options.bundle ? *options.bundle : platform::Bundle::main();
-    auto site = bundle.jsonResource("HVWebSite");
-    if (!site || !site->is_object())
-        return;
-    auto host = site->find("webHost");
-    if (host != site->end() && host->is_string() && !host->get<std::string>().empty())
-        Product::setWebHost(host->get<std::string>());
+    HVWebSite::configure(options.bundle ? *options.bundle : platform::Bundle::main());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVHomeVC_iphone.h"
+#include "shell/HVLoginVC_iphone.h"
 #include "shell/HVNavigationController.h"
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
@@ -29,6 +30,9 @@ std::shared_ptr<platform::ViewController> makeDashboard() {
 std::shared_ptr<platform::ViewController> makeHome() {
     return HVHomeVC_iphone::create();
 }
+std::shared_ptr<platform::ViewController> makeLogin() {
+    return HVLoginVC_iphone::create();
+}
 
 // A scene without an identifier of its own (an initial scene, a tab's root) goes by its class name;
 // each tab's initial scene is its HVNavigationController.
@@ -42,7 +46,7 @@ constexpr HVShellScene kScenes[] = {
     {"Home~iphone", "HVNavigationController", "HVHomeVC_iphone", "HVHomeVC_iphone", true, C::TabNavigation,
      &makeHome},
     {"Home~iphone", "SignInViewController", "HVLoginVC_iphone", "HVLoginVC_iphone", false, C::Navigation,
-     nullptr},
+     &makeLogin},
     {"Main~iphone", "Dashboard_ID", "Dashboard_ID", "HVDashboardVC_iphone", false, C::None, &makeDashboard},
     {"Main~iphone", "HVTabBarController_iphone", "HVTabBarController_iphone", "HVTabBarController_iphone",
      true, C::None, &makeTabBar},

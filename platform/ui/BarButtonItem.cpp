@@ -82,6 +82,9 @@ std::shared_ptr<View> BarButtonItem::view() {
     if (m_view)
         return m_view;
     auto button = Button::buttonWithType(ButtonType::System);
+    // First: a system button takes its title colour from the tint when the title is set.
+    if (m_tintColor)
+        button->setTintColor(m_tintColor);
     if (m_image) {
         button->setImage(m_image, ControlState::Normal);
     } else {
@@ -91,8 +94,6 @@ std::shared_ptr<View> BarButtonItem::view() {
         else
             button->titleLabel()->setFont(Font::systemFontOfSize(17));
     }
-    if (m_tintColor)
-        button->setTintColor(m_tintColor);
     button->setEnabled(m_enabled);
     std::weak_ptr<BarButtonItem> weakSelf = weak_from_this();
     button->addTarget(

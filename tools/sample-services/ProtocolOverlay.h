@@ -16,7 +16,8 @@ platform::Json pointProtocolAt(const platform::Json& protocol, const std::string
 std::optional<std::string> writeOverlay(const std::filesystem::path& folder, const platform::Json& protocol);
 
 // Writes <folder>/HVWebSite.json naming `host` ("127.0.0.1:PORT") as the retailer's web site, where
-// relative picture paths and the placeholder picture are fetched from.
+// relative picture paths and the placeholder picture are fetched from, and as the sign-in service,
+// whose account pages the sign-in screen opens.
 std::optional<std::string> writeWebSiteOverlay(const std::filesystem::path& folder, const std::string& host);
 
 } // namespace samples

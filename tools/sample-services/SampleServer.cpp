@@ -5,6 +5,7 @@
 #include "tools/sample-services/ProtocolOverlay.h"
 #include "tools/sample-services/ProtocolRoutes.h"
 #include "tools/sample-services/SampleCertificates.h"
+#include "tools/sample-services/SampleContent.h"
 #include "tools/sample-services/SampleHandlers.h"
 #include "tools/sample-services/SampleImages.h"
 #include "tools/sample-services/SampleInbox.h"
@@ -92,6 +93,10 @@ struct SampleServer::Impl {
             if (auto png = SampleImages::forPath(path))
                 return SampleResponse{200, {}, "image/png", *png};
             return SampleResponse{404, {}, "text/plain", "No such picture."};
+        }
+        if (auto page = answerWebPage(request.method, path)) {
+            requestName = "WebPage";
+            return *page;
         }
         const std::string credentials = request.get_header_value("Authorization");
         if (auto answer = inbox->answer(request.method, path, credentials, request.body)) {

@@ -1,0 +1,143 @@
+// End to end: the program launched headless against the local sample services presents the sign-in
+// screen; the demo account's credentials are typed through the view tree; the customer is then a Pro
+// member, and the password is found nowhere the program writes: its data folder, the touch log, the
+// analytics queue or its log output.
+#include "shell/SampleServicesLaunch.h"
+
+#include "core/service/User.h"
+#include "facade/FacadeTestSupport.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Base64.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/HVLoginVC_iphone.h"
+#include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/HVWebSite.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+using platform::RunLoop;
+
+// Every line the program logs, at every level, while the test runs.
+std::mutex g_logMutex;
+std::string g_log;
+void captureLine(platform::log::Level, std::string_view line) {
+    std::lock_guard lock(g_logMutex);
+    g_log.append(line).push_back('\n');
+}
+
+class WholeLog {
+public:
+    WholeLog() {
+        g_log.clear();
+        platform::log::setSink(captureLine);
+        platform::log::setMinimumLevel(platform::log::Level::Debug);
+    }
+    ~WholeLog() {
+        platform::log::setSink(nullptr);
+        platform::log::setMinimumLevel(platform::log::Level::Error);
+    }
+    std::string text() const {
+        std::lock_guard lock(g_logMutex);
+        return g_log;
+    }
+};
+
+// The files under `folder` that hold `needle`.
+std::vector<std::string> filesHolding(const std::filesystem::path& folder, const std::string& needle) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.find(needle) != std::string::npos)
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsKeptNowhere) {
+    WholeLog log;
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << "the sample services did not start";
+    program.configure();
+    ASSERT_TRUE(program.launch());
+    auto tabBar = HVUtilsUI::getRootTabBarController();
+    ASSERT_TRUE(tabBar);
+    auto window = program.delegate->window();
+    ASSERT_TRUE(window);
+    EXPECT_NE(HVWebSite::signInHost(), HVWebSite::kDefaultSignInHost) << "the overlay names the services";
+
+    // What the dashboard's sign-in row and the re-authorisation alert call.
+    program.delegate->presentSignInInterface();
+    RunLoop::main().advance(1.0);
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->presentedViewController());
+    ASSERT_TRUE(navigation);
+    auto screen = std::dynamic_pointer_cast<HVLoginVC_iphone>(navigation->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isVisible());
+
+    facadetest::NotificationRecorder recorder({"user.onSignIn"});
+    const std::string email = testsupport::SampleServices::kDemoEmail;
+    const std::string password = testsupport::SampleServices::kDemoPassword;
+    const auto tapAt = [&](platform::View& view) {
+        window->tap(view.convertPointToView(view.bounds().center(), nullptr));
+    };
+    tapAt(*screen->mUserNameTextField());
+    window->insertText(email);
+    tapAt(*screen->mPasswordTextField());
+    window->insertText(password);
+    RunLoop::main().advance(0.5);
+    if (const char* keep = std::getenv("HV_SIGNIN_SCREENSHOT"); keep && *keep)
+        platform::ViewRenderer::writePng(*window, keep, 2.0);
+    ASSERT_TRUE(screen->mLoginButton()->isEnabled());
+    tapAt(*screen->mLoginButton());
+    RunLoop::main().advance(0.3); // the brand button's press reaches the screen
+
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder.count("user.onSignIn") > 0; }, 30.0))
+        << "no sign-in";
+    RunLoop::main().advance(1.0);
+    EXPECT_EQ(recorder.count("user.onSignIn"), 1);
+    EXPECT_EQ(tabBar->presentedViewController(), nullptr) << "the screen is gone";
+    auto facade = ServiceFacade::sharedInstance();
+    ASSERT_TRUE(facade->user()->isSignedIn());
+    EXPECT_EQ(facade->user()->userType(), User::kPro);
+    EXPECT_EQ(facade->user()->email(), email);
+    EXPECT_FALSE(facade->hasPassword());
+    EXPECT_FALSE(platform::AlertView::visibleAlert());
+
+    // Everything the program keeps, written out as going to the background writes it.
+    facade->savePersistantCache();
+    AnalyticsEventQueue::shared().waitUntilIdle();
+    platform::UserDefaults::standard().synchronize();
+    RunLoop::main().advance(1.0);
+    const std::string basic = platform::text::base64Encode(email + ":" + password);
+    for (const std::string& secret : {password, basic}) {
+        EXPECT_EQ(filesHolding(platform::AppPaths::dataFolder(), secret), std::vector<std::string>{});
+        EXPECT_EQ(TouchEventManager::touchLog().find(secret), std::string::npos);
+        EXPECT_EQ(log.text().find(secret), std::string::npos);
+        for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
+            EXPECT_EQ(event.dump().find(secret), std::string::npos);
+    }
+}
+
+} // namespace
