@@ -184,10 +184,10 @@ void HVLoginVC_iphone::buildViews() {
     m_scrollView->addSubview(m_guestButton);
 
     // The column's spaces and heights, which the layouts change.
-    m_loginButtonTopSpace = LayoutConstraint::make(m_loginButton, LayoutAttribute::Top, kLoginTopSpace,
-                                                   "loginButtonTopSpace");
-    m_forgotPasswordButtonTopSpace = LayoutConstraint::make(
-        m_forgotPasswordButton, LayoutAttribute::Top, kForgotTopSpace, "forgotPasswordButtonTopSpace");
+    m_loginButtonTopSpace =
+        LayoutConstraint::make(m_loginButton, LayoutAttribute::Top, kLoginTopSpace, "loginButtonTopSpace");
+    m_forgotPasswordButtonTopSpace = LayoutConstraint::make(m_forgotPasswordButton, LayoutAttribute::Top,
+                                                            kForgotTopSpace, "forgotPasswordButtonTopSpace");
     m_forgotPasswordButtonHeightConstraint =
         LayoutConstraint::make(m_forgotPasswordButton, LayoutAttribute::Height, kForgotHeight,
                                "forgotPasswordButtonHeightConstraint");
@@ -195,8 +195,8 @@ void HVLoginVC_iphone::buildViews() {
                                                       kRegisterTopSpace, "registerButtonTopSpace");
     m_registerButtonHeightConstraint = LayoutConstraint::make(
         m_registerButton, LayoutAttribute::Height, kButtonHeight, "registerButtonHeightConstraint");
-    m_separatorTopSpace =
-        LayoutConstraint::make(m_separatorView, LayoutAttribute::Top, kSeparatorTopSpace, "separatorTopSpace");
+    m_separatorTopSpace = LayoutConstraint::make(m_separatorView, LayoutAttribute::Top, kSeparatorTopSpace,
+                                                 "separatorTopSpace");
     m_guestButtonTopSpace =
         LayoutConstraint::make(m_guestButton, LayoutAttribute::Top, kGuestTopSpace, "guestButtonTopSpace");
     m_guestButtonHeightConstraint = LayoutConstraint::make(m_guestButton, LayoutAttribute::Height,
@@ -229,7 +229,8 @@ void HVLoginVC_iphone::viewDidLoad() {
     std::weak_ptr<HVLoginVC_iphone> weak = self();
 
     // 1. The bar over the keyboard, with its one button that hides it.
-    m_keyboardToolbar = std::make_shared<platform::Toolbar>(platform::Rect(0, 0, kAccessoryWidth, kAccessoryHeight));
+    m_keyboardToolbar =
+        std::make_shared<platform::Toolbar>(platform::Rect(0, 0, kAccessoryWidth, kAccessoryHeight));
     auto cancel = platform::BarButtonItem::withTitle("Cancel", platform::BarButtonItemStyle::Done,
                                                      [weak](platform::BarButtonItem&) {
                                                          if (auto screen = weak.lock())
@@ -358,7 +359,8 @@ void HVLoginVC_iphone::layoutForm() {
     place(m_loginButton, m_loginButtonTopSpace->constant(), kButtonHeight);
     place(m_forgotPasswordButton, m_forgotPasswordButtonTopSpace->constant(),
           m_forgotPasswordButtonHeightConstraint->constant());
-    place(m_registerButton, m_registerButtonTopSpace->constant(), m_registerButtonHeightConstraint->constant());
+    place(m_registerButton, m_registerButtonTopSpace->constant(),
+          m_registerButtonHeightConstraint->constant());
     // Without its separator the guest button (0 high then) closes the column.
     const bool separated = !m_separatorView->isHidden();
     place(m_separatorView, separated ? m_separatorTopSpace->constant() : 0, separated ? 1 : 0);

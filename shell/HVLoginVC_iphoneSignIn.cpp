@@ -145,10 +145,12 @@ bool HVLoginVC_iphone::textFieldShouldReturn(platform::TextField& field) {
 
 bool HVLoginVC_iphone::textFieldShouldBeginEditing(platform::TextField& field) {
     // On the 3.5-inch screen the keyboard would cover the password field.
-    if (platform::Screen::main().bounds().height() < kShortScreenHeight && &field == m_passwordTextField.get()) {
+    if (platform::Screen::main().bounds().height() < kShortScreenHeight &&
+        &field == m_passwordTextField.get()) {
         auto scroll = m_scrollView;
-        platform::ViewAnimator::animate(kShortScreenScrollDuration,
-                                        [scroll] { scroll->setContentOffset({0, kShortScreenPasswordOffset}); });
+        platform::ViewAnimator::animate(kShortScreenScrollDuration, [scroll] {
+            scroll->setContentOffset({0, kShortScreenPasswordOffset});
+        });
     }
     return true;
 }
@@ -176,8 +178,8 @@ void HVLoginVC_iphone::keyboardDidHide() {
 
 void HVLoginVC_iphone::showAlert(const std::string& title, const std::string& message) {
     m_modalShowing = true;
-    auto alert = platform::AlertView::create(title, message, std::weak_ptr<platform::AlertViewDelegate>(self()),
-                                             std::string(kAlertButton));
+    auto alert = platform::AlertView::create(
+        title, message, std::weak_ptr<platform::AlertViewDelegate>(self()), std::string(kAlertButton));
     alert->show();
 }
 
@@ -224,7 +226,8 @@ void HVLoginVC_iphone::logIn() {
     auto facade = ServiceFacade::sharedInstance();
     facade->setUserName(m_userNameTextField->text(), m_passwordTextField->text());
     auto navigation = navigationController();
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view() : view());
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view()
+                                                                                 : view());
     m_signingIn = true;
 
     // The overlay and the password go when the attempt ends even if the screen went meanwhile (a
@@ -285,7 +288,8 @@ void HVLoginVC_iphone::dismissSelf() {
     platform::ViewController* presenter =
         navigation ? navigation->presentingViewController() : presentingViewController();
     auto style = platform::StatusBarStyle::Default;
-    if (auto* tabBar = dynamic_cast<platform::TabBarController*>(presenter); tabBar && tabBar->selectedIndex() == 0)
+    if (auto* tabBar = dynamic_cast<platform::TabBarController*>(presenter);
+        tabBar && tabBar->selectedIndex() == 0)
         style = platform::StatusBarStyle::LightContent;
     platform::StatusBar::shared().setStyle(style, true);
 

@@ -19,14 +19,20 @@
 #include "shell/HVAppDelegate.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/HVShellHooks.h"
+#include "shell/HVWebSite.h"
 #include "support/SampleServices.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace shelltest {
 
 class SampleServicesLaunch {
 public:
+    // Extra arguments go to the services' "serve" (faults, for example).
+    explicit SampleServicesLaunch(std::vector<std::string> serviceArguments = {})
+        : services(std::move(serviceArguments)) {}
     ~SampleServicesLaunch() {
         platform::RunLoop::main().advance(1.0);
         platform::Application::shared().reset();
@@ -44,6 +50,7 @@ public:
         platform::SceneRegistry::shared().reset();
         platform::Image::clearNamedImageCache();
         Product::setWebHost("www.vantorra.com");
+        HVWebSite::setSignInHost(HVWebSite::kDefaultSignInHost);
     }
 
     bool started() const { return services.started(); }

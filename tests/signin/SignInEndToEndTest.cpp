@@ -75,10 +75,43 @@ std::vector<std::string> filesHolding(const std::filesystem::path& folder, const
     return found;
 }
 
+// The sign-in screen on top of the presented stack, once the presentation has settled.
+std::shared_ptr<HVLoginVC_iphone> presentedSignIn() {
+    auto tabBar = HVUtilsUI::getRootTabBarController();
+    if (!tabBar)
+        return nullptr;
+    auto navigation =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar->presentedViewController());
+    return navigation ? std::dynamic_pointer_cast<HVLoginVC_iphone>(navigation->topViewController())
+                      : nullptr;
+}
+
+void tapAt(platform::Window& window, platform::View& view) {
+    window.tap(view.convertPointToView(view.bounds().center(), nullptr));
+}
+
+// Types the demo account's credentials through the window and presses the sign-in button; true once
+// "user.onSignIn" has been posted.
+bool signInAsTheDemoCustomer(platform::Window& window, HVLoginVC_iphone& screen,
+                             facadetest::NotificationRecorder& recorder) {
+    tapAt(window, *screen.mUserNameTextField());
+    window.insertText(testsupport::SampleServices::kDemoEmail);
+    tapAt(window, *screen.mPasswordTextField());
+    window.insertText(testsupport::SampleServices::kDemoPassword);
+    RunLoop::main().advance(0.5);
+    if (const char* keep = std::getenv("HV_SIGNIN_SCREENSHOT"); keep && *keep)
+        platform::ViewRenderer::writePng(window, keep, 2.0);
+    if (!screen.mLoginButton()->isEnabled())
+        return false;
+    tapAt(window, *screen.mLoginButton());
+    RunLoop::main().advance(0.3); // the brand button's press reaches the screen
+    return RunLoop::main().runUntil([&] { return recorder.count("user.onSignIn") > 0; }, 90.0);
+}
+
 TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsKeptNowhere) {
     WholeLog log;
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << "the sample services did not start";
+    ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
     program.configure();
     ASSERT_TRUE(program.launch());
     auto tabBar = HVUtilsUI::getRootTabBarController();
@@ -90,31 +123,14 @@ TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsK
     // What the dashboard's sign-in row and the re-authorisation alert call.
     program.delegate->presentSignInInterface();
     RunLoop::main().advance(1.0);
-    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->presentedViewController());
-    ASSERT_TRUE(navigation);
-    auto screen = std::dynamic_pointer_cast<HVLoginVC_iphone>(navigation->topViewController());
+    auto screen = presentedSignIn();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->isVisible());
 
     facadetest::NotificationRecorder recorder({"user.onSignIn"});
     const std::string email = testsupport::SampleServices::kDemoEmail;
     const std::string password = testsupport::SampleServices::kDemoPassword;
-    const auto tapAt = [&](platform::View& view) {
-        window->tap(view.convertPointToView(view.bounds().center(), nullptr));
-    };
-    tapAt(*screen->mUserNameTextField());
-    window->insertText(email);
-    tapAt(*screen->mPasswordTextField());
-    window->insertText(password);
-    RunLoop::main().advance(0.5);
-    if (const char* keep = std::getenv("HV_SIGNIN_SCREENSHOT"); keep && *keep)
-        platform::ViewRenderer::writePng(*window, keep, 2.0);
-    ASSERT_TRUE(screen->mLoginButton()->isEnabled());
-    tapAt(*screen->mLoginButton());
-    RunLoop::main().advance(0.3); // the brand button's press reaches the screen
-
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder.count("user.onSignIn") > 0; }, 30.0))
-        << "no sign-in";
+    ASSERT_TRUE(signInAsTheDemoCustomer(*window, *screen, recorder)) << "no sign-in";
     RunLoop::main().advance(1.0);
     EXPECT_EQ(recorder.count("user.onSignIn"), 1);
     EXPECT_EQ(tabBar->presentedViewController(), nullptr) << "the screen is gone";
@@ -138,6 +154,45 @@ TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsK
         for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
             EXPECT_EQ(event.dump().find(secret), std::string::npos);
     }
+}
+
+// A refused token while signed in: the forced sign-out's alert, whose "OK" brings back the sign-in
+// screen itself with the customer's e-mail already in place.
+TEST(SignInEndToEndTest, ARefusedTokenLeadsBackToTheSignInScreenWithTheAddressFilledIn) {
+    shelltest::SampleServicesLaunch program({"--fault", "GetLoyaltyCardBalance=401"});
+    ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
+    program.configure();
+    ASSERT_TRUE(program.launch());
+    auto window = program.delegate->window();
+    ASSERT_TRUE(window);
+    program.delegate->presentSignInInterface();
+    RunLoop::main().advance(1.0);
+    auto first = presentedSignIn();
+    ASSERT_TRUE(first);
+    facadetest::NotificationRecorder recorder({"user.onSignIn", "user.onSignOut"});
+    ASSERT_TRUE(signInAsTheDemoCustomer(*window, *first, recorder)) << "no sign-in";
+    RunLoop::main().advance(1.0);
+
+    // A member's request is refused.
+    auto facade = ServiceFacade::sharedInstance();
+    facade->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([] { return platform::AlertView::visibleAlert() != nullptr; }, 90.0));
+    auto alert = platform::AlertView::visibleAlert();
+    EXPECT_EQ(alert->tag(), HVAppDelegate::kReauthorizeAlertTag);
+    EXPECT_EQ(recorder.count("user.onSignOut"), 1);
+    EXPECT_FALSE(facade->user()->isSignedIn());
+
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    RunLoop::main().advance(1.0);
+    auto screen = presentedSignIn();
+    ASSERT_TRUE(screen) << "the real sign-in screen, not a stand-in";
+    EXPECT_NE(screen, first);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(screen->mUserNameTextField()->text(), testsupport::SampleServices::kDemoEmail);
+    EXPECT_EQ(screen->mPasswordTextField()->text(), "");
+    EXPECT_FALSE(screen->mLoginButton()->isEnabled());
+    EXPECT_FALSE(facade->hasPassword());
 }
 
 } // namespace

@@ -204,7 +204,7 @@ TEST_F(SignInFlowTest, TheGuestLeavesWithoutAPasswordHeldAnywhere) {
     ASSERT_TRUE(screen);
     fill(*screen, kEmail, kTypedPassword);
     facade->setUserName(kEmail, kTypedPassword); // as an attempt that never ended would have left it
-    screen->dismissKeyboard(); // it covers the lower buttons
+    screen->dismissKeyboard();                   // it covers the lower buttons
     advance(0.3);
     tap(*screen->mGuestButton());
     advance(1.0);
@@ -237,10 +237,18 @@ TEST_F(SignInFlowTest, TheAccountPagesOpenInTheBrowserOverHttpsOnTheConfiguredHo
 
 TEST_F(SignInFlowTest, TheWebSiteResourceNamesOnlyPlainHosts) {
     const std::pair<const char*, bool> hosts[] = {
-        {"login.vantorra.com", true},  {"127.0.0.1:8443", true},    {"login-2.example", true},
-        {"", false},                   {"evil.example/path", false}, {"user@evil.example", false},
-        {"host:", false},              {"host:80a", false},          {".example", false},
-        {"a b.example", false},        {"host:123456", false},       {"-host", false},
+        {"login.vantorra.com", true},
+        {"127.0.0.1:8443", true},
+        {"login-2.example", true},
+        {"", false},
+        {"evil.example/path", false},
+        {"user@evil.example", false},
+        {"host:", false},
+        {"host:80a", false},
+        {".example", false},
+        {"a b.example", false},
+        {"host:123456", false},
+        {"-host", false},
     };
     for (const auto& [host, plain] : hosts)
         EXPECT_EQ(HVWebSite::isPlainHost(host), plain) << host;

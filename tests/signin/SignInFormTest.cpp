@@ -5,9 +5,9 @@
 
 #include "core/util/HVUtils.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/Toolbar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "shell/HVUtilsUI.h"
 
@@ -74,8 +74,10 @@ TEST_F(SignInFormTest, EachCheckShowsItsAlertAndOnlyAPlausibleFormIsSent) {
 
 TEST_F(SignInFormTest, PlausibleAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"a@b", true},  {"robin@example.com", true}, {"@a", false}, {"a@", false},
-        {"abc", false}, {"", false},                 {"@", false},  {"a@@", true},
+        {"a@b", true},  {"robin@example.com", true},
+        {"@a", false},  {"a@", false},
+        {"abc", false}, {"", false},
+        {"@", false},   {"a@@", true},
     };
     for (const auto& [text, plausible] : cases)
         EXPECT_EQ(HVLoginVC_iphone::isPlausibleEmail(text), plausible) << text;
@@ -119,15 +121,23 @@ TEST_F(SignInFormTest, TheSignInButtonFollowsTheTextsTheFieldsWillHold) {
          true},
         {"address without the character after the at sign", {typePassword("secret"), typeEmail("a@")}, false},
         {"address and password", {typeEmail("a@b"), typePassword("s")}, true},
-        {"the whole password deleted", {typeEmail("a@b"), typePassword("pw"), backspaces(password, 2)}, false},
-        {"one password character left", {typeEmail("a@b"), typePassword("pw"), backspaces(password, 1)}, true},
-        {"the address's last character deleted", {typeEmail("a@b"), typePassword("pw"), backspaces(email, 1)}, false},
+        {"the whole password deleted",
+         {typeEmail("a@b"), typePassword("pw"), backspaces(password, 2)},
+         false},
+        {"one password character left",
+         {typeEmail("a@b"), typePassword("pw"), backspaces(password, 1)},
+         true},
+        {"the address's last character deleted",
+         {typeEmail("a@b"), typePassword("pw"), backspaces(email, 1)},
+         false},
         // A paste replaces the selection: appending it would leave "a@bnobody", a plausible address.
         {"a paste without an at sign over the whole address",
          {typeEmail("a@b"), typePassword("pw"), pasteIntoEmail(0, 3, "nobody")},
          false},
         // Appending would leave "abcd@", which ends in its at sign.
-        {"a paste of the at sign over the middle", {typeEmail("abcd"), typePassword("pw"), pasteIntoEmail(1, 2, "@")}, true},
+        {"a paste of the at sign over the middle",
+         {typeEmail("abcd"), typePassword("pw"), pasteIntoEmail(1, 2, "@")},
+         true},
         {"the e-mail field's clear button",
          {typeEmail("a@b"), typePassword("pw"),
           [](HVLoginVC_iphone& s) {
@@ -184,7 +194,8 @@ TEST_F(SignInFormTest, TheSignInButtonOnlyFocusesTheAddressWhileTheKeyboardIsHid
     ASSERT_TRUE(screen->keyboardShowing());
 
     // The bar over the keyboard hides it.
-    auto accessory = std::dynamic_pointer_cast<platform::Toolbar>(screen->mPasswordTextField()->inputAccessoryView());
+    auto accessory =
+        std::dynamic_pointer_cast<platform::Toolbar>(screen->mPasswordTextField()->inputAccessoryView());
     ASSERT_TRUE(accessory);
     EXPECT_EQ(accessory, screen->mUserNameTextField()->inputAccessoryView());
     ASSERT_EQ(accessory->items().size(), 2u);
