@@ -18,6 +18,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -37,6 +38,9 @@ constexpr const char* kLogoImage = "splash_logo";
 // The form's column, top to bottom, in the scroll view's content.
 constexpr double kMargin = 20;
 constexpr double kLogoTop = 28;
+// The 3.5-inch screen raises the logo and the form so the whole column shows.
+constexpr double kShortLogoTop = 8;
+constexpr double kShortFieldsTop = 72;
 constexpr double kLogoWidth = 200;
 constexpr double kLogoHeight = 60;
 constexpr double kFieldsTop = 104;
@@ -342,15 +346,18 @@ void HVLoginVC_iphone::layoutForm() {
     m_scrollView->setFrame(bounds);
 
     const double width = std::max(0.0, bounds.width() - 2 * kMargin);
-    m_logoView->setFrame({(bounds.width() - kLogoWidth) / 2, kLogoTop, kLogoWidth, kLogoHeight});
+    const bool shortScreen = platform::Screen::main().bounds().height() < kShortScreenHeight;
+    const double fieldsTop = shortScreen ? kShortFieldsTop : kFieldsTop;
+    m_logoView->setFrame(
+        {(bounds.width() - kLogoWidth) / 2, shortScreen ? kShortLogoTop : kLogoTop, kLogoWidth, kLogoHeight});
 
-    m_loginTextFieldsView->setFrame({kMargin, kFieldsTop, width, kFieldsHeight});
+    m_loginTextFieldsView->setFrame({kMargin, fieldsTop, width, kFieldsHeight});
     const double fieldWidth = std::max(0.0, width - 2 * kFieldInset);
     m_userNameTextField->setFrame({kFieldInset, 0, fieldWidth, kFieldHeight});
     m_fieldDivider->setFrame({0, kFieldHeight, width, 1});
     m_passwordTextField->setFrame({kFieldInset, kFieldHeight + 1, fieldWidth, kFieldHeight});
 
-    double y = kFieldsTop + kFieldsHeight;
+    double y = fieldsTop + kFieldsHeight;
     const auto place = [&](const std::shared_ptr<platform::View>& item, double topSpace, double height) {
         y += topSpace;
         item->setFrame({kMargin, y, width, height});

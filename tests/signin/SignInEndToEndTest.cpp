@@ -1,7 +1,8 @@
 // End to end: the program launched headless against the local sample services presents the sign-in
-// screen; the demo account's credentials are typed through the view tree; the customer is then a Pro
-// member, and the password is found nowhere the program writes: its data folder, the touch log, the
-// analytics queue or its log output.
+// screen, whose account pages the services serve; the demo account's credentials are typed through
+// the view tree; the customer is then a Pro member, and the password is found nowhere the program
+// writes: its data folder, the touch log, the analytics queue or its log output. A refused token
+// later brings the same screen back with the customer's address in place.
 #include "shell/SampleServicesLaunch.h"
 
 #include "core/service/User.h"
@@ -9,8 +10,12 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/render/ViewRenderer.h"
+#include "platform/services/RecordingLauncher.h"
+#include "platform/services/URLOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -24,9 +29,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -75,6 +82,26 @@ std::vector<std::string> filesHolding(const std::filesystem::path& folder, const
     return found;
 }
 
+// Each launch starts from a data folder and a secret store of its own, as a first start does.
+class SignInEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = platform::AppPaths::dataFolder();
+        platform::AppPaths::setDataFolder(m_folder.path());
+        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+    }
+    void TearDown() override {
+        platform::SecretStore::setShared(nullptr);
+        platform::AppPaths::setDataFolder(m_previousFolder);
+        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    }
+
+private:
+    testsupport::TempDir m_folder{"hvsignin"};
+    std::filesystem::path m_previousFolder;
+};
+
 // The sign-in screen on top of the presented stack, once the presentation has settled.
 std::shared_ptr<HVLoginVC_iphone> presentedSignIn() {
     auto tabBar = HVUtilsUI::getRootTabBarController();
@@ -84,6 +111,19 @@ std::shared_ptr<HVLoginVC_iphone> presentedSignIn() {
         std::dynamic_pointer_cast<platform::NavigationController>(tabBar->presentedViewController());
     return navigation ? std::dynamic_pointer_cast<HVLoginVC_iphone>(navigation->topViewController())
                       : nullptr;
+}
+
+// A page fetched as the program fetches, trusting the services' authority.
+platform::HttpResult fetch(const std::string& url) {
+    std::promise<platform::HttpResult> done;
+    auto future = done.get_future();
+    platform::HttpRequest request;
+    request.url = url;
+    platform::HttpTransport::shared()->send(
+        std::move(request), [&done](platform::HttpResult result) { done.set_value(std::move(result)); });
+    if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        return {};
+    return future.get();
 }
 
 void tapAt(platform::Window& window, platform::View& view) {
@@ -108,7 +148,7 @@ bool signInAsTheDemoCustomer(platform::Window& window, HVLoginVC_iphone& screen,
     return RunLoop::main().runUntil([&] { return recorder.count("user.onSignIn") > 0; }, 90.0);
 }
 
-TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsKeptNowhere) {
+TEST_F(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsKeptNowhere) {
     WholeLog log;
     shelltest::SampleServicesLaunch program;
     ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
@@ -126,6 +166,25 @@ TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsK
     auto screen = presentedSignIn();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->isVisible());
+
+    // The account pages go to the browser at the services, which serve them.
+    auto browser = std::make_shared<platform::RecordingLauncher>();
+    platform::URLOpener::shared().setLauncher(browser);
+    tapAt(*window, *screen->mRegisterButton());
+    RunLoop::main().advance(0.3);
+    tapAt(*window, *screen->mForgotPasswordButton());
+    RunLoop::main().advance(0.3);
+    platform::URLOpener::shared().setLauncher(nullptr);
+    const auto pages = browser->launched();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], program.services.origin() + "/Account/Login#create");
+    EXPECT_EQ(pages[1], program.services.origin() + "/Profiles/ForgotPassword.aspx");
+    for (const auto& page : pages) {
+        const auto answer = fetch(page);
+        ASSERT_TRUE(answer.response) << page;
+        EXPECT_EQ(answer.response->statusCode, 200) << page;
+        EXPECT_NE(answer.response->body.find("<h1>"), std::string::npos) << page;
+    }
 
     facadetest::NotificationRecorder recorder({"user.onSignIn"});
     const std::string email = testsupport::SampleServices::kDemoEmail;
@@ -158,7 +217,7 @@ TEST(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsK
 
 // A refused token while signed in: the forced sign-out's alert, whose "OK" brings back the sign-in
 // screen itself with the customer's e-mail already in place.
-TEST(SignInEndToEndTest, ARefusedTokenLeadsBackToTheSignInScreenWithTheAddressFilledIn) {
+TEST_F(SignInEndToEndTest, ARefusedTokenLeadsBackToTheSignInScreenWithTheAddressFilledIn) {
     shelltest::SampleServicesLaunch program({"--fault", "GetLoyaltyCardBalance=401"});
     ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
     program.configure();
