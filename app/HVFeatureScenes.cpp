@@ -1,4 +1,8 @@
 #include "app/HVFeatureScenes.h"
 
+#include "shop/HVShopScenes.h"
+
 // Each feature adds its registration function here as it is built, in layer order.
-void registerFeatureScenes() {}
+void registerFeatureScenes() {
+    registerShopScenes();
+}

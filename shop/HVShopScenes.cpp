@@ -1,0 +1,39 @@
+#include "shop/HVShopScenes.h"
+
+#include "shop/HVDynamicSortView.h"
+#include "shop/HVFilterOptionsContainerCell.h"
+#include "shop/HVFilterOptionsView.h"
+#include "shop/HVFilterViewNib.h"
+#include "shop/HVShopEditVC_iphone.h"
+#include "shop/HVSortViewCell.h"
+
+#include "platform/ui/SceneRegistry.h"
+
+namespace {
+
+// The size a designer gives the bar in its interface file.
+constexpr platform::Rect kDynamicSortFrame{0, 0, 320, 40};
+
+} // namespace
+
+void registerShopScenes() {
+    auto& registry = platform::SceneRegistry::shared();
+    registry.registerNib(HVFilterOptionsContainerCell::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVFilterOptionsContainerCell::create());
+    });
+    registry.registerNib(HVFilterOptionsView::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVFilterOptionsView::initWithFrame(platform::Rect()));
+    });
+    registry.registerNib(HVFilterViewNib::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(std::make_shared<HVFilterViewNib>());
+    });
+    registry.registerNib(HVSortViewCell::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVSortViewCell::create());
+    });
+    registry.registerNib(HVDynamicSortView::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVDynamicSortView::initWithFrame(kDynamicSortFrame));
+    });
+    registry.registerScene(HVShopEditVC_iphone::kStoryboard, HVShopEditVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVShopEditVC_iphone::create());
+    });
+}
