@@ -50,6 +50,8 @@ struct HVShellHooks {
     // The coach-mark overlay: its seen-state at launch, and the drawer's coach mark.
     std::function<void()> updateTutorialStateForApp;
     std::function<void()> displayDashboardTutorial;
+    // Settings' reset: every coach mark counts as unseen again.
+    std::function<void()> resetTutorials;
     // The Trade Center hub's entry for links: shows the hub on the Trade tab set up for the category
     // (an HVTradeCenterLinkCategory) and the search term (nullopt: none).
     std::function<void(long category, const std::optional<std::string>& term)> handleDeepLinkWithSearchTerm;

@@ -1,10 +1,15 @@
 #include "shell/HVShellScenes.h"
 
+#include "shell/HVAboutVC_iphone.h"
+#include "shell/HVAboutVC_iphoneNib.h"
+#include "shell/HVChangeSettingsCell.h"
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVHomeVC_iphone.h"
 #include "shell/HVLoginVC_iphone.h"
 #include "shell/HVNavigationController.h"
 #include "shell/HVPlaceholderVC.h"
+#include "shell/HVSettingsVC_iphone.h"
+#include "shell/HVSettingsVC_iphoneNib.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/SplashViewController.h"
 #include "shell/widgets/HVActivityIndicatorNib.h"
@@ -33,14 +38,25 @@ std::shared_ptr<platform::ViewController> makeHome() {
 std::shared_ptr<platform::ViewController> makeLogin() {
     return HVLoginVC_iphone::create();
 }
+std::shared_ptr<platform::ViewController> makeSettings() {
+    return HVSettingsVC_iphone::create();
+}
+std::shared_ptr<platform::ViewController> makeAbout() {
+    return HVAboutVC_iphone::create();
+}
 
 // A scene without an identifier of its own (an initial scene, a tab's root) goes by its class name;
 // each tab's initial scene is its HVNavigationController.
 constexpr HVShellScene kScenes[] = {
     // storyboard, identifier, screen scene, class, initial, container, real screen
     {"Cart~iphone", "HVCartVC_iphone", "HVCartVC_iphone", "HVCartVC_iphone", true, C::None, nullptr},
+    {"Classes", "HVAboutVC_iphone", "HVAboutVC_iphone", "HVAboutVC_iphone", false, C::None, &makeAbout},
     {"Classes", "HVActiveOfferVC_iphone", "HVActiveOfferVC_iphone", "HVActiveOfferVC_iphone", false, C::None,
      nullptr},
+    {"Classes", "HVMessageFilterSettingsVC_iphone", "HVMessageFilterSettingsVC_iphone",
+     "HVMessageFilterSettingsVC_iphone", false, C::None, nullptr},
+    {"Classes", "HVSettingsVC_iphone", "HVSettingsVC_iphone", "HVSettingsVC_iphone", false, C::None,
+     &makeSettings},
     {"GameLibrary~iphone", "HVGameLibrary_iphoneViewController", "HVGameLibrary_iphoneViewController",
      "HVGameLibrary_iphoneViewController", true, C::None, nullptr},
     {"Home~iphone", "HVNavigationController", "HVHomeVC_iphone", "HVHomeVC_iphone", true, C::TabNavigation,
@@ -120,6 +136,9 @@ void registerShellScenes() {
     registerControlNibs();
     HVActivityIndicatorNib::registerNib();
     HVNoDataViewNib::registerNib();
+    HVSettingsVC_iphoneNib::registerNib();
+    HVAboutVC_iphoneNib::registerNib();
+    HVChangeSettingsCell::registerNib();
     auto& registry = platform::SceneRegistry::shared();
     for (const HVShellScene& scene : kScenes) {
         if (registry.hasScene(scene.storyboard, scene.identifier))

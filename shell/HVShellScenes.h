@@ -1,8 +1,8 @@
 #pragma once
 // The scenes of every storyboard, registered in the scene registry: the shell's own screens (root
-// tab bar, splash, drawer, home) and a placeholder (HVPlaceholderVC) for each scene whose screen is
-// not built yet. A feature registers its real screen after this, under the same storyboard and
-// identifier, and replaces the placeholder.
+// tab bar, splash, drawer, home, settings, about) and a placeholder (HVPlaceholderVC) for each scene
+// whose screen is not built yet. A feature registers its real screen after this, under the same
+// storyboard and identifier, and replaces the placeholder.
 #include <memory>
 #include <span>
 

@@ -83,4 +83,15 @@ public:
                                                    double fraction);
     // The system version read as a number is below 7.
     static bool deviceVersionLessThan7();
+
+    // The fade pop of the screens that close themselves: inside one transaction with implicit actions
+    // off, a fade under the layer key "someAnimation" on the navigation controller's view, and the
+    // screen popped without the push animation. Nothing when the screen is on no navigation stack.
+    static constexpr const char* kFadePopAnimationKey = "someAnimation";
+    static void popWithFade(platform::ViewController& screen);
+    // Re-authentication: the root of a fresh "Home~iphone"/"SignInViewController" scene, told to show
+    // its re-authentication layout, pushed (animated) on the screen's navigation stack. Returns the
+    // sign-in screen, or null when there is no scene or the screen is on no navigation stack.
+    static std::shared_ptr<platform::ViewController>
+    pushSignInForReauthentication(platform::ViewController& screen);
 };

@@ -117,6 +117,7 @@ void Application::reset() {
     m_launched = false;
     m_terminated = false;
     m_registrar = nullptr;
+    m_iconBadgeNumber = 0;
     InterfaceRotation::reset();
 }
 

@@ -80,6 +80,11 @@ public:
     void registerUserNotificationSettings(unsigned types);
     void registerForRemoteNotifications();
 
+    // The number on the application's icon. The desktop has no icon to mark, so it is only kept for
+    // the screens that read and clear it; no local notifications are ever scheduled here.
+    int applicationIconBadgeNumber() const { return m_iconBadgeNumber; }
+    void setApplicationIconBadgeNumber(int number) { m_iconBadgeNumber = number; }
+
     // Forgets delegate, windows and state (between tests).
     void reset();
 
@@ -90,6 +95,7 @@ private:
     bool m_launched = false;
     bool m_terminated = false;
     Registrar m_registrar;
+    int m_iconBadgeNumber = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,46 @@
+// The navigation helpers of HVUtilsUI: the fade pop that most self-closing screens use, and the
+// sign-in screen pushed for re-authentication.
+#include "shell/HVUtilsUI.h"
+
+#include "shell/HVSignInLayouts.h"
+
+#include "platform/ui/LayerAnimation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+
+void HVUtilsUI::popWithFade(platform::ViewController& screen) {
+    auto navigation = screen.navigationController();
+    if (!navigation)
+        return;
+    platform::Transaction::begin();
+    platform::Transaction::setDisableActions(true);
+    navigation->view()->layer().addAnimation(
+        std::make_shared<platform::TransitionAnimation>(platform::TransitionAnimation::Type::Fade),
+        kFadePopAnimationKey);
+    navigation->popViewControllerAnimated(false);
+    platform::Transaction::commit();
+}
+
+std::shared_ptr<platform::ViewController>
+HVUtilsUI::pushSignInForReauthentication(platform::ViewController& screen) {
+    auto navigation = screen.navigationController();
+    if (!navigation)
+        return nullptr;
+    auto scene = platform::Storyboard::named("Home~iphone")
+                     .instantiateViewControllerWithIdentifier("SignInViewController");
+    // The scene is a navigation controller around the sign-in screen; only the screen is pushed.
+    std::shared_ptr<platform::ViewController> signIn = scene;
+    if (auto container = std::dynamic_pointer_cast<platform::NavigationController>(scene)) {
+        signIn = container->viewControllers().empty() ? nullptr : container->viewControllers().front();
+        if (signIn)
+            container->setViewControllers({}, false);
+    }
+    if (!signIn)
+        return nullptr;
+    if (auto layouts = dynamic_cast<HVSignInLayouts*>(signIn.get()))
+        layouts->showReauthLayout();
+    navigation->pushViewController(signIn, true);
+    return signIn;
+}
