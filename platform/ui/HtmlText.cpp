@@ -1,10 +1,14 @@
 #include "platform/ui/HtmlText.h"
 
+#include "platform/ui/HtmlStyleSheet.h"
+
 #include <gumbo.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,11 @@ struct Style {
     bool italic = false;
     double size = 15;
     const char* href = nullptr;
+    // From the page's style rules: a font of the font table, the text colour, and the colour a rule
+    // on "a" gives a link.
+    std::string fontName;
+    std::optional<Color> color;
+    std::optional<Color> linkColor;
 };
 
 // Elements nested deeper than this are read as plain text of their parent: the walk recurses once
@@ -73,9 +82,36 @@ const GumboVector* childrenOf(const GumboNode* node) {
     return nullptr;
 }
 
+// The text of every style element of the page, in document order, without recursion.
+HtmlStyleSheet readStyleSheet(const GumboNode* document) {
+    HtmlStyleSheet sheet;
+    std::vector<const GumboNode*> stack{document};
+    std::vector<const GumboNode*> styles;
+    while (!stack.empty()) {
+        const GumboNode* node = stack.back();
+        stack.pop_back();
+        if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_STYLE) {
+            styles.push_back(node);
+            continue;
+        }
+        if (const GumboVector* children = childrenOf(node))
+            for (unsigned i = children->length; i > 0; --i)
+                stack.push_back(static_cast<const GumboNode*>(children->data[i - 1]));
+    }
+    for (const GumboNode* style : styles) {
+        const GumboVector& children = style->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            auto* child = static_cast<const GumboNode*>(children.data[i]);
+            if (child->type == GUMBO_NODE_TEXT)
+                sheet.addRules(child->v.text.text);
+        }
+    }
+    return sheet;
+}
+
 class Builder {
 public:
-    explicit Builder(double baseSize) : m_base(baseSize) {}
+    Builder(double baseSize, HtmlStyleSheet sheet) : m_base(baseSize), m_sheet(std::move(sheet)) {}
 
     void walk(const GumboNode* node, Style style, int depth = 0) {
         if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
@@ -109,14 +145,21 @@ public:
                 breakParagraph();
                 return;
             }
-            if (e.tag == GUMBO_TAG_B || e.tag == GUMBO_TAG_STRONG || e.tag == GUMBO_TAG_TH)
+            // Emphasis inside text in a font of the page shows in the system's bold or italic.
+            if (e.tag == GUMBO_TAG_B || e.tag == GUMBO_TAG_STRONG || e.tag == GUMBO_TAG_TH) {
                 style.bold = true;
-            if (e.tag == GUMBO_TAG_I || e.tag == GUMBO_TAG_EM)
+                style.fontName.clear();
+            }
+            if (e.tag == GUMBO_TAG_I || e.tag == GUMBO_TAG_EM) {
                 style.italic = true;
+                style.fontName.clear();
+            }
             if (e.tag >= GUMBO_TAG_H1 && e.tag <= GUMBO_TAG_H6) {
                 style.bold = true;
+                style.fontName.clear();
                 style.size = m_base * (1.6 - 0.1 * static_cast<double>(e.tag - GUMBO_TAG_H1));
             }
+            applyRule(e.tag, style);
             if (e.tag == GUMBO_TAG_A) {
                 if (const GumboAttribute* href = gumbo_get_attribute(&e.attributes, "href"))
                     style.href = href->value;
@@ -196,16 +239,38 @@ private:
         if (out.empty())
             return;
         if (pendingBullet) {
-            m_current.append(AttributedString("\u2022 ", Font::systemFontOfSize(m_base), std::nullopt));
+            const Font bulletFont = style.fontName.empty() ? Font::systemFontOfSize(m_base)
+                                                           : Font::fontWithName(style.fontName, style.size);
+            m_current.append(AttributedString("\u2022 ", bulletFont, style.color));
             pendingBullet = false;
         }
-        Font font = style.bold     ? Font::boldSystemFontOfSize(style.size)
-                    : style.italic ? Font::italicSystemFontOfSize(style.size)
-                                   : Font::systemFontOfSize(style.size);
-        std::optional<Color> color;
+        Font font = !style.fontName.empty() ? Font::fontWithName(style.fontName, style.size)
+                    : style.bold            ? Font::boldSystemFontOfSize(style.size)
+                    : style.italic          ? Font::italicSystemFontOfSize(style.size)
+                                            : Font::systemFontOfSize(style.size);
+        std::optional<Color> color = style.color;
         if (style.href)
-            color = Color::fromRGB255(0, 122, 255);
+            color = style.linkColor.value_or(Color::fromRGB255(0, 122, 255));
         m_current.append(AttributedString(out, font, color));
+    }
+
+    // The page's rule for the element, over what the element inherited.
+    void applyRule(GumboTag tag, Style& style) const {
+        if (m_sheet.empty())
+            return;
+        const HtmlStyleRule* rule = m_sheet.ruleFor(gumbo_normalized_tagname(tag));
+        if (!rule)
+            return;
+        if (rule->fontName)
+            style.fontName = *rule->fontName;
+        if (rule->fontSize)
+            style.size = *rule->fontSize;
+        if (rule->color) {
+            if (tag == GUMBO_TAG_A)
+                style.linkColor = rule->color;
+            else
+                style.color = rule->color;
+        }
     }
 
     void breakParagraph() {
@@ -239,6 +304,7 @@ private:
     }
 
     double m_base;
+    HtmlStyleSheet m_sheet;
     HtmlText m_result;
     AttributedString m_current;
     bool m_lastWasSpace = true;
@@ -263,7 +329,7 @@ HtmlText HtmlText::parse(const std::string& html, double baseFontSize) {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
     GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
-    Builder builder(baseFontSize);
+    Builder builder(baseFontSize, readStyleSheet(output->document));
     Style style;
     style.size = baseFontSize;
     builder.walk(output->document, style);

@@ -1,7 +1,8 @@
 #pragma once
 // HTML turned into inert styled text with the gumbo parser: paragraphs of text with bold, italic and
 // headings, and the links with their ranges. Scripts, styles and other non-text elements are dropped;
-// nothing is fetched.
+// nothing is fetched. The page's style elements may set fonts, sizes and colours of elements by name
+// (HtmlStyleSheet); nothing else of them is honoured.
 #include "platform/ui/AttributedString.h"
 
 #include <string>

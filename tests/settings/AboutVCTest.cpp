@@ -121,6 +121,8 @@ TEST_F(AboutVCTest, OneSectionIsOpenAtATimeAndTheLegalTextsTakeTheWholeArea) {
     EXPECT_TRUE(about->termsAndConditionsOpen());
     EXPECT_EQ(height(about->termsAndConditionsHeightConstraint()), main - 2 * header);
     EXPECT_EQ(height(about->privacyPolicyTopConstraint()), 0);
+    advance(1);
+    settingstest::keepPicture(*shell->window, "about-terms");
     // Laid out, the three sections fill the main area exactly.
     EXPECT_DOUBLE_EQ(about->sendFeedBackView()->frame().maxY(), main);
 
@@ -131,6 +133,8 @@ TEST_F(AboutVCTest, OneSectionIsOpenAtATimeAndTheLegalTextsTakeTheWholeArea) {
     EXPECT_EQ(height(about->privacyPolicyTopConstraint()), about->privacyPolicyClosedConstraint());
     EXPECT_EQ(height(about->sendFeedBackHeightConstraint()),
               header + 3 * HVAboutVC_iphoneNib::kFeedbackRowHeight);
+    advance(1);
+    settingstest::keepPicture(*shell->window, "about-feedback");
 
     // Tapping an open section closes it.
     tap(about->sendFeedBackTitleView());
@@ -151,6 +155,8 @@ TEST_F(AboutVCTest, OnTheShortScreenFeedbackMovesTheSectionsUpUntilItsRowsFit) {
     EXPECT_EQ(height(about->privacyPolicyTopConstraint()), expectedTop);
     EXPECT_LT(expectedTop, about->privacyPolicyClosedConstraint());
     EXPECT_DOUBLE_EQ(about->sendFeedBackView()->frame().maxY(), main) << "the last row ends at the bottom";
+    advance(1);
+    settingstest::keepPicture(*shell->window, "about-feedback-short");
 }
 
 TEST_F(AboutVCTest, ALegalTextIsShownInertWithTheStyleSheetAndFetchedAgainAfterComingBack) {
@@ -193,6 +199,7 @@ TEST_F(AboutVCTest, TappedLinksGoToTheOpenerAndThePageStays) {
     land();
     const auto& web = about->privacyPolicyWebView();
     const std::string before = web->text();
+    settingstest::keepPicture(*shell->window, "about-policy-with-links");
     web->tapLinkAtIndex(0);
     web->tapLinkAtIndex(1);
     advance(1);

@@ -1,3 +1,4 @@
+#include "SettingsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
 #include "shell/HVAppDelegate.h"
@@ -73,6 +74,7 @@ TEST_F(DebugViewControllerTest, TheScreenOpensWithTheDelegatesModes) {
     EXPECT_TRUE(reopened->nullDataSwitch()->isOn());
     EXPECT_FLOAT_EQ(static_cast<float>(reopened->badwebservicesSlider()->value()), 37.8f);
     EXPECT_EQ(reopened->currWebServiceModifierLbl()->text(), "Curr. 37%");
+    settingstest::keepPicture(*shell.window, "debug-options");
 }
 
 TEST_F(DebugViewControllerTest, TheSliderIsStoredOnlyWhileBadWebServicesAreOn) {

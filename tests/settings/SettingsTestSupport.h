@@ -15,6 +15,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/services/FakePushService.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/RecordingLauncher.h"
@@ -25,10 +26,22 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace settingstest {
+
+// HV_SETTINGS_PICTURES=<folder> keeps the drawn window under the name given, for a look at the
+// states the screen gallery does not reach (open sections, the toast, the short screen).
+inline void keepPicture(platform::View& window, const std::string& name) {
+    const char* folder = std::getenv("HV_SETTINGS_PICTURES");
+    if (!folder || !*folder)
+        return;
+    window.layoutIfNeeded();
+    platform::ViewRenderer::writePng(window, std::filesystem::path(folder) / (name + ".png"), 2.0);
+}
 
 class ScreenFixture : public facadetest::FacadeFixture {
 protected:

@@ -122,6 +122,7 @@ TEST_F(SettingsVCTest, TheResetWritesItsKeyTableForgetsTheCoachMarksTurnsTutoria
     EXPECT_EQ(coachMarkResets, 1);
     EXPECT_TRUE(settings->tutorialsSwitch()->isOn());
     EXPECT_NE(shelltest::findLabel(*shell->window, "Tutorials have been reset."), nullptr);
+    settingstest::keepPicture(*shell->window, "settings-reset-toast");
     EXPECT_THAT(TouchEventManager::touchLog(), HasSubstr("-[HVSettingsVC_iphone onResetTutorials:]"));
 
     // Without a coach-mark overlay the flags are still reset.
@@ -146,6 +147,7 @@ TEST_F(SettingsVCTest, OnTheShortScreenBothSwitchesSitFurtherFromTheEdge) {
         const auto row = settings->pushNotificationsSwitch()->superview();
         EXPECT_DOUBLE_EQ(row->bounds().width() - settings->pushNotificationsSwitch()->frame().maxX(),
                          c.trailing);
+        settingstest::keepPicture(*shell->window, "settings-" + std::to_string(int(c.screenHeight)));
         // Every row and button stays on the screen.
         EXPECT_LE(nibOf(*settings)->resetButton()->frame().maxY(), settings->view()->bounds().height());
     }
