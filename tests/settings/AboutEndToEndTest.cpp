@@ -4,6 +4,7 @@
 #include "shell/SampleServicesLaunch.h"
 
 #include "shell/HVAboutVC_iphone.h"
+#include "shell/HVAppDelegate.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 
@@ -38,7 +39,12 @@ TEST(AboutEndToEndTest, ThePrivacyPolicyComesFromTheServicesInertAndItsMailLinkI
     ASSERT_TRUE(tabBar);
     auto home = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(0));
     ASSERT_TRUE(home);
-    RunLoop::main().advance(1.0);
+    // The drawer opens About once the splash has gone (after the home screen's banner, with a fade).
+    for (int i = 0; i < 300 && program.delegate->splash(); ++i) {
+        RunLoop::main().runUntil([&] { return !program.delegate->splash(); }, 0.1);
+        RunLoop::main().advance(0.1);
+    }
+    ASSERT_FALSE(program.delegate->splash()) << "the splash did not go";
     auto about = std::dynamic_pointer_cast<HVAboutVC_iphone>(
         platform::Storyboard::named("Classes").instantiateViewControllerWithIdentifier("HVAboutVC_iphone"));
     ASSERT_TRUE(about);
