@@ -17,7 +17,11 @@
 
 #include <vector>
 
+using HVNibLayout::addChevron;
+using HVNibLayout::addHairline;
+using HVNibLayout::ink;
 using HVNibLayout::pinned;
+using HVNibLayout::quietInk;
 using HVNibLayout::spanning;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -30,16 +34,6 @@ constexpr double kBarsHeight = 64;
 constexpr double kInset = 15;
 constexpr double kBandHeight = 86;
 constexpr double kSignSize = 20;
-
-platform::Color ink() {
-    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
-}
-platform::Color quietInk() {
-    return HVUtilsUI::uiColor(HVUtils::GrayColor());
-}
-platform::Color hairline() {
-    return HVUtilsUI::uiColor(HVUtils::LightGrayColor());
-}
 
 // The area the sections share: each section keeps its own height, and every section after the first
 // sits right under the one before it, so opening one moves the others down.
@@ -70,16 +64,6 @@ public:
 private:
     std::vector<std::weak_ptr<platform::View>> m_sections;
 };
-
-void addHairline(platform::View& view, LayoutAttribute edge) {
-    auto line = std::make_shared<platform::View>();
-    line->setBackgroundColor(hairline());
-    LayoutConstraint::make(line, LayoutAttribute::Leading, 0);
-    LayoutConstraint::make(line, LayoutAttribute::Trailing, 0);
-    LayoutConstraint::make(line, edge, 0);
-    LayoutConstraint::make(line, LayoutAttribute::Height, 0.5);
-    view.addSubview(line);
-}
 
 // A section: clipped to its height constraint, stretched across the main area.
 std::shared_ptr<platform::View> sectionView(std::shared_ptr<LayoutConstraint>& height) {
@@ -131,14 +115,7 @@ std::shared_ptr<platform::WebView> legalWebView() {
 std::shared_ptr<HVControl> feedbackRow(const std::string& title, const std::string& detail, double y) {
     auto row = spanning(std::make_shared<HVControl>(), 0, y, HVAboutVC_iphoneNib::kFeedbackRowHeight, kWidth);
     row->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor()));
-    auto chevron = std::make_shared<platform::ImageView>();
-    chevron->setImage(platform::Image::imageNamed("icon_chevron_gray"));
-    chevron->setContentMode(platform::ContentMode::Center);
-    LayoutConstraint::make(chevron, LayoutAttribute::Trailing, kInset);
-    LayoutConstraint::make(chevron, LayoutAttribute::CenterY, 0);
-    LayoutConstraint::make(chevron, LayoutAttribute::Width, 12);
-    LayoutConstraint::make(chevron, LayoutAttribute::Height, 20);
-    row->addSubview(chevron);
+    addChevron(*row, kInset);
     auto label = std::make_shared<SolidoBookLabel>(platform::Rect(), 15);
     label->setText(title);
     label->setTextColor(ink());

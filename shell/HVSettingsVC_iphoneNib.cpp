@@ -8,13 +8,16 @@
 #include "shell/widgets/SolidoBookLabel.h"
 #include "shell/widgets/SolidoCondensedBoldLabel.h"
 
-#include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 
+using HVNibLayout::addChevron;
+using HVNibLayout::addHairline;
+using HVNibLayout::ink;
 using HVNibLayout::pinned;
+using HVNibLayout::quietInk;
 using HVNibLayout::spanning;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -26,13 +29,6 @@ constexpr double kWidth = 320;
 constexpr double kBarsHeight = 64;
 constexpr double kInset = 15;
 constexpr double kSectionTitleHeight = 24;
-
-platform::Color ink() {
-    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
-}
-platform::Color quietInk() {
-    return HVUtilsUI::uiColor(HVUtils::GrayColor());
-}
 
 std::shared_ptr<platform::View> sectionTitle(const std::string& text, double y) {
     auto label = std::make_shared<SolidoCondensedBoldLabel>(platform::Rect(), 14);
@@ -46,15 +42,8 @@ std::shared_ptr<platform::View> row(double y) {
     auto view =
         spanning(std::make_shared<platform::View>(), 0, y, HVSettingsVC_iphoneNib::kRowHeight, kWidth);
     view->setBackgroundColor(platform::Color::whiteColor());
-    for (auto attribute : {LayoutAttribute::Top, LayoutAttribute::Bottom}) {
-        auto line = std::make_shared<platform::View>();
-        line->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::LightGrayColor()));
-        LayoutConstraint::make(line, LayoutAttribute::Leading, 0);
-        LayoutConstraint::make(line, LayoutAttribute::Trailing, 0);
-        LayoutConstraint::make(line, attribute, 0);
-        LayoutConstraint::make(line, LayoutAttribute::Height, 0.5);
-        view->addSubview(line);
-    }
+    addHairline(*view, LayoutAttribute::Top);
+    addHairline(*view, LayoutAttribute::Bottom);
     return view;
 }
 
@@ -111,21 +100,12 @@ HVSettingsVC_iphoneNib::HVSettingsVC_iphoneNib()
 
     m_messagesButton = spanning(std::make_shared<HVControl>(), 0, 44 + kRowHeight - 0.5, kRowHeight, kWidth);
     m_messagesButton->setBackgroundColor(platform::Color::whiteColor());
-    auto chevron = std::make_shared<platform::ImageView>();
-    chevron->setImage(platform::Image::imageNamed("icon_chevron_gray"));
-    chevron->setContentMode(platform::ContentMode::Center);
-    LayoutConstraint::make(chevron, LayoutAttribute::Trailing, kInset);
-    LayoutConstraint::make(chevron, LayoutAttribute::CenterY, 0);
-    LayoutConstraint::make(chevron, LayoutAttribute::Width, 12);
-    LayoutConstraint::make(chevron, LayoutAttribute::Height, 20);
-    m_messagesButton->addSubview(chevron);
+    addChevron(*m_messagesButton, kInset);
     auto messagesTitle = std::make_shared<SolidoBookLabel>(platform::Rect(), 17);
     messagesTitle->setText("Message Settings");
     messagesTitle->setTextColor(ink());
     m_messagesButton->addSubview(pinned(messagesTitle, kInset, 15, kWidth - 2 * kInset - 20, 24));
-    auto messagesLine = std::make_shared<platform::View>();
-    messagesLine->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::LightGrayColor()));
-    m_messagesButton->addSubview(spanning(messagesLine, 0, kRowHeight - 0.5, 0.5, kWidth));
+    addHairline(*m_messagesButton, LayoutAttribute::Bottom);
     m_messagesButton->awakeFromNib();
     addSubview(m_messagesButton);
 
