@@ -2,7 +2,7 @@
 // sign-in screen pushed for re-authentication.
 #include "shell/HVUtilsUI.h"
 
-#include "shell/HVSignInLayouts.h"
+#include "shell/HVLoginVC_iphone.h"
 
 #include "platform/ui/LayerAnimation.h"
 #include "platform/ui/NavigationController.h"
@@ -39,8 +39,8 @@ HVUtilsUI::pushSignInForReauthentication(platform::ViewController& screen) {
     }
     if (!signIn)
         return nullptr;
-    if (auto layouts = dynamic_cast<HVSignInLayouts*>(signIn.get()))
-        layouts->showReauthLayout();
+    if (auto login = std::dynamic_pointer_cast<HVLoginVC_iphone>(signIn))
+        login->showReauthLayout();
     navigation->pushViewController(signIn, true);
     return signIn;
 }

@@ -2,7 +2,7 @@
 
 #include "shell/HVAboutVC_iphone.h"
 #include "shell/HVAboutVC_iphoneNib.h"
-#include "shell/HVSignInLayouts.h"
+#include "shell/HVLoginVC_iphone.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVPlusMinusView.h"
 
@@ -35,16 +35,6 @@ FakeTransport::Reply html(const std::string& body, int status = 200) {
     return FakeTransport::Reply::status(status, body).header("Content-Type", "text/html");
 }
 
-// Stands for the sign-in screen: records the layout it is asked for.
-class SignInDouble : public shelltest::StandIn, public HVSignInLayouts {
-public:
-    SignInDouble() : StandIn("HVLoginVC_iphone") {}
-    void showReauthLayout() override { ++reauthLayouts; }
-    void showTradeCenterLayout() override { ++tradeCenterLayouts; }
-    int reauthLayouts = 0;
-    int tradeCenterLayouts = 0;
-};
-
 bool showsPlus(const HVPlusMinusView& sign) {
     return !sign.animatingPlusView()->transform().isIdentity();
 }
@@ -69,13 +59,9 @@ protected:
         return show(about);
     }
 
-    // A sign-in screen double registered over the scene, as its navigation controller.
-    std::shared_ptr<SignInDouble> registerSignInDouble() {
-        auto signIn = std::make_shared<SignInDouble>();
-        platform::SceneRegistry::shared().registerScene("Home~iphone", "SignInViewController", [signIn] {
-            return platform::NavigationController::create(signIn);
-        });
-        return signIn;
+    // The sign-in screen on top of the stack, if that is what is on top.
+    std::shared_ptr<HVLoginVC_iphone> signInOnTop() const {
+        return std::dynamic_pointer_cast<HVLoginVC_iphone>(nav->topViewController());
     }
 
     static double height(const std::shared_ptr<platform::LayoutConstraint>& constraint) {
@@ -225,7 +211,6 @@ TEST_F(AboutVCTest, ARefusedSignInPushesTheSignInScreenOtherFailuresLeaveTheSect
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto signIn = registerSignInDouble();
         transport->on("GET", kTermsPath, FakeTransport::Reply(c.reply).times(1));
         auto about = showAbout();
         tap(about->termsAndConditionsTitleView());
@@ -235,23 +220,25 @@ TEST_F(AboutVCTest, ARefusedSignInPushesTheSignInScreenOtherFailuresLeaveTheSect
         EXPECT_FALSE(about->termsAndConditionsLoaded());
         EXPECT_TRUE(about->termsAndConditionsWebView()->text().empty());
         if (c.pushesSignIn) {
-            EXPECT_EQ(nav->topViewController(), signIn);
+            const auto signIn = signInOnTop();
+            ASSERT_NE(signIn, nullptr);
             EXPECT_EQ(about->signInVC(), signIn);
-            EXPECT_EQ(signIn->reauthLayouts, 1);
+            EXPECT_TRUE(signIn->reauthLayout());
+            EXPECT_EQ(signIn->navigationController(), nav) << "pushed on About's stack, not presented";
         } else {
             EXPECT_EQ(nav->topViewController(), about);
-            EXPECT_EQ(signIn->reauthLayouts, 0);
+            EXPECT_EQ(about->signInVC(), nullptr);
         }
     }
 }
 
 TEST_F(AboutVCTest, SigningInAfterARefusalComesBackToAboutAndLoadsTheOpenText) {
-    auto signInScreen = registerSignInDouble();
     transport->on("GET", kPolicyPath, html("", 401).times(1));
     auto about = showAbout();
     tap(about->privacyPolicyTitleView());
     land();
-    ASSERT_EQ(nav->topViewController(), signInScreen);
+    ASSERT_NE(signInOnTop(), nullptr);
+    EXPECT_TRUE(signInOnTop()->reauthLayout());
 
     ASSERT_TRUE(signIn(*facade));
     land();
