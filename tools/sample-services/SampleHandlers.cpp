@@ -22,8 +22,24 @@ SampleResponse SampleResponse::error(int status, const std::string& message) {
     return json(status, body);
 }
 
-SampleHandlers::SampleHandlers(const FixtureStore& fixtures, const DemoAccount& account, AccessTokens& tokens)
-    : m_fixtures(fixtures), m_account(account), m_tokens(tokens) {}
+SampleHandlers::SampleHandlers(const FixtureStore& fixtures, const DemoAccount& account, AccessTokens& tokens,
+                               std::string member, PointsSource points)
+    : m_fixtures(fixtures), m_account(account), m_tokens(tokens), m_member(std::move(member)),
+      m_points(std::move(points)) {}
+
+std::optional<std::string> SampleHandlers::memberProblem(const FixtureStore& fixtures,
+                                                         const std::string& member) {
+    auto members = fixtures.load("members");
+    if (!members || !members->is_object())
+        return std::string("the members fixture is missing");
+    if (!members->contains(member)) {
+        std::string known;
+        for (const auto& [name, value] : members->items())
+            known += (known.empty() ? "" : ", ") + name;
+        return "no member \"" + member + "\" (the members are " + known + ")";
+    }
+    return std::nullopt;
+}
 
 std::optional<SampleResponse> SampleHandlers::answer(const SampleRequest& request) const {
     if (request.requestName == "GetUserInformation")
@@ -35,14 +51,30 @@ std::optional<SampleResponse> SampleHandlers::answer(const SampleRequest& reques
     return std::nullopt;
 }
 
-// The demo customer: the fixture's record with the account's own e-mail address.
+// The demo customer: the fixture's record with the account's own e-mail address, the chosen
+// membership and, for a member, the points of the ledger. A non-member has no membership and no points.
 std::optional<platform::Json> SampleHandlers::customerRecord() const {
     auto record = m_fixtures.load("user");
-    if (!record || !record->is_object())
+    auto members = m_fixtures.load("members");
+    if (!record || !record->is_object() || !members || !members->is_object() || !members->contains(m_member))
         return std::nullopt;
     auto& customer = (*record)["Customer"];
-    if (customer.is_object())
-        customer["EmailAddress"] = m_account.email();
+    if (!customer.is_object())
+        return std::nullopt;
+    customer["EmailAddress"] = m_account.email();
+    const auto& membership = (*members)[m_member];
+    if (membership.is_object()) {
+        auto& loyalty = customer["LoyaltyMembership"];
+        if (!loyalty.is_object())
+            loyalty = platform::Json::object();
+        for (const auto& [key, value] : membership.items())
+            loyalty[key] = value;
+        if (m_points)
+            (*record)["Points"] = m_points();
+    } else {
+        customer.erase("LoyaltyMembership");
+        record->erase("Points");
+    }
     return record;
 }
 

@@ -3,6 +3,7 @@
 // applied injected faults and checked the authentication kind of the request's definition.
 #include "platform/foundation/Json.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,7 +40,17 @@ struct SampleResponse {
 
 class SampleHandlers {
 public:
-    SampleHandlers(const FixtureStore& fixtures, const DemoAccount& account, AccessTokens& tokens);
+    // The demo customer's membership: a key of the fixture "members" ("pro", "basic", "pro-lapsed",
+    // "pro-soon", "non-member"), laid over the fixture "user".
+    static constexpr const char* kDefaultMember = "pro";
+    using PointsSource = std::function<platform::Json()>;
+
+    // `points` answers the member's "Points" (none: the answers carry no points).
+    SampleHandlers(const FixtureStore& fixtures, const DemoAccount& account, AccessTokens& tokens,
+                   std::string member = kDefaultMember, PointsSource points = nullptr);
+
+    // Why `member` cannot be used with these fixtures; nullopt when it can.
+    static std::optional<std::string> memberProblem(const FixtureStore& fixtures, const std::string& member);
 
     // nullopt when this version of the sample services has no answer for the request name.
     std::optional<SampleResponse> answer(const SampleRequest& request) const;
@@ -53,6 +64,8 @@ private:
     const FixtureStore& m_fixtures;
     const DemoAccount& m_account;
     AccessTokens& m_tokens;
+    std::string m_member;
+    PointsSource m_points;
 };
 
 } // namespace samples

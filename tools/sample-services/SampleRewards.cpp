@@ -15,6 +15,21 @@ namespace {
 
 // The PIN that unlocks the demo trade-credit card.
 constexpr const char* kCardPin = "2468";
+// What the demo member earned before the card activity the services list.
+constexpr long long kCarriedOverPoints = 40500;
+
+void addLedgerEntry(SampleState& state, long long date, long long points, const std::string& reason) {
+    state.data["pointsLedger"].push_back({{"Date", date}, {"Points", points}, {"Reason", reason}});
+}
+
+// The reward an order's SKU ("R5001-M") belongs to; null when none.
+const Json* rewardForSku(const SampleState& state, const std::string& sku) {
+    const std::string key = sku.substr(0, sku.find('-'));
+    for (const auto& reward : state.data["rewards"])
+        if (reward["RewardKey"] == key)
+            return &reward;
+    return nullptr;
+}
 
 Json makeRewards(const std::string& origin, long long now) {
     Json rewards = Json::array();
@@ -78,6 +93,18 @@ SampleResponse rewardProduct(const SampleRequest& request, const SampleState& st
 
 } // namespace
 
+Json memberPoints(const SampleState& state) {
+    long long available = 0;
+    long long lifetime = 0;
+    if (auto ledger = state.data.find("pointsLedger"); ledger != state.data.end())
+        for (const auto& entry : *ledger) {
+            const long long points = entry["Points"].get<long long>();
+            available += points;
+            lifetime += points > 0 ? points : 0;
+        }
+    return {{"Available", available}, {"Lifetime", lifetime}};
+}
+
 void addRewardsData(SampleState& state) {
     state.data["rewards"] = makeRewards(state.origin, state.now);
     state.data["cardActivity"] = Json::array();
@@ -109,6 +136,19 @@ void addRewardsData(SampleState& state) {
                                           {"ProductCategoryType", reward["Category"]},
                                           {"SmallImageUrl", reward["Image"]["SmallUrl"]}}})}});
     }
+    // The points ledger: what was carried over, what the card activity earned, what the orders spent
+    // (a cancelled order gave its points back).
+    state.data["pointsLedger"] = Json::array();
+    addLedgerEntry(state, state.now - 400 * kDay, kCarriedOverPoints, "Points carried over");
+    for (const auto& entry : state.data["cardActivity"])
+        addLedgerEntry(state, entry["EventDate"].get<long long>(),
+                       entry["BasePoints"].get<long long>() + entry["BonusPoints"].get<long long>(),
+                       entry["Title"].get<std::string>());
+    for (const auto& order : state.data["rewardOrders"])
+        if (order["OrderStatus"] != "Cancelled")
+            addLedgerEntry(state, order["OrderDate"].get<long long>(),
+                           -order["OrderItems"][0]["ItemPoints"].get<long long>(),
+                           "Order " + std::to_string(order["OrderNumber"].get<long long>()));
     state.data["offers"] = Json::array();
     for (int i = 0; i < 12; ++i)
         state.data["offers"].push_back({{"OfferID", "O" + std::to_string(700 + i)},
@@ -164,7 +204,14 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
         const std::string sku = valueOf(request, "SKU");
         if (sku.empty())
             return SampleResponse::error(400, "An order needs a SKU.");
+        const Json* reward = rewardForSku(state, sku);
+        if (!reward)
+            return SampleResponse::error(400, "No reward has the SKU " + sku + ".");
+        const long long cost = (*reward)["PointCost"].get<long long>();
+        if (memberPoints(state)["Available"].get<long long>() < cost)
+            return SampleResponse::error(400, "You do not have enough points for this reward.");
         const long long number = state.nextOrderNumber++;
+        addLedgerEntry(state, state.now, -cost, "Order " + std::to_string(number));
         state.data["rewardOrders"].insert(
             state.data["rewardOrders"].begin(),
             Json{{"OrderNumber", number},
@@ -173,15 +220,16 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
                  {"StoreNumber", 0},
                  {"CancelReason", ""},
                  {"OrderItems",
-                  Json::array({{{"Title", "Reward " + sku},
+                  Json::array({{{"Title", (*reward)["Title"]},
                                 {"SKU", sku},
                                 {"Quantity", 1},
-                                {"ItemPoints", 0},
+                                {"ItemPoints", cost},
                                 {"RewardID", sku},
                                 {"ReferenceID", "REF" + std::to_string(number)},
                                 {"ProductCategoryType", valueOf(request, "CATEGORY")},
                                 {"SmallImageUrl", state.origin + "/images/rewards/order.png"}}})}});
-        return SampleResponse::json(200, {{"OrderNumber", number}, {"Status", "Placed"}});
+        return SampleResponse::json(
+            200, {{"OrderNumber", number}, {"Status", "Placed"}, {"Points", memberPoints(state)}});
     }
     return std::nullopt;
 }

@@ -1,12 +1,17 @@
 #pragma once
-// The sample rewards programme: the demo member's card and trade credit, the rewards catalogue
-// by segment, reward products and orders, card activity, order history, coupons and the locker.
+// The sample rewards programme: the demo member's card and trade credit, the points ledger, the
+// rewards catalogue by segment, reward products and orders, card activity, order history, coupons
+// and the locker.
 #include "tools/sample-services/SampleHandlers.h"
 #include "tools/sample-services/SampleState.h"
 
 #include <optional>
 
 namespace samples {
+
+// The member's points from the points ledger: {"Available": what is left to spend, "Lifetime": all
+// ever earned}. Orders spend from the same ledger.
+platform::Json memberPoints(const SampleState& state);
 
 // Adds this area's records to the generated world.
 void addRewardsData(SampleState& state);

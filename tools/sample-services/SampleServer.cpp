@@ -216,13 +216,17 @@ struct SampleServer::Impl {
         }
         if (listeningSocket >= 0)
             ::listen(listeningSocket, SOMAXCONN);
-        fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, origin());
-        handlers = std::make_unique<SampleHandlers>(*fixtures, account, tokens);
+        const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+        fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, origin(), now);
+        if (auto problem = SampleHandlers::memberProblem(*fixtures, options.member))
+            return problem;
+        world = std::make_unique<SampleWorld>(origin(), now);
+        SampleWorld* points = world.get();
+        handlers = std::make_unique<SampleHandlers>(*fixtures, account, tokens, options.member,
+                                                    [points] { return points->memberPoints(); });
         inbox = std::make_unique<SampleInbox>(*fixtures, origin());
-        world =
-            std::make_unique<SampleWorld>(origin(), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        std::chrono::system_clock::now().time_since_epoch())
-                                                        .count());
         if (options.overlayFolder) {
             if (auto error = writeOverlay(*options.overlayFolder, pointProtocolAt(protocol, origin())))
                 return error;

@@ -26,6 +26,8 @@ struct SampleServerOptions {
     // "DELETE /__sample-services/faults", so tests can change faults while the server runs.
     bool enableControl = false;
     bool logRequests = true;
+    // The demo customer's membership (a key of the fixture "members").
+    std::string member = "pro";
 };
 
 class SampleServer {

@@ -43,6 +43,11 @@ SampleWorld::SampleWorld(const std::string& origin, long long nowMilliseconds)
     m_state->now = nowMilliseconds;
 }
 
+platform::Json SampleWorld::memberPoints() const {
+    std::lock_guard lock(m_mutex);
+    return samples::memberPoints(*m_state);
+}
+
 std::size_t SampleWorld::holdCount() const {
     std::lock_guard lock(m_mutex);
     return m_state->holds;

@@ -23,6 +23,9 @@ public:
     // nullopt when the request name is not one of the world's.
     std::optional<SampleResponse> answer(const SampleRequest& request);
 
+    // The member's points from the points ledger ({"Available", "Lifetime"}).
+    platform::Json memberPoints() const;
+
     // Counts for tests.
     std::size_t holdCount() const;
 

@@ -4,7 +4,7 @@
 //   vantorra-sample-services make-certs [--dir D]
 //   vantorra-sample-services serve [--port P] [--certs D] [--fixtures F] [--protocol FILE]
 //                                  [--overlay-out DIR] [--settings FILE] [--fault NAME=FAULT]...
-//                                  [--enable-control]
+//                                  [--member M] [--enable-control]
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "tools/sample-services/DemoAccount.h"
@@ -41,6 +41,9 @@ const char* kUsage = R"(usage:
                          $VANTORRA_DEMO_EMAIL and $VANTORRA_DEMO_PASSWORD take precedence)
       --fault NAME=FAULT make a request fail: 500, delay:2, malformed, or joined by '+'
                          (NAME "*" for every request); may be repeated
+      --member M         the demo customer's membership: pro (default), basic (Basic with an
+                         expiration date), pro-lapsed (past its date), pro-soon (ends in 15 days),
+                         non-member (signed in without membership)
       --enable-control   accept PUT /__sample-services/faults/NAME and DELETE /__sample-services/faults
 )";
 
@@ -97,8 +100,9 @@ int makeCerts(const Arguments& args) {
 }
 
 int serve(const Arguments& args) {
-    static const std::vector<std::string_view> known = {
-        "--port", "--certs", "--fixtures", "--protocol", "--overlay-out", "--settings", "--fault"};
+    static const std::vector<std::string_view> known = {"--port",     "--certs",       "--fixtures",
+                                                        "--protocol", "--overlay-out", "--settings",
+                                                        "--fault",    "--member"};
     for (const auto& [key, value] : args.values)
         if (std::find(known.begin(), known.end(), key) == known.end())
             return fail("unknown option " + key);
@@ -117,6 +121,7 @@ int serve(const Arguments& args) {
             .value_or((platform::Bundle::main().resourcesPath() / "HVRestProtocol.json").string());
     options.overlayFolder = args.value("--overlay-out").value_or((defaultFolder() / "overlay").string());
     options.enableControl = args.has("--enable-control");
+    options.member = args.value("--member").value_or(options.member);
 
     std::optional<std::filesystem::path> settings;
     if (auto file = args.value("--settings"))

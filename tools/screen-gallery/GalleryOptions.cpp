@@ -36,12 +36,14 @@ std::optional<std::string> GalleryOptions::parse(const std::vector<std::string>&
             options.listOnly = true;
         } else if (name == "--short-screen") {
             options.screenHeight = 480;
-        } else if (name == "--out" || name == "--only") {
+        } else if (name == "--out" || name == "--only" || name == "--member") {
             auto text = value();
             if (!text || text->empty())
                 return name + " needs a value";
             if (name == "--out")
                 options.outputFolder = *text;
+            else if (name == "--member")
+                options.member = *text;
             else
                 options.only.push_back(*text);
         } else if (name == "--scale" || name == "--wait") {

@@ -15,6 +15,8 @@ struct GalleryOptions {
   cannot be built or drawn, and with 77 when the sample services cannot start.
     --out DIR        folder for the pictures (default: screens); made when missing
     --guest          stay a guest (default: signed in as the sample services' demo member)
+    --member M       the demo member's membership: pro (default), basic, pro-lapsed, pro-soon,
+                     non-member
     --only TEXT      only scenes whose storyboard, identifier, class or storyboard/identifier
                      contains TEXT (letter case ignored; nibs have the storyboard "(nib)");
                      may be repeated
@@ -27,6 +29,7 @@ struct GalleryOptions {
 
     std::filesystem::path outputFolder = "screens";
     bool guest = false;
+    std::string member = "pro";
     std::vector<std::string> only;
     bool nibs = true;
     bool listOnly = false;

@@ -11,7 +11,7 @@ GalleryServices::GalleryServices(std::filesystem::path folder) : m_folder(std::m
 std::unique_ptr<GalleryServices> GalleryServices::start(const std::filesystem::path& folder,
                                                         const std::filesystem::path& fixtures,
                                                         const std::filesystem::path& protocol,
-                                                        std::string& error) {
+                                                        std::string& error, const std::string& member) {
     std::unique_ptr<GalleryServices> services(new GalleryServices(folder));
     // A password for this run only: the gallery signs in with it and nobody else needs it.
     services->m_password = samples::DemoAccount::randomPassword();
@@ -21,6 +21,7 @@ std::unique_ptr<GalleryServices> GalleryServices::start(const std::filesystem::p
     options.protocolFile = protocol;
     options.overlayFolder = services->overlayFolder();
     options.logRequests = false;
+    options.member = member;
     services->m_server = std::make_unique<samples::SampleServer>(
         std::move(options), samples::DemoAccount(kDemoEmail, services->m_password, false));
     if (auto failure = services->m_server->start()) {

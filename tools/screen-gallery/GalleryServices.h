@@ -20,7 +20,8 @@ public:
     // Ready to answer, or nullopt with `error` set.
     static std::unique_ptr<GalleryServices> start(const std::filesystem::path& folder,
                                                   const std::filesystem::path& fixtures,
-                                                  const std::filesystem::path& protocol, std::string& error);
+                                                  const std::filesystem::path& protocol, std::string& error,
+                                                  const std::string& member = "pro");
     ~GalleryServices();
     GalleryServices(const GalleryServices&) = delete;
     GalleryServices& operator=(const GalleryServices&) = delete;

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         std::string error;
         auto services = gallery::GalleryServices::start(
             work.path() / "services", HV_SAMPLE_FIXTURES,
-            std::filesystem::path(HV_RESOURCES_DIR) / "HVRestProtocol.json", error);
+            std::filesystem::path(HV_RESOURCES_DIR) / "HVRestProtocol.json", error, options.member);
         if (!services) {
             std::cerr << "vantorra-screens: the sample services did not start: " << error << "\n";
             return kServicesDidNotStart;

@@ -1,0 +1,112 @@
+#include "rewards/HVRewardsTutorialPageCell.h"
+
+#include "rewards/HVRewardsStyle.h"
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+
+namespace style = rewardsstyle;
+
+namespace {
+
+struct PageText {
+    const char* picture;
+    const char* title;
+    const char* sub;
+    const char* bottom;
+};
+
+// The programme in three pages: earning, spending, and the two tiers.
+constexpr PageText kPageTexts[] = {
+    {"lmr_tutorial_earn", "EARN POINTS EVERY TIME YOU PLAY",
+     "Collect points on every purchase and trade-in, in our stores and online.",
+     "The more you play, the more you earn."},
+    {"lmr_tutorial_redeem", "REDEEM FOR REWARDS YOU'LL LOVE",
+     "Spend your points on games, gear, coupons and members-only experiences.",
+     "New rewards are added every week."},
+    {"lmr_tutorial_tiers", "TWO WAYS TO PLAY: BASIC AND PRO",
+     "Basic is free. Pro adds bonus points, extra trade credit and a magazine subscription.",
+     "Upgrade any time in a store."},
+};
+
+} // namespace
+
+std::shared_ptr<HVRewardsTutorialPageCell> HVRewardsTutorialPageCell::create() {
+    auto cell = std::make_shared<HVRewardsTutorialPageCell>();
+    cell->build();
+    return cell;
+}
+
+HVRewardsTutorialPageCell::HVRewardsTutorialPageCell() : platform::CollectionViewCell(kReuseIdentifier) {}
+
+void HVRewardsTutorialPageCell::build() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        Page& page = m_pages[i];
+        page.view = std::make_shared<platform::View>();
+        page.shadow = std::make_shared<platform::View>();
+        page.shadow->setBackgroundColor(platform::Color::whiteColor());
+        page.shadow->layer().setCornerRadius(4);
+        page.shadow->layer().setShadowOpacity(0.25);
+        page.shadow->layer().setShadowRadius(6);
+        page.shadow->layer().setShadowOffset({0, 2});
+        page.view->addSubview(page.shadow);
+        page.picture = std::make_shared<platform::ImageView>();
+        page.picture->setImage(platform::Image::imageNamed(kPageTexts[i].picture));
+        page.picture->setContentMode(platform::ContentMode::ScaleAspectFit);
+        page.view->addSubview(page.picture);
+        page.title = style::makeLabel(kPageTexts[i].title, style::kCondensedBold, 19, style::red());
+        page.sub = style::makeLabel(kPageTexts[i].sub, style::kBook, 14, style::darkGrey());
+        page.bottom = style::makeLabel(kPageTexts[i].bottom, style::kBold, 13, style::grey());
+        for (const auto& label : {page.title, page.sub, page.bottom}) {
+            label->setNumberOfLines(0);
+            label->setTextAlignment(platform::TextAlignment::Center);
+            page.view->addSubview(label);
+        }
+        contentView()->addSubview(page.view);
+    }
+    showPage(0);
+}
+
+void HVRewardsTutorialPageCell::layoutSubviews() {
+    platform::CollectionViewCell::layoutSubviews();
+    const auto size = bounds().size;
+    for (Page& page : m_pages) {
+        if (!page.view)
+            continue;
+        page.view->setFrame({{0, 0}, size});
+        const double cardWidth = std::max(0.0, size.width - 32);
+        const double inner = std::max(0.0, cardWidth - 32);
+        double y = 20;
+        const double pictureHeight = std::clamp(size.height * 0.38, 60.0, 190.0);
+        page.picture->setFrame({{16 + 16, y + 16}, {inner, pictureHeight}});
+        y += 16 + pictureHeight + 16;
+        for (const auto& label : {page.title, page.sub, page.bottom}) {
+            const double height =
+                platform::TextLayout::measure(label->text(), label->font(), {inner, 1000}).height;
+            label->setFrame({{32, y}, {inner, height}});
+            y += height + 12;
+        }
+        page.shadow->setFrame({{16, 20}, {cardWidth, y - 20 + 6}});
+    }
+}
+
+void HVRewardsTutorialPageCell::showPage(int page) {
+    for (int i = 0; i < 3; ++i)
+        if (m_pages[i].view)
+            m_pages[i].view->setHidden(i != page);
+}
+
+void HVRewardsTutorialPageCell::loadPageZero() {
+    showPage(0);
+}
+void HVRewardsTutorialPageCell::loadPageOne() {
+    showPage(1);
+}
+void HVRewardsTutorialPageCell::loadPageTwo() {
+    showPage(2);
+}
