@@ -1,0 +1,98 @@
+// End to end: the program against the local sample services, signed in as the demo member, on the
+// Rewards tab: the member's tier and the points of the services' ledger; a Basic member with an
+// expiration date is offered renewal.
+#include "shell/SampleServicesLaunch.h"
+
+#include "core/service/ServiceFacade.h"
+#include "core/service/User.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "rewards/HVRenewUserView.h"
+#include "rewards/HVRewardsHomeVC_iphone.h"
+#include "rewards/HVRewardsScenes.h"
+#include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
+#include "support/SampleServices.h"
+#include "tools/sample-services/SampleData.h"
+#include "tools/sample-services/SampleRewards.h"
+#include "tools/sample-services/SampleState.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using platform::RunLoop;
+
+// The ledger's available points, grouped as the screen shows them.
+std::string ledgerAvailablePoints() {
+    samples::SampleState state;
+    state.data = samples::generateSampleData("https://127.0.0.1:1", 1700000000000LL);
+    const long long available = samples::memberPoints(state)["Available"].get<long long>();
+    std::string digits = std::to_string(available);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+std::shared_ptr<HVRewardsHomeVC_iphone> signInAndShowRewards(shelltest::SampleServicesLaunch& program) {
+    program.configure();
+    registerRewardsScenes();
+    EXPECT_TRUE(program.launch());
+    auto facade = ServiceFacade::sharedInstance();
+    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
+    bool done = false;
+    facade->getUserInformationOnSuccess(
+        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
+        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            done = true;
+        });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+    EXPECT_TRUE(facade->isSignedIn());
+    auto tabBar = HVUtilsUI::getRootTabBarController();
+    if (!tabBar)
+        return nullptr;
+    tabBar->setSelectedIndex(4);
+    RunLoop::main().advance(1);
+    auto tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+    return tab ? std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(tab->viewControllers().front()) : nullptr;
+}
+
+TEST(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(home);
+    const std::string expected = ledgerAvailablePoints();
+    EXPECT_TRUE(
+        RunLoop::main().runUntil([&] { return home->currentPointValueLabel()->text() == expected; }, 30.0))
+        << home->currentPointValueLabel()->text() << " for " << expected;
+    EXPECT_EQ(home->memberShipLevelLabel()->text(), "PRO");
+    EXPECT_FALSE(home->activeMemberView()->isHidden());
+    EXPECT_FALSE(home->renewUserVC()) << "the demo member's Pro membership runs for months yet";
+}
+
+TEST(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
+    shelltest::SampleServicesLaunch program({"--member", "basic"});
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->memberShipLevelLabel()->text(), "BASIC");
+    ASSERT_TRUE(home->renewUserVC());
+    EXPECT_EQ(home->renewUserVC()->titleLabel()->text(),
+              "Your Pro membership will be expiring soon. Renew now, to keep your benefits.");
+    EXPECT_EQ(home->renewUserVC()->superview(), home->memberView().get());
+}
+
+TEST(RewardsEndToEndTest, ASignedInNonMemberSeesTheSalesViewWithoutSignIn) {
+    shelltest::SampleServicesLaunch program({"--member", "non-member"});
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(ServiceFacade::sharedInstance()->user()->userType(), User::kSignedIn);
+    EXPECT_FALSE(home->unactiveMemberView()->isHidden());
+    EXPECT_TRUE(home->signInView()->isHidden());
+}
+
+} // namespace
