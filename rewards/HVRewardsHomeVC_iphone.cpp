@@ -75,7 +75,8 @@ void HVRewardsHomeVC_iphone::viewDidLoad() {
         m_rewardsScrollViewTopConstraint->setConstant(kScrollViewTop);
 
     const auto& current = navigationItem().titleView();
-    const double titleWidth = current ? current->frame().width() : 0;
+    // Without a title view of its own the bar still needs room for the title.
+    const double titleWidth = current ? current->frame().width() : kTitleWidth;
     auto title =
         rewardsstyle::makeLabel("LUMORA REWARDS", rewardsstyle::kDisplay, 18, platform::Color::whiteColor());
     title->setFrame({{0, 0}, {titleWidth, 40}});

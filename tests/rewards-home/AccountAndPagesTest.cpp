@@ -110,12 +110,12 @@ TEST_F(AccountPageTest, ValuesArriveOneAfterAnother) {
     EXPECT_EQ(page->loginContactValueLabel()->text(), "--");
     EXPECT_EQ(page->tierValueLabel()->text(), "Pro");
     EXPECT_EQ(page->expirationDateValueLabel()->text(), user()->getFormattedExpirationDate());
-    EXPECT_LT(page->expirationDateValueLabel()->alpha(), 1) << "the expiration date comes last";
+    EXPECT_LT(page->expirationDateValueLabel()->presentationAlpha(), 1) << "the expiration date comes last";
     RunLoop::main().advance(1.5);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(page->valueRightConstraint(i)->constant(), HVRewardsAccountDetailsVC_iphone::kValueRight);
     }
-    EXPECT_EQ(page->expirationDateValueLabel()->alpha(), 1);
+    EXPECT_EQ(page->expirationDateValueLabel()->presentationAlpha(), 1);
 
     page->editInformationButton()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     ASSERT_EQ(launcher->launched().size(), 1u);
@@ -179,6 +179,8 @@ TEST_F(NonMemberPagesTest, FindAStoreLeavesForTheStoresTabWithTheRewardsTabAtIts
     EXPECT_TRUE(text.ends_with(" to activate your membership and start earning benefits.")) << text;
 
     // The text is set anew on every appearance.
+    joinNow->beginAppearanceTransition(false, false);
+    joinNow->endAppearanceTransition();
     joinNow->activateYourMembershipOnlineSubTextLabel()->setText("");
     joinNow->beginAppearanceTransition(true, false);
     joinNow->endAppearanceTransition();

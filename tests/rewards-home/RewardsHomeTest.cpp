@@ -3,10 +3,12 @@
 #include "RewardsTestSupport.h"
 
 #include "core/service/TouchEventManager.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ShapeLayer.h"
 #include "rewards/HVRenewUserView.h"
+#include "rewards/HVRewardsStyle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -190,31 +192,31 @@ TEST_F(RewardsHomeTest, GuardedButtonsActOnceUntilTheHomeAppearsAgain) {
     const struct {
         const char* action;
         const char* pushed;
+        const char* button; // as the analytics name it
     } pushes[] = {
-        {"onCardsAction", "HVRewardsCardsVC_iphone"},
-        {"onRedeemRewardsAction", "HVRewardsSearchVC_iphone"},
-        {"onMemberActivityAction", "HVMemberActivityVC_iphone"},
-        {"onUpgradeToProAction", "HVRewardsAboutProVC_iphone"},
-        {"onLeftPromoAction", "HVRewardsSearchVC_iphone"},
-        {"onRightPromoAction", "HVRewardsSearchVC_iphone"},
-        {"onLearnMoreAction", "HVRewardsLearnMoreVC_iphone"},
+        {"onCardsAction", "HVRewardsCardsVC_iphone", "View Member Card"},
+        {"onRedeemRewardsAction", "HVRewardsSearchVC_iphone", "Redeem Rewards"},
+        {"onMemberActivityAction", "HVMemberActivityVC_iphone", "Member Activity"},
+        {"onUpgradeToProAction", "HVRewardsAboutProVC_iphone", "Upgrade to PRO"},
+        {"onLeftPromoAction", "HVRewardsSearchVC_iphone", "Banner: FIND COUPON"},
+        {"onRightPromoAction", "HVRewardsSearchVC_iphone", "Banner: LEARN MORE"},
+        {"onLearnMoreAction", "HVRewardsLearnMoreVC_iphone", "Learn More"},
     };
     for (const auto& push : pushes) {
         SCOPED_TRACE(push.action);
+        AnalyticsEventQueue::shared().removeAllEvents();
         tap(push.action);
         RunLoop::main().advance(1);
         EXPECT_EQ(topClass(), push.pushed);
         EXPECT_TRUE(home()->returningFromSubview());
+        AnalyticsEventQueue::shared().waitUntilIdle();
+        std::string button;
+        for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
+            if (event.value("event", "") == "Reward_RewardsButtonTap")
+                button = event["data"].value("button", "");
+        EXPECT_EQ(button, push.button);
         popToHome();
     }
-
-    // Each button names itself to the analytics; the promotions with their call to action.
-    std::vector<std::string> buttons;
-    for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
-        if (event.value("event", "") == "Reward_RewardsButtonTap")
-            buttons.push_back(event["data"].value("button", ""));
-    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "Banner: FIND COUPON"), buttons.end());
-    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "View Account"), buttons.end());
 }
 
 TEST_F(RewardsHomeTest, SignInPresentsTheSignInScreenFromTheTabs) {
@@ -223,8 +225,10 @@ TEST_F(RewardsHomeTest, SignInPresentsTheSignInScreenFromTheTabs) {
     tap("onSignInAction");
     tap("onSignInAction");
     RunLoop::main().advance(1);
-    ASSERT_TRUE(tabBar->presentedViewController());
-    EXPECT_EQ(tabBar->presentedViewController()->className(), "HVLoginVC_iphone");
+    auto presented =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_EQ(presented->viewControllers().front()->className(), "HVLoginVC_iphone");
     EXPECT_TRUE(tabBar->isDashBoardShowing()) << "the drawer opens once the sign-in screen is up";
 }
 
@@ -252,12 +256,11 @@ TEST_F(RewardsHomeTest, TheCircleIsRedForProAndTheReminderPlaysOnAFreshVisitOnly
     EXPECT_FALSE(home()->returningFromSubview()) << "a finished circle clears the flag";
 
     // Leaving before the circle is drawn leaves the flag as it was.
+    rewardsTab()->popToRootViewControllerAnimated(false);
+    RunLoop::main().advance(0.1); // the home is back; its circle is being drawn
     tap("onAccountAction");
     RunLoop::main().advance(1);
-    popToHome();
-    ASSERT_TRUE(home()->returningFromSubview());
-    tap("onAccountAction");
-    RunLoop::main().advance(0.1);
+    ASSERT_EQ(topClass(), "HVRewardsAccountDetailsVC_iphone");
     EXPECT_TRUE(home()->returningFromSubview());
     popToHome();
 

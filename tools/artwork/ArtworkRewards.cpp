@@ -38,6 +38,11 @@ void drawText(cairo_t* cr, const char* text, double x, double y, double size, Co
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     setColour(cr, colour);
+    if (x < 0) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text, &extents);
+        x = (-x - extents.x_advance) / 2;
+    }
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text);
 }
@@ -318,7 +323,7 @@ void addRewardsArtwork(std::vector<Artwork>& list) {
                             cairo_fill(cr);
                         }
                         drawMark(cr, 160, 62, 30, kWhite);
-                        drawText(cr, "LUMORA REWARDS PRO", 62, 130, 20, kWhite);
+                        drawText(cr, "LUMORA REWARDS PRO", -320, 130, 20, kWhite);
                         drawText(cr, "More points. More credit. More games.", 62, 152, 12,
                                  hex(0xffffff, 0.85), false);
                     }});
