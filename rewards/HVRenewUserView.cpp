@@ -54,7 +54,7 @@ void HVRenewUserView::build() {
     m_panel->layer().setShadowOffset({0, 2});
     addSubview(m_panel);
 
-    m_headingLabel = rewardsstyle::makeLabel("RENEW YOUR PRO MEMBERSHIP", rewardsstyle::kCondensedBold, 17,
+    m_headingLabel = rewardsstyle::makeLabel("RENEW YOUR PRO MEMBERSHIP", rewardsstyle::kCondensedBold, 15,
                                              rewardsstyle::red());
     m_headingLabel->setTextAlignment(platform::TextAlignment::Center);
     m_panel->addSubview(m_headingLabel);

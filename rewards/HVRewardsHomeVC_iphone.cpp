@@ -78,7 +78,9 @@ void HVRewardsHomeVC_iphone::viewDidLoad() {
     // Without a title view of its own the bar still needs room for the title.
     const double titleWidth = current ? current->frame().width() : kTitleWidth;
     auto title =
-        rewardsstyle::makeLabel("LUMORA REWARDS", rewardsstyle::kDisplay, 18, platform::Color::whiteColor());
+        rewardsstyle::makeLabel("LUMORA REWARDS", rewardsstyle::kDisplay, 18, rewardsstyle::darkGrey());
+    title->setAdjustsFontSizeToFitWidth(true);
+    title->setMinimumScaleFactor(0.7);
     title->setFrame({{0, 0}, {titleWidth, 40}});
     title->setTextAlignment(platform::TextAlignment::Center);
     title->setBackgroundColor(platform::Color::clearColor());
@@ -463,7 +465,10 @@ void HVRewardsHomeVC_iphone::drawLumoraIcon() {
 void HVRewardsHomeVC_iphone::animationDidStop(bool finished) {
     if (!finished)
         return;
-    if (!m_returningFromSubview && platform::UserDefaults::standard().boolForKey(kShowTutorialsKey))
+    // The reminder invites a member to show the card; guests and non-members have none.
+    auto user = currentUser();
+    const bool member = user && user->isLMRUser();
+    if (!m_returningFromSubview && member && platform::UserDefaults::standard().boolForKey(kShowTutorialsKey))
         animateInReminder();
     m_returningFromSubview = false;
 }

@@ -38,7 +38,7 @@ public:
     static constexpr double kCircleDuration = 0.5;
     static constexpr double kScrollViewTop = 64;
     static constexpr double kReminderHeight = 64;
-    static constexpr double kTitleWidth = 200;
+    static constexpr double kTitleWidth = 170;
 
     static std::shared_ptr<HVRewardsHomeVC_iphone> create();
     HVRewardsHomeVC_iphone();

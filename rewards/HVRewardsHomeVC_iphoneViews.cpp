@@ -125,7 +125,7 @@ void HVRewardsHomeVC_iphone::buildUnactiveMemberView() {
         centred(style::makeLabel("LUMORA REWARDS", style::kDisplay, 26, platform::Color::whiteColor()));
     m_unactiveMemberView->addSubview(m_programmeTitleLabel);
 
-    m_informationLabel = centred(style::makeLabel("", style::kBook, 13, platform::Color::withWhite(0.92)));
+    m_informationLabel = centred(style::makeLabel("", style::kBook, 12, platform::Color::withWhite(0.92)));
     m_informationLabel->setNumberOfLines(0);
     m_unactiveMemberView->addSubview(m_informationLabel);
 

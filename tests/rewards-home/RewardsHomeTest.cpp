@@ -273,6 +273,16 @@ TEST_F(RewardsHomeTest, TheCircleIsRedForProAndTheReminderPlaysOnAFreshVisitOnly
     EXPECT_EQ(home()->circleLayer()->strokeColor(), platform::Color::withWhite(0, 0.3));
     RunLoop::main().advance(2);
     EXPECT_TRUE(home()->rotationReminderView()->isHidden());
+
+    // A guest has no card to show: the circle is drawn but no reminder plays.
+    platform::UserDefaults::standard().setBool(true, "ShowTutorials");
+    makeTier(User::kGuest);
+    tabBar->setSelectedIndex(0);
+    RunLoop::main().advance(1);
+    showRewardsTab();
+    RunLoop::main().advance(2);
+    EXPECT_TRUE(home()->rotationReminderView()->isHidden());
+    EXPECT_FALSE(home()->returningFromSubview());
 }
 
 TEST_F(RewardsHomeTest, SigningOutSwitchesToTheGuestFaceAndClosesTheAccountPage) {
