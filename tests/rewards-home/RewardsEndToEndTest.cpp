@@ -78,7 +78,10 @@ TEST(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
     ASSERT_TRUE(program.started()) << program.services.failure();
     auto home = signInAndShowRewards(program);
     ASSERT_TRUE(home);
-    EXPECT_EQ(home->memberShipLevelLabel()->text(), "BASIC");
+    // The face follows the member's refresh from the services.
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return home->memberShipLevelLabel()->text() == "BASIC" && home->renewUserVC(); }, 30.0))
+        << home->memberShipLevelLabel()->text();
     ASSERT_TRUE(home->renewUserVC());
     EXPECT_EQ(home->renewUserVC()->titleLabel()->text(),
               "Your Pro membership will be expiring soon. Renew now, to keep your benefits.");
@@ -91,6 +94,7 @@ TEST(RewardsEndToEndTest, ASignedInNonMemberSeesTheSalesViewWithoutSignIn) {
     auto home = signInAndShowRewards(program);
     ASSERT_TRUE(home);
     EXPECT_EQ(ServiceFacade::sharedInstance()->user()->userType(), User::kSignedIn);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return home->signInView()->isHidden(); }, 30.0));
     EXPECT_FALSE(home->unactiveMemberView()->isHidden());
     EXPECT_TRUE(home->signInView()->isHidden());
 }
