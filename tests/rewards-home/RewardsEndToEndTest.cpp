@@ -5,7 +5,11 @@
 
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "rewards/HVRenewUserView.h"
@@ -24,6 +28,26 @@
 namespace {
 
 using platform::RunLoop;
+
+// Each launch starts from a data folder and a secret store of its own, as a first start does.
+class RewardsEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = platform::AppPaths::dataFolder();
+        platform::AppPaths::setDataFolder(m_folder.path());
+        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+    }
+    void TearDown() override {
+        platform::SecretStore::setShared(nullptr);
+        platform::AppPaths::setDataFolder(m_previousFolder);
+        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    }
+
+private:
+    testsupport::TempDir m_folder{"hvrewards"};
+    std::filesystem::path m_previousFolder;
+};
 
 // The ledger's available points, grouped as the screen shows them.
 std::string ledgerAvailablePoints() {
@@ -59,7 +83,7 @@ std::shared_ptr<HVRewardsHomeVC_iphone> signInAndShowRewards(shelltest::SampleSe
     return tab ? std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(tab->viewControllers().front()) : nullptr;
 }
 
-TEST(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
+TEST_F(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
     shelltest::SampleServicesLaunch program;
     ASSERT_TRUE(program.started()) << program.services.failure();
     auto home = signInAndShowRewards(program);
@@ -73,7 +97,7 @@ TEST(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
     EXPECT_FALSE(home->renewUserVC()) << "the demo member's Pro membership runs for months yet";
 }
 
-TEST(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
+TEST_F(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
     shelltest::SampleServicesLaunch program({"--member", "basic"});
     ASSERT_TRUE(program.started()) << program.services.failure();
     auto home = signInAndShowRewards(program);
@@ -88,7 +112,7 @@ TEST(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
     EXPECT_EQ(home->renewUserVC()->superview(), home->memberView().get());
 }
 
-TEST(RewardsEndToEndTest, ASignedInNonMemberSeesTheSalesViewWithoutSignIn) {
+TEST_F(RewardsEndToEndTest, ASignedInNonMemberSeesTheSalesViewWithoutSignIn) {
     shelltest::SampleServicesLaunch program({"--member", "non-member"});
     ASSERT_TRUE(program.started()) << program.services.failure();
     auto home = signInAndShowRewards(program);
