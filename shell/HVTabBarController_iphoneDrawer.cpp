@@ -85,8 +85,11 @@ void HVTabBarController_iphone::openDashboard(double duration, bool raiseCover) 
     m_dashboard->dashboardWillShow();
     if (const auto& scroll = m_dashboard->mDashboardScrollView())
         scroll->setContentOffset({0, 0});
+    // The drawer's view lies in the window by hand: its appearance follows the slides.
+    m_dashboard->beginAppearanceTransition(true, true);
     const double width = m_dashboard->view()->frame().width();
     slideDashboard(0, duration / 2, width, duration, true, [this, raiseCover] {
+        m_dashboard->endAppearanceTransition();
         m_isDashboardHidden = false;
         setTapGestureForClosingDashboard(true);
         handleDashboardAnimationBlock();
@@ -102,8 +105,10 @@ void HVTabBarController_iphone::hideDashboard() {
     post(kDashboardClosing);
     m_isDashboardHidden = true;
     m_dashboard->dashboardWillHide();
+    m_dashboard->beginAppearanceTransition(false, true);
     setTapGestureForClosingDashboard(false);
     slideDashboard(kDrawerClosedX, kDrawerSlide, 0, kTabViewSlide, false, [this] {
+        m_dashboard->endAppearanceTransition();
         m_isDashboardHidden = true;
         handleDashboardAnimationBlock();
     });
@@ -114,8 +119,10 @@ void HVTabBarController_iphone::hideDashboardWithDuration(double duration) {
     if (!isViewLoaded() || !m_dashboard)
         return;
     post(kDashboardClosing);
+    m_dashboard->beginAppearanceTransition(false, true);
     setTapGestureForClosingDashboard(false);
     slideDashboard(kDrawerClosedX, duration / 2, 0, duration, false, [this] {
+        m_dashboard->endAppearanceTransition();
         m_isDashboardHidden = true;
         handleDashboardAnimationBlock();
     });
@@ -180,6 +187,11 @@ void HVTabBarController_iphone::handlePanGesture(platform::PanGestureRecognizer&
         break;
     case State::Changed: {
         post(kDashboardOpening);
+        // A drag out from closed brings the drawer on screen.
+        using Appearance = platform::ViewController::Appearance;
+        if (const auto state = m_dashboard->appearance();
+            state == Appearance::Disappeared || state == Appearance::Disappearing)
+            m_dashboard->beginAppearanceTransition(true, true);
         const double t = recognizer.translationInView(&tabView).x;
         const double tabX = tabView.frame().x();
         // At either end the translation is kept, so the finger has to come back past the limit.

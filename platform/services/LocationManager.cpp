@@ -57,6 +57,9 @@ void LocationManager::authorizationChanged(AuthorizationStatus status) {
 }
 
 void LocationManager::startUpdatingLocation() {
+    // A new run reports its first fix whatever the distance filter, as the phone does.
+    if (!m_updating)
+        m_lastDelivered.reset();
     m_updating = true;
     const auto status = authorizationStatus();
     if (isAuthorized(status))

@@ -10,7 +10,7 @@
 // - The delegate hears of authorization changes that come from the question, not of the status
 //   already remembered when it is set.
 // - A fix closer than the distance filter to the last delivered one updates location() but is not
-//   delivered.
+//   delivered; the first fix after a start is always delivered.
 #include "platform/services/Location.h"
 #include "platform/services/LocationSource.h"
 #include "platform/services/Permissions.h"

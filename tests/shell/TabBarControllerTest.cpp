@@ -251,16 +251,16 @@ TEST_F(TabBarControllerTest, APanMovesOnlyWhenItStartsNearTheLeftEdge) {
 
 TEST_F(TabBarControllerTest, DraggingPostsOpeningOnEveryMoveAndDimsTheTabs) {
     facadetest::NotificationRecorder notes({"DashboardOpening"});
-    drag(20, 130, 10);
-    // The first move of 10 points begins the pan; the other twelve move it.
+    drag(20, kDrawerWidth / 2, kDrawerWidth / 26);
+    // The first of thirteen moves begins the pan; the other twelve move it.
     EXPECT_EQ(notes.count("DashboardOpening"), 12);
-    EXPECT_DOUBLE_EQ(tabs->gestureView()->alpha(), 0.5);
-    EXPECT_DOUBLE_EQ(tabs->dashboardFadeOverlay()->alpha(), 0.5);
+    EXPECT_NEAR(tabs->gestureView()->alpha(), 0.5, 1e-9);
+    EXPECT_NEAR(tabs->dashboardFadeOverlay()->alpha(), 0.5, 1e-9);
     release(0.2);
 }
 
 TEST_F(TabBarControllerTest, DraggingPastTheOpenPositionHoldsUntilTheFingerComesBack) {
-    drag(20, 300, 10);
+    drag(10, kDrawerWidth + 40, 10);
     EXPECT_EQ(tabX(), kDrawerWidth);
     EXPECT_TRUE(tabs->isDashBoardShowing());
     // The overshoot is 40 points: coming back 30 does not move the tab view, 50 moves it by 10.

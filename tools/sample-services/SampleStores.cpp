@@ -15,6 +15,9 @@ using platform::Json;
 namespace samples {
 namespace {
 
+// A customer can check in at a store this close; farther ones are not offered.
+constexpr double kCheckInRadiusMiles = 4.5;
+
 Json makeStores(const std::string& origin) {
     Json stores = Json::array();
     for (int i = 0; i < 36; ++i) {
@@ -95,7 +98,7 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
         char distance[16];
         std::snprintf(distance, sizeof distance, "%.1f", miles);
         Json entry = {
-            {"Store", *store}, {"DistanceInMiles", distance}, {"isAvailableForCheckin", miles < 1.0}};
+            {"Store", *store}, {"DistanceInMiles", distance}, {"isAvailableForCheckin", miles <= kCheckInRadiusMiles}};
         if (product) {
             Json variants = Json::array();
             for (const auto& variant : (*product)["Variants"]) {
