@@ -123,8 +123,8 @@ void HVDashboardVC_iphone::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     const auto& scroll = m_outlets.mDashboardScrollView;
     const platform::Rect content = m_outlets.mDashboardView->frame();
-    scroll->setFrame(platform::Rect(content.x(), scroll->frame().y(), scroll->frame().width(),
-                                    view()->bounds().height()));
+    scroll->setFrame(
+        platform::Rect(content.x(), scroll->frame().y(), scroll->frame().width(), view()->bounds().height()));
     scroll->setContentSize({content.width(), content.height() + platform::StatusBar::kHeight});
 }
 
@@ -173,8 +173,8 @@ void HVDashboardVC_iphone::updateUserInfo() {
     if (tier == User::kSignedIn) {
         // The header loses the credit, and half the name's room when there is no name to show.
         const bool noName = o.mProfileNameLabel->text().empty();
-        setConstant(o.profileViewHeightConstraint, kProfileHeight - kCreditHeight -
-                                                       (noName ? kSignedInNameHeight / 2 : 0));
+        setConstant(o.profileViewHeightConstraint,
+                    kProfileHeight - kCreditHeight - (noName ? kSignedInNameHeight / 2 : 0));
         setConstant(o.mProfileNameLabelHeightConstraint, kSignedInNameHeight);
         setConstant(o.creditContainerViewHeightConstraint, 0);
         o.creditContainerView->setHidden(true);
@@ -336,7 +336,8 @@ void HVDashboardVC_iphone::addHints() {
         auto caption = createProfileLabelWithTitle(hint.caption);
         const platform::Size size = caption->frame().size;
         const platform::Size button = hint.button->bounds().size;
-        caption->setFrame(platform::Rect(hint.place(size.width, size.height, button.width, button.height), size));
+        caption->setFrame(
+            platform::Rect(hint.place(size.width, size.height, button.width, button.height), size));
         hint.button->addSubview(caption);
     }
 }

@@ -97,8 +97,8 @@ public:
             tradesBtnHeightConstraint, preordersBtnHeightConstriant, activeOffersBtnHeightConstraint,
             digitalLockerHeightConstraint, libraryBtnHeightConstraint, signOutBtnHeightConstraint,
             debugBtnHeightConstraint;
-        std::shared_ptr<platform::LayoutConstraint> userBtnContainerTopConstraint, libLockerContainerTopConstraint,
-            bottomNavTopConstraint, bottomNavBottomConstraint;
+        std::shared_ptr<platform::LayoutConstraint> userBtnContainerTopConstraint,
+            libLockerContainerTopConstraint, bottomNavTopConstraint, bottomNavBottomConstraint;
     };
 
     static std::shared_ptr<HVDashboardVC_iphone> create();
@@ -196,8 +196,8 @@ private:
     std::shared_ptr<platform::View> makeRow(const std::string& title, const std::string& iconName,
                                             std::function<void()> action,
                                             std::shared_ptr<platform::LayoutConstraint>& heightConstraint);
-    std::shared_ptr<platform::Button> makeHeaderButton(const platform::Rect& frame, const std::string& imageName,
-                                                       std::function<void()> action);
+    std::shared_ptr<platform::Button>
+    makeHeaderButton(const platform::Rect& frame, const std::string& imageName, std::function<void()> action);
     // Places the header's contents, the row groups and the content from the constraints.
     void layoutDashboard();
     void addHints();

@@ -59,13 +59,14 @@ void HVDashboardVC_iphone::displayViewController(std::shared_ptr<platform::ViewC
     placeViewController(std::move(controller), nullptr);
 }
 
-void HVDashboardVC_iphone::placeViewController(std::shared_ptr<platform::ViewController> controller,
-                                               const std::function<void(platform::ViewController&)>& prepare) {
+void HVDashboardVC_iphone::placeViewController(
+    std::shared_ptr<platform::ViewController> controller,
+    const std::function<void(platform::ViewController&)>& prepare) {
     if (m_isAnimating || !controller)
         return;
     auto tabs = HVUtilsUI::getRootTabBarController();
-    auto navigation = tabs ? std::dynamic_pointer_cast<HVNavigationController>(tabs->selectedViewController())
-                           : nullptr;
+    auto navigation =
+        tabs ? std::dynamic_pointer_cast<HVNavigationController>(tabs->selectedViewController()) : nullptr;
     if (!navigation)
         return;
     m_isAnimating = true;
@@ -144,7 +145,8 @@ void HVDashboardVC_iphone::handleDigitalLockerBtn() {
 
 void HVDashboardVC_iphone::handleLibraryBtn() {
     TouchEventManager::trackTouchEvent("-[HVDashboardVC_iphone handleLibraryBtn:]");
-    displayViewController(platform::Storyboard::named("GameLibrary~iphone").instantiateInitialViewController());
+    displayViewController(
+        platform::Storyboard::named("GameLibrary~iphone").instantiateInitialViewController());
     AnalyticsEventFactory::libraryTap();
 }
 

@@ -30,7 +30,9 @@ constexpr const char* kBoldFont = "SolidoHV-Bold";
 // Header geometry, in the header's coordinates.
 constexpr Rect kMessagesButtonFrame{14, 28, 44, 44};
 constexpr Rect kCheckInButtonFrame{232, 28, 44, 44};
-constexpr Rect kConsoleButtonFrame{20, 84, 50, 50};
+constexpr Rect kConsoleButtonFrame{8, 84, 74, 50};
+// The console emblems are wide: they fit above the button's hint.
+constexpr platform::EdgeInsets kConsoleImageInsets{4, 0, 16, 0};
 constexpr Rect kHomeStoreButtonFrame{220, 84, 50, 50};
 constexpr Rect kAvatarFrame{95, 59, 100, 100};
 constexpr Rect kUnreadCircleFrame{172, 66, 14, 14};
@@ -99,14 +101,16 @@ void HVDashboardVC_iphone::loadView() {
 }
 
 std::shared_ptr<platform::View>
-HVDashboardVC_iphone::makeRow(const std::string& title, const std::string& iconName, std::function<void()> action,
+HVDashboardVC_iphone::makeRow(const std::string& title, const std::string& iconName,
+                              std::function<void()> action,
                               std::shared_ptr<LayoutConstraint>& heightConstraint) {
     auto row = std::make_shared<DashboardRow>();
     row->setFrame(Rect(0, 0, kDrawerWidth, kRowHeight));
     row->setClipsToBounds(true);
     row->setAccessibilityLabel(title);
-    row->addTarget(this, [action = std::move(action)](platform::Control&) { action(); },
-                   platform::ControlEvents::TouchUpInside);
+    row->addTarget(
+        this, [action = std::move(action)](platform::Control&) { action(); },
+        platform::ControlEvents::TouchUpInside);
     heightConstraint = LayoutConstraint::make(row, LayoutAttribute::Height, kRowHeight);
 
     const bool primary = !iconName.empty();
@@ -143,8 +147,9 @@ std::shared_ptr<platform::Button> HVDashboardVC_iphone::makeHeaderButton(const R
     auto button = std::make_shared<platform::Button>(frame);
     if (!imageName.empty())
         button->setImage(platform::Image::imageNamed(imageName), platform::ControlState::Normal);
-    button->addTarget(this, [action = std::move(action)](platform::Control&) { action(); },
-                      platform::ControlEvents::TouchUpInside);
+    button->addTarget(
+        this, [action = std::move(action)](platform::Control&) { action(); },
+        platform::ControlEvents::TouchUpInside);
     return button;
 }
 
@@ -168,7 +173,8 @@ void HVDashboardVC_iphone::buildScene() {
     o.profileView = std::make_shared<platform::View>(Rect(0, 0, kDrawerWidth, kProfileHeight));
     o.profileView->setBackgroundColor(headerColor());
     o.profileView->setClipsToBounds(true);
-    o.profileViewHeightConstraint = LayoutConstraint::make(o.profileView, LayoutAttribute::Height, kProfileHeight);
+    o.profileViewHeightConstraint =
+        LayoutConstraint::make(o.profileView, LayoutAttribute::Height, kProfileHeight);
     content->addSubview(o.profileView);
 
     o.profileBGImgView = std::make_shared<platform::ImageView>(Rect(0, 0, kDrawerWidth, kProfileHeight));
@@ -197,17 +203,22 @@ void HVDashboardVC_iphone::buildScene() {
     o.messageNotificationCircle->setHidden(true);
     o.profileView->addSubview(o.messageNotificationCircle);
 
-    o.profileMessagesBtn = makeHeaderButton(kMessagesButtonFrame, "icon_messages_light",
-                                            [this] { handleMessagesBtn(m_outlets.profileMessagesBtn.get()); });
+    o.profileMessagesBtn = makeHeaderButton(kMessagesButtonFrame, "icon_messages_light", [this] {
+        handleMessagesBtn(m_outlets.profileMessagesBtn.get());
+    });
     o.profileMessagesBtn->setAccessibilityLabel("Messages");
-    o.checkInBtn = makeHeaderButton(kCheckInButtonFrame, "icon_checkin_light", [this] { handleCheckInBtn(); });
+    o.checkInBtn =
+        makeHeaderButton(kCheckInButtonFrame, "icon_checkin_light", [this] { handleCheckInBtn(); });
     o.checkInBtn->setAccessibilityLabel("Check In");
     o.profileConsoleBtn = makeHeaderButton(kConsoleButtonFrame, "", [this] { handleChooseConsole(); });
     o.profileConsoleBtn->setAccessibilityLabel("Console");
+    o.profileConsoleBtn->setContentEdgeInsets(kConsoleImageInsets);
+    o.profileConsoleBtn->imageView()->setContentMode(platform::ContentMode::ScaleAspectFit);
     o.profileHomeStoreBtn =
         makeHeaderButton(kHomeStoreButtonFrame, "icon_stores_biglight", [this] { handleChooseHomeStore(); });
     o.profileHomeStoreBtn->setAccessibilityLabel("Home Store");
-    for (const auto& button : {o.profileMessagesBtn, o.checkInBtn, o.profileConsoleBtn, o.profileHomeStoreBtn})
+    for (const auto& button :
+         {o.profileMessagesBtn, o.checkInBtn, o.profileConsoleBtn, o.profileHomeStoreBtn})
         o.profileView->addSubview(button);
 
     o.mProfileNameLabel = makeLabel(kBoldFont, 20, platform::Color::whiteColor());
@@ -217,6 +228,9 @@ void HVDashboardVC_iphone::buildScene() {
     o.mProfileNameLabel->setMinimumScaleFactor(0.7);
     o.mProfileNameLabelHeightConstraint =
         LayoutConstraint::make(o.mProfileNameLabel, LayoutAttribute::Height, kMemberNameHeight);
+    // The full width between the insets, so a short name is centred rather than sized to its text.
+    LayoutConstraint::make(o.mProfileNameLabel, LayoutAttribute::Leading, kNameInset);
+    LayoutConstraint::make(o.mProfileNameLabel, LayoutAttribute::Trailing, kNameInset);
     o.profileView->addSubview(o.mProfileNameLabel);
 
     o.creditContainerView = std::make_shared<platform::View>(Rect(0, 0, kDrawerWidth, kCreditHeight));
@@ -249,34 +263,43 @@ void HVDashboardVC_iphone::buildScene() {
     group(o.userBtnContainer, o.userBtnContainerTopConstraint);
     group(o.libLockerContainer, o.libLockerContainerTopConstraint);
     group(o.bottomNavContainer, o.bottomNavTopConstraint);
-    o.bottomNavBottomConstraint = LayoutConstraint::make(o.bottomNavContainer, LayoutAttribute::Bottom, kGroupSpacing);
+    o.bottomNavBottomConstraint =
+        LayoutConstraint::make(o.bottomNavContainer, LayoutAttribute::Bottom, kGroupSpacing);
     o.bottomNavBottomConstraint->setActive(false);
 
-    o.signInBtn = makeRow("SIGN IN", "icon_dash_signin", [this] { handleSignInBtn(); }, o.signInBtnHeightConstraint);
-    o.messagesBtn =
-        makeRow("MESSAGES", "icon_dash_messages", [this] { handleMessagesBtn(m_outlets.messagesBtn.get()); },
-                o.messagesBtnHeightConstraint);
-    o.tradesBtn = makeRow("SAVED TRADES", "icon_dash_trades", [this] { handleTradesBtn(); },
-                          o.tradesBtnHeightConstraint);
-    o.preOrdersBtn = makeRow("PRE-ORDERS", "icon_dash_preorders", [this] { handlePreordersBtn(); },
-                             o.preordersBtnHeightConstriant);
-    o.activeOffersBtn = makeRow("MY COUPONS", "icon_dash_coupons", [this] { handleActiveOffersBtn(); },
-                                o.activeOffersBtnHeightConstraint);
+    o.signInBtn = makeRow(
+        "SIGN IN", "icon_dash_signin", [this] { handleSignInBtn(); }, o.signInBtnHeightConstraint);
+    o.messagesBtn = makeRow(
+        "MESSAGES", "icon_dash_messages", [this] { handleMessagesBtn(m_outlets.messagesBtn.get()); },
+        o.messagesBtnHeightConstraint);
+    o.tradesBtn = makeRow(
+        "SAVED TRADES", "icon_dash_trades", [this] { handleTradesBtn(); }, o.tradesBtnHeightConstraint);
+    o.preOrdersBtn = makeRow(
+        "PRE-ORDERS", "icon_dash_preorders", [this] { handlePreordersBtn(); },
+        o.preordersBtnHeightConstriant);
+    o.activeOffersBtn = makeRow(
+        "MY COUPONS", "icon_dash_coupons", [this] { handleActiveOffersBtn(); },
+        o.activeOffersBtnHeightConstraint);
     for (const auto& row : {o.signInBtn, o.messagesBtn, o.tradesBtn, o.preOrdersBtn, o.activeOffersBtn})
         o.userBtnContainer->addSubview(row);
 
-    o.digitalLockerBtn = makeRow("DIGITAL LOCKER", "icon_dash_locker", [this] { handleDigitalLockerBtn(); },
-                                 o.digitalLockerHeightConstraint);
-    o.libraryBtn = makeRow("GAME LIBRARY", "icon_dash_library", [this] { handleLibraryBtn(); },
-                           o.libraryBtnHeightConstraint);
+    o.digitalLockerBtn = makeRow(
+        "DIGITAL LOCKER", "icon_dash_locker", [this] { handleDigitalLockerBtn(); },
+        o.digitalLockerHeightConstraint);
+    o.libraryBtn = makeRow(
+        "GAME LIBRARY", "icon_dash_library", [this] { handleLibraryBtn(); }, o.libraryBtnHeightConstraint);
     for (const auto& row : {o.digitalLockerBtn, o.libraryBtn})
         o.libLockerContainer->addSubview(row);
 
     std::shared_ptr<LayoutConstraint> settingsHeight, aboutHeight;
-    o.settingsBtn = makeRow("SETTINGS", "icon_dash_settings", [this] { handleSettingsBtn(); }, settingsHeight);
-    o.aboutBtn = makeRow("ABOUT", "icon_dash_about", [this] { handleAboutBtn(); }, aboutHeight);
-    o.signOutBtn = makeRow("SIGN OUT", "", [this] { signoutAction(); }, o.signOutBtnHeightConstraint);
-    o.debugBtn = makeRow("DEBUG", "", [this] { handleDebugOptionsBtn(); }, o.debugBtnHeightConstraint);
+    o.settingsBtn = makeRow(
+        "SETTINGS", "icon_dash_settings", [this] { handleSettingsBtn(); }, settingsHeight);
+    o.aboutBtn = makeRow(
+        "ABOUT", "icon_dash_about", [this] { handleAboutBtn(); }, aboutHeight);
+    o.signOutBtn = makeRow(
+        "SIGN OUT", "", [this] { signoutAction(); }, o.signOutBtnHeightConstraint);
+    o.debugBtn = makeRow(
+        "DEBUG", "", [this] { handleDebugOptionsBtn(); }, o.debugBtnHeightConstraint);
     for (const auto& row : {o.settingsBtn, o.aboutBtn, o.signOutBtn, o.debugBtn})
         o.bottomNavContainer->addSubview(row);
 }
@@ -297,8 +320,8 @@ void HVDashboardVC_iphone::layoutDashboard() {
     // The amount and its refresh button, centred together under the caption.
     const double valueTop = kCreditCaptionHeight;
     const double valueHeight = kCreditHeight - kCreditCaptionHeight;
-    const double amountWidth =
-        std::min(o.creditLabel->sizeThatFits({width, valueHeight}).width, width - 2 * kNameInset - kRefreshSize);
+    const double amountWidth = std::min(o.creditLabel->sizeThatFits({width, valueHeight}).width,
+                                        width - 2 * kNameInset - kRefreshSize);
     const double groupWidth = amountWidth + kRefreshGap + kRefreshSize;
     const double left = (width - groupWidth) / 2;
     o.creditLabel->setFrame(Rect(left, valueTop, amountWidth, valueHeight));

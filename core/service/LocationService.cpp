@@ -20,7 +20,8 @@ void showNetworkActivity(bool visible) {
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(visible);
 }
 
-bool sameTarget(const std::weak_ptr<LocationServiceTarget>& a, const std::weak_ptr<LocationServiceTarget>& b) {
+bool sameTarget(const std::weak_ptr<LocationServiceTarget>& a,
+                const std::weak_ptr<LocationServiceTarget>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
@@ -147,8 +148,8 @@ void LocationService::locationManagerDidUpdateLocations(platform::LocationManage
     for (const auto& target : answering)
         updateLocationForTarget(*target);
     const platform::Location& fix = locations.back();
-    AnalyticsEventFactory::geoLocation(fix.coordinate.latitude, fix.coordinate.longitude,
-                                       fix.horizontalAccuracy);
+    AnalyticsEventFactory::geoLocationWithLatitutde(fix.coordinate.latitude, fix.coordinate.longitude,
+                                                    fix.horizontalAccuracy);
     m_shouldShowAlertOnFailure = true;
 }
 

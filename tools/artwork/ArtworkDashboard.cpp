@@ -257,10 +257,10 @@ void addDashboardArtwork(std::vector<Artwork>& list) {
     list.push_back({"icon_refresh_light", 20, 20, [](cairo_t* cr) { drawRefresh(cr, kHeaderIcon, 20); }});
 
     const std::pair<const char*, void (*)(cairo_t*, Colour)> rows[] = {
-        {"icon_dash_signin", drawSignIn},     {"icon_dash_messages", nullptr},
+        {"icon_dash_signin", drawSignIn},      {"icon_dash_messages", nullptr},
         {"icon_dash_trades", drawSavedTrades}, {"icon_dash_preorders", drawPreorders},
-        {"icon_dash_coupons", drawCoupons},   {"icon_dash_locker", drawLocker},
-        {"icon_dash_library", drawLibrary},   {"icon_dash_settings", drawSettings},
+        {"icon_dash_coupons", drawCoupons},    {"icon_dash_locker", drawLocker},
+        {"icon_dash_library", drawLibrary},    {"icon_dash_settings", drawSettings},
         {"icon_dash_about", drawAbout},
     };
     for (const auto& row : rows) {

@@ -97,8 +97,9 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
         const auto& [miles, store] = found[i];
         char distance[16];
         std::snprintf(distance, sizeof distance, "%.1f", miles);
-        Json entry = {
-            {"Store", *store}, {"DistanceInMiles", distance}, {"isAvailableForCheckin", miles <= kCheckInRadiusMiles}};
+        Json entry = {{"Store", *store},
+                      {"DistanceInMiles", distance},
+                      {"isAvailableForCheckin", miles <= kCheckInRadiusMiles}};
         if (product) {
             Json variants = Json::array();
             for (const auto& variant : (*product)["Variants"]) {
