@@ -217,3 +217,36 @@ TEST_F(DashboardDestinationsTest, CheckInOpensTheFirstStoreInRangeOrSaysWhyNot) 
 }
 
 } // namespace
+
+namespace {
+
+using namespace dashboardtest;
+
+class DashboardHomeStoreTest : public DashboardFixture {};
+
+TEST_F(DashboardHomeStoreTest, SetHomeStoreOnTheStoresTabSetsUpTheLocatorAlreadyThere) {
+    // The Stores tab's root is the locator.
+    platform::SceneRegistry::shared().registerScene(
+        "StoreLocator~iphone", "HVNavigationController",
+        [] { return HVNavigationController::create(std::make_shared<StoreLocatorDouble>()); }, true);
+    setUserType(User::kPro);
+    showTabs();
+    tabs->setSelectedIndex(3);
+    advance(1);
+    auto root = std::dynamic_pointer_cast<StoreLocatorDouble>(selectedStack()->viewControllers().front());
+    ASSERT_TRUE(root);
+    selectedStack()->platform::NavigationController::pushViewController(std::make_shared<StandIn>("Pushed"),
+                                                                        false);
+    openDrawer();
+
+    tap(outlets().profileHomeStoreBtn);
+    advance(1);
+    EXPECT_EQ(stack(), std::vector<std::string>{"HVStoreVC_iphone"});
+    EXPECT_EQ(selectedStack()->topViewController(), root);
+    EXPECT_TRUE(root->choosing) << "the locator on the tab was not set up to choose the home store";
+    EXPECT_TRUE(root->listShown);
+    EXPECT_FALSE(tabs->isDashBoardShowing());
+    EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(HVDashboardVC_iphone::kHomestoreHintKey));
+}
+
+} // namespace

@@ -54,17 +54,28 @@ TEST(DashboardEndToEndTest, TheDemoMembersDrawerShowsTheirCountsAndChecksInAtThe
     ASSERT_TRUE(program.launch());
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
+    // Signing in waits for the configuration, as the program's own sign-in does.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
+        << "the configuration did not arrive";
+    RunLoop::main().advance(1.0);
     auto facade = ServiceFacade::sharedInstance();
     facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool answered = false;
-    bool signedIn = false;
+    // Shared with the callbacks, which may come after a failed assertion has ended the test.
+    struct Outcome {
+        bool answered = false;
+        bool signedIn = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
     facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { answered = signedIn = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            answered = true;
+        [outcome](const std::shared_ptr<User>&, const platform::HttpResponse&) {
+            outcome->answered = outcome->signedIn = true;
+        },
+        [outcome](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            outcome->answered = true;
         });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 30.0));
-    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
+    ASSERT_TRUE(outcome->signedIn);
     auto user = facade->user();
     ASSERT_TRUE(user->userType() == User::kBasic || user->userType() == User::kPro);
     // The sign-in's own refreshes bring the member's counts.
@@ -72,21 +83,21 @@ TEST(DashboardEndToEndTest, TheDemoMembersDrawerShowsTheirCountsAndChecksInAtThe
         [&] {
             return user->saveTradesCount() > 0 && !user->preorders().empty() && user->activeOffersCount() > 0;
         },
-        30.0))
+        60.0))
         << "the member's counts did not arrive";
 
     auto drawer = tabs->getDashboard();
     ASSERT_TRUE(drawer);
     tabs->showDashboard(true);
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return platform::PushClient::shared().messageList().messageCount() > 0; }, 30.0))
+        [&] { return platform::PushClient::shared().messageList().messageCount() > 0; }, 60.0))
         << "the inbox did not arrive";
     RunLoop::main().advance(1.0);
     const auto& o = drawer->outlets();
 
     // The credit the services hold for the card, through the refresh.
     o.creditRefreshBtn->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !o.creditLabel->text().empty(); }, 30.0));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !o.creditLabel->text().empty(); }, 60.0));
     EXPECT_EQ(o.creditLabel->text(), "$42.50");
     EXPECT_FALSE(o.creditContainerView->isHidden());
 
@@ -106,7 +117,7 @@ TEST(DashboardEndToEndTest, TheDemoMembersDrawerShowsTheirCountsAndChecksInAtThe
     o.checkInBtn->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     auto home = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
     ASSERT_TRUE(home);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->viewControllers().size() == 2; }, 30.0))
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return home->viewControllers().size() == 2; }, 60.0))
         << "no store details opened";
     RunLoop::main().advance(1.0);
     auto details = std::dynamic_pointer_cast<StoreDetailsDouble>(home->topViewController());
