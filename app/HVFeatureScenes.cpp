@@ -2,9 +2,11 @@
 
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
+#include "stores/views/HVStoreViewsScenes.h"
 
 // Each feature adds its registration function here as it is built, in layer order.
 void registerFeatureScenes() {
+    registerStoreViewsScenes();
     registerShopScenes();
     registerRewardsScenes();
 }

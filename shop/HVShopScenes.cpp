@@ -4,6 +4,7 @@
 #include "shop/HVFilterOptionsContainerCell.h"
 #include "shop/HVFilterOptionsView.h"
 #include "shop/HVFilterViewNib.h"
+#include "shop/HVHOPSVC_iphone.h"
 #include "shop/HVShopEditVC_iphone.h"
 #include "shop/HVSortViewCell.h"
 
@@ -36,4 +37,6 @@ void registerShopScenes() {
     registry.registerScene(HVShopEditVC_iphone::kStoryboard, HVShopEditVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVShopEditVC_iphone::create());
     });
+    registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier,
+                           [] { return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create()); });
 }

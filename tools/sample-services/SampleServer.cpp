@@ -28,6 +28,7 @@
 namespace samples {
 namespace {
 constexpr std::string_view kControlPrefix = "/__sample-services/faults";
+constexpr std::string_view kLastHoldPath = "/__sample-services/holds/last";
 // A body cut off in the middle, as a broken server or connection would leave it.
 constexpr const char* kMalformedBody = "{\"Message\": \"this answer stops in the mid";
 } // namespace
@@ -65,7 +66,11 @@ struct SampleServer::Impl {
     }
 
     std::optional<SampleResponse> control(const httplib::Request& request, std::string_view path) {
-        if (!options.enableControl || !path.starts_with(kControlPrefix))
+        if (!options.enableControl)
+            return std::nullopt;
+        if (path == kLastHoldPath && request.method == "GET")
+            return SampleResponse::json(200, world->lastHold());
+        if (!path.starts_with(kControlPrefix))
             return std::nullopt;
         const std::string_view rest = path.substr(kControlPrefix.size());
         if (request.method == "DELETE" && rest.empty()) {

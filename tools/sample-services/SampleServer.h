@@ -23,7 +23,8 @@ struct SampleServerOptions {
     std::optional<std::filesystem::path> overlayFolder;
     int port = 0; // 0: any free port
     // Accept "PUT /__sample-services/faults/<Name>" (body: a fault, as in FaultPlan) and
-    // "DELETE /__sample-services/faults", so tests can change faults while the server runs.
+    // "DELETE /__sample-services/faults", so tests can change faults while the server runs; and
+    // "GET /__sample-services/holds/last" (the last accepted hold), so tests can see what arrived.
     bool enableControl = false;
     bool logRequests = true;
     // The demo customer's membership (a key of the fixture "members").

@@ -16,6 +16,7 @@ struct SampleState {
     std::string origin;  // the services' own address, for pictures and links
     long long now = 0;   // milliseconds since 1970 when the services started
     std::size_t holds = 0;
+    platform::Json lastHold; // the body of the last accepted hold (null before)
     long long nextOrderNumber = 990000;
     long long nextQuoteNumber = 5000;
 };

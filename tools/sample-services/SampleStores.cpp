@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ namespace {
 
 // A customer can check in at a store this close; farther ones are not offered.
 constexpr double kCheckInRadiusMiles = 4.5;
+
+// Area codes of the sample world's states, in the order of kStates.
+constexpr std::array<const char*, 6> kAreaCodes = {"503", "206", "208", "702", "916", "801"};
 
 Json makeStores(const std::string& origin) {
     Json stores = Json::array();
@@ -39,7 +43,9 @@ Json makeStores(const std::string& origin) {
         stores.push_back(
             {{"StoreNumber", number},
              {"Mall", city + " " + (i % 2 ? "Commons" : "Marketplace")},
-             {"PhoneNumber", "(555) 01" + std::to_string(10 + i % 90)},
+             // Ten digits, in the range kept for fiction.
+             {"PhoneNumber", std::string("(") + kAreaCodes[static_cast<std::size_t>(i) % 6] + ") 555-01" +
+                                 std::to_string(10 + i % 90)},
              {"Hours", hours},
              {"Location",
               {{"GeoCode", {{"Latitude", latitude}, {"Longitude", longitude}}},
@@ -56,6 +62,37 @@ Json makeStores(const std::string& origin) {
                             {"Url", origin + "/v1/stores/checkins?store=" + std::to_string(number)}}})}});
     }
     return stores;
+}
+
+// A hold: one known store, a SKU, an e-mail with text on both sides of its "@" and a phone of ten
+// digits. The accepted hold is remembered for tests.
+SampleResponse hold(const SampleRequest& request, SampleState& state) {
+    const Json body = Json::parse(request.body.empty() ? std::string("{}") : request.body, nullptr, false);
+    if (!body.is_object())
+        return SampleResponse::error(400, "A hold is a JSON object.");
+    if (valueOf(request, "SKU").empty())
+        return SampleResponse::error(400, "A hold needs a SKU.");
+    const auto numbers = body.find("StoreNumbers");
+    if (numbers == body.end() || !numbers->is_array() || numbers->size() != 1 ||
+        !(*numbers)[0].is_number_integer())
+        return SampleResponse::error(400, "A hold names one store number.");
+    const auto number = (*numbers)[0].get<long long>();
+    const auto& stores = state.data["stores"];
+    if (std::none_of(stores.begin(), stores.end(),
+                     [&](const Json& store) { return store["StoreNumber"].get<long long>() == number; }))
+        return SampleResponse::error(404, "No store has the number " + std::to_string(number) + ".");
+    const std::string email = valueOf(request, "EmailAddress");
+    const auto at = email.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 == email.size())
+        return SampleResponse::error(400, "The e-mail address is not valid.");
+    const std::string phone = valueOf(request, "PhoneNumber");
+    if (phone.size() != 10 ||
+        !std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return SampleResponse::error(400, "The phone number is not ten digits.");
+    ++state.holds;
+    state.lastHold = body;
+    return SampleResponse::json(
+        200, {{"HoldNumber", "H" + std::to_string(7000 + state.holds)}, {"Status", "Confirmed"}});
 }
 
 SampleResponse stores(const SampleRequest& request, bool withVariants, const SampleState& state) {
@@ -126,13 +163,8 @@ std::optional<SampleResponse> answerStores(const SampleRequest& request, SampleS
         return stores(request, false, state);
     if (name == "CheckProductAvailability")
         return stores(request, true, state);
-    if (name == "SetHoldProduct") {
-        if (valueOf(request, "SKU").empty())
-            return SampleResponse::error(400, "A hold needs a SKU.");
-        ++state.holds;
-        return SampleResponse::json(
-            200, {{"HoldNumber", "H" + std::to_string(7000 + state.holds)}, {"Status", "Confirmed"}});
-    }
+    if (name == "SetHoldProduct")
+        return hold(request, state);
     if (name == "StoreCheckIn")
         return SampleResponse::json(200, {{"Status", "CheckedIn"}, {"PointsEarned", 25}});
     return std::nullopt;

@@ -53,6 +53,11 @@ std::size_t SampleWorld::holdCount() const {
     return m_state->holds;
 }
 
+platform::Json SampleWorld::lastHold() const {
+    std::lock_guard lock(m_mutex);
+    return m_state->lastHold;
+}
+
 std::optional<SampleResponse> SampleWorld::answer(const SampleRequest& request) {
     std::lock_guard lock(m_mutex);
     for (AnswerArea area : kAreas)

@@ -28,6 +28,8 @@ public:
 
     // Counts for tests.
     std::size_t holdCount() const;
+    // The body of the last accepted "SetHoldProduct" (null before the first).
+    platform::Json lastHold() const;
 
 private:
     mutable std::mutex m_mutex; // guards the state: every answer runs under it

@@ -44,7 +44,8 @@ const char* kUsage = R"(usage:
       --member M         the demo customer's membership: pro (default), basic (Basic with an
                          expiration date), pro-lapsed (past its date), pro-soon (ends in 15 days),
                          non-member (signed in without membership)
-      --enable-control   accept PUT /__sample-services/faults/NAME and DELETE /__sample-services/faults
+      --enable-control   accept PUT /__sample-services/faults/NAME and DELETE /__sample-services/faults,
+                         and answer GET /__sample-services/holds/last
 )";
 
 std::filesystem::path defaultFolder() {
