@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <functional>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -110,10 +111,31 @@ double cardHeight(const std::shared_ptr<platform::View>& host) {
     return 0;
 }
 
+// The screen's root view: whenever it is laid out (a slide, a rotation, a redraw), the screen places
+// its column again from the current constants.
+class HoldRootView : public platform::View {
+public:
+    HoldRootView(const platform::Rect& frame, std::function<void()> layout)
+        : platform::View(frame), m_layout(std::move(layout)) {}
+    void layoutSubviews() override {
+        platform::View::layoutSubviews();
+        if (m_layout)
+            m_layout();
+    }
+
+private:
+    std::function<void()> m_layout;
+};
+
 } // namespace
 
 void HVHOPSVC_iphone::loadView() {
     platform::ViewController::loadView();
+    std::weak_ptr<HVHOPSVC_iphone> weak = self();
+    setView(std::make_shared<HoldRootView>(view()->frame(), [weak] {
+        if (auto screen = weak.lock())
+            screen->layoutScreen();
+    }));
     buildViews();
 }
 

@@ -44,7 +44,7 @@ Json makeStores(const std::string& origin) {
             {{"StoreNumber", number},
              {"Mall", city + " " + (i % 2 ? "Commons" : "Marketplace")},
              // Ten digits, in the range kept for fiction.
-             {"PhoneNumber", std::string("(") + kAreaCodes[static_cast<std::size_t>(i) % 6] + ") 555-01" +
+             {"PhoneNumber", std::string(kAreaCodes[static_cast<std::size_t>(i) % 6]) + "55501" +
                                  std::to_string(10 + i % 90)},
              {"Hours", hours},
              {"Location",
