@@ -457,6 +457,8 @@ void HVHOPSVC_iphone::loadConfirmInformationView() {
     m_userEmailLabel->setText(upper(m_emailTextField->text()));
     m_userPhoneNumberLabel->setText(HVUtils::formatPhoneNumber(m_phoneNumberTextField->text()));
     addStoreCard(m_selectedStoreView);
+    // The new pane is read from its top, whatever the form was scrolled to.
+    m_hopsScrollView->setContentOffset({0, 0}, false);
     view()->setNeedsLayout();
 }
 
@@ -570,6 +572,7 @@ void HVHOPSVC_iphone::loadRequestSentView() {
         makeLink(kDirectionsTag, kDirectionsText, phone->frame().x() + phone->frame().width(),
                  platform::TextAlignment::Right);
     }
+    m_hopsScrollView->setContentOffset({0, 0}, false);
     view()->setNeedsLayout();
 
     AnalyticsEventFactory::hopsCompleteWithStore(

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using platform::LayoutAttribute;
@@ -164,6 +165,7 @@ void HVHOPSVC_iphone::buildProductSummary() {
     m_selectedProductView->setBackgroundColor(platform::Color::whiteColor());
     m_productImage = std::make_shared<platform::ImageView>();
     m_productImage->setContentMode(platform::ContentMode::ScaleAspectFit);
+    m_productImage->setBackgroundColor(brand(HVUtils::NavBarOffWhiteColor()));
     m_productTitle = makeLabel(HVBrandFont::kBold, 15, HVUtils::DarkGrayColor(), 2);
     m_productConsole = makeLabel(HVBrandFont::kBook, 13, HVUtils::GrayColor());
     m_productType = makeLabel(HVBrandFont::kBook, 13, HVUtils::DarkGrayColor());
@@ -265,18 +267,25 @@ void HVHOPSVC_iphone::layoutScreen() {
     m_hopsScrollView->setFrame(platform::Rect(
         0, 0, width, std::max(0.0, bounds.height() - m_hopsScrollViewBottomConstraint->constant())));
 
-    m_selectedProductView->setFrame(platform::Rect(0, 0, width, kSummaryHeight));
+    // Without a product there is nothing to summarise above the panes.
+    const double top = m_product ? kSummaryHeight : 0;
+    m_selectedProductView->setHidden(!m_product);
+    m_selectedProductView->setFrame(platform::Rect(0, 0, width, top));
     m_productImage->setFrame(platform::Rect(kMargin, 14, kBoxArtWidth, kBoxArtHeight));
     const double textLeft = kMargin + kBoxArtWidth + 13;
     const double textWidth = std::max(0.0, width - textLeft - kMargin);
-    m_productTitle->setFrame(platform::Rect(textLeft, 14, textWidth, 38));
-    m_productConsole->setFrame(platform::Rect(textLeft, 54, textWidth, 16));
-    m_productType->setFrame(platform::Rect(textLeft, 72, textWidth, 16));
-    m_productPrice->setFrame(platform::Rect(textLeft, 90, textWidth, 20));
+    // Up to two lines of title, with the lines below following it.
+    const double titleHeight =
+        std::min(38.0, std::ceil(m_productTitle->sizeThatFits({textWidth, 100}).height));
+    m_productTitle->setFrame(platform::Rect(textLeft, 14, textWidth, titleHeight));
+    const double below = 14 + titleHeight + 2;
+    m_productConsole->setFrame(platform::Rect(textLeft, below, textWidth, 16));
+    m_productType->setFrame(platform::Rect(textLeft, below + 18, textWidth, 16));
+    m_productPrice->setFrame(platform::Rect(textLeft, below + 36, textWidth, 20));
 
     // YOUR DETAILS.
     m_userInputView->setFrame(
-        platform::Rect(m_userInputLeftConstraint->constant(), kSummaryHeight, width, kDetailsHeight));
+        platform::Rect(m_userInputLeftConstraint->constant(), top, width, kDetailsHeight));
     m_pleaseHoldLabel->setFrame(platform::Rect(kMargin, 16, inner, 20));
     double y = kFieldsTop;
     for (const auto& field : fields()) {
@@ -304,7 +313,7 @@ void HVHOPSVC_iphone::layoutScreen() {
         platform::Rect(kMargin, y + kButtonHeight + kButtonGap, inner, kButtonHeight));
     const double summaryHeight = y + 2 * kButtonHeight + kButtonGap + 20;
     m_confirmInformationView->setFrame(
-        platform::Rect(m_confirmInformationLeftConstraint->constant(), kSummaryHeight, width, summaryHeight));
+        platform::Rect(m_confirmInformationLeftConstraint->constant(), top, width, summaryHeight));
 
     // REQUEST SUBMITTED.
     m_submittedHeading->setFrame(platform::Rect(kMargin, 16, inner, 22));
@@ -323,12 +332,12 @@ void HVHOPSVC_iphone::layoutScreen() {
     m_continueShoppingBtn->setFrame(platform::Rect(kMargin, y, inner, kButtonHeight));
     const double submittedHeight = y + kButtonHeight + 20;
     m_requstSentView->setFrame(
-        platform::Rect(m_requestSentViewleftConstraint->constant(), kSummaryHeight, width, submittedHeight));
+        platform::Rect(m_requestSentViewleftConstraint->constant(), top, width, submittedHeight));
 
     const double paneHeight = m_userInformationOpen      ? kDetailsHeight
                               : m_confirmInformationOpen ? summaryHeight
                                                          : submittedHeight;
-    m_contentViewHeightConstraint->setConstant(kSummaryHeight + std::max({kDetailsHeight, paneHeight}));
+    m_contentViewHeightConstraint->setConstant(top + std::max({kDetailsHeight, paneHeight}));
     const double contentHeight = m_contentViewHeightConstraint->constant() + kBottomMargin;
     m_contentView->setFrame(platform::Rect(0, 0, width, contentHeight));
     m_hopsScrollView->setContentSize({width, contentHeight});

@@ -275,12 +275,19 @@ void HVStoreViewNib::layoutTitleArea(double width) {
                                               hoursTop + (kLineHeight - kOpenDotSide) / 2, kOpenDotSide,
                                               kOpenDotSide));
 
-    const bool nameColumn = !homeStoreDistanceLabel->isHidden() || !homeStoreLabel->isHidden();
-    const bool lineColumn = !homeStoreHours->isHidden();
+    // The name and address lines run up to whatever the right column shows beside them.
     const double textRight =
         expandableView->isHidden() ? rightEdge : width - kRightMargin - kExpandableSide - 8;
-    const double nameRight = nameColumn ? columnLeft - 6 : textRight;
-    const double lineRight = lineColumn ? columnLeft - 6 : textRight;
+    double nameColumn = 0;
+    if (!homeStoreDistanceLabel->isHidden())
+        nameColumn = std::max(nameColumn, textWidth(*homeStoreDistanceLabel));
+    if (!homeStoreLabel->isHidden())
+        nameColumn = std::max(nameColumn, markWidth + 4 + kHomeIconSide);
+    const double lineColumn = homeStoreHours->isHidden() ? 0 : hoursWidth + 5 + kOpenDotSide;
+    const double nameRight =
+        nameColumn > 0 ? rightEdge - std::min(kRightColumnWidth, nameColumn) - 8 : textRight;
+    const double lineRight =
+        lineColumn > 0 ? rightEdge - std::min(kRightColumnWidth, lineColumn) - 8 : textRight;
     homeStoreNameLabel->setFrame(platform::Rect(
         textLeft, kTextTop, std::max(0.0, std::min(nameRight, textRight) - textLeft), kNameHeight));
     const double streetTop = kTextTop + kNameHeight + homeStoreStreetAddressTopConstraint->constant();
