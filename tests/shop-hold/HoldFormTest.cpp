@@ -4,6 +4,7 @@
 #include "platform/net/FakeTransport.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Toolbar.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,6 +133,39 @@ TEST_F(HoldFormTest, ThePhoneFieldRefusesTypedLettersAndTakesPastedDigits) {
     // A pasted number with a digit in it goes in whole, brackets and all.
     typeInto(phone, "(541) 555-0142");
     EXPECT_EQ(phone.text(), "(541) 555-0142");
+}
+
+TEST_F(HoldFormTest, TheKeyboardRaisesTheFormAndReturnWalksThroughTheFields) {
+    ASSERT_TRUE(signIn(*facade));
+    auto screen = pushHold(riversideStore(), emberTrail(), 1);
+    const auto& bottom = screen->hopsScrollViewBottomConstraint();
+    struct Step {
+        const char* field;
+        double inset;
+        double offset;
+    };
+    // Return moves from each field to the next; the phone field's keyboard carries a bar, so the
+    // form rises further there.
+    screen->firstNameTextField()->becomeFirstResponder();
+    advance(1.0);
+    EXPECT_EQ(bottom->constant(), 216);
+    EXPECT_EQ(screen->hopsScrollView()->contentOffset().y, 0);
+    for (const Step& step : {Step{"last name", 216, 79}, Step{"e-mail", 216, 142}, Step{"phone", 260, 260}}) {
+        SCOPED_TRACE(step.field);
+        shell->window->pressReturn();
+        advance(1.0);
+        EXPECT_EQ(bottom->constant(), step.inset);
+        EXPECT_EQ(screen->hopsScrollView()->contentOffset().y, step.offset);
+    }
+    EXPECT_TRUE(screen->phoneNumberTextField()->isFirstResponder());
+    EXPECT_EQ(screen->phoneNumberTextField()->inputAccessoryView().get(),
+              static_cast<platform::View*>(screen->keyboardToolbar().get()));
+    // Return in the phone field continues.
+    shell->window->pressReturn();
+    advance(HVHOPSVC_iphone::kContinueDuration + HVHOPSVC_iphone::kSlideDuration + 0.5);
+    EXPECT_TRUE(screen->confirmInformationOpen());
+    EXPECT_EQ(bottom->constant(), 0);
+    EXPECT_FALSE(screen->phoneNumberTextField()->isFirstResponder());
 }
 
 TEST_F(HoldFormTest, TheSummaryReadsTheDetailsBackAndBackKeepsTheForm) {
