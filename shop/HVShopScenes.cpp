@@ -37,6 +37,7 @@ void registerShopScenes() {
     registry.registerScene(HVShopEditVC_iphone::kStoryboard, HVShopEditVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVShopEditVC_iphone::create());
     });
-    registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier,
-                           [] { return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create()); });
+    registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create());
+    });
 }
