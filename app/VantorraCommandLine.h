@@ -20,7 +20,8 @@ struct VantorraCommandLine {
   --resources DIR   the resources folder (default: $VANTORRA_RESOURCES, else the source tree's)
   --overlay DIR     a folder whose resources take precedence (the sample services write one;
                     default: $VANTORRA_RESOURCES_OVERLAY)
-  --scale N         pixels per point of the phone-sized window, 0.5 to 4 (default 2)
+  --scale N         pixels per point of the phone-sized window, 0.5 to 4 (default: the
+                    largest at which the window fits the screen)
   --set KEY=VALUE   a device-service setting for this run only, not stored (may be repeated):
                     DesktopLocation=LAT,LON[,ACCURACY]  DesktopPermissionAnswer=allow|deny
                     DesktopCameraImage=FILE

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window's command-line options: --scale N (pixels per point, default 2).
+// The desktop window's command-line options: --scale N (pixels per point; without it the window takes the
+// largest scale at which it fits the screen).
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 namespace platform {
 
 struct DesktopOptions {
-    double scale = 2.0;
+    std::optional<double> scale;
 
     // Reads the options it knows and leaves the rest in `remaining`; an error message when a value is bad.
     static std::optional<std::string> parse(const std::vector<std::string>& arguments,

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
 #include "platform/desktop/LifecycleEventMapper.h"
+#include "platform/desktop/WindowFit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Application.h"
@@ -31,53 +32,60 @@ struct DesktopWindow::Impl {
     Window& window;
     double scale;
     SDL_Window* sdlWindow = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // Frames are drawn here first only when the window's buffer has a pixel layout cairo cannot draw in.
+    SDL_Surface* canvas = nullptr;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    // The display's usable area and the window manager's frame, when known: a turned window is placed
+    // on the screen again.
+    std::optional<Rect> usable;
+    EdgeInsets frame;
     PointerTranslator pointer;
     KeyTranslator keys;
     FrameThrottle throttle;
     std::string shownTitle;
     std::function<void(const std::string&)> fileDropHandler;
+    std::function<void(double)> frameObserver;
     bool closed = false;
     bool clipboardInstalled = false;
-
-    // The texture that frames are drawn into, at the window's size in pixels.
-    bool makeTexture() {
-        if (texture)
-            SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    pixelWidth, pixelHeight);
-        return texture != nullptr;
-    }
-    // Follows the phone's window when its size changed (the interface turned).
-    void fitToWindow() {
-        const Rect area = window.bounds();
-        const int width = static_cast<int>(std::lround(area.width() * scale));
-        const int height = static_cast<int>(std::lround(area.height() * scale));
-        if (width == pixelWidth && height == pixelHeight)
-            return;
-        pixelWidth = width;
-        pixelHeight = height;
-        SDL_SetWindowSize(sdlWindow, width, height);
-        makeTexture();
-        Layer::noteDisplayChange();
-    }
 
     Impl(Window& w, double s) : window(w), scale(s), pointer(w, s), keys(w) {}
     ~Impl() {
         RunLoop::main().setWakeupHandler(nullptr);
         if (clipboardInstalled)
             Pasteboard::general().reset();
-        if (texture)
-            SDL_DestroyTexture(texture);
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
+        if (canvas)
+            SDL_FreeSurface(canvas);
         if (sdlWindow)
             SDL_DestroyWindow(sdlWindow);
         // SDL's video stays up for the life of the process: shutting it down unloads display modules
         // whose allocations then look leaked, and a window may be opened again.
+    }
+
+    void setScale(double newScale) {
+        scale = newScale;
+        pointer.setScale(newScale);
+        const Size pixels = WindowFit::pixelSize(window.bounds().size, newScale);
+        pixelWidth = static_cast<int>(pixels.width);
+        pixelHeight = static_cast<int>(pixels.height);
+    }
+    void placeOnScreen() {
+        if (!usable)
+            return;
+        const Point origin = WindowFit::origin({double(pixelWidth), double(pixelHeight)}, *usable, frame);
+        SDL_SetWindowPosition(sdlWindow, static_cast<int>(origin.x), static_cast<int>(origin.y));
+    }
+    // Follows the phone's window when its size changed (the interface turned). SDL gives the window a
+    // new pixel buffer of the new size.
+    void fitToWindow() {
+        const Size pixels = WindowFit::pixelSize(window.bounds().size, scale);
+        if (static_cast<int>(pixels.width) == pixelWidth && static_cast<int>(pixels.height) == pixelHeight)
+            return;
+        pixelWidth = static_cast<int>(pixels.width);
+        pixelHeight = static_cast<int>(pixels.height);
+        SDL_SetWindowSize(sdlWindow, pixelWidth, pixelHeight);
+        placeOnScreen();
+        Layer::noteDisplayChange();
     }
 };
 
@@ -85,7 +93,8 @@ std::string DesktopWindow::titleFor(const Window& window) {
     return window.title().empty() ? std::string("Vantorra") : "Vantorra \u2014 " + window.title();
 }
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, std::optional<double> scale,
+                                                   std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     // SDL's "dummy" driver draws nowhere: it lets the program run headless (tests).
@@ -95,35 +104,49 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale,
         error = "no display to open the window on: set DISPLAY (or run under xvfb-run)";
         return nullptr;
     }
-    // The window shows the software renderer's own surface: presenting it through a GL texture
-    // would load a GL driver (seconds on a software-only display) for nothing.
+    // The window's pixel buffer stays in memory: no OpenGL texture (and so no software GL driver) for
+    // it. An SDL_FRAMEBUFFER_ACCELERATION variable in the environment still decides, for comparisons.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // An application window, not a game: the desktop's screen saver keeps working while it is open.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>(window, scale);
-    Screen::main().setScale(scale);
-    const Rect area = window.bounds();
-    impl->pixelWidth = static_cast<int>(std::lround(area.width() * scale));
-    impl->pixelHeight = static_cast<int>(std::lround(area.height() * scale));
+    const Size points = window.bounds().size;
+    auto impl = std::make_unique<Impl>(window, 1.0);
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0)
+        impl->usable = Rect(area.x, area.y, area.w, area.h);
+    impl->setScale(scale ? *scale : impl->usable ? WindowFit::scaleToFit(points, *impl->usable) : 2.0);
     impl->sdlWindow =
         SDL_CreateWindow(titleFor(window).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         impl->pixelWidth, impl->pixelHeight, SDL_WINDOW_SHOWN);
+                         impl->pixelWidth, impl->pixelHeight, SDL_WINDOW_HIDDEN);
     if (!impl->sdlWindow) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    // One texture copied per frame: the software renderer does that well and needs no GL driver.
-    impl->renderer = SDL_CreateRenderer(impl->sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->renderer) {
+    impl->placeOnScreen();
+    SDL_ShowWindow(impl->sdlWindow);
+    // The window manager's frame is known once the window shows: the title bar must fit on screen too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (impl->usable && SDL_GetWindowBordersSize(impl->sdlWindow, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        impl->frame = EdgeInsets(top, left, bottom, right);
+        if (!scale) {
+            const double fitting = WindowFit::scaleToFit(points, *impl->usable, impl->frame);
+            if (fitting != impl->scale) {
+                impl->setScale(fitting);
+                SDL_SetWindowSize(impl->sdlWindow, impl->pixelWidth, impl->pixelHeight);
+            }
+        }
+        impl->placeOnScreen();
+    }
+    if (!SDL_GetWindowSurface(impl->sdlWindow)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!impl->makeTexture()) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    Screen::main().setScale(impl->scale);
     if (g_wakeEvent == 0)
         g_wakeEvent = SDL_RegisterEvents(1);
     // Work posted from other threads wakes the event wait.
@@ -152,28 +175,50 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, double scale,
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 DesktopWindow::~DesktopWindow() = default;
 
+double DesktopWindow::scale() const {
+    return m_impl->scale;
+}
+
 void DesktopWindow::draw() {
     Impl& d = *m_impl;
     d.fitToWindow();
-    if (!d.texture)
+    const double started = steadySeconds();
+    // Asked each time: SDL makes a new buffer when the window's size changed.
+    SDL_Surface* target = SDL_GetWindowSurface(d.sdlWindow);
+    if (!target)
         return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0)
+    const Uint32 layout = target->format->format;
+    const bool direct = layout == SDL_PIXELFORMAT_ARGB8888 || layout == SDL_PIXELFORMAT_RGB888;
+    if (!direct && (!d.canvas || d.canvas->w != target->w || d.canvas->h != target->h)) {
+        if (d.canvas)
+            SDL_FreeSurface(d.canvas);
+        d.canvas = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!d.canvas)
+            return;
+    }
+    SDL_Surface* drawn = direct ? target : d.canvas;
+    if (SDL_MUSTLOCK(drawn) && SDL_LockSurface(drawn) != 0)
         return;
+    // cairo's ARGB32 and RGB24 are SDL's ARGB8888 and RGB888 (XRGB) in native byte order.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, d.pixelWidth, d.pixelHeight, pitch);
+        static_cast<unsigned char*>(drawn->pixels),
+        layout == SDL_PIXELFORMAT_RGB888 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, drawn->w, drawn->h,
+        drawn->pitch);
     ViewRenderer::renderWindow(d.window, surface, d.scale);
     cairo_surface_destroy(surface);
-    SDL_UnlockTexture(d.texture);
-    SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-    SDL_RenderPresent(d.renderer);
+    if (SDL_MUSTLOCK(drawn))
+        SDL_UnlockSurface(drawn);
+    if (!direct)
+        SDL_BlitSurface(d.canvas, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(d.sdlWindow);
     d.window.markDrawn();
     const std::string title = titleFor(d.window);
     if (title != d.shownTitle) {
         d.shownTitle = title;
         SDL_SetWindowTitle(d.sdlWindow, title.c_str());
     }
+    if (d.frameObserver)
+        d.frameObserver(steadySeconds() - started);
 }
 
 bool DesktopWindow::pump(double maxWait) {
@@ -272,6 +317,10 @@ std::pair<int, int> DesktopWindow::sizeInPixels() const {
 
 void DesktopWindow::setFileDropHandler(std::function<void(const std::string& path)> handler) {
     m_impl->fileDropHandler = std::move(handler);
+}
+
+void DesktopWindow::setFrameObserver(std::function<void(double seconds)> observer) {
+    m_impl->frameObserver = std::move(observer);
 }
 
 void DesktopWindow::run() {

@@ -5,12 +5,18 @@
 // follows what is on screen, and it redraws only when something changed, at most 60 times a second.
 // While it is open the phone's pasteboard is the desktop's clipboard, and when the interface turns the
 // window takes the turned size.
+//
+// Without a scale from the user the window takes the largest one at which it fits the screen
+// (WindowFit). Frames are drawn by cairo straight into the window's own pixel buffer, which SDL hands to
+// the display (shared memory on X11): a software OpenGL driver in between would cost memory, threads and
+// time for one copy a frame.
 #include "platform/desktop/FrameThrottle.h"
 #include "platform/desktop/KeyTranslator.h"
 #include "platform/desktop/PointerTranslator.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,14 +26,20 @@ class Window;
 
 class DesktopWindow {
 public:
-    // Opens the window; null with `error` set when there is no display (or SDL cannot start).
-    static std::unique_ptr<DesktopWindow> open(Window& window, double scale, std::string& error);
+    // Opens the window at `scale` pixels per point, or when none is given at the largest scale that fits
+    // the display; null with `error` set when there is no display (or SDL cannot start).
+    static std::unique_ptr<DesktopWindow> open(Window& window, std::optional<double> scale,
+                                               std::string& error);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Called on the main thread with the path of each file dropped on the window.
     void setFileDropHandler(std::function<void(const std::string& path)> handler);
+    // Called after each frame is on screen with the seconds it took to draw and show it.
+    void setFrameObserver(std::function<void(double seconds)> observer);
+    // Pixels per point of the window.
+    double scale() const;
 
     // Runs until the window is closed or stop() is called.
     void run();

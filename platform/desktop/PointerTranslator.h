@@ -12,7 +12,10 @@ class Window;
 
 class PointerTranslator {
 public:
-    PointerTranslator(Window& window, double scale) : m_window(window), m_scale(scale > 0 ? scale : 1.0) {}
+    PointerTranslator(Window& window, double scale) : m_window(window) { setScale(scale); }
+    // Pixels per point (fractional scales allowed).
+    void setScale(double scale) { m_scale = scale > 0 ? scale : 1.0; }
+    double scale() const { return m_scale; }
 
     void press(double pixelX, double pixelY, bool pinchModifier);
     void drag(double pixelX, double pixelY);

@@ -17,7 +17,7 @@ TEST(VantorraCommandLineTest, NoArgumentsKeepsTheDefaults) {
     EXPECT_FALSE(commandLine.dataDir);
     EXPECT_FALSE(commandLine.resources);
     EXPECT_FALSE(commandLine.overlay);
-    EXPECT_EQ(commandLine.desktop.scale, 2.0);
+    EXPECT_FALSE(commandLine.desktop.scale) << "the window fits the screen unless a scale is given";
     EXPECT_TRUE(commandLine.settings.empty());
     EXPECT_FALSE(commandLine.openURL);
     EXPECT_FALSE(commandLine.help);

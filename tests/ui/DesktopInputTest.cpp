@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
 using namespace platform;
 
@@ -234,19 +235,20 @@ TEST(FrameThrottle, DrawsOnlyChangesAtMostSixtyTimesASecond) {
     EXPECT_TRUE(throttle.shouldDraw(10.0 + 1.0 / 60, true));
 }
 
-TEST(DesktopOptions, ScaleDefaultsToTwoAndRejectsNonsense) {
+TEST(DesktopOptions, ScaleIsLeftToTheScreenUnlessGivenAndRejectsNonsense) {
     struct Case {
         std::vector<std::string> arguments;
-        double scale;
+        std::optional<double> scale;
         bool ok;
     };
     const std::vector<Case> cases = {
-        {{}, 2.0, true},
+        {{}, std::nullopt, true},
         {{"--scale", "1"}, 1.0, true},
         {{"--scale=3"}, 3.0, true},
-        {{"--scale", "x"}, 2.0, false},
-        {{"--scale", "9"}, 2.0, false},
-        {{"--scale"}, 2.0, false},
+        {{"--scale", "1.5"}, 1.5, true},
+        {{"--scale", "x"}, std::nullopt, false},
+        {{"--scale", "9"}, std::nullopt, false},
+        {{"--scale"}, std::nullopt, false},
     };
     for (const auto& c : cases) {
         DesktopOptions options;

@@ -134,16 +134,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const int width = static_cast<int>(320 * options.scale), height = static_cast<int>(568 * options.scale);
+    // A file is drawn at 2 unless a scale is given (the window fits the screen by itself).
+    const double scale = options.scale.value_or(2.0);
+    const int width = static_cast<int>(320 * scale), height = static_cast<int>(568 * scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    ViewRenderer::renderWindow(*window, surface, options.scale); // warms the text caches
+    ViewRenderer::renderWindow(*window, surface, scale); // warms the text caches
     constexpr int frames = 50;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
-        ViewRenderer::renderWindow(*window, surface, options.scale);
+        ViewRenderer::renderWindow(*window, surface, scale);
     const double perFrame =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
-    auto image = Image::fromSurface(surface, options.scale);
+    auto image = Image::fromSurface(surface, scale);
     if (!image || !image->writePng(out)) {
         std::cerr << "ui-preview: cannot write " << out << "\n";
         return 1;
