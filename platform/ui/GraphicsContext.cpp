@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -62,6 +63,21 @@ cairo_pattern_t* imagePattern(const Image& image, const Rect& rect) {
     cairo_pattern_set_matrix(pattern, &matrix);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
     return pattern;
+}
+
+// How an image is sampled when drawn into `rect`. Cairo's box filter, which keeps a picture clean
+// when it shrinks a lot, costs some fifteen times more than bilinear sampling from three quarters of
+// the size down; bilinear sampling looks as good down to half the size, and only below that (or
+// turned) does the image get the box filter. A window at 1.35 pixels a point draws the 2x artwork
+// at about two thirds of its pixels in every frame.
+cairo_filter_t filterFor(cairo_t* cr, const Image& image, const Rect& rect) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0 || image.pixelWidth() <= 0 || image.pixelHeight() <= 0)
+        return CAIRO_FILTER_GOOD;
+    const double across = std::abs(rect.width() * ctm.xx) / image.pixelWidth();
+    const double down = std::abs(rect.height() * ctm.yy) / image.pixelHeight();
+    return std::min(across, down) >= 0.5 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
 }
 
 } // namespace
@@ -202,6 +218,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
         return;
     }
     cairo_pattern_t* pattern = imagePattern(image, rect);
+    cairo_pattern_set_filter(pattern, filterFor(m_cr, image, rect));
     cairo_set_source(m_cr, pattern);
     cairo_pattern_destroy(pattern);
     cairo_new_path(m_cr);

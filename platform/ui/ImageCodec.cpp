@@ -1,5 +1,6 @@
 #include "platform/ui/ImageCodec.h"
 
+#include <bit>
 #include <cairo.h>
 #include <csetjmp>
 #include <cstdio>
@@ -64,14 +65,39 @@ cairo_surface_t* decodePng(const Data& data) {
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    // Straight into the surface's memory in its byte order (B, G, R, A on little-endian machines), then
+    // premultiplied where it stands: no second copy of the pixels.
+    constexpr bool little = std::endian::native == std::endian::little;
+    image.format = little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         png_image_free(&image);
+        cairo_surface_destroy(surface);
         return nullptr;
     }
-    return surfaceFromBgra(pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                           static_cast<int>(PNG_IMAGE_ROW_STRIDE(image)));
+    cairo_surface_flush(surface);
+    std::uint8_t* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!png_image_finish_read(&image, nullptr, pixels, stride, nullptr)) {
+        png_image_free(&image);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    constexpr int alphaAt = little ? 3 : 0;
+    constexpr int colourAt = little ? 0 : 1;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* p = pixels + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const std::uint32_t a = p[alphaAt];
+            if (a == 255)
+                continue; // opaque: nothing to do
+            for (int c = colourAt; c < colourAt + 3; ++c)
+                p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }
 
 cairo_surface_t* decodeJpeg(const Data& data) {
