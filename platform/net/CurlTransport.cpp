@@ -11,9 +11,11 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -105,7 +107,8 @@ struct CACertificates {
     }
 };
 
-// Runs for each new TLS connection, after libcurl has loaded the system's CA store.
+// Runs for each new TLS connection. Adding a certificate the store already holds does nothing, so
+// the store libcurl keeps for later connections holds them once.
 CURLcode addExtraCertificates(CURL*, void* sslContext, void* userData) {
     const auto* extra = static_cast<const CACertificates*>(userData);
     X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
@@ -250,11 +253,40 @@ std::variant<std::string, NetError> checkedScheme(const std::string& url) {
 
 } // namespace
 
+// The system's trusted certificates come from its bundle file, parsed once and kept by libcurl for
+// every later connection of the transport. libcurl keeps nothing when a certificate folder is named
+// beside the file (as the distribution's build does), and would read the whole bundle again for each
+// new connection; the folder holds the same certificates as the bundle, so it is left out whenever
+// the bundle is there.
+bool systemBundleIsThere() {
+    CURL* probe = curl_easy_init();
+    if (!probe)
+        return false;
+    bool there = false;
+#if LIBCURL_VERSION_NUM >= 0x075400
+    char* bundle = nullptr;
+    if (curl_easy_getinfo(probe, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle && *bundle) {
+        std::error_code error;
+        there = std::filesystem::is_regular_file(bundle, error);
+    }
+#endif
+    curl_easy_cleanup(probe);
+    return there;
+}
+
 struct CurlTransport::Impl {
     Options options;
-    CACertificates extraCertificates;
     std::string noProxy = noProxyList();
+    // Set up by the worker thread before `ready` (libcurl's and OpenSSL's start, reading the extra CA
+    // file), so that making the transport never holds up the thread that makes it.
+    CACertificates extraCertificates;
     CURLM* multi = nullptr;
+    // TLS sessions of this transport's connections: a new connection to a host resumes one instead
+    // of a full handshake. Not shared with other transports, whose trusted certificates may differ.
+    CURLSH* share = nullptr;
+    bool bundleOnly = false;
+    std::promise<void> readyPromise;
+    std::shared_future<void> ready = readyPromise.get_future().share();
     bool warnedNoCAHook = false;
 
     std::mutex mutex;
@@ -265,7 +297,29 @@ struct CurlTransport::Impl {
     std::thread worker;
 
     explicit Impl(Options opts) : options(std::move(opts)) {
+        worker = std::thread([this] {
+            start();
+            run();
+        });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        ready.wait();
+        curl_multi_wakeup(multi);
+        if (worker.joinable())
+            worker.join();
+        curl_multi_cleanup(multi);
+        if (share)
+            curl_share_cleanup(share);
+    }
+
+    void start() {
         initCurlOnce();
+        bundleOnly = systemBundleIsThere();
         if (options.extraCAFile) {
             extraCertificates.load(*options.extraCAFile);
             if (extraCertificates.certificates.empty())
@@ -274,18 +328,10 @@ struct CurlTransport::Impl {
         }
         multi = curl_multi_init();
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, options.maxConnectionsPerHost);
-        worker = std::thread([this] { run(); });
-    }
-
-    ~Impl() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        curl_multi_wakeup(multi);
-        if (worker.joinable())
-            worker.join();
-        curl_multi_cleanup(multi);
+        share = curl_share_init();
+        if (share)
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        readyPromise.set_value();
     }
 
     void enqueue(std::unique_ptr<Transfer> transfer) {
@@ -300,7 +346,9 @@ struct CurlTransport::Impl {
             deliverError(std::move(transfer->completion), cancelledError());
             return;
         }
-        curl_multi_wakeup(multi);
+        // Before the worker is ready it takes what is waiting as it starts.
+        if (ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            curl_multi_wakeup(multi);
     }
 
     std::optional<NetError> configure(Transfer& transfer) {
@@ -346,6 +394,10 @@ struct CurlTransport::Impl {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (bundleOnly)
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        if (share)
+            curl_easy_setopt(easy, CURLOPT_SHARE, share);
         if (!extraCertificates.certificates.empty()) {
             const CURLcode hooked = curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, addExtraCertificates);
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &extraCertificates);
@@ -573,6 +625,7 @@ void CurlTransport::send(HttpRequest request, Completion completion) {
 }
 
 std::size_t CurlTransport::extraCACertificateCount() const {
+    m_impl->ready.wait();
     return m_impl->extraCertificates.certificates.size();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The program's HTTP transport, on libcurl. One worker thread drives a curl multi handle, so
 // connections to the same host are kept and reused; completions are handed to the background pool,
-// never run on the main thread.
+// never run on the main thread. The system's trusted certificates are read once and kept for every
+// later connection, and new connections resume the TLS session of an earlier one.
 //
 // TLS certificates and host names are always verified. An extra trusted CA (the local sample
-// services' own) can be given: it is added to OpenSSL's store of each connection beside the
-// system's certificates, so trusting it never means trusting less of the system store or writing
-// a bundle file anywhere.
+// services' own) can be given: it is added to OpenSSL's store beside the system's certificates,
+// so trusting it never means trusting less of the system store or writing a bundle file anywhere.
 //
 // Only http and https are fetched; redirects stay on http/https, and an https request is never
 // redirected to plain http. Redirects are followed here, hop by hop, as each request's policy
