@@ -1,5 +1,6 @@
 // vantorra: the retailer's phone application in a phone-sized desktop window.
 #include "app/HVFeatureScenes.h"
+#include "app/StartupProbe.h"
 #include "app/VantorraCommandLine.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
@@ -12,9 +13,11 @@
 #include "platform/services/ImageFileFrameSource.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TextEngine.h"
 #include "platform/ui/Window.h"
 #include "shell/HVAppDelegate.h"
 #include "shell/HVProgramSetup.h"
+#include "shell/SplashViewController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #ifndef HV_DEFAULT_RESOURCES
@@ -62,6 +66,9 @@ int main(int argc, char** argv) {
     }
 
     platform::RunLoop::main().bindToCurrentThread();
+    // The text engine reads the system's font configuration on a thread of its own: started now, that
+    // runs while the program sets itself up, instead of holding up the first text laid out.
+    platform::text::context();
     if (commandLine.dataDir)
         platform::AppPaths::setDataFolder(*commandLine.dataDir);
     if (!platform::AppPaths::ensureDataFolder()) {
@@ -75,6 +82,9 @@ int main(int argc, char** argv) {
         commandLine.overlay ? commandLine.overlay : environmentPath("VANTORRA_RESOURCES_OVERLAY"));
     for (const auto& [key, value] : commandLine.settings)
         platform::ServiceSettings::setOverride(key, value);
+    // The splash is the first thing drawn: its pictures decode while the rest is set up. Joined before
+    // the launch (and on every way out of here), so it never outlives what it uses.
+    std::jthread splashArtwork([] { SplashViewController::preloadArtwork(); });
 
     // A damaged resources overlay falls back to the resources folder's files; with no usable request
     // definitions at all the program cannot run, and says so instead of failing at its first request.
@@ -104,17 +114,27 @@ int main(int argc, char** argv) {
     });
 
     auto delegate = HVAppDelegate::create();
+    // The start-up benchmark's probe: the program ends once the home screen is on screen.
+    auto probe = StartupProbe::fromEnvironment();
+    if (probe) {
+        desktop->setFrameObserver([&probe, &delegate, &desktop](double seconds) {
+            if (probe->frameDrawn(seconds, delegate && !delegate->splash()))
+                desktop->stop();
+        });
+    }
     delegate->setWindow(window);
     delegate->setDebugFaults(HVProgramSetup::debugFaults());
     AnalyticsEventFactory::setSessionSource(delegate);
     auto& application = platform::Application::shared();
     application.setDelegate(delegate);
     application.addWindow(window.get());
+    splashArtwork.join();
     application.launch();
     if (commandLine.openURL)
         application.openURL(*commandLine.openURL);
 
     desktop->run();
+    desktop->setFrameObserver(nullptr);
     application.terminate();
     // The delegate and its screens go while everything they use is still there.
     delegate.reset();

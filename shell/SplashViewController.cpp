@@ -56,6 +56,12 @@ std::shared_ptr<SplashViewController> SplashViewController::create() {
     return std::make_shared<SplashViewController>();
 }
 
+void SplashViewController::preloadArtwork() {
+    const bool tall = platform::Screen::main().bounds().height() >= kTallScreenHeight;
+    platform::Image::imageNamed(tall ? kSplashImageName : kShortScreenSplashImageName);
+    platform::Image::imageNamed(kLogoImageName);
+}
+
 void SplashViewController::loadView() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     // The brand red shows wherever the splash artwork does not (or when it is missing).

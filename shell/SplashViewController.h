@@ -19,6 +19,9 @@ public:
     static constexpr double kLogoShiftOnTallScreens = 10;
 
     static std::shared_ptr<SplashViewController> create();
+    // Decodes the splash's pictures for this screen into the named-image cache, so that the launch
+    // finds them ready; the program runs it on a thread of its own while it sets itself up.
+    static void preloadArtwork();
 
     // Outlets.
     std::shared_ptr<platform::Label> versionLbl() const { return m_versionLbl.lock(); }
