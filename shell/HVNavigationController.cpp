@@ -12,10 +12,12 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
 #include "shell/HVBackgroundImageReceiving.h"
 #include "shell/HVNavigationHooks.h"
@@ -225,6 +227,38 @@ void HVNavigationController::placeUserView() {
         view()->addSubview(m_userView);
         m_userView->setFrame(platform::Rect(0, kStatusBarHeight, kUserViewWidth, barHeight));
     }
+    updateTitleRoom();
+}
+
+void HVNavigationController::updateTitleRoom() {
+    if (!isViewLoaded())
+        return;
+    const auto& bar = navigationBar();
+    auto shownInBar = [&](const auto& view) {
+        for (const platform::View* v = view.get(); v; v = v->superview()) {
+            if (v->isHidden())
+                return false;
+            if (v == bar.get())
+                return true;
+        }
+        return false;
+    };
+    double left = 0;
+    if (shownInBar(m_userBtn))
+        left = m_userBtn->convertRectToView(m_userBtn->bounds(), bar.get()).maxX();
+    // The credit beside the drawer button takes as much room as its amount.
+    if (m_creditLbl && shownInBar(m_creditLbl) && !m_creditLbl->text().empty()) {
+        const platform::Rect amount = m_creditLbl->convertRectToView(m_creditLbl->bounds(), bar.get());
+        const double textWidth = platform::TextLayout::lineWidth(m_creditLbl->text(), m_creditLbl->font());
+        left = std::max(left, amount.minX() + std::min(amount.width(), std::ceil(textWidth)));
+    }
+    double right = 0;
+    if (shownInBar(m_cartAndSearchContainerView))
+        right =
+            bar->bounds().width() -
+            m_cartAndSearchContainerView->convertRectToView(m_cartAndSearchContainerView->bounds(), bar.get())
+                .minX();
+    bar->setReservedEdges(left, right);
 }
 
 // MARK: Showing a screen
@@ -443,6 +477,7 @@ platform::ImagePtr HVNavigationController::makeImage() {
 void HVNavigationController::blockSearch() {
     if (m_cartAndSearchContainerView)
         m_cartAndSearchContainerView->setHidden(true);
+    updateTitleRoom();
 }
 
 void HVNavigationController::setMenuButtonHidden(bool hidden) {
@@ -453,11 +488,13 @@ void HVNavigationController::setMenuButtonHidden(bool hidden) {
         if (auto parent = m_userView->superview())
             parent->bringSubviewToFront(m_userView.get());
     }
+    updateTitleRoom();
 }
 
 void HVNavigationController::hideLoginView() {
     if (m_userBtn)
         m_userBtn->setHidden(true);
+    updateTitleRoom();
 }
 
 void HVNavigationController::blockStatusBarBG() {

@@ -111,6 +111,9 @@ private:
     static bool isSystem7OrLater();
     std::int64_t monotonicMilliseconds() const;
     void placeUserView();
+    // Tells the bar how much of its ends the drawer button (with the credit) and the cart-and-search
+    // buttons take, so that its title keeps clear of them.
+    void updateTitleRoom();
     void setupUserNotifications();
     void setupUserControl();
     void addSearchAndCartBtn();

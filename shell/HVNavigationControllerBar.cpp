@@ -89,6 +89,7 @@ void HVNavigationController::onSignIn() {
 void HVNavigationController::onSignOut() {
     if (m_creditView)
         m_creditView->removeFromSuperview();
+    updateTitleRoom();
 }
 
 void HVNavigationController::setupUserControl() {
@@ -137,6 +138,7 @@ void HVNavigationController::updateCredit() {
         return;
     m_creditLbl->setText(user->getCreditInLocalCurrency());
     m_creditView->setHidden(user->getCredit() == 0 && !isHomeTab());
+    updateTitleRoom();
 }
 
 // MARK: Search and cart buttons
@@ -155,6 +157,7 @@ void HVNavigationController::addSearchAndCartBtn() {
         m_searchButton->setHidden(false);
         m_cartBtn->setHidden(false);
         m_cartAndSearchContainerView->setHidden(false);
+        updateTitleRoom();
         return;
     }
 
@@ -197,6 +200,7 @@ void HVNavigationController::addSearchAndCartBtn() {
     navigationBar()->addSubview(m_cartAndSearchContainerView);
 
     registerCartBtnForNotifications(m_cartBtn);
+    updateTitleRoom();
 }
 
 // MARK: Cart badges

@@ -69,6 +69,9 @@ void HVTabBarController_iphone::viewDidLoad() {
         setDelegate(std::static_pointer_cast<HVTabBarController_iphone>(self));
     buildTabs();
     setupTabbarAppearance();
+    // The first tab shown wears its own look at once, selection mark included, as after a switch to it.
+    if (selectedIndex() < viewControllers().size())
+        handleTabbarAppearance(*viewControllers()[selectedIndex()]);
     loadDashboard();
     placeDashboardInWindow();
     // The drawer's cover and the tab view's shadow side reach past the tab view's edges.

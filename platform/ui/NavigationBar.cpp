@@ -4,6 +4,10 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -134,19 +138,37 @@ void NavigationBar::layoutSubviews() {
         place(v, right);
         right -= kSpacing;
     }
-    const double inset = std::max(left, b.width() - right);
-    const Rect titleArea(inset, 0, std::max(0.0, b.width() - 2 * inset), b.height());
-    if (m_titleView) {
-        Size s = m_titleView->frame().size;
-        m_titleView->setCenter(titleArea.center());
-        (void)s;
-    }
-    m_titleLabel->setFrame(titleArea);
+    if (m_reservedLeft > 0)
+        left = std::max(left, m_reservedLeft + kSpacing);
+    if (m_reservedRight > 0)
+        right = std::min(right, b.width() - m_reservedRight - kSpacing);
+    const Rect room(left, 0, std::max(0.0, right - left), b.height());
+    // In the middle of the bar when it fits there, else pushed aside just enough, else cut to the room.
+    auto placed = [&](double width) {
+        if (width >= room.width())
+            return room;
+        const double x = std::clamp(b.midX() - width / 2, room.minX(), room.maxX() - width);
+        return Rect(x, 0, width, b.height());
+    };
+    if (m_titleView)
+        m_titleView->setCenter(placed(m_titleView->frame().width()).center());
+    const double textWidth =
+        m_titleLabel->text().empty() ? 0 : TextLayout::lineWidth(m_titleLabel->text(), m_titleLabel->font());
+    m_titleLabel->setFrame(placed(std::ceil(textWidth)));
+}
+
+void NavigationBar::setReservedEdges(double left, double right) {
+    if (left == m_reservedLeft && right == m_reservedRight)
+        return;
+    m_reservedLeft = std::max(0.0, left);
+    m_reservedRight = std::max(0.0, right);
+    setNeedsLayout();
 }
 
 void NavigationBar::draw(GraphicsContext& context, const Rect& rect) {
+    // Below the bar's own area, where no view laid over the bar can cover it.
     context.setFillColor(Color::withWhite(0, 0.3));
-    context.fillRect(Rect(0, bounds().height() - 0.5, bounds().width(), 0.5));
+    context.fillRect(Rect(0, bounds().height(), bounds().width(), 0.5));
 }
 
 } // namespace platform

@@ -1,7 +1,12 @@
 #pragma once
 // The bar at the top of a navigation controller: a real view showing the top item's title (or title
 // view), its left and right items, and a back button when an item lies below and the top item neither
-// hides it nor has a left item. Screens may add views of their own and move or hide the bar.
+// hides it nor has a left item. Screens may add views of their own and move or hide the bar; the room
+// such views take at the bar's ends is reserved, so that the title keeps clear of them.
+//
+// The title stands in the middle of the bar when the buttons leave room for that, else as near the
+// middle as the room between them allows, cut with an ellipsis when even that room is too small. The
+// divider line hangs just below the bar, so nothing laid over the bar hides it.
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
@@ -35,6 +40,11 @@ public:
     bool isTranslucent() const { return m_translucent; }
     void setTranslucent(bool translucent) { m_translucent = translucent; }
 
+    // Room at the left and right ends taken by views laid over the bar by others (points from each end).
+    void setReservedEdges(double left, double right);
+    double reservedLeft() const { return m_reservedLeft; }
+    double reservedRight() const { return m_reservedRight; }
+
     const std::shared_ptr<Label>& titleLabel() const { return m_titleLabel; }
     // The back button when shown, else null.
     std::shared_ptr<Button> backButton() const;
@@ -57,6 +67,8 @@ private:
     ImagePtr m_backgroundImage;
     TitleTextAttributes m_titleAttributes;
     bool m_translucent = true;
+    double m_reservedLeft = 0;
+    double m_reservedRight = 0;
     std::function<void()> m_backAction;
 };
 

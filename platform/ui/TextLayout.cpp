@@ -90,6 +90,9 @@ TextLayout::TextLayout(const AttributedString& text, const Font& defaultFont,
     pango_layout_set_text(m_layout, text.string().c_str(), static_cast<int>(text.string().size()));
 
     PangoAttrList* attributes = pango_attr_list_new();
+    // A word too long for its line is broken where it must be, without the hyphen pango would add:
+    // the phone's labels break words plainly (and the names shown here are rarely words).
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     for (const auto& run : text.runs()) {
         auto place = [&](PangoAttribute* attribute) {
             attribute->start_index = static_cast<guint>(run.range.location);

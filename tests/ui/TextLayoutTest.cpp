@@ -27,7 +27,7 @@ TEST_F(TextLayoutTest, BrandFontsMapToInstalledFamilies) {
     for (const auto& c :
          {Case{"SolidoHV-Book", "Liberation Sans", 400, 4}, Case{"SolidoHV-Bold", "Liberation Sans", 700, 4},
           Case{"SolidoCondensedHV-Bold", "DejaVu Sans", 700, 2},
-          Case{"ZavediVudavudezIV-Orar", "DejaVu Serif", 400, 2},
+          Case{"ZavediVudavudezIV-Orar", "Liberation Sans Narrow", 700, 4},
           Case{"HelveticaNeue-Bold", "Liberation Sans", 700, 4}}) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(Font::isKnownName(c.name));

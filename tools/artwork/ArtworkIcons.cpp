@@ -5,6 +5,8 @@
 namespace artwork {
 namespace {
 
+constexpr Colour kNearBlack = hex(0x262626);
+
 // --- Tab bar glyphs, 30 x 30 ---
 
 void drawHome(cairo_t* cr, Colour c) {
@@ -98,12 +100,14 @@ void drawRewards(cairo_t* cr, Colour c) {
 }
 
 // --- Navigation bar glyphs, 44 x 44 ---
+// The drawer and cart glyphs keep the button's top right corner free: the bar puts their red count
+// badges there, beside the glyph rather than over it.
 
 void drawDrawer(cairo_t* cr, Colour c) {
     lineStyle(cr, c);
     for (double y : {15.0, 22.0, 29.0}) {
-        cairo_move_to(cr, 11, y);
-        cairo_line_to(cr, 33, y);
+        cairo_move_to(cr, 9.5, y);
+        cairo_line_to(cr, 28.5, y);
     }
     cairo_stroke(cr);
 }
@@ -121,15 +125,15 @@ void drawSearch(cairo_t* cr, Colour c) {
 void drawCart(cairo_t* cr, Colour c) {
     lineStyle(cr, c);
     // Handle, then the basket, drawn as one line.
-    cairo_move_to(cr, 9.5, 12.5);
-    cairo_line_to(cr, 13, 12.5);
-    cairo_line_to(cr, 15.8, 25);
-    cairo_line_to(cr, 30.5, 25);
-    cairo_line_to(cr, 33.5, 16.5);
-    cairo_line_to(cr, 13.9, 16.5);
+    cairo_move_to(cr, 7, 15);
+    cairo_line_to(cr, 10.5, 15);
+    cairo_line_to(cr, 13.3, 28);
+    cairo_line_to(cr, 27.5, 28);
+    cairo_line_to(cr, 30.5, 21.5);
+    cairo_line_to(cr, 11.9, 21.5);
     cairo_stroke(cr);
-    for (double x : {18.0, 28.5}) {
-        cairo_arc(cr, x, 30.5, 2, 0, 2 * kPi);
+    for (double x : {15.5, 25.5}) {
+        cairo_arc(cr, x, 32.5, 2, 0, 2 * kPi);
         cairo_fill(cr);
     }
 }
@@ -189,6 +193,7 @@ void drawWordmark(cairo_t* cr, Colour mark, Colour tagline, double x, double y, 
 
 // --- Full images ---
 
+// The splash's ground: the wordmark is the logo image laid over it, so the ground carries none.
 void drawSplash(cairo_t* cr, double w, double h) {
     fillCanvas(cr, kRed, w, h);
     // A broad band running from lower left to upper right, a shade darker than the background.
@@ -199,17 +204,11 @@ void drawSplash(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, 0, h * 0.98);
     cairo_close_path(cr);
     cairo_fill(cr);
-    drawWordmark(cr, kWhite, kWhite, w / 2, h * 0.45, 40);
 }
 
-void drawSplashWhite(cairo_t* cr, double w, double h) {
-    fillCanvas(cr, kWhite, w, h);
-    drawWordmark(cr, kRed, kGrey, w / 2, h * 0.48, 40);
-}
-
+// The wordmark with the programme's name below it, white, for the splash's logo.
 void drawSplashLogo(cairo_t* cr, double w, double h) {
-    setColour(cr, kWhite);
-    drawTrackedText(cr, "VANTORRA", 28, 28 * 0.06, w / 2, h / 2 + 10);
+    drawWordmark(cr, kWhite, kWhite, w / 2, h / 2, 34);
 }
 
 void drawCheckMark(cairo_t* cr) {
@@ -283,15 +282,20 @@ void addShellArtwork(std::vector<Artwork>& list) {
     list.push_back({"red_badge_circle", 18, 18, [](cairo_t* cr) { drawBadge(cr, 18, 18); }});
     list.push_back({"red_badge_oval", 26, 18, [](cairo_t* cr) { drawBadge(cr, 26, 18); }});
 
-    list.push_back({"nav_bg_ios7", 20, 20, [](cairo_t* cr) {
-                        fillCanvas(cr, kOffWhite, 20, 20);
+    // The tab bar's ground in its white look, its divider along the top; stretched through its middle
+    // row between caps of 10 points.
+    list.push_back({"nav_bg_ios7", 20, 21, [](cairo_t* cr) {
+                        fillCanvas(cr, kOffWhite, 20, 21);
                         setColour(cr, kLightGrey);
-                        cairo_rectangle(cr, 0, 19, 20, 1);
+                        cairo_rectangle(cr, 0, 0, 20, 1);
                         cairo_fill(cr);
                     }});
+    // Behind the selected tab in both looks: a dark ground under which the white (and on the Home
+    // look the red) selected icon stands out, with a red edge along the top.
     list.push_back({"nav_selected", 64, 49, [](cairo_t* cr) {
-                        setColour(cr, hex(0xffffff, 0.15));
-                        roundedRect(cr, 1, 1, 62, 47, 5);
+                        fillCanvas(cr, kNearBlack, 64, 49);
+                        setColour(cr, kRed);
+                        cairo_rectangle(cr, 0, 0, 64, 3);
                         cairo_fill(cr);
                     }});
     list.push_back({"navbar_ios6_offwhite", 20, 44, [](cairo_t* cr) { fillCanvas(cr, kOffWhite, 20, 44); }});
@@ -303,8 +307,9 @@ void addShellArtwork(std::vector<Artwork>& list) {
                     }});
 
     list.push_back({"splash", 320, 568, [](cairo_t* cr) { drawSplash(cr, 320, 568); }});
-    list.push_back({"splash_white_960", 320, 480, [](cairo_t* cr) { drawSplashWhite(cr, 320, 480); }});
-    list.push_back({"splash_logo", 200, 60, [](cairo_t* cr) { drawSplashLogo(cr, 200, 60); }});
+    // The 3.5-inch screen's splash: the same ground, so that the white logo shows on it as well.
+    list.push_back({"splash_white_960", 320, 480, [](cairo_t* cr) { drawSplash(cr, 320, 480); }});
+    list.push_back({"splash_logo", 220, 90, [](cairo_t* cr) { drawSplashLogo(cr, 220, 90); }});
 
     list.push_back({"green_check_mark_solid", 30, 30, drawCheckMark});
     list.push_back({"no_image", 100, 100, [](cairo_t* cr) { drawNoImage(cr, 100, 100); }});
