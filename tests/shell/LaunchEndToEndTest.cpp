@@ -17,6 +17,7 @@
 #include "shell/HVUtilsUI.h"
 #include "support/TestEnvironment.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -66,9 +67,17 @@ TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterThe
         titles.push_back(controller->tabBarItem().title());
     EXPECT_EQ(titles, (std::vector<std::string>{"Home", "Shop", "Trade", "Stores", "Rewards"}));
 
+    // The whole screen as the window shows it, status bar included.
     testsupport::TempDir folder("hvlaunch");
     const auto picture = folder.path() / "first-frame.png";
-    ASSERT_TRUE(platform::ViewRenderer::writePng(*delegate->window(), picture, 2.0));
+    platform::Window& window = *delegate->window();
+    window.layoutIfNeeded();
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(window.bounds().width() * 2),
+                                   static_cast<int>(window.bounds().height() * 2));
+    platform::ViewRenderer::renderWindow(window, surface, 2.0);
+    auto frame = platform::Image::fromSurface(surface, 2.0); // takes the surface
+    ASSERT_TRUE(frame && frame->writePng(picture));
     auto image = platform::Image::imageWithContentsOfFile(picture.string());
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->size().height / image->size().width, 568.0 / 320.0, 0.01);
