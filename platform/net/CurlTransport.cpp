@@ -11,11 +11,9 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <future>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -277,16 +275,12 @@ bool systemBundleIsThere() {
 struct CurlTransport::Impl {
     Options options;
     std::string noProxy = noProxyList();
-    // Set up by the worker thread before `ready` (libcurl's and OpenSSL's start, reading the extra CA
-    // file), so that making the transport never holds up the thread that makes it.
     CACertificates extraCertificates;
     CURLM* multi = nullptr;
     // TLS sessions of this transport's connections: a new connection to a host resumes one instead
     // of a full handshake. Not shared with other transports, whose trusted certificates may differ.
     CURLSH* share = nullptr;
     bool bundleOnly = false;
-    std::promise<void> readyPromise;
-    std::shared_future<void> ready = readyPromise.get_future().share();
     bool warnedNoCAHook = false;
 
     std::mutex mutex;
@@ -297,10 +291,11 @@ struct CurlTransport::Impl {
     std::thread worker;
 
     explicit Impl(Options opts) : options(std::move(opts)) {
-        worker = std::thread([this] {
-            start();
-            run();
-        });
+        // Set up here, on the thread that makes the transport: OpenSSL's start on the worker would leave
+        // that thread state of its own that the process's exit never frees, and requests made at once
+        // would finish later than they do (a transport's answers may then arrive while the process ends).
+        start();
+        worker = std::thread([this] { run(); });
     }
 
     ~Impl() {
@@ -308,7 +303,6 @@ struct CurlTransport::Impl {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        ready.wait();
         curl_multi_wakeup(multi);
         if (worker.joinable())
             worker.join();
@@ -331,7 +325,6 @@ struct CurlTransport::Impl {
         share = curl_share_init();
         if (share)
             curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        readyPromise.set_value();
     }
 
     void enqueue(std::unique_ptr<Transfer> transfer) {
@@ -346,9 +339,7 @@ struct CurlTransport::Impl {
             deliverError(std::move(transfer->completion), cancelledError());
             return;
         }
-        // Before the worker is ready it takes what is waiting as it starts.
-        if (ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            curl_multi_wakeup(multi);
+        curl_multi_wakeup(multi);
     }
 
     std::optional<NetError> configure(Transfer& transfer) {
@@ -625,7 +616,6 @@ void CurlTransport::send(HttpRequest request, Completion completion) {
 }
 
 std::size_t CurlTransport::extraCACertificateCount() const {
-    m_impl->ready.wait();
     return m_impl->extraCertificates.certificates.size();
 }
 
