@@ -23,8 +23,10 @@
 #include "shell/HVScanFlash.h"
 #include "shell/HVShellHooks.h"
 #include "shell/HVShellScenes.h"
+#include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/HVWebSite.h"
+#include "shell/widgets/HVWidgetToast.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,5 +112,7 @@ void HVProgramSetup::configure(const HVProgramOptions& options) {
     platform::URLOpener::shared().setApplicationURLHandler(
         [](const std::string& url) { platform::Application::shared().openURL(url); });
     HVShellHooks::shared().deepLinkRouter = DeepLinker::router();
+    HVTutorialVC_iphone::installShellHooks();
+    HVWidgetToast::setHandler([](const std::string& text) { HVUtilsUI::displayToast(text); });
     platform::Vibration::setFlashHandler([] { HVScanFlash::flashKeyWindow(); });
 }

@@ -11,6 +11,7 @@
 #include "shell/HVSettingsVC_iphone.h"
 #include "shell/HVSettingsVC_iphoneNib.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/HVTutorialVC_iphone.h"
 #include "shell/SplashViewController.h"
 #include "shell/widgets/HVActivityIndicatorNib.h"
 #include "shell/widgets/HVControlNibs.h"
@@ -43,6 +44,9 @@ std::shared_ptr<platform::ViewController> makeSettings() {
 }
 std::shared_ptr<platform::ViewController> makeAbout() {
     return HVAboutVC_iphone::create();
+}
+std::shared_ptr<platform::ViewController> makeTutorial() {
+    return HVTutorialVC_iphone::create();
 }
 
 // A scene without an identifier of its own (an initial scene, a tab's root) goes by its class name;
@@ -113,7 +117,7 @@ constexpr HVShellScene kScenes[] = {
     {"TradeCenter~iphone", "tradeCenterSummary", "tradeCenterSummary", "HVTradeCenterSummaryVC_iphone", false,
      C::None, nullptr},
     {"Tutorial~iphone", "Tutorial_Home_Screen_ID", "Tutorial_Home_Screen_ID", "HVTutorialVC_iphone", false,
-     C::None, nullptr},
+     C::None, &makeTutorial},
 };
 
 std::shared_ptr<platform::ViewController> makeScene(const HVShellScene& scene) {

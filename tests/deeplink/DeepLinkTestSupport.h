@@ -47,6 +47,11 @@ public:
         routeLog().push_back("search:" + term + "|" + sortBy + "|" + platform::text::join(filters, ";") +
                              (forShop ? "|shop" : "") + (isViewLoaded() ? "" : "|no view"));
     }
+    void performSearchFilterCategoryName(const std::string& filterName, const std::string& categoryName,
+                                         bool forShop) override {
+        routeLog().push_back("facet:" + filterName + "|" + categoryName + (forShop ? "|shop" : "") +
+                             (isViewLoaded() ? "" : "|no view"));
+    }
 };
 
 // "stores:<zip>|<type>"; the view must be loaded first.

@@ -28,6 +28,15 @@ public:
 // Every registered image, in registration order.
 std::vector<Artwork> allArtwork();
 
+// Pictures of the sample services (their banners), not of the application: written as <name>.png at
+// twice their size in points into the sample services' own picture folder.
+class SampleArtworkSheet {
+public:
+    explicit SampleArtworkSheet(void (*add)(std::vector<Artwork>&));
+};
+
+std::vector<Artwork> allSampleArtwork();
+
 constexpr double kPi = std::numbers::pi;
 // One stroke width for every line icon so that they read as a set.
 constexpr double kStroke = 2.0;

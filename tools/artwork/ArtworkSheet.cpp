@@ -10,6 +10,18 @@ std::vector<void (*)(std::vector<Artwork>&)>& sheets() {
     return list;
 }
 
+std::vector<void (*)(std::vector<Artwork>&)>& sampleSheets() {
+    static std::vector<void (*)(std::vector<Artwork>&)> list;
+    return list;
+}
+
+std::vector<Artwork> collect(const std::vector<void (*)(std::vector<Artwork>&)>& adders) {
+    std::vector<Artwork> list;
+    for (auto add : adders)
+        add(list);
+    return list;
+}
+
 } // namespace
 
 ArtworkSheet::ArtworkSheet(void (*add)(std::vector<Artwork>&)) {
@@ -17,10 +29,15 @@ ArtworkSheet::ArtworkSheet(void (*add)(std::vector<Artwork>&)) {
 }
 
 std::vector<Artwork> allArtwork() {
-    std::vector<Artwork> list;
-    for (auto add : sheets())
-        add(list);
-    return list;
+    return collect(sheets());
+}
+
+SampleArtworkSheet::SampleArtworkSheet(void (*add)(std::vector<Artwork>&)) {
+    sampleSheets().push_back(add);
+}
+
+std::vector<Artwork> allSampleArtwork() {
+    return collect(sampleSheets());
 }
 
 } // namespace artwork

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 namespace samples {
 namespace {
@@ -93,12 +95,23 @@ std::string SampleImages::solidPng(unsigned char red, unsigned char green, unsig
     return png;
 }
 
-std::optional<std::string> SampleImages::forPath(std::string_view path) {
+std::optional<std::string> SampleImages::forPath(std::string_view path,
+                                                 const std::filesystem::path& fixturesFolder) {
     if ((!path.starts_with(kPrefix) && !path.starts_with(kSitePrefix)) ||
         path.find("..") != std::string_view::npos)
         return std::nullopt;
     if (!path.ends_with(".png") && !path.ends_with(".jpg"))
         return std::nullopt;
+    if (!fixturesFolder.empty() && path.starts_with(kPrefix)) {
+        const auto file = fixturesFolder / "images" / std::filesystem::path(path.substr(kPrefix.size()));
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (in.good() || in.eof())
+                return bytes;
+        }
+    }
     const std::uint32_t hash = fnv(path);
     // Banners are wide; everything else is a box-art tile.
     const bool banner = path.find("/banners/") != std::string_view::npos;

@@ -95,7 +95,7 @@ struct SampleServer::Impl {
         if (request.method == "GET" &&
             (path.starts_with(SampleImages::kPrefix) || path.starts_with(SampleImages::kSitePrefix))) {
             requestName = "Image";
-            if (auto png = SampleImages::forPath(path))
+            if (auto png = SampleImages::forPath(path, options.fixturesFolder))
                 return SampleResponse{200, {}, "image/png", *png};
             return SampleResponse{404, {}, "text/plain", "No such picture."};
         }
