@@ -22,6 +22,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "shell/HVHomeVC_iphone.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/HVShellHooks.h"
 #include "shell/HVUtilsUI.h"
@@ -169,7 +170,6 @@ void HVAppDelegate::makeWindow() {
 }
 
 bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions& options) {
-    makeWindow();
     auto& defaults = platform::UserDefaults::standard();
 
     // 1. The facade (created on first use) and the customer it restored.
@@ -177,6 +177,9 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     auto user = facade->user();
     // 2.
     setupAnalyticsData();
+    // The window shows its root (and the home screen) as soon as it is made: after the session's
+    // analytics fields, so that the home screen's first event belongs to this session.
+    makeWindow();
     // 3. The installation identifier is made once and never replaced.
     if (defaults.stringForKey(kUUIDKey).value_or("").empty())
         defaults.setString(platform::text::uuidString(), kUUIDKey);
@@ -259,6 +262,10 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 23.
     if (const auto& update = HVShellHooks::shared().updateTutorialStateForApp)
         update();
+    // The window showed its root as soon as it was made, so the home screen appeared before the
+    // overlay existed: it is offered its coach mark now, as its first appearance would have.
+    if (auto home = homeScreen(); home && home->isVisible())
+        home->displayTutorial();
     // A customer signed in last time whose token did not survive the restart is a guest now: they
     // are told so over the home screen once the splash is gone, and "OK" opens sign-in.
     if (facade->takeLapsedSignIn()) {

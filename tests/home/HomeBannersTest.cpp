@@ -37,13 +37,14 @@ protected:
         auto cells = home()->collectionView()->visibleCells();
         if (cells.empty())
             return nullptr;
-        auto picture = std::dynamic_pointer_cast<HVPromoImageView>(cells.front()->viewWithTag(HVHomeVC_iphone::kCellImageTag));
+        auto picture = std::dynamic_pointer_cast<HVPromoImageView>(
+            cells.front()->viewWithTag(HVHomeVC_iphone::kCellImageTag));
         return picture ? picture->image() : nullptr;
     }
     void tapCallToAction() {
         auto button = home()->callToActionButton();
-        window().tap(button->convertPointToView(
-            {button->bounds().width() / 2, button->bounds().height() / 2}, nullptr));
+        window().tap(button->convertPointToView({button->bounds().width() / 2, button->bounds().height() / 2},
+                                                nullptr));
         settle();
     }
     void backToHome() {
@@ -77,18 +78,26 @@ TEST_F(HomeBannersTest, WithoutServerBannersTheBuiltInPromotionsShowAndTheBanner
     const auto timer = screen->homeBannerTimer();
     ASSERT_TRUE(timer && timer->isValid());
     EXPECT_TRUE(timer->repeats());
+    // In step with the timer: its next tick, then nothing for almost 30 seconds, then one request.
+    const std::size_t launched = bannerRequests();
+    for (int second = 0; second < 31 && bannerRequests() == launched; ++second)
+        settle(1);
+    ASSERT_EQ(bannerRequests(), launched + 1) << "the timer asked again within 30 seconds";
     const std::size_t asked = bannerRequests();
-    RunLoop::main().advance(29.5);
-    settle(0);
+    settle(28);
     EXPECT_EQ(bannerRequests(), asked);
-    settle(1);
+    settle(2);
     EXPECT_EQ(bannerRequests(), asked + 1);
     EXPECT_EQ(screen->homeBannerTimer(), timer) << "a failed retry keeps the one timer";
+    // The built-in promotions made again (each failed retry does so) start no second timer.
     screen->loadDefaultPromos();
-    settle(29);
-    EXPECT_EQ(bannerRequests(), asked + 2) << "still one request per 30 seconds";
+    settle(28);
+    EXPECT_EQ(bannerRequests(), asked + 1) << "still one request per 30 seconds";
+    settle(2);
+    EXPECT_EQ(bannerRequests(), asked + 2);
 
-    tab(0)->platform::NavigationController::pushViewController(std::make_shared<shelltest::StandIn>("Other"), false);
+    tab(0)->platform::NavigationController::pushViewController(std::make_shared<shelltest::StandIn>("Other"),
+                                                               false);
     settle();
     const std::size_t beforeReturn = bannerRequests();
     tab(0)->popToRootViewControllerAnimated(false);
@@ -126,8 +135,8 @@ TEST_F(HomeBannersTest, SevenServerBannersShowFiveWhosePicturesAreAskedForOnce) 
     EXPECT_EQ(home()->collectionViewCurrIdx(), 2);
     EXPECT_EQ(home()->homePageControl()->currentPage(), 2);
     EXPECT_EQ(buttonTitle(), "PRE-ORDER");
-    const double words = platform::TextLayout::measure("PRE-ORDER", home()->callToActionButton()->titleLabel()->font(),
-                                                       {1e9, 1e9})
+    const double words = platform::TextLayout::measure(
+                             "PRE-ORDER", home()->callToActionButton()->titleLabel()->font(), {1e9, 1e9})
                              .width;
     EXPECT_NEAR(home()->callToActionButtonWidthConstraint()->constant(), std::ceil(words) + 10, 0.5);
     EXPECT_EQ(home()->callToActionButton()->alpha(), 1.0);
@@ -183,13 +192,41 @@ TEST_F(HomeBannersTest, ABannerTapActsByTheBannersTypeAndIsCounted) {
     };
     const Case cases[] = {
         {"trade-in tab", PromoType::TradeCenter, "", "", "", 2, {}, {}, "internal"},
-        {"web page", PromoType::WebExternal, "https://m.example.com/deals/spring", "", "", 0, {},
-         {"https://m.example.com/deals/spring"}, "web-external"},
-        {"a page of another scheme", PromoType::WebExternal, "file:///etc/passwd", "", "", 0, {}, {},
+        {"web page",
+         PromoType::WebExternal,
+         "https://m.example.com/deals/spring",
+         "",
+         "",
+         0,
+         {},
+         {"https://m.example.com/deals/spring"},
          "web-external"},
-        {"a link into the program", PromoType::WebExternal, "javascript:alert(1)", "", "", 0, {}, {},
+        {"a page of another scheme",
+         PromoType::WebExternal,
+         "file:///etc/passwd",
+         "",
+         "",
+         0,
+         {},
+         {},
          "web-external"},
-        {"facet value", PromoType::FacetSearch, "", "Condition", "Pre-Owned", 0, {"facet:Condition|Pre-Owned"}, {},
+        {"a link into the program",
+         PromoType::WebExternal,
+         "javascript:alert(1)",
+         "",
+         "",
+         0,
+         {},
+         {},
+         "web-external"},
+        {"facet value",
+         PromoType::FacetSearch,
+         "",
+         "Condition",
+         "Pre-Owned",
+         0,
+         {"facet:Condition|Pre-Owned"},
+         {},
          "unknown"},
         {"search", PromoType::Search, "Starfall", "", "", 0, {"search:Starfall||"}, {}, "search"},
         {"unknown type", PromoType::None, "https://m.example.com/x", "", "", 0, {}, {}, "unknown"},
@@ -236,7 +273,8 @@ TEST_F(HomeBannersTest, TheBannerOnScreenIsTheOneActedOnAndASecondTapOpensNoSeco
 
     // The first tap starts pushing the search screen; a second during the slide opens nothing more.
     auto button = home()->callToActionButton();
-    const auto centre = button->convertPointToView({button->bounds().width() / 2, button->bounds().height() / 2}, nullptr);
+    const auto centre =
+        button->convertPointToView({button->bounds().width() / 2, button->bounds().height() / 2}, nullptr);
     window().tap(centre);
     home()->callToAction();
     settle();

@@ -11,9 +11,9 @@
 #include "platform/services/RecordingLauncher.h"
 #include "platform/services/URLOpener.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/HVHomeVC_iphone.h"
@@ -92,7 +92,8 @@ protected:
         scenes.registerScene(
             "Home~iphone", "root", [] { return HVNavigationController::create(HVHomeVC_iphone::create()); },
             true);
-        scenes.registerScene("Popup~iphone", "Pop_Up_Search_ID", [] { return std::make_shared<SearchDouble>(); });
+        scenes.registerScene("Popup~iphone", "Pop_Up_Search_ID",
+                             [] { return std::make_shared<SearchDouble>(); });
         scenes.registerScene(HVTutorialVC_iphone::kStoryboard, HVTutorialVC_iphone::kSceneIdentifier,
                              [] { return HVTutorialVC_iphone::create(); });
         HVTutorialVC_iphone::installShellHooks();
@@ -102,8 +103,9 @@ protected:
         platform::URLOpener::shared().setLauncher(launcher);
         HVWidgetToast::setHandler([this](const std::string& text) { toasts.push_back(text); });
         // Pictures of banners answer with a small PNG unless a test says otherwise.
-        transport->onRegex("GET", "img\\.example/.*\\.png",
-                           platform::FakeTransport::Reply::status(200, pngBytes()).header("Content-Type", "image/png"));
+        transport->onRegex(
+            "GET", "img\\.example/.*\\.png",
+            platform::FakeTransport::Reply::status(200, pngBytes()).header("Content-Type", "image/png"));
     }
 
     void TearDown() override {
@@ -152,9 +154,9 @@ protected:
 
     // Lets answers land and animations end.
     void settle(double seconds = 1.0) {
-        platform::RunLoop::main().runUntil([this] { return transport->pendingReplies() == 0; }, 2.0);
+        DelegateFixture::settle();
         platform::RunLoop::main().advance(seconds);
-        platform::RunLoop::main().runPending();
+        DelegateFixture::settle();
     }
 
     platform::Window& window() const { return *delegate->window(); }

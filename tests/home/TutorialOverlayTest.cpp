@@ -20,7 +20,8 @@ protected:
     // The coach mark over the window, or null when the overlay is not there.
     std::shared_ptr<platform::View> shownMark() const {
         auto tutorial = overlay();
-        if (!tutorial || !tutorial->isViewLoaded() || tutorial->view()->superview() != delegate->window().get())
+        if (!tutorial || !tutorial->isViewLoaded() ||
+            tutorial->view()->superview() != delegate->window().get())
             return nullptr;
         for (const auto& mark : {tutorial->homeTutorialView(), tutorial->dashboardTutorialView(),
                                  tutorial->rewardsTutorialView(), tutorial->gameLibraryTutorialView()})
@@ -31,8 +32,8 @@ protected:
 
     // The home screen goes and comes back (its appearance is a trigger).
     void returnToHome() {
-        tab(0)->platform::NavigationController::pushViewController(std::make_shared<shelltest::StandIn>("Other"),
-                                                                   false);
+        tab(0)->platform::NavigationController::pushViewController(
+            std::make_shared<shelltest::StandIn>("Other"), false);
         settle();
         tab(0)->popToRootViewControllerAnimated(false);
         settle();
@@ -70,7 +71,8 @@ TEST_F(TutorialOverlayTest, TheFirstRunShowsTheHomeMarkUntilATapAnywhereClosesIt
 
     // A tap on the banner's button under the overlay closes the overlay and nothing else.
     auto button = home()->callToActionButton();
-    window().tap(button->convertPointToView({button->bounds().width() / 2, button->bounds().height() / 2}, nullptr));
+    window().tap(
+        button->convertPointToView({button->bounds().width() / 2, button->bounds().height() / 2}, nullptr));
     settle(0.6);
     EXPECT_FALSE(shownMark());
     EXPECT_EQ(overlay()->view()->superview(), nullptr);
@@ -98,7 +100,8 @@ TEST_F(TutorialOverlayTest, TheDashboardAndCardMarksAreOnlyForTheCustomersTheyCo
         {"signed in, dashboard", User::kSignedIn, &HVTutorialVC_iphone::displayDashboardTutorial, true},
         {"member, dashboard", User::kPro, &HVTutorialVC_iphone::displayDashboardTutorial, true},
         {"guest, card", User::kGuest, &HVTutorialVC_iphone::displayRewardsCardTutorial, false},
-        {"signed in without a card, card", User::kSignedIn, &HVTutorialVC_iphone::displayRewardsCardTutorial, false},
+        {"signed in without a card, card", User::kSignedIn, &HVTutorialVC_iphone::displayRewardsCardTutorial,
+         false},
         {"basic member, card", User::kBasic, &HVTutorialVC_iphone::displayRewardsCardTutorial, true},
         {"pro member, card", User::kPro, &HVTutorialVC_iphone::displayRewardsCardTutorial, true},
         {"guest, game library", User::kGuest, &HVTutorialVC_iphone::displayGameLibraryTutorial, true},
@@ -115,6 +118,7 @@ TEST_F(TutorialOverlayTest, TheDashboardAndCardMarksAreOnlyForTheCustomersTheyCo
     }
 
     // The tab bar reaches the dashboard's mark through the shell's hook.
+    ServiceFacade::sharedInstance()->user()->setUserType(User::kSignedIn);
     HVTutorialVC_iphone::forgetSharedStateForTesting();
     markTutorialsSeen(false);
     HVShellHooks::shared().updateTutorialStateForApp();

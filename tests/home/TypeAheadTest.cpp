@@ -21,13 +21,15 @@ using namespace hometest;
 using platform::FakeTransport;
 using platform::RunLoop;
 
-constexpr const char* kTitles = R"([{"Title":"Ember Circuit"},{"Title":"Ember Circuit"},{"Title":"Ember Harbor"}])";
+constexpr const char* kTitles =
+    R"([{"Title":"Ember Circuit"},{"Title":"Ember Circuit"},{"Title":"Ember Harbor"}])";
 
 class HomeSearchFieldTest : public HomeFixture {
 protected:
     // Launched, with the field being edited and the keyboard up.
     void startEditing() {
         launch();
+        firstPictureArrives(); // the splash goes
         settle();
         auto field = home()->searchBarTextField();
         window().tap(field->convertPointToView({20, field->bounds().height() / 2}, nullptr));
@@ -56,12 +58,9 @@ TEST_F(HomeSearchFieldTest, SuggestionsComeFromTheThirdCharacterAndGoBelowIt) {
         bool shown;
     };
     const Step steps[] = {
-        {"a space first", " ", "", 0, false},
-        {"one letter", "E", "E", 0, false},
-        {"two letters", "m", "Em", 0, false},
-        {"the third letter", "b", "Emb", 1, true},
-        {"back to two", nullptr, "Em", 1, false},
-        {"three again", "b", "Emb", 2, true},
+        {"a space first", " ", "", 0, false},     {"one letter", "E", "E", 0, false},
+        {"two letters", "m", "Em", 0, false},     {"the third letter", "b", "Emb", 1, true},
+        {"back to two", nullptr, "Em", 1, false}, {"three again", "b", "Emb", 2, true},
         {"a space inside", " ", "Emb ", 3, true},
     };
     for (const auto& step : steps) {
@@ -125,10 +124,11 @@ protected:
         made->view()->layoutIfNeeded();
         return made;
     }
+    // Answers under way land (decoded on a worker, then handed to the main queue).
     void land(double seconds = 0.1) {
-        RunLoop::main().runUntil([this] { return transport->pendingReplies() == 0; }, 3.0);
+        settle();
         RunLoop::main().advance(seconds);
-        RunLoop::main().runPending();
+        settle();
     }
 
     struct Recorder : HVTypeAheadDelegate {
@@ -160,7 +160,10 @@ TEST_F(TypeAheadListTest, TitlesAreShownOnceEachInAnswerOrder) {
         transport->removeAllRules();
         transport->on("GET", "catalog/typeahead", FakeTransport::Reply::json(answer));
         auto titles = list(HVTypeAheadVC::kTypeProductTitles);
+        titles->setResults({"earlier"});
         titles->performTypeAheadWithString("  emb\n");
+        RunLoop::main().runUntil([&] { return titles->results() != std::vector<std::string>{"earlier"}; },
+                                 5.0);
         land();
         EXPECT_EQ(titles->results(), expected);
         EXPECT_EQ(titles->tableView()->numberOfRowsInSection(0), static_cast<int>(expected.size()));
@@ -172,7 +175,8 @@ TEST_F(TypeAheadListTest, TitlesAreShownOnceEachInAnswerOrder) {
 TEST_F(TypeAheadListTest, OnlyTheAnswerToTheLatestQuestionIsShown) {
     transport->onRegex("GET", "typeahead.*search=Emb(&|$)",
                        FakeTransport::Reply::json(R"([{"Title":"Old Answer"}])").after(2).onMainQueue());
-    transport->onRegex("GET", "typeahead.*search=Embe(&|$)", FakeTransport::Reply::json(R"([{"Title":"Ember Rally"}])"));
+    transport->onRegex("GET", "typeahead.*search=Embe(&|$)",
+                       FakeTransport::Reply::json(R"([{"Title":"Ember Rally"}])"));
     auto titles = list(HVTypeAheadVC::kTypeProductTitles);
     titles->performTypeAheadWithString("Emb");
     titles->performTypeAheadWithString("Embe");
@@ -205,12 +209,14 @@ TEST_F(TypeAheadListTest, EachTypeAsksOnlyItsOwnRequest) {
 }
 
 TEST_F(TypeAheadListTest, TradeInSuggestionsHandBackTheChosenProduct) {
-    transport->on("GET", "trade/search",
-                  FakeTransport::Reply::json(R"({"Results":[{"ProductName":"Pulse X Console","ProductId":"t1"},)"
-                                             R"({"ProductId":"t2"},{"ProductName":"Nova 5 Pad","ProductId":"t3"}],)"
-                                             R"("TotalNumberOfResults":"3"})"));
+    transport->on(
+        "GET", "trade/search",
+        FakeTransport::Reply::json(R"({"Results":[{"ProductName":"Pulse X Console","ProductId":"t1"},)"
+                                   R"({"ProductId":"t2"},{"ProductName":"Nova 5 Pad","ProductId":"t3"}],)"
+                                   R"("TotalNumberOfResults":"3"})"));
     auto trades = list(HVTypeAheadVC::kTypeTradeProducts);
     trades->performTypeAheadWithParameters({{"keyword", "pu"}, {"offset", "0"}});
+    RunLoop::main().runUntil([&] { return !trades->results().empty(); }, 5.0);
     land();
     ASSERT_EQ(trades->results(), (std::vector<std::string>{"Pulse X Console", "Nova 5 Pad"}));
     ASSERT_EQ(trades->tradeCenterProducts().size(), 2u) << "a product without a name has no row";
@@ -233,6 +239,7 @@ TEST_F(TypeAheadListTest, TradeInSuggestionsHandBackTheChosenProduct) {
     EXPECT_TRUE(toasts.empty());
 
     // Rows read the list's font and colour.
+    trades->tableView()->layoutIfNeeded();
     auto cell = trades->tableView()->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->textLabel()->text(), "Pulse X Console");

@@ -13,6 +13,13 @@ namespace {
 
 class AppDelegateLaunchTest : public DelegateFixture {};
 
+// The launch's own events: the home screen's, sent when the window first shows it (before the launch
+// runs), is left out.
+std::vector<std::string> launchEvents(std::vector<std::string> names) {
+    std::erase(names, "HomeScreenLoaded");
+    return names;
+}
+
 std::shared_ptr<Promo> promo(const std::string& id) {
     auto value = std::make_shared<Promo>();
     value->setPromoId(id);
@@ -34,8 +41,8 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchWritesDefaultsAndEnrolsBeforeTheReachab
     auto& defaults = platform::UserDefaults::standard();
     for (const char* key : {"SettingSetup", "NotificationsActive", "ShowTutorials", "AlreadyLaunched"})
         EXPECT_TRUE(defaults.boolForKey(key)) << key;
-    EXPECT_EQ(eventsWhenWatchStarted, std::vector<std::string>{"ti.enroll"});
-    const auto names = eventNames();
+    EXPECT_EQ(launchEvents(eventsWhenWatchStarted), std::vector<std::string>{"ti.enroll"});
+    const auto names = launchEvents(eventNames());
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "ti.enroll");
     EXPECT_EQ(names[1], "ti.start");
@@ -60,10 +67,10 @@ TEST_F(AppDelegateLaunchTest, SecondLaunchNeitherRewritesDefaultsNorEnrolsAgain)
 
     EXPECT_FALSE(defaults.boolForKey("ShowTutorials"));
     EXPECT_FALSE(defaults.boolForKey("NotificationsActive"));
-    EXPECT_TRUE(eventsWhenWatchStarted.empty());
+    EXPECT_TRUE(launchEvents(eventsWhenWatchStarted).empty());
     EXPECT_EQ(eventCount("ti.enroll"), 0);
-    ASSERT_FALSE(eventNames().empty());
-    EXPECT_EQ(eventNames().front(), "ti.start");
+    ASSERT_FALSE(launchEvents(eventNames()).empty());
+    EXPECT_EQ(launchEvents(eventNames()).front(), "ti.start");
 }
 
 TEST_F(AppDelegateLaunchTest, SequenceNumbersStartAtZeroOnEveryLaunch) {
