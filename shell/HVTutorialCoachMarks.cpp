@@ -89,8 +89,7 @@ void addNote(platform::View& mark, const std::string& title, const std::string& 
     LayoutConstraint::make(heading, LayoutAttribute::Top, 0);
     LayoutConstraint::make(heading, LayoutAttribute::Height, kTitleHeight);
     note->addSubview(heading);
-    auto explanation =
-        makeLabel(body, kBodyFont, kBodySize, alignment, platform::Color::withWhite(0.85));
+    auto explanation = makeLabel(body, kBodyFont, kBodySize, alignment, platform::Color::withWhite(0.85));
     LayoutConstraint::make(explanation, LayoutAttribute::Leading, 0);
     LayoutConstraint::make(explanation, LayoutAttribute::Trailing, 0);
     LayoutConstraint::make(explanation, LayoutAttribute::Top, kTitleHeight);
@@ -121,14 +120,14 @@ std::shared_ptr<platform::View> makeHomeCoachMark() {
     auto mark = makeMark();
     addPicture(*mark, "coach_arrow_up_left", {12, 66, 44, 64});
     addNote(*mark, "Your dashboard", "Your card, offers, messages and settings", {28, 134, 200});
-    addPicture(*mark, "coach_arrow_up", {238, 118, 36, 60});
-    addNote(*mark, "Search", "Suggestions appear as you type", {150, 182, 160},
+    addPicture(*mark, "coach_arrow_up", {238, 112, 36, 56});
+    addNote(*mark, "Search", "Suggestions appear as you type", {150, 172, 160},
             platform::TextAlignment::Right);
-    addPicture(*mark, "coach_swipe", {100, 20, 120, 70, Anchor::Middle});
-    addNote(*mark, "Swipe for more offers", "", {20, -30, 280, Anchor::Middle},
+    addPicture(*mark, "coach_swipe", {100, 34, 120, 70, Anchor::Middle});
+    addNote(*mark, "Swipe for more offers", "", {20, -16, 280, Anchor::Middle},
             platform::TextAlignment::Center);
-    addNote(*mark, "Tap an offer to see it", "The button names the offer on screen", {20, 150, 280, Anchor::Bottom},
-            platform::TextAlignment::Center);
+    addNote(*mark, "Tap an offer to see it", "The button names the offer on screen",
+            {20, 150, 280, Anchor::Bottom}, platform::TextAlignment::Center);
     addPicture(*mark, "coach_arrow_down", {142, 112, 36, 38, Anchor::Bottom});
     addClosingHint(*mark);
     return mark;
@@ -140,7 +139,7 @@ std::shared_ptr<platform::View> makeDashboardCoachMark() {
     addPicture(*mark, "coach_arrow_up_left", {20, 64, 44, 64});
     addNote(*mark, "Your membership", "Points, card and credit at a glance", {36, 132, 200});
     addPicture(*mark, "coach_arrow_left", {14, -10, 60, 36, Anchor::Middle});
-    addNote(*mark, "Everything in one place", "Pre-orders, coupons, your library and stores",
+    addNote(*mark, "All in one place", "Pre-orders, coupons, your library and stores",
             {80, -10, 190, Anchor::Middle});
     addNote(*mark, "Back to shopping", "Tap the screen on the right", {60, 170, 190, Anchor::Bottom},
             platform::TextAlignment::Right);
@@ -153,8 +152,8 @@ std::shared_ptr<platform::View> makeDashboardCoachMark() {
 std::shared_ptr<platform::View> makeRewardsCardCoachMark() {
     auto mark = makeMark();
     addPicture(*mark, "coach_rotate", {110, -60, 100, 100, Anchor::Middle});
-    addNote(*mark, "Show your member card", "Turn your phone on its side at the register", {20, 40, 280, Anchor::Middle},
-            platform::TextAlignment::Center);
+    addNote(*mark, "Show your member card", "Turn your phone on its side at the register",
+            {20, 40, 280, Anchor::Middle}, platform::TextAlignment::Center);
     addClosingHint(*mark);
     return mark;
 }

@@ -81,7 +81,7 @@ TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterThe
     auto image = platform::Image::imageWithContentsOfFile(picture.string());
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->size().height / image->size().width, 568.0 / 320.0, 0.01);
-    // Where the README's picture comes from: HV_SCREENSHOT=docs/screenshot.png ctest -R LaunchEndToEnd
+    // Kept with HV_SCREENSHOT=<file> ctest -R LaunchEndToEnd (the README's picture comes from HomeEndToEnd).
     if (const char* keep = std::getenv("HV_SCREENSHOT"); keep && *keep)
         std::filesystem::copy_file(picture, keep, std::filesystem::copy_options::overwrite_existing);
 }

@@ -15,8 +15,8 @@ constexpr double kBannerHeight = 520;
 
 // --- Pieces ---
 
-void textAt(cairo_t* cr, const std::string& text, double size, bool bold, double x, double y, double tracking = 0,
-            bool centred = true) {
+void textAt(cairo_t* cr, const std::string& text, double size, bool bold, double x, double y,
+            double tracking = 0, bool centred = true) {
     cairo_select_font_face(cr, kWordmarkFont, CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -208,7 +208,7 @@ void drawTradePromo(cairo_t* cr) {
     tradeCircle(cr, w / 2, 245, 96, hex(0xffffff, 0.9), 5);
     gameCase(cr, w / 2 - 42, 248, 74, 100, -0.16, hex(0x1b1b1b), hex(0x2680cd));
     gameCase(cr, w / 2 + 42, 242, 74, 100, 0.14, hex(0x1b1b1b), hex(0xd3b429));
-    headline(cr, "TRADE IN", "Get credit for the games you have finished", 392, kRed);
+    headline(cr, "TRADE IN", "Get credit for the games you have finished", 376, kRed);
     controlShades(cr, w, h);
 }
 
@@ -254,7 +254,7 @@ void drawRewardsPromo(cairo_t* cr) {
     sparkle(cr, 252, 150, 7, hex(0xffffff, 0.8));
     sparkle(cr, 262, 318, 9, hex(0xf2c14e, 0.9));
     sparkle(cr, 58, 300, 6, hex(0xf2c14e, 0.8));
-    headline(cr, "LUMORA REWARDS", "Earn points on everything you buy", 392, hex(0xf2c14e));
+    headline(cr, "LUMORA REWARDS", "Earn points on everything you buy", 376, hex(0xf2c14e));
     controlShades(cr, w, h);
 }
 
@@ -285,7 +285,7 @@ void drawPreownedPromo(cairo_t* cr) {
     cairo_fill(cr);
     textAt(cr, "SAVE", 11, true, 9, 4, 0.5);
     cairo_restore(cr);
-    headline(cr, "PRE-OWNED", "Tested, guaranteed and for less", 392, hex(0x45c4a4));
+    headline(cr, "PRE-OWNED", "Tested, guaranteed and for less", 376, hex(0x45c4a4));
     controlShades(cr, w, h);
 }
 
@@ -353,8 +353,8 @@ void drawCallToActionArrow(cairo_t* cr) {
 constexpr double kCoachStroke = 2.5;
 
 // A curve from (x0, y0) through the control points to the tip, with an open head at the tip.
-void coachArrow(cairo_t* cr, double x0, double y0, double c1x, double c1y, double c2x, double c2y, double tipX,
-                double tipY) {
+void coachArrow(cairo_t* cr, double x0, double y0, double c1x, double c1y, double c2x, double c2y,
+                double tipX, double tipY) {
     lineStyle(cr, kWhite, kCoachStroke);
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, c1x, c1y, c2x, c2y, tipX, tipY);
@@ -411,12 +411,16 @@ void addHomeArtwork(std::vector<Artwork>& list) {
     list.push_back({"home_search_close", 44, 44, drawSearchClose});
     list.push_back({"home_cta_arrow", 22, 22, drawCallToActionArrow});
 
-    list.push_back({"coach_arrow_up_left", 44, 64,
-                    [](cairo_t* cr) { coachArrow(cr, 34, 60, 38, 38, 22, 20, 8, 6); }});
-    list.push_back({"coach_arrow_up", 36, 60, [](cairo_t* cr) { coachArrow(cr, 12, 56, 4, 40, 26, 24, 18, 6); }});
-    list.push_back({"coach_arrow_down", 36, 38, [](cairo_t* cr) { coachArrow(cr, 10, 4, 4, 14, 24, 20, 18, 32); }});
-    list.push_back({"coach_arrow_left", 60, 36, [](cairo_t* cr) { coachArrow(cr, 56, 26, 40, 34, 22, 8, 6, 16); }});
-    list.push_back({"coach_arrow_right", 60, 36, [](cairo_t* cr) { coachArrow(cr, 4, 26, 20, 34, 38, 8, 54, 16); }});
+    list.push_back(
+        {"coach_arrow_up_left", 44, 64, [](cairo_t* cr) { coachArrow(cr, 34, 60, 38, 38, 22, 20, 8, 6); }});
+    list.push_back(
+        {"coach_arrow_up", 36, 60, [](cairo_t* cr) { coachArrow(cr, 12, 56, 4, 40, 26, 24, 18, 6); }});
+    list.push_back(
+        {"coach_arrow_down", 36, 38, [](cairo_t* cr) { coachArrow(cr, 10, 4, 4, 14, 24, 20, 18, 32); }});
+    list.push_back(
+        {"coach_arrow_left", 60, 36, [](cairo_t* cr) { coachArrow(cr, 56, 26, 40, 34, 22, 8, 6, 16); }});
+    list.push_back(
+        {"coach_arrow_right", 60, 36, [](cairo_t* cr) { coachArrow(cr, 4, 26, 20, 34, 38, 8, 54, 16); }});
     list.push_back({"coach_swipe", 120, 70, drawCoachSwipe});
     list.push_back({"coach_rotate", 100, 100, drawCoachRotate});
 }
@@ -435,8 +439,8 @@ void drawSampleBanner(cairo_t* cr, const std::string& name) {
         gameCase(cr, w / 2, 236, 66, 90, 0, hex(0x1b1b1b), hex(0x2680cd));
         gameCase(cr, w / 2 + 58, 250, 66, 90, 0.22, hex(0xffffff), hex(0xef3124));
         setColour(cr, kWhite);
-        textAt(cr, "2 + 1", 22, true, w / 2, 330, 2);
-        headline(cr, "TRADE TWO", "Trade two games, take a third one home", 392, hex(0xffb347));
+        textAt(cr, "2 + 1", 22, true, w / 2, 322, 2);
+        headline(cr, "TRADE TWO", "Trade two games, take a third one home", 376, hex(0xffb347));
     } else if (name == "starfall-drift") {
         verticalGradient(cr, w, h, hex(0x050816), hex(0x1c2a5e));
         // Stars from a fixed sequence, so the picture is the same every time.
@@ -482,7 +486,7 @@ void drawSampleBanner(cairo_t* cr, const std::string& name) {
         cairo_stroke(cr);
         cairo_pattern_destroy(trail);
         sparkle(cr, 104, 180, 9, kWhite);
-        headline(cr, "STARFALL DRIFT", "The new adventure. Pre-order today", 392, hex(0x5b8cff));
+        headline(cr, "STARFALL DRIFT", "The new adventure. Pre-order today", 376, hex(0x5b8cff));
     } else {
         verticalGradient(cr, w, h, hex(0x151515), hex(0x3a2a06));
         glow(cr, w / 2, 240, 170, hex(0xf2c14e, 0.45));
@@ -493,7 +497,7 @@ void drawSampleBanner(cairo_t* cr, const std::string& name) {
         sparkle(cr, 74, 170, 10, hex(0xffffff, 0.9));
         sparkle(cr, 250, 160, 8, hex(0xf2c14e, 0.9));
         sparkle(cr, 258, 300, 6, hex(0xffffff, 0.8));
-        headline(cr, "DOUBLE POINTS", "For Pro members, all week long", 392, hex(0xf2c14e));
+        headline(cr, "DOUBLE POINTS", "For Pro members, all week long", 376, hex(0xf2c14e));
     }
     controlShades(cr, w, h);
 }
@@ -501,7 +505,8 @@ void drawSampleBanner(cairo_t* cr, const std::string& name) {
 void addSampleBanners(std::vector<Artwork>& list) {
     for (const char* name : {"trade-two", "starfall-drift", "double-points"}) {
         const std::string banner = name;
-        list.push_back({banner, kBannerWidth, kBannerHeight, [banner](cairo_t* cr) { drawSampleBanner(cr, banner); }});
+        list.push_back(
+            {banner, kBannerWidth, kBannerHeight, [banner](cairo_t* cr) { drawSampleBanner(cr, banner); }});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "tools/screen-gallery/CountingTransport.h"
 
@@ -12,6 +13,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -177,6 +179,13 @@ std::string ScreenGallery::host(const std::shared_ptr<platform::ViewController>&
         m_openedDrawer = true;
         return "the running drawer";
     }
+    // The coach-mark overlay shows its home screen's mark over the window, as at a first launch.
+    if (auto tutorial = std::dynamic_pointer_cast<HVTutorialVC_iphone>(shown)) {
+        tutorial->prepareView();
+        tutorial->showTutorialView(tutorial->homeTutorialView());
+        m_overlay = tutorial;
+        return "over the window";
+    }
     if (!container && isLaidOverEverything(shown->className())) {
         tabBar->presentViewController(controller, false);
         m_presented = controller;
@@ -228,6 +237,9 @@ void ScreenGallery::unhost() {
                 navigation->popToRootViewControllerAnimated(false);
         tabBar->setSelectedIndex(0);
     }
+    if (m_overlay && m_overlay->tapGestureRecognizer())
+        m_overlay->onUserTap(*m_overlay->tapGestureRecognizer());
+    m_overlay.reset();
     m_presented.reset();
     m_openedDrawer = false;
     // The navigation ignores pushes that follow each other too closely.

@@ -18,6 +18,7 @@ namespace platform {
 class ViewController;
 class Window;
 } // namespace platform
+class HVTutorialVC_iphone;
 
 namespace gallery {
 
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<CountingTransport> m_transport;
     std::shared_ptr<platform::Window> m_window;
     std::shared_ptr<platform::ViewController> m_presented;
+    std::shared_ptr<HVTutorialVC_iphone> m_overlay;
     bool m_openedDrawer = false;
     std::chrono::steady_clock::time_point m_deadline;
     std::size_t m_lastSent = 0;

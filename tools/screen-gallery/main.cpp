@@ -26,6 +26,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/HVTutorialVC_iphone.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +207,14 @@ int main(int argc, char** argv) {
         platform::HttpTransport::setShared(transport);
         HVProgramSetup::configure({transport, nullptr});
         registerFeatureScenes();
+
+        // The coach marks were seen: they would lie over every picture (the tutorial's own scene
+        // shows its home mark).
+        platform::Json seen = platform::Json::object();
+        for (const char* key : {HVTutorialVC_iphone::kSeenHome, HVTutorialVC_iphone::kSeenDashboard,
+                                HVTutorialVC_iphone::kSeenRewards, HVTutorialVC_iphone::kSeenGameLibrary})
+            seen[key] = true;
+        platform::UserDefaults::standard().setObject(seen, HVTutorialVC_iphone::kStateKey);
 
         auto window = std::make_shared<platform::Window>();
         window->makeKeyAndVisible();
