@@ -36,6 +36,7 @@ TEST(HomeEndToEndTest, TheServicesBannersShowAndAChosenSuggestionReachesTheSearc
     for (const char* key : {"SettingSetup", HVTutorialVC_iphone::kStateKey})
         defaults.removeObjectForKey(key);
     shelltest::SampleServicesLaunch program;
+    program.coachMarksSeen = false; // a first run
     ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     // The search screen comes with the shop; its double stands over the placeholder.

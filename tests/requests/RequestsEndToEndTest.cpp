@@ -205,8 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    [finish](platform::ImagePtr image, const auto& response) {
                                        finish();
                                        ASSERT_TRUE(image);
-                                       EXPECT_GT(image->pixelWidth(), image->pixelHeight())
-                                           << "banners are wide";
+                                       // The services' drawn banner, as large as the carousel.
+                                       EXPECT_EQ(image->pixelWidth(), 640);
+                                       EXPECT_EQ(image->pixelHeight(), 1040);
                                        ASSERT_TRUE(response);
                                        EXPECT_EQ(response->statusCode, 200);
                                    },

@@ -9,6 +9,7 @@
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/PushClient.h"
@@ -19,8 +20,11 @@
 #include "shell/HVAppDelegate.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/HVShellHooks.h"
+#include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVWebSite.h"
 #include "support/SampleServices.h"
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -51,6 +55,7 @@ public:
         platform::Image::clearNamedImageCache();
         Product::setWebHost("www.vantorra.com");
         HVWebSite::setSignInHost(HVWebSite::kDefaultSignInHost);
+        HVTutorialVC_iphone::forgetSharedStateForTesting();
     }
 
     bool started() const { return services.started(); }
@@ -67,8 +72,16 @@ public:
         HVProgramSetup::configure({transport, nullptr});
     }
 
-    // A new application delegate, launched.
+    // A new application delegate, launched. Unless `coachMarksSeen` is cleared, the customer has seen
+    // the coach marks before (a first run's would lie over the window and take the first tap).
     bool launch() {
+        if (coachMarksSeen) {
+            platform::Json seen = platform::Json::object();
+            for (const char* key : {HVTutorialVC_iphone::kSeenHome, HVTutorialVC_iphone::kSeenDashboard,
+                                    HVTutorialVC_iphone::kSeenRewards, HVTutorialVC_iphone::kSeenGameLibrary})
+                seen[key] = true;
+            platform::UserDefaults::standard().setObject(seen, HVTutorialVC_iphone::kStateKey);
+        }
         delegate = HVAppDelegate::create();
         delegate->services().installCrashReporter = [] {}; // no signal handlers inside the test runner
         delegate->setDebugFaults(HVProgramSetup::debugFaults());
@@ -78,6 +91,7 @@ public:
 
     testsupport::SampleServices services;
     std::shared_ptr<HVAppDelegate> delegate;
+    bool coachMarksSeen = true;
 };
 
 } // namespace shelltest
