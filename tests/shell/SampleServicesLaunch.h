@@ -3,6 +3,7 @@
 // starts it: the program's wiring (HVProgramSetup) over a libcurl transport that trusts the
 // services' CA, then the application delegate. Everything shared is put back when it goes.
 #include "core/model/Product.h"
+#include "core/model/Promo.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
 #include "core/service/ServiceFacade.h"
@@ -16,11 +17,15 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/HVAppDelegate.h"
+#include "shell/HVHomeVC_iphone.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/HVShellHooks.h"
+#include "shell/HVTabBarController_iphone.h"
 #include "shell/HVTutorialVC_iphone.h"
+#include "shell/HVUtilsUI.h"
 #include "shell/HVWebSite.h"
 #include "support/SampleServices.h"
 
@@ -38,6 +43,26 @@ public:
     explicit SampleServicesLaunch(std::vector<std::string> serviceArguments = {})
         : services(std::move(serviceArguments)) {}
     ~SampleServicesLaunch() {
+        // The home screen's banner pictures still on their way would end after the process began to
+        // exit (inside the transport's worker): let them arrive first.
+        if (auto tabs = HVUtilsUI::getRootTabBarController(); tabs && !tabs->viewControllers().empty()) {
+            auto navigation =
+                std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers()[0]);
+            auto home =
+                navigation && !navigation->viewControllers().empty()
+                    ? std::dynamic_pointer_cast<HVHomeVC_iphone>(navigation->viewControllers().front())
+                    : nullptr;
+            if (home)
+                platform::RunLoop::main().runUntil(
+                    [&home] {
+                        const auto& promos = home->promos();
+                        for (int i = 0; i < home->promoCount() && i < static_cast<int>(promos.size()); ++i)
+                            if (!promos[static_cast<std::size_t>(i)]->image())
+                                return false;
+                        return true;
+                    },
+                    10.0);
+        }
         platform::RunLoop::main().advance(1.0);
         platform::Application::shared().reset();
         delegate.reset();
