@@ -103,7 +103,8 @@ std::shared_ptr<HVTutorialVC_iphone> HVTutorialVC_iphone::initInstance() {
     auto& shared = state();
     if (!shared.overlay) {
         shared.overlay = std::dynamic_pointer_cast<HVTutorialVC_iphone>(
-            platform::Storyboard::named(kStoryboard).instantiateViewControllerWithIdentifier(kSceneIdentifier));
+            platform::Storyboard::named(kStoryboard)
+                .instantiateViewControllerWithIdentifier(kSceneIdentifier));
         if (shared.overlay)
             shared.overlay->prepareView();
     }
@@ -111,7 +112,8 @@ std::shared_ptr<HVTutorialVC_iphone> HVTutorialVC_iphone::initInstance() {
 }
 
 void HVTutorialVC_iphone::display(const char* seenKey,
-                                  const std::shared_ptr<platform::View>& (HVTutorialVC_iphone::*view)() const) {
+                                  const std::shared_ptr<platform::View>& (HVTutorialVC_iphone::*view)()
+                                      const) {
     if (!tutorialsShown() || isSeen(seenKey))
         return;
     if (auto overlay = state().overlay)
@@ -156,6 +158,7 @@ void HVTutorialVC_iphone::installShellHooks() {
     auto& hooks = HVShellHooks::shared();
     hooks.updateTutorialStateForApp = &HVTutorialVC_iphone::updateTutorialStateForApp;
     hooks.displayDashboardTutorial = &HVTutorialVC_iphone::displayDashboardTutorial;
+    hooks.resetTutorials = &HVTutorialVC_iphone::resetTutorials;
 }
 
 std::shared_ptr<HVTutorialVC_iphone> HVTutorialVC_iphone::sharedOverlay() {
@@ -187,7 +190,8 @@ void HVTutorialVC_iphone::loadView() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     // The coach marks stand in a container the size of the screen below the status bar's place.
     auto container = std::make_shared<platform::View>();
-    m_tutorialContainerTopConstraint = platform::LayoutConstraint::make(container, platform::LayoutAttribute::Top, 0);
+    m_tutorialContainerTopConstraint =
+        platform::LayoutConstraint::make(container, platform::LayoutAttribute::Top, 0);
     for (auto attribute : {platform::LayoutAttribute::Leading, platform::LayoutAttribute::Trailing,
                            platform::LayoutAttribute::Bottom})
         platform::LayoutConstraint::make(container, attribute, 0);
@@ -197,8 +201,8 @@ void HVTutorialVC_iphone::loadView() {
     m_dashboardTutorialView = HVTutorialCoachMarks::makeDashboardCoachMark();
     m_rewardsTutorialView = HVTutorialCoachMarks::makeRewardsCardCoachMark();
     m_gameLibraryTutorialView = HVTutorialCoachMarks::makeGameLibraryCoachMark();
-    for (const auto& mark : {m_homeTutorialView, m_dashboardTutorialView, m_rewardsTutorialView,
-                             m_gameLibraryTutorialView}) {
+    for (const auto& mark :
+         {m_homeTutorialView, m_dashboardTutorialView, m_rewardsTutorialView, m_gameLibraryTutorialView}) {
         for (auto attribute : {platform::LayoutAttribute::Leading, platform::LayoutAttribute::Trailing,
                                platform::LayoutAttribute::Top, platform::LayoutAttribute::Bottom})
             platform::LayoutConstraint::make(mark, attribute, 0);
@@ -214,7 +218,8 @@ void HVTutorialVC_iphone::viewDidLoad() {
     m_mainWindow = window;
     if (window)
         view()->setFrame(window->frame());
-    std::weak_ptr<HVTutorialVC_iphone> weak = std::static_pointer_cast<HVTutorialVC_iphone>(shared_from_this());
+    std::weak_ptr<HVTutorialVC_iphone> weak =
+        std::static_pointer_cast<HVTutorialVC_iphone>(shared_from_this());
     m_tapGestureRecognizer = std::make_shared<platform::TapGestureRecognizer>();
     m_tapGestureRecognizer->addTarget(this, [weak](platform::GestureRecognizer&) {
         if (auto self = weak.lock())
@@ -297,7 +302,8 @@ void HVTutorialVC_iphone::onUserTap(platform::GestureRecognizer& recognizer) {
     if (auto window = mainWindow())
         window->removeGestureRecognizer(&recognizer);
     const unsigned showing = m_showing;
-    std::weak_ptr<HVTutorialVC_iphone> weak = std::static_pointer_cast<HVTutorialVC_iphone>(shared_from_this());
+    std::weak_ptr<HVTutorialVC_iphone> weak =
+        std::static_pointer_cast<HVTutorialVC_iphone>(shared_from_this());
     platform::ViewAnimator::animate(
         kFadeDuration, [this] { view()->setAlpha(0); },
         [weak, showing](bool finished) {

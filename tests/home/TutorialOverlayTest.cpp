@@ -149,7 +149,7 @@ TEST_F(TutorialOverlayTest, AResetShowsEveryMarkAgainAlsoWhenNoneWasMadeAtLaunch
     returnToHome();
     EXPECT_FALSE(shownMark());
 
-    HVTutorialVC_iphone::resetTutorials();
+    HVShellHooks::shared().resetTutorials(); // what the settings' reset calls
     EXPECT_TRUE(sameState(storedState(), state(false, false, false, false)));
     ASSERT_TRUE(overlay());
     returnToHome();
