@@ -5,6 +5,7 @@
 #include "shop/HVFilterOptionsView.h"
 #include "shop/HVFilterViewNib.h"
 #include "shop/HVHOPSVC_iphone.h"
+#include "shop/HVProductDetailVC_iphone.h"
 #include "shop/HVShopEditVC_iphone.h"
 #include "shop/HVSortViewCell.h"
 
@@ -39,5 +40,8 @@ void registerShopScenes() {
     });
     registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create());
+    });
+    registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());
     });
 }

@@ -1,0 +1,275 @@
+#pragma once
+// The product page: one catalogue product as its "GetProduct" answer describes it (box art, title,
+// platforms, publisher, developer, release date, one buy button per sellable condition with its
+// price and the member price on the pre-owned button, the rating as stars and a counting score,
+// the age rating), the title banner and the navigation bar that move while the customer scrolls,
+// and the stretchable header. Callers set the product before pushing the page; the page never
+// loads it itself. Registered as "Main~iphone"/"ProductDetailViewController".
+// The availability panel, the add-to-cart overlay, the game-library buttons and the media tabs
+// hang on this page in views that stay collapsed until those companions fill them.
+#include "shop/HVSegmentDelegate.h"
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <string>
+
+class Product;
+class HVCountingLabel;
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class LayoutConstraint;
+class NumberFormatter;
+class TextView;
+class Timer;
+class View;
+} // namespace platform
+
+class HVProductDetailVC_iphone : public platform::ViewController,
+                                 public HVSegmentDelegate,
+                                 public platform::ScrollViewDelegate {
+public:
+    static constexpr const char* kStoryboard = "Main~iphone";
+    static constexpr const char* kIdentifier = "ProductDetailViewController";
+
+    // The header's collapsed and stretched heights, and the box art's resting and leftmost places.
+    static constexpr double kHeaderCollapsed = 133;
+    static constexpr double kHeaderStretched = 325;
+    static constexpr double kHeaderRange = kHeaderStretched - kHeaderCollapsed;
+    static constexpr double kBoxArtRestX = 15;
+    static constexpr double kBoxArtLeftmostX = -150;
+    static constexpr double kStatusBarHeight = 20;
+    // Scrolling further than this from where a drag began moves the navigation bar.
+    static constexpr int kNavBarThreshold = 40;
+
+    // Tags inside the buy-button views and the title banner.
+    static constexpr int kConditionCaptionTag = 39;
+    static constexpr int kRegularPriceTag = 40;
+    static constexpr int kNewPriceTag = 41;
+    static constexpr int kDownloadPriceTag = 42;
+    static constexpr int kMemberPriceTag = 43;
+    static constexpr int kPreOrderPriceTag = 45;
+    static constexpr int kSinglePriceTag = 46;
+    static constexpr int kMemberCaptionTag = 47;
+    static constexpr int kRegularCaptionTag = 48;
+    static constexpr int kBannerNameTag = 49;
+    static constexpr int kBannerFirstPriceTag = 50;
+    static constexpr int kBannerSecondPriceTag = 51;
+    static constexpr int kHeaderOverlayTag = 10;
+    static constexpr int kBlurTag = 511;
+    static constexpr int kCartOverlayTag = 512;
+    static constexpr int kHoldSheetTag = 900;
+
+    static std::shared_ptr<HVProductDetailVC_iphone> create();
+    HVProductDetailVC_iphone();
+    ~HVProductDetailVC_iphone() override;
+    std::string className() const override { return "HVProductDetailVC_iphone"; }
+
+    const std::shared_ptr<Product>& product() const { return m_product; }
+    void setProduct(std::shared_ptr<Product> product) { m_product = std::move(product); }
+
+    // Collapses a view: a height-equals-0 constraint.
+    static void hideView(const std::shared_ptr<platform::View>& view);
+    // Whether hideView collapsed it.
+    static bool isCollapsed(const platform::View& view);
+
+    // The home-store panel goes and the nearby row invites a store check instead.
+    void hideHomeStoreAvailability();
+    void handleSearchBtn();
+
+    // HVSegmentDelegate
+    void updateContainterSize(float height) override;
+    void segmentContainerNeedsResize(int height, bool state) override;
+    void segmentControllerPushingViewController() override {}
+    void animateContainerHeight(int height);
+
+    // Header, banner and navigation bar.
+    void showBoxArt();
+    void hideBoxArt();
+    void headerExpandAnimation();
+    void headerCollapseAnimation();
+    void handleHeaderDrag(platform::GestureRecognizer::State state, platform::Point velocity);
+    void bannerTapped();
+    void showNavBar();
+    void hideNavBar();
+    void prepareForNavigation();
+    void scrollToGameLibrary();
+
+    // ScrollViewDelegate
+    void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView&, bool) override {}
+
+    // Page state.
+    int currentConditionStatus() const { return m_currentConditionStatus; }
+    bool isPhysical() const { return m_isPhysical; }
+    bool isWhiteGlove() const { return m_isWhiteGlove; }
+    float rating() const { return m_rating; }
+    float ratingCounter() const { return m_ratingCounter; }
+    bool isNavBarShowing() const { return m_isNavBarShowing; }
+    bool isHeaderAnimating() const { return m_isHeaderAnimating; }
+    platform::Point cachedSrollViewOffset() const { return m_cachedSrollViewOffset; }
+    double boxArtStartY() const { return m_boxArtStartY; }
+
+    // Outlets, for the companions of the page and for tests.
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return m_scrollView; }
+    const std::shared_ptr<platform::View>& headerArt() const { return m_headerArt; }
+    const std::shared_ptr<platform::ImageView>& boxArtImg() const { return m_boxArtImg; }
+    const std::shared_ptr<platform::LayoutConstraint>& headerHeightConstraint() const {
+        return m_headerHeightConstraint;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& boxArtImgXConstraint() const { return m_boxArtImgX; }
+    const std::shared_ptr<platform::LayoutConstraint>& boxArtImgYConstraint() const { return m_boxArtImgY; }
+    const std::shared_ptr<platform::LayoutConstraint>& bannerYConstraint() const { return m_bannerY; }
+    const std::shared_ptr<platform::View>& bannerView() const { return m_bannerView; }
+    const std::shared_ptr<platform::Label>& gameTitle() const { return m_gameTitle; }
+    const std::shared_ptr<platform::Label>& platformLbl() const { return m_platformLbl; }
+    const std::shared_ptr<platform::Label>& publisherLbl() const { return m_publisherLbl; }
+    const std::shared_ptr<platform::Label>& developerLbl() const { return m_developerLbl; }
+    const std::shared_ptr<platform::Label>& releaseDateLabel() const { return m_releaseDateLabel; }
+    const std::shared_ptr<platform::View>& onlineOnlyView() const { return m_onlineOnlyView; }
+    const std::shared_ptr<platform::View>& productRatingView() const { return m_productRatingView; }
+    const std::shared_ptr<platform::View>& starsView() const { return m_starsView; }
+    const std::shared_ptr<HVCountingLabel>& scoreLbl() const { return m_scoreLbl; }
+    const std::shared_ptr<platform::View>& preOwnedBtnView() const { return m_preOwnedBtnView; }
+    const std::shared_ptr<platform::View>& buyNewBtnView() const { return m_buyNewBtnView; }
+    const std::shared_ptr<platform::Button>& buyNewBtn() const { return m_buyNewBtn; }
+    const std::shared_ptr<platform::View>& downloadBtnView() const { return m_downloadBtnView; }
+    const std::shared_ptr<platform::View>& preOrderBtnView() const { return m_preOrderBtnView; }
+    const std::shared_ptr<platform::View>& preOrderDownloadBtnView() const {
+        return m_preOrderDownloadBtnView;
+    }
+    const std::shared_ptr<platform::View>& availabilityViewContainer() const {
+        return m_availabilityViewContainer;
+    }
+    const std::shared_ptr<platform::View>& nearbyAvailabilityView() const { return m_nearbyAvailabilityView; }
+    const std::shared_ptr<platform::Label>& nearbyAvailabilityLbl() const { return m_nearbyAvailabilityLbl; }
+    const std::shared_ptr<platform::View>& gameLibraryViewContainer() const {
+        return m_gameLibraryViewContainer;
+    }
+    const std::shared_ptr<platform::View>& esrbRatingView() const { return m_esrbRatingView; }
+    const std::shared_ptr<platform::ImageView>& esrbImgView() const { return m_esrbImgView; }
+    const std::shared_ptr<platform::TextView>& esrbTextView() const { return m_esrbTextView; }
+    const std::shared_ptr<platform::View>& containerVC() const { return m_containerVC; }
+    const std::shared_ptr<platform::LayoutConstraint>& segControllerHeightConstraint() const {
+        return m_segControllerHeight;
+    }
+    // The buy-button views shown, top to bottom.
+    std::vector<std::shared_ptr<platform::View>> shownBuyButtonViews() const;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    friend class HVProductDetailPageView;
+
+    // Set-up steps.
+    void buildViews();
+    void setUpTitleBlock();
+    void readRating();
+    void orderVariants();
+    void setUpPreReleaseButtons();
+    void setUpReleasedButtons();
+    void setUpPreOwnedPrices(const class ProductVariant& variant);
+    void writeBannerPrice(const char* format, const std::string& price);
+    void stackButtons();
+    void setUpAgeRating();
+    std::string formatPrice(const class ProductVariant& variant) const;
+
+    // Stars and score.
+    void calculateStarRating();
+    void starAnimation();
+    void countScore();
+
+    // Places every view from its constraints' constants.
+    void layoutPage();
+    double heightOf(const platform::View& view) const;
+    // The navigation bar's frame in window coordinates, and how far the page's view sits below the
+    // window's top.
+    std::shared_ptr<platform::View> navigationBarView() const;
+    double pageTopInWindow() const;
+
+    std::shared_ptr<Product> m_product;
+    int m_currentConditionStatus = 0;
+    bool m_isPhysical = false;
+    bool m_isWhiteGlove = false;
+    float m_rating = 0;
+    float m_ratingCounter = 0;
+    bool m_modalShowing = false;
+    bool m_isFirstLoad = false;
+    bool m_isNavBarShowing = false;
+    bool m_isHeaderAnimating = false;
+    platform::Point m_cachedSrollViewOffset{0, 0};
+    double m_boxArtStartY = 0;
+    double m_scrollViewStartScrollPosition = 0;
+    int m_bannerCounter = kBannerFirstPriceTag;
+    std::shared_ptr<platform::NumberFormatter> m_moneyFormater;
+    std::shared_ptr<platform::Timer> m_starTimer;
+    std::weak_ptr<platform::View> m_navBackView;
+    std::weak_ptr<platform::View> m_navIconsView;
+
+    std::shared_ptr<platform::ScrollView> m_scrollView;
+    std::shared_ptr<platform::View> m_content;
+    std::shared_ptr<platform::LayoutConstraint> m_scrollContentTop;
+    std::shared_ptr<platform::View> m_headerArt;
+    std::shared_ptr<platform::LayoutConstraint> m_headerHeightConstraint;
+    std::shared_ptr<platform::ImageView> m_boxArtImg;
+    std::shared_ptr<platform::LayoutConstraint> m_boxArtImgX;
+    std::shared_ptr<platform::LayoutConstraint> m_boxArtImgY;
+    std::shared_ptr<platform::View> m_bannerView;
+    std::shared_ptr<platform::LayoutConstraint> m_bannerY;
+
+    std::shared_ptr<platform::Label> m_gameTitle;
+    std::shared_ptr<platform::LayoutConstraint> m_gameTitleHeight;
+    std::shared_ptr<platform::Label> m_platformLbl;
+    std::shared_ptr<platform::Label> m_publisherLbl;
+    std::shared_ptr<platform::Label> m_developerLbl;
+    std::shared_ptr<platform::Label> m_releaseDateLabel;
+    std::shared_ptr<platform::LayoutConstraint> m_releaseDateTop;
+    std::shared_ptr<platform::LayoutConstraint> m_releaseDateHeight;
+    std::shared_ptr<platform::View> m_onlineOnlyView;
+    std::shared_ptr<platform::LayoutConstraint> m_onlineOnlyTop;
+    std::shared_ptr<platform::LayoutConstraint> m_onlineOnlyHeight;
+
+    std::shared_ptr<platform::View> m_productRatingView;
+    std::shared_ptr<platform::LayoutConstraint> m_productRatingViewHeight;
+    std::shared_ptr<platform::View> m_starsView;
+    std::shared_ptr<HVCountingLabel> m_scoreLbl;
+
+    std::shared_ptr<platform::View> m_preOwnedBtnView;
+    std::shared_ptr<platform::Button> m_preOwnedBtn;
+    std::shared_ptr<platform::LayoutConstraint> m_preOwnedRegPriceWidth;
+    std::shared_ptr<platform::LayoutConstraint> m_preOwnedProPriceWidth;
+    std::shared_ptr<platform::View> m_buyNewBtnView;
+    std::shared_ptr<platform::Button> m_buyNewBtn;
+    std::shared_ptr<platform::LayoutConstraint> m_buyNewBtnTop;
+    std::shared_ptr<platform::View> m_downloadBtnView;
+    std::shared_ptr<platform::Button> m_downloadBtn;
+    std::shared_ptr<platform::LayoutConstraint> m_downloadBtnTop;
+    std::shared_ptr<platform::View> m_preOrderBtnView;
+    std::shared_ptr<platform::LayoutConstraint> m_preorderBtnTop;
+    std::shared_ptr<platform::View> m_preOrderDownloadBtnView;
+    std::shared_ptr<platform::LayoutConstraint> m_preOrderDownloadTop;
+
+    std::shared_ptr<platform::View> m_availabilityViewContainer;
+    std::shared_ptr<platform::View> m_nearbyAvailabilityView;
+    std::shared_ptr<platform::Label> m_nearbyAvailabilityLbl;
+    std::shared_ptr<platform::View> m_nearbyAvailabilityArrow;
+    std::shared_ptr<platform::View> m_gameLibraryViewContainer;
+    std::shared_ptr<platform::View> m_esrbRatingView;
+    std::shared_ptr<platform::ImageView> m_esrbImgView;
+    std::shared_ptr<platform::TextView> m_esrbTextView;
+    std::shared_ptr<platform::View> m_containerVC;
+    std::shared_ptr<platform::LayoutConstraint> m_containerVCTop;
+    std::shared_ptr<platform::LayoutConstraint> m_segControllerHeight;
+    std::shared_ptr<platform::View> m_recommendsContainer;
+};
