@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -64,6 +65,9 @@ Json makeProducts(const std::string& origin, long long now) {
                  {"PlatformIds", Json::array({kPlatformIds[platform]})},
                  {"Genre", kGenres[static_cast<std::size_t>(index) % kGenres.size()]},
                  {"Publisher", std::string(kSecondWords[index % 8]) + " Works"},
+                 {"Developer", std::string(kFirstWords[(index / 8 + 3) % kFirstWords.size()]) + " Studio"},
+                 {"EsrbDescriptors",
+                  index % 4 == 0 ? Json::array() : Json::array({kDescriptors[index % kDescriptors.size()]})},
                  {"AverageRating", (index % 9) * 0.5 + 1.0},
                  {"EsrbRating", kRatings[static_cast<std::size_t>(index) % 4]},
                  {"ReleaseDate", release},
@@ -76,6 +80,93 @@ Json makeProducts(const std::string& origin, long long now) {
         }
     }
     return products;
+}
+
+Json variant(const std::string& sku, const char* condition, const char* availability, double price,
+             std::optional<double> memberPrice, bool onlineOnly = false) {
+    Json made = {{"Sku", sku},
+                 {"Condition", condition},
+                 {"Availability", availability},
+                 {"Price", price},
+                 {"IsInStock", std::string(availability) == "A"},
+                 {"IsHopsEnabled", std::string(condition) != "Digital" && !onlineOnly},
+                 {"IsOnlineOnly", onlineOnly || std::string(condition) == "Digital"},
+                 {"Status", std::string(availability) == "PR" ? "Prerelease" : "Available"}};
+    if (memberPrice)
+        made["LmrPrice"] = *memberPrice;
+    return made;
+}
+
+// Products made by hand so that every page the product page can show has a product: each
+// condition, member prices equal to the price, of 0 and absent, ratings at the scale's ends and
+// missing, an age rating with texts and a stray number among its descriptors, a title with an
+// entity and a product whose box art is the placeholder.
+void addShowcaseProducts(Json& products, const std::string& origin, long long now) {
+    auto product = [&](const std::string& key, const std::string& title, const char* platform,
+                       Json variants) {
+        return Json{
+            {"ProductKey", key},
+            {"Title", title},
+            {"Description", "An invented game made up for the sample services."},
+            {"Platforms", Json::array({platform})},
+            {"PlatformIds", Json::array({slug(platform)})},
+            {"Genre", "Action"},
+            {"Publisher", "Lanternfish Works"},
+            {"Developer", "Copperfield Studio"},
+            {"EsrbRating", "T"},
+            {"EsrbDescriptors", Json::array({"Fantasy Violence", "Mild Language"})},
+            {"ReleaseDate", now - 40 * kDay},
+            {"BoxArt", image(origin, "box/" + key)},
+            {"ImagePath", "/images/box/" + key + ".png"},
+            {"Links", Json::array({{{"LinkKey", "gamelibrary"}, {"Url", "user/gamelibrary/" + key}}})},
+            {"Videos", Json::array()},
+            {"Variants", std::move(variants)}};
+    };
+    // Pre-owned with a member price, new and an available download; rated 9 of 10.
+    Json all =
+        product("P10096", "Tides &amp; Tempests", "Nova 5",
+                {variant("P10096-U", "Used", "A", 39.99, 35.99), variant("P10096-N", "New", "A", 59.99, {}),
+                 variant("P10096-D", "Digital", "A", 54.99, {})});
+    all["AverageRating"] = 9;
+    all["EsrbDescriptors"] = Json::array({"Fantasy Violence", "Mild Language", 3});
+    products.push_back(std::move(all));
+    // Refurbished whose member price is the price itself; rated 7.
+    Json refurbished = product("P10097", "Clockwork Lantern", "Pulse X",
+                               {variant("P10097-R", "Refurbished", "A", 24.99, 24.99),
+                                variant("P10097-N", "New", "A", 44.99, 40.49)});
+    refurbished["AverageRating"] = 7;
+    refurbished["EsrbRating"] = "E";
+    products.push_back(std::move(refurbished));
+    // Not released yet: pre-orders of the new copy and the download; no rating.
+    Json coming = product(
+        "P10098", "Harrowgate Rising", "Nova 5",
+        {variant("P10098-N", "New", "PR", 69.99, 62.99), variant("P10098-D", "Digital", "PR", 69.99, {})});
+    coming["ReleaseDate"] = now + 60 * kDay;
+    coming["EsrbRating"] = "Rating Pending";
+    coming["EsrbDescriptors"] = Json::array();
+    products.push_back(std::move(coming));
+    // Sold online only; the new copy is on back order; member price 0; rated 10.
+    Json online = product(
+        "P10099", "Quillford Racers", "Switchback",
+        {variant("P10099-N", "New", "BO", 49.99, 0.0, true), variant("P10099-D", "Digital", "A", 44.99, {})});
+    online["AverageRating"] = 10;
+    online["EsrbRating"] = "E10";
+    products.push_back(std::move(online));
+    // A download on back order beside a pre-owned copy; the rating is -1 (none yet).
+    Json backOrder = product(
+        "P10100", "Saltmarsh Siege", "PC",
+        {variant("P10100-U", "Used", "A", 19.99, {}), variant("P10100-D", "Digital", "BO", 29.99, {})});
+    backOrder["AverageRating"] = -1;
+    backOrder["EsrbRating"] = "M";
+    products.push_back(std::move(backOrder));
+    // The placeholder box art; no rating at all and no age rating.
+    Json plain =
+        product("P10101", "Mossgate Gardener", "Pulse One", {variant("P10101-N", "New", "A", 14.99, {})});
+    plain["BoxArt"] = {{"LargeUrl", origin + "/images/no_image.png"},
+                       {"SmallUrl", origin + "/images/no_image.png"}};
+    plain.erase("EsrbRating");
+    plain.erase("EsrbDescriptors");
+    products.push_back(std::move(plain));
 }
 
 std::vector<std::string> facetIdsOf(const Json& product) {
@@ -205,8 +296,9 @@ SampleResponse product(const SampleRequest& request, const SampleState& state) {
         Json record = product;
         record.erase("ImagePath");
         record.erase("PlatformIds");
-        record["ReleaseDateString"] =
-            product["ReleaseDate"].get<long long>() > state.now ? "Coming soon" : "";
+        // Released products carry their day; those still to come say so.
+        const long long release = product["ReleaseDate"].get<long long>();
+        record["ReleaseDateString"] = release > state.now ? "Coming soon" : dayText(release);
         return SampleResponse::json(200, {{"Product", record}});
     }
     return SampleResponse::error(404, "No product has the key " + key + ".");
@@ -231,6 +323,7 @@ SampleResponse typeAhead(const SampleRequest& request, const SampleState& state)
 
 void addCatalogueData(SampleState& state) {
     state.data["products"] = makeProducts(state.origin, state.now);
+    addShowcaseProducts(state.data["products"], state.origin, state.now);
 }
 
 std::optional<SampleResponse> answerCatalogue(const SampleRequest& request, SampleState& state) {

@@ -20,6 +20,8 @@ inline constexpr std::array kGenres = {"Action", "Racing", "Puzzle", "Role-Playi
 inline constexpr std::array kConditions = {"New", "Used", "Digital", "Refurbished"};
 inline constexpr std::array kAvailabilities = {"A", "A", "PR", "BO"};
 inline constexpr std::array kRatings = {"E", "E10", "T", "M"};
+inline constexpr std::array kDescriptors = {"Mild Fantasy Violence", "Comic Mischief", "Mild Language",
+                                            "Cartoon Violence", "Blood"};
 inline constexpr std::array kCities = {"Brightwater", "Cedar Hollow", "Marrow Bay",     "Fennick",
                                        "Oakhaven",    "Pelling",      "Quillford",      "Rosemoor",
                                        "Saltmarsh",   "Tamberly",     "Umbridge Falls", "Westerly"};

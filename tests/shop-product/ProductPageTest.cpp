@@ -1,0 +1,393 @@
+// The product page: which buy buttons show and in what order, their prices and the title banner's
+// texts, the title, the rating's stars on the clock, the age rating, and what moves with the scroll.
+#include "ProductPageTestSupport.h"
+
+#include "shell/widgets/HVCountingLabel.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/TextView.h"
+
+using namespace productpagetest;
+using Page = HVProductDetailVC_iphone;
+using platform::Json;
+
+namespace {
+
+enum Button { PreOwned, New, Download, PreOrderNew, PreOrderDownload };
+
+struct VariantCase {
+    const char* name;
+    Json variants;
+    std::vector<Button> shown;
+    std::string firstBanner;
+    std::string secondBanner;
+    std::string condition;   // the pre-owned caption ("" when no pre-owned button)
+    std::string memberPrice; // tag 43, or "<hidden>"
+    std::string singlePrice; // tag 46, or "<hidden>"
+    bool newEnabled = true;
+    bool onlineOnly = false;
+};
+
+std::vector<Button> shownButtons(const Page& page) {
+    std::vector<Button> shown;
+    const std::vector<std::pair<std::shared_ptr<platform::View>, Button>> views = {
+        {page.preOwnedBtnView(), PreOwned},
+        {page.buyNewBtnView(), New},
+        {page.downloadBtnView(), Download},
+        {page.preOrderBtnView(), PreOrderNew},
+        {page.preOrderDownloadBtnView(), PreOrderDownload}};
+    for (const auto& shownView : page.shownBuyButtonViews())
+        for (const auto& [view, button] : views)
+            if (view == shownView)
+                shown.push_back(button);
+    return shown;
+}
+
+} // namespace
+
+TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
+    const std::vector<VariantCase> cases = {
+        {"used, new and an available download, member price on the used copy",
+         Json::array({variant("Digital", "A", 54.99), variant("New", "A", 59.99),
+                      variant("Used", "A", 39.99, 35.99)}),
+         {PreOwned, New, Download},
+         "PRE-OWNED $39.99",
+         "NEW $59.99",
+         "PRE-OWNED",
+         "$35.99",
+         "<hidden>"},
+        {"refurbished with a member price equal to the price",
+         Json::array({variant("Refurbished", "A", 24.99, 24.99), variant("New", "A", 44.99, 40.49)}),
+         {PreOwned, New},
+         "PRE-OWNED $24.99",
+         "NEW $44.99",
+         "REFURBISHED",
+         "<hidden>",
+         "$24.99"},
+        {"member price of 0 shows the price alone",
+         Json::array({variant("Used", "A", 19.99, 0)}),
+         {PreOwned},
+         "PRE-OWNED $19.99",
+         "",
+         "PRE-OWNED",
+         "<hidden>",
+         "$19.99"},
+        {"a second used copy and a pre-order condition are dropped",
+         Json::array({variant("Used", "A", 19.99), variant("Used", "A", 9.99), variant("New", "A", 29.99)}),
+         {PreOwned, New},
+         "PRE-OWNED $19.99",
+         "NEW $29.99",
+         "PRE-OWNED",
+         "<hidden>",
+         "$19.99"},
+        {"a download on back order shows no button",
+         Json::array({variant("New", "A", 29.99), variant("Digital", "BO", 24.99)}),
+         {New},
+         "NEW $29.99",
+         "",
+         "",
+         "<hidden>",
+         "<hidden>"},
+        {"only a download: the third banner text never comes, the others stay empty",
+         Json::array({variant("Digital", "A", 24.99)}),
+         {Download},
+         "DOWNLOAD $24.99",
+         "",
+         "",
+         "<hidden>",
+         "<hidden>"},
+        {"online only, the new copy not available: the new button is disabled",
+         Json::array(
+             {variant("New", "BO", 49.99, nullptr, true), variant("Digital", "A", 44.99, nullptr, true)}),
+         {New, Download},
+         "NEW $49.99",
+         "DOWNLOAD $44.99",
+         "",
+         "<hidden>",
+         "<hidden>",
+         false,
+         true},
+        {"pre-release: only the two pre-order buttons",
+         Json::array({variant("Digital", "PR", 69.99), variant("New", "PR", 69.99, 62.99)}),
+         {PreOrderNew, PreOrderDownload},
+         "PRE-ORDER NEW $69.99",
+         "PRE-ORDER DOWNLOAD $69.99",
+         "",
+         "<hidden>",
+         "<hidden>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open(answer(c.variants));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(shownButtons(*page), c.shown);
+        EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerFirstPriceTag), c.firstBanner);
+        EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerSecondPriceTag), c.secondBanner);
+        if (!c.condition.empty()) {
+            EXPECT_EQ(labelText(*page->preOwnedBtnView(), Page::kConditionCaptionTag), c.condition);
+            EXPECT_EQ(labelText(*page->preOwnedBtnView(), Page::kMemberPriceTag), c.memberPrice);
+            EXPECT_EQ(labelText(*page->preOwnedBtnView(), Page::kSinglePriceTag), c.singlePrice);
+            const bool memberLayout = c.memberPrice != "<hidden>";
+            for (int tag : {Page::kRegularPriceTag, Page::kMemberCaptionTag, Page::kRegularCaptionTag})
+                EXPECT_EQ(labelText(*page->preOwnedBtnView(), tag) != "<hidden>", memberLayout) << tag;
+        }
+        EXPECT_EQ(page->buyNewBtn()->isEnabled(), c.newEnabled);
+        EXPECT_EQ(!page->onlineOnlyView()->isHidden() && page->onlineOnlyView()->frame().height() > 0,
+                  c.onlineOnly);
+        // Shown buttons stand one under the other, none overlapping.
+        const auto shown = page->shownBuyButtonViews();
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            EXPECT_GE(shown[i]->frame().y(), shown[i - 1]->frame().maxY());
+        EXPECT_EQ(page->product()->productsVariant().size() >= shown.size(), true);
+    }
+}
+
+TEST_F(ProductPageTest, PreReleasePageHasNoStarsScoreOrPlaceToCheck) {
+    auto page = open(answer(Json::array({variant("New", "PR", 69.99)})));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->starsView()->isHidden());
+    EXPECT_TRUE(page->scoreLbl()->isHidden());
+    EXPECT_TRUE(Page::isCollapsed(*page->nearbyAvailabilityView()));
+    EXPECT_TRUE(Page::isCollapsed(*page->availabilityViewContainer()));
+    EXPECT_TRUE(Page::isCollapsed(*page->preOrderDownloadBtnView()));
+}
+
+TEST_F(ProductPageTest, TitleIsDecodedOnThePageAndRawInTheBanner) {
+    auto page = open(answer(Json::array({variant("New", "A", 29.99)})));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->gameTitle()->text(), "Tides & Tempests");
+    EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerNameTag), "Tides &amp; Tempests");
+    EXPECT_EQ(page->bannerView()->alpha(), 0);
+    EXPECT_EQ(page->platformLbl()->text(), "Nova 5");
+    EXPECT_EQ(page->publisherLbl()->text(), "Lanternfish Works");
+    EXPECT_EQ(page->developerLbl()->text(), "Copperfield Studio");
+    EXPECT_EQ(page->releaseDateLabel()->text(), "Release Date 03/14/2026");
+    EXPECT_GT(page->gameTitle()->frame().height(), 0);
+}
+
+TEST_F(ProductPageTest, RatingOfNineFillsFourAndAHalfStarsInSteps) {
+    auto page = open(answer(Json::array({variant("New", "A", 29.99)})));
+    ASSERT_TRUE(page);
+    EXPECT_FLOAT_EQ(page->rating(), 4.5f);
+    const double tick = 0.25 / 4.5;
+    auto star = [&](int tag) {
+        return std::dynamic_pointer_cast<platform::ImageView>(page->starsView()->viewWithTag(tag))->image();
+    };
+    const auto red = platform::Image::imageNamed("icon_star_red");
+    const auto half = platform::Image::imageNamed("icon_star_half");
+    ASSERT_TRUE(red && half);
+    // The whole fill is over once the page has settled.
+    EXPECT_FLOAT_EQ(page->ratingCounter(), 4.5f);
+    for (int tag = 1; tag <= 4; ++tag)
+        EXPECT_EQ(star(tag), red) << tag;
+    EXPECT_EQ(star(5), half);
+    EXPECT_EQ(page->scoreLbl()->text(), "4.5");
+
+    // Watched from the start: each tick adds half a star.
+    auto fresh = open(answer(Json::array({variant("New", "A", 29.99)})), false);
+    ASSERT_TRUE(fresh);
+    EXPECT_FLOAT_EQ(fresh->ratingCounter(), 0);
+    for (int step = 1; step <= 9; ++step) {
+        advance(tick * 1.001);
+        EXPECT_FLOAT_EQ(fresh->ratingCounter(), 0.5f * static_cast<float>(step)) << step;
+    }
+    advance(1);
+    EXPECT_FLOAT_EQ(fresh->ratingCounter(), 4.5f) << "the fill stops at the rating";
+}
+
+TEST_F(ProductPageTest, RatingsReadAsHalfStarsWithinTheScale) {
+    const std::vector<std::pair<Json, float>> cases = {{7, 3.5f},  {8, 4.0f},  {-1, 0.0f}, {nullptr, 0.0f},
+                                                       {14, 5.0f}, {-6, 0.0f}, {0.4, 0.0f}};
+    for (const auto& [value, stars] : cases) {
+        SCOPED_TRACE(value.dump());
+        Json product = answer(Json::array({variant("New", "A", 29.99)}));
+        if (value.is_null())
+            product.erase("AverageRating");
+        else
+            product["AverageRating"] = value;
+        auto page = open(product);
+        ASSERT_TRUE(page);
+        EXPECT_FLOAT_EQ(page->rating(), stars);
+        EXPECT_EQ(Page::isCollapsed(*page->productRatingView()), stars == 0);
+    }
+}
+
+TEST_F(ProductPageTest, AgeRatingShowsItsPictureAndTextDescriptors) {
+    struct Case {
+        Json rating;
+        Json descriptors;
+        std::string text;
+        bool pictureShown;
+    };
+    const std::vector<Case> cases = {
+        {"T", Json::array({"Fantasy Violence", "Mild Language", 3}), "Fantasy Violence, Mild Language", true},
+        {"Mature", Json::array(), "No descriptors", true},
+        {"Unrated", Json::array({"Blood"}), "Blood", false},
+        {nullptr, nullptr, "No descriptors", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rating.dump());
+        Json product = answer(Json::array({variant("New", "A", 29.99)}));
+        product["EsrbRating"] = c.rating;
+        product["EsrbDescriptors"] = c.descriptors;
+        auto page = open(product);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->esrbTextView()->text(), c.text);
+        EXPECT_EQ(!Page::isCollapsed(*page->esrbRatingView()), c.pictureShown);
+    }
+}
+
+TEST_F(ProductPageTest, NoBoxArtCollapsesTheHeader) {
+    for (const Json& art : {Json(nullptr), Json{{"LargeUrl", "https://127.0.0.1/images/no_image.png"}},
+                            Json{{"LargeUrl", ""}}}) {
+        SCOPED_TRACE(art.dump());
+        Json product = answer(Json::array({variant("New", "A", 29.99)}));
+        if (!art.is_null())
+            product["BoxArt"] = art;
+        auto page = open(product);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(Page::isCollapsed(*page->boxArtImg()));
+        EXPECT_EQ(page->headerHeightConstraint()->constant(), 0);
+    }
+}
+
+// Scrolling and dragging.
+
+class ProductPageScrollTest : public ProductPageTest {
+protected:
+    void SetUp() override {
+        ProductPageTest::SetUp();
+        page = open(answer(Json::array({variant("Used", "A", 39.99, 35.99), variant("New", "A", 59.99),
+                                        variant("Digital", "A", 54.99)})));
+        ASSERT_TRUE(page);
+        // Room to scroll, as the media tabs would give.
+        page->updateContainterSize(1200);
+        window->layoutIfNeeded();
+    }
+    void scrollTo(double y) {
+        page->scrollView()->setContentOffset({0, y});
+        advance(1);
+    }
+    // Short drags of 30 points each, too short to move the bar, to reach `y`.
+    void glideTo(double y) {
+        double at = page->scrollView()->contentOffset().y;
+        while (at != y) {
+            page->scrollViewWillBeginDragging(*page->scrollView());
+            at = at < y ? std::min(y, at + 30) : std::max(y, at - 30);
+            page->scrollView()->setContentOffset({0, at});
+        }
+        advance(1);
+    }
+    void dragFrom(double start, double end) {
+        glideTo(start);
+        page->scrollViewWillBeginDragging(*page->scrollView());
+        scrollTo(end);
+    }
+    double barY() const { return nav->navigationBar()->frame().y(); }
+
+    std::shared_ptr<Page> page;
+};
+
+TEST_F(ProductPageScrollTest, NavigationBarMovesAfterMoreThanFortyPoints) {
+    const double below = page->headerArt()->frame().maxY() + 300;
+    dragFrom(below, below + 40);
+    EXPECT_TRUE(page->isNavBarShowing()) << "40 points do nothing";
+    EXPECT_EQ(barY(), 20);
+    dragFrom(below, below + 41);
+    EXPECT_FALSE(page->isNavBarShowing());
+    EXPECT_EQ(barY(), 20 - nav->navigationBar()->frame().height());
+    EXPECT_EQ(page->bannerYConstraint()->constant(), 20);
+    dragFrom(below + 41, below + 1);
+    EXPECT_FALSE(page->isNavBarShowing()) << "40 points back up do nothing either";
+    dragFrom(below + 41, below);
+    EXPECT_TRUE(page->isNavBarShowing());
+    EXPECT_EQ(barY(), 20);
+    EXPECT_EQ(page->bannerYConstraint()->constant(), 64);
+}
+
+TEST_F(ProductPageScrollTest, BannerFadesInOnceTheBuyButtonsHaveGone) {
+    scrollTo(page->buyNewBtnView()->frame().maxY() + 1);
+    EXPECT_EQ(page->bannerView()->alpha(), 1);
+    scrollTo(0);
+    EXPECT_EQ(page->bannerView()->alpha(), 0);
+}
+
+TEST_F(ProductPageScrollTest, BoxArtFollowsTheContentButNotAPullDown) {
+    const double start = page->boxArtStartY();
+    scrollTo(50);
+    EXPECT_EQ(page->boxArtImgYConstraint()->constant(), start - 50);
+    scrollTo(-30);
+    EXPECT_EQ(page->boxArtImgYConstraint()->constant(), start);
+}
+
+TEST_F(ProductPageScrollTest, OffsetIsRestoredOnReturnWithTheBarInPlace) {
+    const double below = page->headerArt()->frame().maxY() + 400;
+    dragFrom(below - 100, below);
+    ASSERT_FALSE(page->isNavBarShowing());
+    nav->pushViewController(std::make_shared<platform::ViewController>(), false);
+    advance(1);
+    EXPECT_TRUE(page->isNavBarShowing()) << "the next screen finds the bar in place";
+    EXPECT_EQ(barY(), 20);
+    EXPECT_EQ(page->cachedSrollViewOffset().y, below);
+    nav->popViewControllerAnimated(false);
+    advance(1);
+    EXPECT_EQ(page->scrollView()->contentOffset().y, below);
+}
+
+TEST_F(ProductPageScrollTest, HeaderDragStaysBetweenItsLimits) {
+    using State = platform::GestureRecognizer::State;
+    auto height = [&] { return page->headerHeightConstraint()->constant(); };
+    page->headerHeightConstraint()->setConstant(Page::kHeaderCollapsed);
+    page->handleHeaderDrag(State::Changed, {200, 10});
+    EXPECT_EQ(height(), Page::kHeaderCollapsed) << "a sideways drag changes nothing";
+    page->handleHeaderDrag(State::Changed, {0, 100});
+    EXPECT_DOUBLE_EQ(height(), Page::kHeaderCollapsed + 10);
+    EXPECT_EQ(page->boxArtImgXConstraint()->constant(), Page::kBoxArtRestX - 5);
+    double before = height();
+    for (int i = 0; i < 500; ++i) {
+        page->handleHeaderDrag(State::Changed, {0, 100});
+        const double f = (before - Page::kHeaderCollapsed) / Page::kHeaderRange;
+        EXPECT_LE(height() - before, (1 - f) * 10 + 1e-9);
+        before = height();
+        ASSERT_LE(height(), Page::kHeaderStretched);
+    }
+    EXPECT_GE(page->boxArtImgXConstraint()->constant(), Page::kBoxArtLeftmostX - 5);
+    for (int i = 0; i < 100; ++i)
+        page->handleHeaderDrag(State::Changed, {0, -100});
+    EXPECT_EQ(height(), Page::kHeaderCollapsed);
+
+    page->headerHeightConstraint()->setConstant(250);
+    page->handleHeaderDrag(State::Ended, {0, 0});
+    EXPECT_TRUE(page->isHeaderAnimating());
+    page->handleHeaderDrag(State::Changed, {0, 100});
+    EXPECT_EQ(height(), Page::kHeaderCollapsed) << "the collapse is under way; drags are ignored";
+    advance(0.6);
+    EXPECT_FALSE(page->isHeaderAnimating());
+    EXPECT_EQ(height(), Page::kHeaderCollapsed);
+}
+
+TEST_F(ProductPageScrollTest, BannerTapScrollsToTheTopAndBringsTheBarBack) {
+    const double below = page->headerArt()->frame().maxY() + 400;
+    dragFrom(below - 100, below);
+    ASSERT_FALSE(page->isNavBarShowing());
+    page->bannerTapped();
+    advance(1.1);
+    EXPECT_EQ(page->scrollView()->contentOffset().y, 0);
+    EXPECT_TRUE(page->isNavBarShowing());
+    EXPECT_EQ(page->boxArtImgYConstraint()->constant(), page->boxArtStartY());
+}
+
+TEST_F(ProductPageScrollTest, OverlaysGoWhenThePageDisappears) {
+    for (int tag : {Page::kBlurTag, Page::kHoldSheetTag, Page::kCartOverlayTag}) {
+        auto overlay = std::make_shared<platform::View>(platform::Rect(0, 0, 10, 10));
+        overlay->setTag(tag);
+        page->view()->addSubview(overlay);
+    }
+    nav->pushViewController(std::make_shared<platform::ViewController>(), false);
+    advance(1);
+    for (int tag : {Page::kBlurTag, Page::kHoldSheetTag, Page::kCartOverlayTag})
+        EXPECT_FALSE(page->view()->viewWithTag(tag)) << tag;
+}
