@@ -18,15 +18,15 @@ void drawStar(cairo_t* cr, Fill fill) {
     starPath(cr, c, c + 0.6, 6.6, 2.8);
     setColour(cr, kLightGrey);
     cairo_fill_preserve(cr);
+    // The filled part: the star's own outline, clipped to the left half for a half star.
     if (fill != Fill::Empty) {
         cairo_save(cr);
-        cairo_clip_preserve(cr);
+        cairo_clip(cr);
         setColour(cr, kRed);
         cairo_rectangle(cr, 0, 0, fill == Fill::Half ? c : kStar, kStar);
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    cairo_new_path(cr);
 }
 
 // A white tile with a dark frame: the rating's letters large, its meaning in small capitals below.

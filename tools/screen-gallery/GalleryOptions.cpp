@@ -36,6 +36,11 @@ std::optional<std::string> GalleryOptions::parse(const std::vector<std::string>&
             options.listOnly = true;
         } else if (name == "--short-screen") {
             options.screenHeight = 480;
+        } else if (name == "--product") {
+            auto text = value();
+            if (!text || text->empty())
+                return name + " needs a value";
+            options.productId = *text;
         } else if (name == "--out" || name == "--only" || name == "--member") {
             auto text = value();
             if (!text || text->empty())

@@ -25,6 +25,7 @@ struct GalleryOptions {
     --scale N        pixels per point (default 2)
     --short-screen   the 3.5-inch screen (320 x 480) instead of 320 x 568
     --wait SECONDS   the longest real time to wait for a scene's requests (default 20)
+    --product KEY    the product the product page shows (default P10096)
 )usage";
 
     std::filesystem::path outputFolder = "screens";
@@ -36,6 +37,7 @@ struct GalleryOptions {
     double scale = 2;
     double screenHeight = 568;
     double waitSeconds = 20;
+    std::string productId = "P10096";
     bool help = false;
 
     // An error text, or nullopt.

@@ -6,6 +6,10 @@
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "tools/screen-gallery/CountingTransport.h"
+#include "shop/HVProductDetailVC_iphone.h"
+
+#include "core/model/Product.h"
+#include "core/service/ServiceFacade.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
@@ -270,6 +274,21 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
     if (m_options.listOnly) {
         row.state = placeholder ? "placeholder" : "built";
         return row;
+    }
+
+    // The product page shows the product its caller fetched: fetch one as the search screen would.
+    if (auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(shown); page && !page->product()) {
+        bool done = false;
+        ServiceFacade::sharedInstance()->getProduct(
+            m_options.productId,
+            [&](const std::shared_ptr<Product>& product, const platform::HttpResponse&) {
+                page->setProduct(product);
+                done = true;
+            },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                done = true;
+            });
+        platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
     }
 
     std::string where;
