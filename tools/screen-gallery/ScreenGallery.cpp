@@ -5,8 +5,8 @@
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
-#include "tools/screen-gallery/CountingTransport.h"
 #include "shop/HVProductDetailVC_iphone.h"
+#include "tools/screen-gallery/CountingTransport.h"
 
 #include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
