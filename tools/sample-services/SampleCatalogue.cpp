@@ -103,7 +103,7 @@ Json variant(const std::string& sku, const char* condition, const char* availabi
 // entity and a product whose box art is the placeholder.
 void addShowcaseProducts(Json& products, const std::string& origin, long long now) {
     auto product = [&](const std::string& key, const std::string& title, const char* platform,
-                       Json variants) {
+                       std::vector<Json> variants) {
         return Json{
             {"ProductKey", key},
             {"Title", title},
@@ -120,7 +120,7 @@ void addShowcaseProducts(Json& products, const std::string& origin, long long no
             {"ImagePath", "/images/box/" + key + ".png"},
             {"Links", Json::array({{{"LinkKey", "gamelibrary"}, {"Url", "user/gamelibrary/" + key}}})},
             {"Videos", Json::array()},
-            {"Variants", std::move(variants)}};
+            {"Variants", Json(variants)}};
     };
     // Pre-owned with a member price, new and an available download; rated 9 of 10.
     Json all =
@@ -185,7 +185,7 @@ Json searchEntity(const Json& product) {
     Json entity = {{"DisplayName", product["Title"]},
                    {"BaseCatalogProductId", product["ProductKey"]},
                    {"BaseCatalogSku", variant["Sku"]},
-                   {"AverageOverallRating", product["AverageRating"]},
+                   {"AverageOverallRating", product.value("AverageRating", Json())},
                    {"ImageLargeBox", product["ImagePath"]},
                    {"PlatformShortNames", product["Platforms"]},
                    {"Condition", variant["Condition"]},
@@ -236,7 +236,7 @@ SampleResponse search(const SampleRequest& request, const SampleState& state) {
         if (sortBy.find("release") != std::string::npos || sortBy.find("date") != std::string::npos)
             return (*product)["ReleaseDate"];
         if (sortBy.find("rating") != std::string::npos)
-            return (*product)["AverageRating"];
+            return product->value("AverageRating", Json());
         if (sortBy.find("title") != std::string::npos || sortBy.find("name") != std::string::npos)
             return (*product)["Title"];
         return nullptr;
