@@ -47,8 +47,12 @@ TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterThe
             ->viewControllers()
             .front());
     ASSERT_TRUE(home);
+    // The built-in promotions show at once with their own pictures; wait for the services' ones.
     const bool arrived = RunLoop::main().runUntil(
-        [&] { return !home->promos().empty() && home->promos().front()->image(); }, 30.0);
+        [&] {
+            return !home->showsDefaultPromos() && !home->promos().empty() && home->promos().front()->image();
+        },
+        30.0);
     std::string failures; // the failure analytics tell what went wrong
     for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
         if (event.value("event", "") == "httpNetworkError")
