@@ -170,6 +170,7 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    void moveNavBar(bool showing);
     friend class HVProductDetailPageView;
 
     // Set-up steps.

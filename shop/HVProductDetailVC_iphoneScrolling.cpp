@@ -144,57 +144,41 @@ void HVProductDetailVC_iphone::headerExpandAnimation() {
 // Navigation bar.
 
 void HVProductDetailVC_iphone::showNavBar() {
-    m_isNavBarShowing = true;
+    moveNavBar(true);
+}
+
+void HVProductDetailVC_iphone::hideNavBar() {
+    moveNavBar(false);
+}
+
+// The bar slides in under the status bar (or up behind it) with the title banner following it; its
+// buttons fade in slowly and out quickly.
+void HVProductDetailVC_iphone::moveNavBar(bool showing) {
+    m_isNavBarShowing = showing;
     auto back = m_navBackView.lock();
     auto icons = m_navIconsView.lock();
-    ViewAnimator::animate(kBarShowFadeSeconds, [back, icons] {
+    const double alpha = showing ? 1 : 0;
+    ViewAnimator::animate(showing ? kBarShowFadeSeconds : kBarHideFadeSeconds, [back, icons, alpha] {
         if (back)
-            back->setAlpha(1);
+            back->setAlpha(alpha);
         if (icons)
-            icons->setAlpha(1);
+            icons->setAlpha(alpha);
     });
     view()->layoutIfNeeded();
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
-    ViewAnimator::animate(kBarMoveSeconds, [weak] {
+    ViewAnimator::animate(kBarMoveSeconds, [weak, showing] {
         auto page = weak.lock();
         if (!page)
             return;
         double barHeight = platform::NavigationBar::kHeight;
         if (auto bar = page->navigationBarView()) {
             auto frame = bar->frame();
-            frame.origin.y = kStatusBarHeight;
-            bar->setFrame(frame);
             barHeight = frame.height();
-        }
-        page->m_bannerY->setConstant(kStatusBarHeight + barHeight);
-        page->view()->layoutIfNeeded();
-    });
-}
-
-void HVProductDetailVC_iphone::hideNavBar() {
-    m_isNavBarShowing = false;
-    auto back = m_navBackView.lock();
-    auto icons = m_navIconsView.lock();
-    ViewAnimator::animate(kBarHideFadeSeconds, [back, icons] {
-        if (back)
-            back->setAlpha(0);
-        if (icons)
-            icons->setAlpha(0);
-    });
-    view()->layoutIfNeeded();
-    std::weak_ptr<HVProductDetailVC_iphone> weak =
-        std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
-    ViewAnimator::animate(kBarMoveSeconds, [weak] {
-        auto page = weak.lock();
-        if (!page)
-            return;
-        if (auto bar = page->navigationBarView()) {
-            auto frame = bar->frame();
-            frame.origin.y = kStatusBarHeight - frame.height();
+            frame.origin.y = showing ? kStatusBarHeight : kStatusBarHeight - barHeight;
             bar->setFrame(frame);
         }
-        page->m_bannerY->setConstant(kStatusBarHeight);
+        page->m_bannerY->setConstant(showing ? kStatusBarHeight + barHeight : kStatusBarHeight);
         page->view()->layoutIfNeeded();
     });
 }
