@@ -53,10 +53,22 @@ std::optional<Data> dataOfHex(const std::string& text) {
 
 } // namespace
 
+// Lets a channel answer arriving after the client is gone be dropped.
+struct PushClient::ChannelLink {
+    PushClient* client = nullptr;
+};
+
 PushClient::PushClient(UserDefaults& defaults, std::shared_ptr<PushService> service,
                        PushConfiguration configuration)
     : m_defaults(defaults), m_service(std::move(service)), m_configuration(std::move(configuration)),
-      m_messageList(std::make_unique<InboxMessageList>(m_service)) {}
+      m_messageList(std::make_unique<InboxMessageList>(m_service)),
+      m_channelLink(std::make_shared<ChannelLink>()) {
+    m_channelLink->client = this;
+}
+
+PushClient::~PushClient() {
+    m_channelLink->client = nullptr;
+}
 
 PushClient& PushClient::shared() {
     std::lock_guard lock(g_sharedMutex);
@@ -178,16 +190,41 @@ std::string PushClient::callbackPrefix() const {
 }
 
 void PushClient::updateChannel() {
+    // While an update is out, later changes wait for its answer and then go as one update.
+    if (m_channelUpdateInFlight) {
+        m_channelUpdatePending = true;
+        return;
+    }
+    sendChannelState();
+}
+
+void PushClient::sendChannelState() {
     PushChannelState state;
     state.alias = alias();
     state.tags = tags();
     state.deviceToken = deviceToken();
     state.optIn = userPushNotificationsEnabled();
-    m_service->updateChannel(state, [](bool succeeded) {
-        if (!succeeded)
-            log::info("the push service did not take the channel's settings; they are sent again with the "
-                      "next change");
+    m_channelUpdateInFlight = true;
+    m_channelUpdatePending = false;
+    std::weak_ptr<ChannelLink> link = m_channelLink;
+    m_service->updateChannel(state, [link](bool succeeded) {
+        auto finish = [link, succeeded] {
+            auto alive = link.lock();
+            if (alive && alive->client)
+                alive->client->channelUpdateFinished(succeeded);
+        };
+        // A service that answers at once on the main thread is finished with before the next change.
+        runOnMain(std::move(finish));
     });
+}
+
+void PushClient::channelUpdateFinished(bool succeeded) {
+    m_channelUpdateInFlight = false;
+    if (!succeeded && !m_channelUpdatePending)
+        log::info("the push service did not take the channel's settings; they are sent again with the next "
+                  "change");
+    if (m_channelUpdatePending)
+        sendChannelState();
 }
 
 } // namespace platform

@@ -2,7 +2,9 @@
 // The push-notification client: whether the person's notifications are on, the device's tags (one
 // per message category it receives), alias and token, the badge, and the shared message inbox.
 // Tags, alias, token and the switch are kept in user defaults and sent to the service after each
-// change. Use it from the main thread.
+// change: one update at a time, the next one (carrying the state as it then stands) only once the
+// service has answered the last, so that quick changes cannot reach it out of order and leave it
+// with an older state. Use it from the main thread.
 #include "platform/foundation/Data.h"
 #include "platform/services/InboxMessageList.h"
 #include "platform/services/PushConfiguration.h"
@@ -30,6 +32,9 @@ public:
 
     PushClient(UserDefaults& defaults, std::shared_ptr<PushService> service,
                PushConfiguration configuration = {});
+    ~PushClient();
+    PushClient(const PushClient&) = delete;
+    PushClient& operator=(const PushClient&) = delete;
 
     // The program's client. Before takeOff() it has a service that can reach nothing.
     static PushClient& shared();
@@ -71,13 +76,19 @@ public:
     bool isInProduction() const { return m_configuration.inProduction; }
 
 private:
+    struct ChannelLink;
     void updateChannel();
+    void sendChannelState();
+    void channelUpdateFinished(bool succeeded);
     void storeTags(const std::vector<std::string>& tags);
 
     UserDefaults& m_defaults;
     std::shared_ptr<PushService> m_service;
     PushConfiguration m_configuration;
     std::unique_ptr<InboxMessageList> m_messageList;
+    std::shared_ptr<ChannelLink> m_channelLink;
+    bool m_channelUpdateInFlight = false;
+    bool m_channelUpdatePending = false;
 };
 
 } // namespace platform

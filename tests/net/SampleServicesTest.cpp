@@ -11,6 +11,8 @@
 #include "tools/sample-services/SampleCertificates.h"
 #include "tools/sample-services/SampleServer.h"
 
+#include "platform/foundation/Text.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -92,7 +94,8 @@ TEST(ProtocolOverlay, PointsEveryBaseUriAtTheServerKeepingPaths) {
     const Json overlay = samples::pointProtocolAt(testProtocol(), "https://127.0.0.1:4443");
     EXPECT_EQ(overlay["environments"]["production"]["baseUri"], "https://127.0.0.1:4443/mobile/");
     EXPECT_EQ(overlay["environments"]["beta"]["baseUri"], "https://127.0.0.1:4443/mobile/");
-    EXPECT_EQ(overlay["environments"]["production"]["hostName"], "127.0.0.1") << "nothing names the real host";
+    EXPECT_EQ(overlay["environments"]["production"]["hostName"], "127.0.0.1")
+        << "nothing names the real host";
     EXPECT_EQ(overlay["requests"][6]["baseUri"], "https://127.0.0.1:4443/collect/");
     EXPECT_FALSE(overlay["requests"][0].contains("baseUri"));
     // The routes read from the overlay are those of the original.
@@ -322,9 +325,30 @@ TEST_F(SampleServerTest, ConfigurationHoldsTheListsTheProgramReads) {
         ASSERT_TRUE(config[key].is_array()) << key;
         EXPECT_FALSE(config[key].empty()) << key;
     }
-    for (const auto& category : config["MessageCategories"])
-        for (const char* key : {"Key", "Label", "Color"})
-            EXPECT_TRUE(category[key].is_string()) << key;
+    // Key names come in any letter case, and a category may go without a colour; every category has
+    // a key and a label, and there is one of each kind.
+    const auto member = [](const nlohmann::json& entry, const std::string& name) -> const nlohmann::json* {
+        for (const auto& [key, value] : entry.items())
+            if (platform::text::equalsIgnoringCase(key, name))
+                return &value;
+        return nullptr;
+    };
+    bool otherCase = false;
+    bool colourless = false;
+    for (const auto& category : config["MessageCategories"]) {
+        for (const char* key : {"Key", "Label"}) {
+            const auto* value = member(category, key);
+            ASSERT_TRUE(value && value->is_string()) << key;
+        }
+        if (const auto* colour = member(category, "Color"))
+            EXPECT_TRUE(colour->is_string());
+        else
+            colourless = true;
+        if (!category.contains("Key"))
+            otherCase = true;
+    }
+    EXPECT_TRUE(otherCase);
+    EXPECT_TRUE(colourless);
     // Fixture addresses point back at this server.
     EXPECT_TRUE(config["HomeBanners"][0]["ImageUri"].get<std::string>().starts_with(server->origin()));
 }

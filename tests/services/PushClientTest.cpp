@@ -55,6 +55,52 @@ TEST_F(PushClientTest, TagsAreAddedAndRemovedOneOrManyAtATime) {
     EXPECT_EQ(reopened.tags(), (std::vector<std::string>{"transaction", "ad"}));
 }
 
+TEST_F(PushClientTest, QuickChangesReachTheServiceOneAtATimeEndingWithTheLatestState) {
+    // A slow service: each update is answered only when released, as a slow network would.
+    service->setHolding(true);
+    client.addTags(std::vector<std::string>{"deals", "rewards", "orders"});
+    ASSERT_EQ(service->channelUpdates().size(), 1u);
+
+    // A category switched off, on and off again while the first update is still out.
+    client.removeTags("rewards");
+    client.addTags("rewards");
+    client.removeTags("rewards");
+    client.setUserPushNotificationsEnabled(false);
+    EXPECT_EQ(service->channelUpdates().size(), 1u) << "nothing more is sent while an update is out";
+
+    ASSERT_TRUE(service->releaseNext());
+    RunLoop::main().runPending();
+    ASSERT_EQ(service->channelUpdates().size(), 2u) << "the waiting changes go as one update";
+    EXPECT_EQ(service->channelUpdates().back().tags, (std::vector<std::string>{"deals", "orders"}));
+    EXPECT_FALSE(service->channelUpdates().back().optIn);
+
+    // A failed update does not hold back the change waiting behind it.
+    service->setFailing(true);
+    client.addTags("events");
+    client.removeTags("deals");
+    service->setFailing(false);
+    ASSERT_EQ(service->channelUpdates().size(), 3u);
+    ASSERT_TRUE(service->releaseNext());
+    RunLoop::main().runPending();
+    ASSERT_EQ(service->channelUpdates().size(), 4u);
+    EXPECT_EQ(service->channelUpdates().back().tags, (std::vector<std::string>{"orders", "events"}));
+    service->releaseAll();
+    RunLoop::main().runPending();
+    EXPECT_EQ(service->channelUpdates().size(), 4u) << "nothing left to send";
+}
+
+TEST_F(PushClientTest, AnAnswerArrivingAfterTheClientIsGoneIsDropped) {
+    service->setHolding(true);
+    {
+        PushClient shortLived(*defaults, service);
+        shortLived.addTags("deals");
+        shortLived.removeTags("deals");
+    }
+    service->releaseAll();
+    RunLoop::main().runPending();
+    EXPECT_EQ(service->channelUpdates().size(), 1u);
+}
+
 TEST_F(PushClientTest, SwitchAliasTokenAndBadgeAreKept) {
     EXPECT_TRUE(client.userPushNotificationsEnabled()) << "on until switched off";
     client.setUserPushNotificationsEnabled(false);
