@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 
@@ -189,22 +191,25 @@ void HVMessageCell::loadMessage(const platform::InboxMessage& message) {
     m_loadsBackground = false;
     m_cellID = message.messageID;
 
+    // Nothing of the message the row showed before stays.
+    m_typeTitleLabel->setText("");
+    m_typeTitleLabelHeightConstraint->setConstant(0);
     bool matched = false;
     bool background = false;
     const platform::Json categories = HVMessageCategories::stored();
     for (const auto& [key, value] : message.extras) {
         if (platform::text::equalsIgnoringCase(key, "type")) {
             for (const auto& category : HVMessageCategories::entriesWithKey(categories, value)) {
-                for (const auto& [name, item] : category.items()) {
+                for (const auto& [name, item] : category.items())
                     if (platform::text::equalsIgnoringCase(name, "Label")) {
                         m_typeTitleLabel->setText(HVMessageCategories::valueForKey(category, "Label"));
                         m_typeTitleLabelHeightConstraint->setConstant(kTypeTitleHeight);
-                    } else if (platform::text::equalsIgnoringCase(name, "Color")) {
-                        const auto colour = HVWidgetColor::ui(HVMessageCategories::colorOf(category));
-                        m_typeTitleLabel->setTextColor(colour);
-                        m_typeHighlightView->setBackgroundColor(colour);
                     }
-                }
+                // A category without a colour takes that of the empty text, as in the filter panel,
+                // rather than keeping the colour of the message the row showed before.
+                const auto colour = HVWidgetColor::ui(HVMessageCategories::colorOf(category));
+                m_typeTitleLabel->setTextColor(colour);
+                m_typeHighlightView->setBackgroundColor(colour);
                 matched = true;
             }
         } else if (platform::text::equalsIgnoringCase(key, "background")) {

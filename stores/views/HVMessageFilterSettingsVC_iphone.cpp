@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using Cell = HVMessageNotificationSettingCell;

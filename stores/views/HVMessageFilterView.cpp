@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 

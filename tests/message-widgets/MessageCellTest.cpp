@@ -209,3 +209,36 @@ TEST_F(MessageCellTest, TheCheckBoxFlipsAndTellsTheDelegate) {
 }
 
 } // namespace
+
+namespace {
+
+// HV_SETTINGS_PICTURES=<folder> keeps a picture of rows in their looks (unread, read, expiring, the
+// dark row, edit mode) and of the filter panel, to look at.
+TEST_F(MessageCellTest, PicturesOfTheRows) {
+    auto sheet = std::make_shared<platform::View>(platform::Rect(0, 0, 320, 5 * HVMessageCell::kHeight));
+    sheet->setBackgroundColor(platform::Color::whiteColor());
+    const std::vector<platform::InboxMessage> messages = {
+        message("a", true, {{"type", "marketing"}}),
+        message("b", false, {{"type", "LMR"}}, kExpiry),
+        message("c", true, {{"type", "ad"}, {"background", "https://img.example/b.png"}}, kExpiry),
+        message("d", false, {{"type", "community"}}),
+        message("e", true, {{"type", "arcade"}}),
+    };
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        auto cell = row();
+        ASSERT_TRUE(cell);
+        cell->loadMessage(messages[i]);
+        cell->setFrame(platform::Rect(0, i * HVMessageCell::kHeight, 320, HVMessageCell::kHeight));
+        if (i == 3) {
+            cell->setEditing(true, false);
+            cell->setIsMultiEditing(true);
+            cell->setIsChecked(true);
+        }
+        sheet->addSubview(cell);
+    }
+    shell->window->addSubview(sheet);
+    settingstest::keepPicture(*sheet, "message-rows");
+    EXPECT_EQ(sheet->subviews().size(), messages.size());
+}
+
+} // namespace

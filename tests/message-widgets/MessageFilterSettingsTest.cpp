@@ -10,6 +10,7 @@
 #include "shell/HVSettingsVC_iphone.h"
 #include "shell/HVSettingsVC_iphoneNib.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVControl.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

@@ -121,7 +121,7 @@ TEST_F(MessageFilterViewTest, OddEntriesAndEmptyLists) {
          true,
          {"Deals", "Events"},
          3},
-        {"an entry without a key is still a row", R"([{"Label": "Loose"}])", false, {"Loose"}, 1},
+        {"an entry without a key gives no row", R"([{"Label": "Loose"}])", false, {}, 0},
     };
     auto view = panel();
     ASSERT_TRUE(view);
@@ -180,6 +180,21 @@ TEST_F(MessageFilterViewTest, AFillReplacesEveryRow) {
     ASSERT_EQ(view->filterViewCells().size(), 5u);
     EXPECT_NE(row(*view, 0), first) << "new rows";
     EXPECT_TRUE(row(*view, 0)->isTicked()) << "all ticked again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessageFilterViewTest, PictureOfThePanel) {
+    auto view = panel();
+    ASSERT_TRUE(view);
+    auto categories = messagetest::defaultCategories();
+    categories.push_back({{"Key", "community"}, {"Label", "Community"}});
+    view->loadFilters(categories);
+    tap(row(*view, 1)->tapControl());
+    settingstest::keepPicture(*view, "message-filter-panel");
+    EXPECT_FALSE(row(*view, 1)->isTicked());
 }
 
 } // namespace

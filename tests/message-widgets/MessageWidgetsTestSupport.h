@@ -12,6 +12,7 @@
 #include "platform/ui/Color.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>

@@ -74,6 +74,9 @@ TEST_F(PushClientTest, QuickChangesReachTheServiceOneAtATimeEndingWithTheLatestS
     EXPECT_EQ(service->channelUpdates().back().tags, (std::vector<std::string>{"deals", "orders"}));
     EXPECT_FALSE(service->channelUpdates().back().optIn);
 
+    ASSERT_TRUE(service->releaseNext());
+    RunLoop::main().runPending();
+
     // A failed update does not hold back the change waiting behind it.
     service->setFailing(true);
     client.addTags("events");
