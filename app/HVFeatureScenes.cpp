@@ -1,5 +1,6 @@
 #include "app/HVFeatureScenes.h"
 
+#include "collection/HVCollectionScenes.h"
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
@@ -9,4 +10,5 @@ void registerFeatureScenes() {
     registerStoreViewsScenes();
     registerShopScenes();
     registerRewardsScenes();
+    registerCollectionScenes();
 }

@@ -290,6 +290,11 @@ SampleResponse search(const SampleRequest& request, const SampleState& state) {
 
 SampleResponse product(const SampleRequest& request, const SampleState& state) {
     std::string key = valueOf(request, "productID");
+    // Pre-orders name their products with the catalogue's "com-" prefix, or "loy-" for the loyalty
+    // catalogue's; the key itself follows it.
+    const std::string prefix = lower(key.substr(0, 4));
+    if (prefix == "com-" || prefix == "loy-")
+        key = key.substr(4);
     for (const auto& product : state.data["products"]) {
         if (product["ProductKey"] != key)
             continue;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 using platform::Json;
 
@@ -18,6 +20,13 @@ const std::map<std::string, std::string>& libraryLists() {
     static const std::map<std::string, std::string> lists = {
         {"currentlyown", "CurrentlyOwn"}, {"wishtoown", "WishToOwn"}, {"previouslyowned", "PreviouslyOwned"}};
     return lists;
+}
+
+// "MM/dd/yyyy" as "yyyyMMdd", so that days sort in order; a text that is not a day sorts last.
+std::string daySortKey(const std::string& day) {
+    if (day.size() != 10 || day[2] != '/' || day[5] != '/')
+        return "~" + day;
+    return day.substr(6, 4) + day.substr(0, 2) + day.substr(3, 2);
 }
 
 SampleResponse libraryList(const SampleRequest& request, const std::string& list, const SampleState& state) {
@@ -68,14 +77,27 @@ void addCollectionData(SampleState& state) {
     for (int i = 0; i < 12; ++i) {
         const auto& product = state.data["products"][static_cast<std::size_t>(i * 8 + 2)];
         const double deposits = 5.0 * (i % 3);
+        Json store = state.data["stores"][static_cast<std::size_t>(i) % state.data["stores"].size()];
+        std::string status = statuses[static_cast<std::size_t>(i) % 4];
+        std::string release = dayText(state.now + (i + 1) * 6 * kDay);
+        // The odd ones the screens must bear: a status in another letter case, one the configuration
+        // does not know, a release day that is not a date, a pick-up store without a position.
+        if (i == 5)
+            status = "readyforpickup";
+        if (i == 6)
+            status = "OnHold";
+        if (i == 7)
+            release = "TBA";
+        if (i == 9 && store.contains("Location"))
+            store["Location"].erase("GeoCode");
         state.data["preorders"].push_back(
             {{"ProductId", product["ProductKey"]},
              {"Title", product["Title"]},
              {"Platforms", product["Platforms"]},
              {"Plaform", product["Platforms"][0]},
              {"BoxShotPath", product["BoxArt"]["LargeUrl"]},
-             {"Status", statuses[static_cast<std::size_t>(i) % 4]},
-             {"ReleaseDate", dayText(state.now + (i + 1) * 6 * kDay)},
+             {"Status", status},
+             {"ReleaseDate", release},
              {"PreOrderDate", dayText(state.now - (i + 2) * kDay)},
              {"BasePrice", 59.99},
              {"TotalDeposits", deposits},
@@ -88,7 +110,7 @@ void addCollectionData(SampleState& state) {
              {"ShowReleaseDate", true},
              {"ShowComingSoon", false},
              {"StorePickup", i % 2 == 1},
-             {"Store", state.data["stores"][static_cast<std::size_t>(i) % state.data["stores"].size()]},
+             {"Store", store},
              {"UserAddress", "12 Lantern Way, Brightwater, OR 97001"}});
     }
     const std::array<const char*, 3> lists = {"CurrentlyOwn", "WishToOwn", "PreviouslyOwned"};
@@ -119,14 +141,34 @@ void addCollectionData(SampleState& state) {
 std::optional<SampleResponse> answerCollection(const SampleRequest& request, SampleState& state) {
     const std::string& name = request.requestName;
     if (name == "GetPreorders" || name == "GetNewPreorders") {
-        Json list = Json::array();
+        // "filter" lists status keys joined by ","; a status matches in any letter case.
+        std::vector<std::string> wanted;
         const std::string filter = valueOf(request, "filter");
+        for (std::size_t start = 0; start <= filter.size();) {
+            const std::size_t comma = std::min(filter.find(',', start), filter.size());
+            if (comma > start)
+                wanted.push_back(lower(filter.substr(start, comma - start)));
+            start = comma + 1;
+        }
+        Json list = Json::array();
         for (const auto& preorder : state.data["preorders"])
-            if (filter.empty() || filter.find(preorder["Status"].get<std::string>()) != std::string::npos)
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(),
+                                            lower(preorder["Status"].get<std::string>())) != wanted.end())
                 list.push_back(preorder);
-        if (valueOf(request, "sortBy") == "Title")
-            std::sort(list.begin(), list.end(),
-                      [](const Json& a, const Json& b) { return a["Title"] < b["Title"]; });
+        const std::string sortBy = valueOf(request, "sortBy");
+        const auto byKey = [](const char* key, bool asDay) {
+            return [key, asDay](const Json& a, const Json& b) {
+                const std::string left = a[key].get<std::string>();
+                const std::string right = b[key].get<std::string>();
+                return asDay ? daySortKey(left) < daySortKey(right) : left < right;
+            };
+        };
+        if (sortBy == "Title")
+            std::stable_sort(list.begin(), list.end(), byKey("Title", false));
+        else if (sortBy == "ReleaseDate")
+            std::stable_sort(list.begin(), list.end(), byKey("ReleaseDate", true));
+        else if (sortBy == "OrderDate")
+            std::stable_sort(list.begin(), list.end(), byKey("PreOrderDate", true));
         // Both names share one path; the live screens read a plain list.
         return SampleResponse::json(200, list);
     }

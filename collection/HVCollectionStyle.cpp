@@ -1,0 +1,70 @@
+#include "collection/HVCollectionStyle.h"
+
+#include "core/util/HVUtils.h"
+#include "shell/HVUtilsUI.h"
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace collectionstyle {
+
+platform::Color red() {
+    return HVUtilsUI::uiColor(HVUtils::RedColor());
+}
+platform::Color grey() {
+    return HVUtilsUI::uiColor(HVUtils::GrayColor());
+}
+platform::Color darkGrey() {
+    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
+}
+platform::Color offWhite() {
+    return HVUtilsUI::uiColor(HVUtils::OffWhiteColor());
+}
+platform::Color lightGrey() {
+    return HVUtilsUI::uiColor(HVUtils::LightGrayColor());
+}
+platform::Color rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0, 1};
+}
+
+std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
+                                           const platform::Color& color) {
+    auto label = std::make_shared<platform::Label>();
+    label->setText(text);
+    label->setFont(platform::Font::fontWithName(fontName, pointSize));
+    label->setTextColor(color);
+    return label;
+}
+
+platform::AttributedString markedText(const platform::Label& label, const std::string& phrase,
+                                      const platform::Color& color) {
+    platform::AttributedString text(label.text(), label.font(), label.textColor());
+    const auto at = phrase.empty() ? std::string::npos : label.text().find(phrase);
+    if (at != std::string::npos)
+        text.setColor(color, {at, phrase.size()});
+    return text;
+}
+
+void markFirstAsterisk(platform::Label& label) {
+    label.setAttributedText(markedText(label, "*", red()));
+}
+
+double textHeight(const platform::Label& label, double maximum) {
+    const double unbounded = std::numeric_limits<double>::max();
+    const double limit = maximum > 0 ? maximum : unbounded;
+    const auto size = platform::TextLayout::measure(label.text(), label.font(), {label.bounds().width(), limit},
+                                                    platform::LineBreakMode::WordWrap);
+    return maximum > 0 ? std::min(size.height, maximum) : size.height;
+}
+
+double textWidth(const platform::Label& label) {
+    if (label.text().empty())
+        return 0;
+    return platform::TextLayout::lineWidth(label.text(), label.font());
+}
+
+} // namespace collectionstyle

@@ -1,0 +1,42 @@
+#pragma once
+// The look the collection screens share: brand fonts and colours, labels made in one call, the
+// brand-red mark of a text's first "*" or of a phrase, and the text measures behind the screens'
+// fitted constraints.
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Color.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Label;
+} // namespace platform
+
+namespace collectionstyle {
+
+constexpr const char* kBook = "SolidoHV-Book";
+constexpr const char* kBold = "SolidoHV-Bold";
+constexpr const char* kCondensedBold = "SolidoCondensedHV-Bold";
+
+platform::Color red();
+platform::Color grey();
+platform::Color darkGrey();
+platform::Color offWhite();
+platform::Color lightGrey();
+platform::Color rgb(int r, int g, int b);
+
+std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
+                                           const platform::Color& color);
+
+// The label's text, in its own colour, with the first occurrence of `phrase` in `color` (and `font`).
+platform::AttributedString markedText(const platform::Label& label, const std::string& phrase,
+                                      const platform::Color& color);
+// The first "*" of the label's text in brand red, set as the label's attributed text.
+void markFirstAsterisk(platform::Label& label);
+
+// The height the label's text needs at the label's width, at most `maximum` (0: no limit).
+double textHeight(const platform::Label& label, double maximum = 0);
+// The width the label's text needs on one line, unbounded.
+double textWidth(const platform::Label& label);
+
+} // namespace collectionstyle
