@@ -56,8 +56,8 @@ void markFirstAsterisk(platform::Label& label) {
 double textHeight(const platform::Label& label, double maximum) {
     const double unbounded = std::numeric_limits<double>::max();
     const double limit = maximum > 0 ? maximum : unbounded;
-    const auto size = platform::TextLayout::measure(label.text(), label.font(), {label.bounds().width(), limit},
-                                                    platform::LineBreakMode::WordWrap);
+    const auto size = platform::TextLayout::measure(
+        label.text(), label.font(), {label.bounds().width(), limit}, platform::LineBreakMode::WordWrap);
     return maximum > 0 ? std::min(size.height, maximum) : size.height;
 }
 

@@ -2,8 +2,8 @@
 
 #include "collection/HVCollectionStyle.h"
 #include "collection/HVPreorderDetailsVC_iphone.h"
-#include "collection/HVPreordersCell.h"
 #include "collection/HVPreorderStatuses.h"
+#include "collection/HVPreordersCell.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/SortByOption.h"
@@ -36,7 +36,8 @@ std::shared_ptr<HVPreOrders_iphone> HVPreOrders_iphone::create() {
     return std::make_shared<HVPreOrders_iphone>();
 }
 
-HVPreOrders_iphone::HVPreOrders_iphone() : m_preorderParameters(std::make_unique<platform::Json>(platform::Json::object())) {}
+HVPreOrders_iphone::HVPreOrders_iphone()
+    : m_preorderParameters(std::make_unique<platform::Json>(platform::Json::object())) {}
 
 HVPreOrders_iphone::~HVPreOrders_iphone() = default;
 
@@ -88,7 +89,8 @@ void HVPreOrders_iphone::viewWillAppear(bool animated) {
     }
     m_defaultTableViewHeight = navigationHeight - barBottom - m_filterTitleBar->frame().maxY();
 
-    m_preorderStatusView = HVMessageFilterView::initWithFrame({0, 0, view()->bounds().width(), m_defaultTableViewHeight});
+    m_preorderStatusView =
+        HVMessageFilterView::initWithFrame({0, 0, view()->bounds().width(), m_defaultTableViewHeight});
     auto self = std::static_pointer_cast<HVPreOrders_iphone>(shared_from_this());
     m_preorderStatusView->setDelegate(std::weak_ptr<HVMessageFilterViewDelegate>(self));
     m_preorderStatusView->loadStatuses(HVPreorderStatuses::stored());
@@ -208,8 +210,8 @@ void HVPreOrders_iphone::onSortByAction() {
     for (const auto& option : m_sortValueAr)
         titles.push_back(option->titleValue());
     auto self = std::static_pointer_cast<HVPreOrders_iphone>(shared_from_this());
-    auto sheet = std::make_shared<platform::ActionSheet>("", std::weak_ptr<platform::ActionSheetDelegate>(self),
-                                                         "Cancel", std::nullopt, titles);
+    auto sheet = std::make_shared<platform::ActionSheet>(
+        "", std::weak_ptr<platform::ActionSheetDelegate>(self), "Cancel", std::nullopt, titles);
     sheet->showInView(view().get());
 }
 
@@ -313,7 +315,8 @@ std::shared_ptr<Preorder> HVPreOrders_iphone::preorderAtIndexPath(const platform
 }
 
 std::shared_ptr<platform::TableViewCell>
-HVPreOrders_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) {
+HVPreOrders_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
+                                                   const platform::IndexPath& path) {
     auto preorder = preorderAtIndexPath(path);
     if (!preorder)
         return std::make_shared<platform::TableViewCell>();
@@ -326,7 +329,8 @@ HVPreOrders_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table, c
     return cell;
 }
 
-double HVPreOrders_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) {
+double HVPreOrders_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                            const platform::IndexPath&) {
     return HVPreordersCell::kHeight;
 }
 
@@ -334,8 +338,8 @@ double HVPreOrders_iphone::tableViewHeightForHeaderInSection(platform::TableView
     return kHeaderHeight;
 }
 
-std::shared_ptr<platform::View> HVPreOrders_iphone::tableViewViewForHeaderInSection(platform::TableView& table,
-                                                                                   int section) {
+std::shared_ptr<platform::View>
+HVPreOrders_iphone::tableViewViewForHeaderInSection(platform::TableView& table, int section) {
     const double width = table.bounds().width();
     auto header = std::make_shared<platform::View>(platform::Rect(0, 0, width, kHeaderHeight));
     auto label = style::makeLabel("", style::kBook, 18, platform::Color::whiteColor());
@@ -357,9 +361,10 @@ double HVPreOrders_iphone::tableViewHeightForFooterInSection(platform::TableView
     return kFooterHeight;
 }
 
-std::shared_ptr<platform::View> HVPreOrders_iphone::tableViewViewForFooterInSection(platform::TableView& table,
-                                                                                   int) {
-    auto footer = std::make_shared<platform::View>(platform::Rect(0, 0, table.bounds().width(), kFooterHeight));
+std::shared_ptr<platform::View>
+HVPreOrders_iphone::tableViewViewForFooterInSection(platform::TableView& table, int) {
+    auto footer =
+        std::make_shared<platform::View>(platform::Rect(0, 0, table.bounds().width(), kFooterHeight));
     footer->setBackgroundColor(table.separatorColor());
     return footer;
 }
@@ -378,6 +383,7 @@ void HVPreOrders_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& t
 void HVPreOrders_iphone::prepareForSegue(platform::Segue& segue, const void*) {
     if (segue.identifier() != kDetailsSegue)
         return;
-    if (auto details = std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(segue.destinationViewController()))
+    if (auto details =
+            std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(segue.destinationViewController()))
         details->loadPreorder(m_selectedPreorder);
 }

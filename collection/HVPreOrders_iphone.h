@@ -78,15 +78,17 @@ public:
     // The table.
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableViewNumberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableViewCellForRowAtIndexPath(platform::TableView& table,
-                                                                            const platform::IndexPath& path) override;
+    std::shared_ptr<platform::TableViewCell>
+    tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
     double tableViewHeightForHeaderInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView& table,
-                                                                   int section) override;
+                                                                    int section) override;
     double tableViewHeightForFooterInSection(platform::TableView&, int) override;
-    std::shared_ptr<platform::View> tableViewViewForFooterInSection(platform::TableView& table, int section) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
+    std::shared_ptr<platform::View> tableViewViewForFooterInSection(platform::TableView& table,
+                                                                    int section) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                          const platform::IndexPath& path) override;
     void prepareForSegue(platform::Segue& segue, const void* sender) override;
 
     // The pre-order a row shows (null beyond its list).

@@ -58,7 +58,8 @@ void HVPreOrders_iphone::buildViews() {
     m_noPreordersView = std::make_shared<platform::View>();
     m_noPreordersView->setBackgroundColor(style::offWhite());
     m_noPreordersView->setHidden(true);
-    auto noPreordersText = style::makeLabel("You have no pre-orders yet.", style::kBook, 16, style::darkGrey());
+    auto noPreordersText =
+        style::makeLabel("You have no pre-orders yet.", style::kBook, 16, style::darkGrey());
     noPreordersText->setTextAlignment(platform::TextAlignment::Center);
     noPreordersText->setFrame({0, 60, 320, 24});
     m_noPreordersView->addSubview(noPreordersText);
@@ -75,13 +76,14 @@ void HVPreOrders_iphone::buildViews() {
     m_sortView = std::make_shared<platform::View>();
     m_sortView->setBackgroundColor(platform::Color::whiteColor());
     m_sortView->setClipsToBounds(true);
-    m_sortViewHeightConstraint =
-        LayoutConstraint::make(m_sortView, LayoutAttribute::Height, kSortBarHeight, "sortViewHeightConstraint");
+    m_sortViewHeightConstraint = LayoutConstraint::make(m_sortView, LayoutAttribute::Height, kSortBarHeight,
+                                                        "sortViewHeightConstraint");
     m_sortByLabel = style::makeLabel("", style::kBold, 13, style::darkGrey());
     m_sortByLabelWidthConstraint =
         LayoutConstraint::make(m_sortByLabel, LayoutAttribute::Width, 120, "sortByLabelWidthConstraint");
     m_sortView->addSubview(m_sortByLabel);
-    auto chevron = std::make_shared<platform::ImageView>(platform::Image::imageNamed("sort_white_arrow_down"));
+    auto chevron =
+        std::make_shared<platform::ImageView>(platform::Image::imageNamed("sort_white_arrow_down"));
     chevron->setContentMode(platform::ContentMode::Center);
     chevron->setBackgroundColor(style::red());
     chevron->layer().setCornerRadius(8);
@@ -120,8 +122,9 @@ void HVPreOrders_iphone::buildViews() {
     m_filterUnderlineView = std::make_shared<platform::View>();
     m_filterUnderlineView->setBackgroundColor(style::red());
     m_filterUnderlineView->setFrame({0, 0, kUnderlineWidth, 3});
-    m_filterUnderlineViewTrailingConstraint = LayoutConstraint::make(
-        m_filterUnderlineView, LayoutAttribute::Trailing, -kUnderlineWidth, "filterUnderlineViewTrailingConstraint");
+    m_filterUnderlineViewTrailingConstraint =
+        LayoutConstraint::make(m_filterUnderlineView, LayoutAttribute::Trailing, -kUnderlineWidth,
+                               "filterUnderlineViewTrailingConstraint");
     m_filterUnderlineTrack->addSubview(m_filterUnderlineView);
     auto caption = style::makeLabel("PRE-ORDERS", style::kBold, 11, style::lightGrey());
     caption->setTextAlignment(platform::TextAlignment::Right);
@@ -155,11 +158,13 @@ void HVPreOrders_iphone::layoutScreen() {
         caption->setFrame({width / 2, 0, width / 2 - kMargin - countWidth - 8, kFilterBarHeight});
     m_filterUnderlineTrack->setFrame({kMargin + 24, kFilterBarHeight - 8, kUnderlineWidth, 3});
     // The trailing constant moves the underline out of its track to the right when negative.
-    m_filterUnderlineView->setFrame({-m_filterUnderlineViewTrailingConstraint->constant(), 0, kUnderlineWidth, 3});
+    m_filterUnderlineView->setFrame(
+        {-m_filterUnderlineViewTrailingConstraint->constant(), 0, kUnderlineWidth, 3});
 
     const double sortHeight = m_sortViewHeightConstraint->constant();
     m_sortView->setFrame({0, kFilterBarHeight, width, sortHeight});
-    const double sortLabelWidth = std::min(m_sortByLabelWidthConstraint->constant(), width - 2 * kMargin - 24);
+    const double sortLabelWidth =
+        std::min(m_sortByLabelWidthConstraint->constant(), width - 2 * kMargin - 24);
     m_sortByLabel->setFrame({kMargin, 0, sortLabelWidth, sortHeight});
     m_sortChevron->setFrame({kMargin + sortLabelWidth + 6, (sortHeight - 16) / 2, 16, 16});
 

@@ -65,7 +65,8 @@ std::optional<platform::Coordinate> storePosition(const Store& store) {
 class PreorderStorePin : public platform::PointAnnotation {
 public:
     PreorderStorePin(platform::Coordinate coordinate, std::string title, std::string storeIdString)
-        : platform::PointAnnotation(coordinate, std::move(title)), m_storeIdString(std::move(storeIdString)) {}
+        : platform::PointAnnotation(coordinate, std::move(title)), m_storeIdString(std::move(storeIdString)) {
+    }
     const std::string& storeIdString() const { return m_storeIdString; }
 
 private:
@@ -115,7 +116,8 @@ void HVPreorderDetailsVC_iphone::viewDidLayoutSubviews() {
 std::optional<platform::Date> HVPreorderDetailsVC_iphone::releaseDate() const {
     if (!m_selectedPreorder)
         return std::nullopt;
-    return platform::DateFormatter(kReleaseDateFormat).dateFromString(m_selectedPreorder->releaseDateString());
+    return platform::DateFormatter(kReleaseDateFormat)
+        .dateFromString(m_selectedPreorder->releaseDateString());
 }
 
 bool HVPreorderDetailsVC_iphone::isHomeStore(const std::string& storeId) const {
@@ -151,7 +153,8 @@ void HVPreorderDetailsVC_iphone::fill() {
     const auto first = title.find_first_not_of(" \t\r\n");
     const auto last = title.find_last_not_of(" \t\r\n");
     m_titleLabel->setText(first == std::string::npos ? std::string() : title.substr(first, last - first + 1));
-    m_titleLabelHeightConstraint->setConstant(std::min(style::textHeight(*m_titleLabel) + 5, kTitleMaximum) + 1);
+    m_titleLabelHeightConstraint->setConstant(std::min(style::textHeight(*m_titleLabel) + 5, kTitleMaximum) +
+                                              1);
     m_platformLabel->setText(preorder.platform());
     m_originalPriceLabel->setText(currency(preorder.orginalPriceNumber()) + "*");
     style::markFirstAsterisk(*m_originalPriceLabel);
@@ -205,13 +208,16 @@ void HVPreorderDetailsVC_iphone::fillStorePickup() {
     m_storeAddressValueLabel->setText(address);
     m_storeAddressTitleLabelHeightConstraint->setConstant(style::textHeight(*m_storeAddressTitleLabel) + 1);
     m_storeAddressValueLabelHeightConstraint->setConstant(style::textHeight(*m_storeAddressValueLabel) + 1);
-    m_storeAddressViewHeightConstraint->setConstant(std::max(m_storeAddressTitleLabelHeightConstraint->constant(),
-                                                             m_storeAddressValueLabelHeightConstraint->constant()) +
-                                                    21);
+    m_storeAddressViewHeightConstraint->setConstant(
+        std::max(m_storeAddressTitleLabelHeightConstraint->constant(),
+                 m_storeAddressValueLabelHeightConstraint->constant()) +
+        21);
 
     if (const auto position = storePosition(*store)) {
-        m_storeMapView->setRegion(platform::regionMakeWithDistance(*position, kRegionMeters, kRegionMeters), false);
-        m_storeMapView->addAnnotation(std::make_shared<PreorderStorePin>(*position, store->getMall(), store->storeId()));
+        m_storeMapView->setRegion(platform::regionMakeWithDistance(*position, kRegionMeters, kRegionMeters),
+                                  false);
+        m_storeMapView->addAnnotation(
+            std::make_shared<PreorderStorePin>(*position, store->getMall(), store->storeId()));
     }
     if (isHomeStore(store->storeId()))
         if (auto home = platform::Image::imageNamed("icon_homestore"))
@@ -224,7 +230,8 @@ void HVPreorderDetailsVC_iphone::fillStorePickup() {
             text += (text.empty() ? "" : "\n") + line;
         m_storeHoursValueLabel->setText(text);
         m_storeHoursValueLabelHeightConstraint->setConstant(style::textHeight(*m_storeHoursValueLabel) + 1);
-        m_storeHoursViewHeightConstraint->setConstant(m_storeHoursValueLabelHeightConstraint->constant() + 10);
+        m_storeHoursViewHeightConstraint->setConstant(m_storeHoursValueLabelHeightConstraint->constant() +
+                                                      10);
     } else {
         m_storeHoursViewHeightConstraint->setConstant(0);
     }
@@ -242,8 +249,8 @@ void HVPreorderDetailsVC_iphone::fillDelivery() {
         auto text = style::markedText(*m_paidInFullLabel, amount, style::red());
         const auto note = m_paidInFullLabel->text().rfind(kChargeNote);
         if (note != std::string::npos)
-            text.addAttributes({note, std::string(kChargeNote).size()}, platform::Font::fontWithName(style::kBook, 13),
-                               style::rgb(125, 117, 114));
+            text.addAttributes({note, std::string(kChargeNote).size()},
+                               platform::Font::fontWithName(style::kBook, 13), style::rgb(125, 117, 114));
         m_paidInFullLabel->setAttributedText(text);
     } else {
         m_paidInFullLabel->setText("My Balance: Paid in full");
@@ -266,9 +273,10 @@ void HVPreorderDetailsVC_iphone::fillDelivery() {
         style::markedText(*m_changeOrderNumberLabel, kCustomerServiceDisplay, style::red()));
     m_personAddressTitleLabelHeightConstraint->setConstant(style::textHeight(*m_personAddressTitleLabel) + 1);
     m_personAddressValueLabelHeightConstraint->setConstant(style::textHeight(*m_personAddressValueLabel) + 1);
-    m_personAddressViewHeightConstraint->setConstant(std::max(m_personAddressTitleLabelHeightConstraint->constant(),
-                                                              m_personAddressValueLabelHeightConstraint->constant()) +
-                                                     21);
+    m_personAddressViewHeightConstraint->setConstant(
+        std::max(m_personAddressTitleLabelHeightConstraint->constant(),
+                 m_personAddressValueLabelHeightConstraint->constant()) +
+        21);
 }
 
 void HVPreorderDetailsVC_iphone::onViewProductAction() {
@@ -326,7 +334,8 @@ void HVPreorderDetailsVC_iphone::calendarAccessAnswered(bool granted,
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
     auto self = std::static_pointer_cast<HVPreorderDetailsVC_iphone>(shared_from_this());
     if (!granted) {
-        platform::AlertView::create("Error", "This app does not have permission to add events to your calendar.",
+        platform::AlertView::create("Error",
+                                    "This app does not have permission to add events to your calendar.",
                                     std::weak_ptr<platform::AlertViewDelegate>(self), "OK")
             ->show();
         return;
@@ -363,8 +372,8 @@ void HVPreorderDetailsVC_iphone::askHandOff(int tag, const std::string& title, c
         return;
     m_modalShowing = true;
     auto self = std::static_pointer_cast<HVPreorderDetailsVC_iphone>(shared_from_this());
-    auto alert =
-        platform::AlertView::create(title, message, std::weak_ptr<platform::AlertViewDelegate>(self), "No", {"Yes"});
+    auto alert = platform::AlertView::create(title, message, std::weak_ptr<platform::AlertViewDelegate>(self),
+                                             "No", {"Yes"});
     alert->setTag(tag);
     alert->show();
 }
@@ -372,7 +381,8 @@ void HVPreorderDetailsVC_iphone::askHandOff(int tag, const std::string& title, c
 void HVPreorderDetailsVC_iphone::onCallStoreAction() {
     if (!m_selectedPreorder || !m_selectedPreorder->store())
         return;
-    askHandOff(kCallStoreTag, "Call Store?", HVUtils::formatPhoneNumber(m_selectedPreorder->store()->getPhoneNumber()));
+    askHandOff(kCallStoreTag, "Call Store?",
+               HVUtils::formatPhoneNumber(m_selectedPreorder->store()->getPhoneNumber()));
 }
 
 void HVPreorderDetailsVC_iphone::onChangeOrderAction() {
@@ -389,7 +399,8 @@ void HVPreorderDetailsVC_iphone::onLaunchMapButton() {
     askHandOff(kMapsTag, "", "Open in Maps?");
 }
 
-void HVPreorderDetailsVC_iphone::alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) {
+void HVPreorderDetailsVC_iphone::alertViewDidDismissWithButtonIndex(platform::AlertView& alert,
+                                                                    int buttonIndex) {
     m_modalShowing = false;
     if (buttonIndex == alert.cancelButtonIndex() || buttonIndex < 0)
         return;
@@ -417,9 +428,8 @@ void HVPreorderDetailsVC_iphone::alertViewDidDismissWithButtonIndex(platform::Al
     }
 }
 
-std::shared_ptr<platform::AnnotationView>
-HVPreorderDetailsVC_iphone::mapViewViewForAnnotation(platform::MapView& map,
-                                                     const std::shared_ptr<platform::Annotation>& annotation) {
+std::shared_ptr<platform::AnnotationView> HVPreorderDetailsVC_iphone::mapViewViewForAnnotation(
+    platform::MapView& map, const std::shared_ptr<platform::Annotation>& annotation) {
     auto pin = std::dynamic_pointer_cast<PreorderStorePin>(annotation);
     if (!pin)
         return nullptr;

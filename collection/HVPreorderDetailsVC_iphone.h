@@ -44,9 +44,9 @@ public:
     static constexpr const char* kCustomerServiceDisplay = "1-800-555-0199";
     static constexpr const char* kCustomerServiceDial = "18005550199";
     static constexpr const char* kReleaseDateFormat = "MM/dd/yyy";
-    static constexpr const char* kPickupLegalText =
-        "*Taxes and shipping not included in price\n*The price is subject to change without notice\n*The store "
-        "will only hold product for 48hrs after release";
+    static constexpr const char* kPickupLegalText = "*Taxes and shipping not included in price\n*The price "
+                                                    "is subject to change without notice\n*The store "
+                                                    "will only hold product for 48hrs after release";
     static constexpr const char* kDeliveryLegalText =
         "*Taxes and shipping not included in price\n*The price is subject to change without notice";
     static constexpr const char* kChargeNote = "*Will be charged once item is shipped";
@@ -81,8 +81,9 @@ public:
     void onLaunchMapButton();
 
     // platform::MapViewDelegate.
-    std::shared_ptr<platform::AnnotationView> mapViewViewForAnnotation(
-        platform::MapView& map, const std::shared_ptr<platform::Annotation>& annotation) override;
+    std::shared_ptr<platform::AnnotationView>
+    mapViewViewForAnnotation(platform::MapView& map,
+                             const std::shared_ptr<platform::Annotation>& annotation) override;
     // platform::AlertViewDelegate.
     void alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) override;
 
@@ -128,8 +129,12 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& personAddressViewHeightConstraint() const {
         return m_personAddressViewHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& personAddressTitleLabel() const { return m_personAddressTitleLabel; }
-    const std::shared_ptr<platform::Label>& personAddressValueLabel() const { return m_personAddressValueLabel; }
+    const std::shared_ptr<platform::Label>& personAddressTitleLabel() const {
+        return m_personAddressTitleLabel;
+    }
+    const std::shared_ptr<platform::Label>& personAddressValueLabel() const {
+        return m_personAddressValueLabel;
+    }
     const std::shared_ptr<platform::MapView>& storeMapView() const { return m_storeMapView; }
     const std::shared_ptr<platform::LayoutConstraint>& storeMapViewHeightConstraint() const {
         return m_storeMapViewHeightConstraint;
@@ -142,8 +147,12 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& storeAddressViewHeightConstraint() const {
         return m_storeAddressViewHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& storeAddressTitleLabel() const { return m_storeAddressTitleLabel; }
-    const std::shared_ptr<platform::Label>& storeAddressValueLabel() const { return m_storeAddressValueLabel; }
+    const std::shared_ptr<platform::Label>& storeAddressTitleLabel() const {
+        return m_storeAddressTitleLabel;
+    }
+    const std::shared_ptr<platform::Label>& storeAddressValueLabel() const {
+        return m_storeAddressValueLabel;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& storeHoursViewHeightConstraint() const {
         return m_storeHoursViewHeightConstraint;
     }
@@ -158,7 +167,9 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& changeOrderViewHeightConstraint() const {
         return m_changeOrderViewHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& changeOrderNumberLabel() const { return m_changeOrderNumberLabel; }
+    const std::shared_ptr<platform::Label>& changeOrderNumberLabel() const {
+        return m_changeOrderNumberLabel;
+    }
     const std::shared_ptr<platform::Button>& callStoreButton() const { return m_callStoreButton; }
     const std::shared_ptr<platform::Button>& directionsButton() const { return m_directionsButton; }
     const std::shared_ptr<platform::Button>& mapsButton() const { return m_mapsButton; }

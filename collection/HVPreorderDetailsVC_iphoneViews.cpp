@@ -46,8 +46,8 @@ std::shared_ptr<platform::Button> linkButton(const std::string& title) {
 }
 
 template <typename Action>
-void onTap(const std::shared_ptr<platform::Button>& button, const std::shared_ptr<platform::ViewController>& screen,
-           Action action) {
+void onTap(const std::shared_ptr<platform::Button>& button,
+           const std::shared_ptr<platform::ViewController>& screen, Action action) {
     std::weak_ptr<platform::ViewController> weak = screen;
     button->addTarget(
         button.get(),
@@ -93,8 +93,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_statusLabel = style::makeLabel("", style::kBold, 13, style::darkGrey());
     m_productView->addSubview(m_statusLabel);
     m_daysLeftView = std::make_shared<platform::View>();
-    m_daysLeftViewWidthConstraint =
-        LayoutConstraint::make(m_daysLeftView, LayoutAttribute::Width, kBadgeWidth, "daysLeftViewWidthConstraint");
+    m_daysLeftViewWidthConstraint = LayoutConstraint::make(m_daysLeftView, LayoutAttribute::Width,
+                                                           kBadgeWidth, "daysLeftViewWidthConstraint");
     m_productView->addSubview(m_daysLeftView);
     m_daysLeftLabel = style::makeLabel("", style::kCondensedBold, 28, style::darkGrey());
     m_daysLeftLabel->setTextAlignment(platform::TextAlignment::Center);
@@ -118,13 +118,13 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_releaseDateLabel = style::makeLabel("", style::kBold, 14, style::darkGrey());
     m_releaseDateLabel->setNumberOfLines(2);
     m_releaseDateLabel->setLineBreakMode(platform::LineBreakMode::TruncateTail);
-    m_releaseDateLabelHeightConstraint =
-        LayoutConstraint::make(m_releaseDateLabel, LayoutAttribute::Height, 18, "releaseDateLabelHeightConstraint");
+    m_releaseDateLabelHeightConstraint = LayoutConstraint::make(m_releaseDateLabel, LayoutAttribute::Height,
+                                                                18, "releaseDateLabelHeightConstraint");
     m_datesView->addSubview(m_releaseDateLabel);
     m_calendarView = std::make_shared<platform::View>();
     m_calendarView->setClipsToBounds(true);
-    m_calendarViewHeightConstraint = LayoutConstraint::make(m_calendarView, LayoutAttribute::Height,
-                                                            kCalendarRowHeight, "calendarViewHeightConstraint");
+    m_calendarViewHeightConstraint = LayoutConstraint::make(
+        m_calendarView, LayoutAttribute::Height, kCalendarRowHeight, "calendarViewHeightConstraint");
     m_datesView->addSubview(m_calendarView);
     m_calendarButton = linkButton("+ ADD RELEASE DATE TO CALENDAR");
     m_calendarButton->setContentHorizontalAlignment(platform::ContentHorizontalAlignment::Left);
@@ -152,9 +152,10 @@ void HVPreorderDetailsVC_iphone::buildViews() {
 
     // Store.
     m_storeView = section(m_contentView);
-    m_storeViewHeightConstraint =
-        LayoutConstraint::make(m_storeView, LayoutAttribute::Height, kStoreHeaderHeight, "storeViewHeightConstraint");
-    m_storePinImageView = std::make_shared<platform::ImageView>(platform::Image::imageNamed("store_home_icon"));
+    m_storeViewHeightConstraint = LayoutConstraint::make(m_storeView, LayoutAttribute::Height,
+                                                         kStoreHeaderHeight, "storeViewHeightConstraint");
+    m_storePinImageView =
+        std::make_shared<platform::ImageView>(platform::Image::imageNamed("store_home_icon"));
     m_storePinImageView->setContentMode(platform::ContentMode::Center);
     m_storePinImageView->setImage(platform::Image::imageNamed("preorders_store_icon_red"));
     m_storeView->addSubview(m_storePinImageView);
@@ -163,10 +164,10 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_storeView->addSubview(m_storeTitleLabel);
 
     m_storeMapView = std::make_shared<platform::MapView>();
-    m_storeMapView->setDelegate(std::weak_ptr<platform::MapViewDelegate>(
-        std::static_pointer_cast<HVPreorderDetailsVC_iphone>(self)));
-    m_storeMapViewHeightConstraint =
-        LayoutConstraint::make(m_storeMapView, LayoutAttribute::Height, kMapHeight, "storeMapViewHeightConstraint");
+    m_storeMapView->setDelegate(
+        std::weak_ptr<platform::MapViewDelegate>(std::static_pointer_cast<HVPreorderDetailsVC_iphone>(self)));
+    m_storeMapViewHeightConstraint = LayoutConstraint::make(m_storeMapView, LayoutAttribute::Height,
+                                                            kMapHeight, "storeMapViewHeightConstraint");
     m_contentView->addSubview(m_storeMapView);
     m_mapsButton = linkButton("OPEN IN MAPS");
     m_mapsButton->setBackgroundColor(platform::Color::withWhite(1, 0.9));
@@ -176,8 +177,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_storeMapView->addSubview(m_mapsButton);
 
     m_storeAddressView = section(m_contentView);
-    m_storeAddressViewHeightConstraint =
-        LayoutConstraint::make(m_storeAddressView, LayoutAttribute::Height, 44, "storeAddressViewHeightConstraint");
+    m_storeAddressViewHeightConstraint = LayoutConstraint::make(m_storeAddressView, LayoutAttribute::Height,
+                                                                44, "storeAddressViewHeightConstraint");
     m_storeAddressTitleLabel = style::makeLabel("", style::kBold, 13, style::grey());
     m_storeAddressTitleLabelHeightConstraint = LayoutConstraint::make(
         m_storeAddressTitleLabel, LayoutAttribute::Height, 18, "storeAddressTitleLabelHeightConstraint");
@@ -189,8 +190,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_storeAddressView->addSubview(m_storeAddressValueLabel);
 
     m_storeHoursView = section(m_contentView);
-    m_storeHoursViewHeightConstraint =
-        LayoutConstraint::make(m_storeHoursView, LayoutAttribute::Height, 44, "storeHoursViewHeightConstraint");
+    m_storeHoursViewHeightConstraint = LayoutConstraint::make(m_storeHoursView, LayoutAttribute::Height, 44,
+                                                              "storeHoursViewHeightConstraint");
     m_storeHoursTitleLabel = style::makeLabel("Hours", style::kBold, 13, style::grey());
     m_storeHoursView->addSubview(m_storeHoursTitleLabel);
     m_storeHoursValueLabel = style::makeLabel("", style::kBook, 13, style::darkGrey());
@@ -200,8 +201,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_storeHoursView->addSubview(m_storeHoursValueLabel);
 
     m_phoneView = section(m_contentView);
-    m_phoneViewHeightConstraint =
-        LayoutConstraint::make(m_phoneView, LayoutAttribute::Height, kPhoneRowHeight, "phoneViewHeightConstraint");
+    m_phoneViewHeightConstraint = LayoutConstraint::make(m_phoneView, LayoutAttribute::Height,
+                                                         kPhoneRowHeight, "phoneViewHeightConstraint");
     auto phoneTitle = style::makeLabel("Phone", style::kBold, 13, style::grey());
     phoneTitle->setTag(1);
     m_phoneView->addSubview(phoneTitle);
@@ -218,8 +219,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
 
     // Delivery.
     m_personAddressView = section(m_contentView);
-    m_personAddressViewHeightConstraint =
-        LayoutConstraint::make(m_personAddressView, LayoutAttribute::Height, 44, "personAddressViewHeightConstraint");
+    m_personAddressViewHeightConstraint = LayoutConstraint::make(m_personAddressView, LayoutAttribute::Height,
+                                                                 44, "personAddressViewHeightConstraint");
     m_personAddressTitleLabel = style::makeLabel("", style::kBold, 13, style::grey());
     m_personAddressTitleLabelHeightConstraint = LayoutConstraint::make(
         m_personAddressTitleLabel, LayoutAttribute::Height, 18, "personAddressTitleLabelHeightConstraint");
@@ -231,8 +232,8 @@ void HVPreorderDetailsVC_iphone::buildViews() {
     m_personAddressView->addSubview(m_personAddressValueLabel);
 
     m_changeOrderView = section(m_contentView);
-    m_changeOrderViewHeightConstraint = LayoutConstraint::make(m_changeOrderView, LayoutAttribute::Height,
-                                                               kChangeOrderHeight, "changeOrderViewHeightConstraint");
+    m_changeOrderViewHeightConstraint = LayoutConstraint::make(
+        m_changeOrderView, LayoutAttribute::Height, kChangeOrderHeight, "changeOrderViewHeightConstraint");
     m_changeOrderNumberLabel = style::makeLabel(
         std::string("Need to change your order? Call Customer Service at ") + kCustomerServiceDisplay + ".",
         style::kBook, 13, style::darkGrey());
@@ -274,7 +275,8 @@ void HVPreorderDetailsVC_iphone::layoutPage() {
     m_platformLabel->setFrame({textLeft, y, fullText, 17});
     y += 19;
     m_originalPriceLabel->setFrame({textLeft, y, fullText, 20});
-    m_priceButton->setFrame({textLeft, y, std::min(fullText, style::textWidth(*m_originalPriceLabel) + 10), 20});
+    m_priceButton->setFrame(
+        {textLeft, y, std::min(fullText, style::textWidth(*m_originalPriceLabel) + 10), 20});
     y += 22;
     m_statusLabel->setFrame({textLeft, y, fullText, 17});
     y += 25;
@@ -320,13 +322,16 @@ void HVPreorderDetailsVC_iphone::layoutPage() {
     const double valueWidth = width - valueLeft - kMargin;
     const double addressHeight = m_storeAddressViewHeightConstraint->constant();
     m_storeAddressView->setFrame({0, top, width, addressHeight});
-    m_storeAddressTitleLabel->setFrame({kMargin, 10, kTitleColumn - 8, m_storeAddressTitleLabelHeightConstraint->constant()});
-    m_storeAddressValueLabel->setFrame({valueLeft, 10, valueWidth, m_storeAddressValueLabelHeightConstraint->constant()});
+    m_storeAddressTitleLabel->setFrame(
+        {kMargin, 10, kTitleColumn - 8, m_storeAddressTitleLabelHeightConstraint->constant()});
+    m_storeAddressValueLabel->setFrame(
+        {valueLeft, 10, valueWidth, m_storeAddressValueLabelHeightConstraint->constant()});
     top += addressHeight + (addressHeight > 0 ? 1 : 0);
     const double hoursHeight = m_storeHoursViewHeightConstraint->constant();
     m_storeHoursView->setFrame({0, top, width, hoursHeight});
     m_storeHoursTitleLabel->setFrame({kMargin, 5, kTitleColumn - 8, 18});
-    m_storeHoursValueLabel->setFrame({valueLeft, 5, valueWidth, m_storeHoursValueLabelHeightConstraint->constant()});
+    m_storeHoursValueLabel->setFrame(
+        {valueLeft, 5, valueWidth, m_storeHoursValueLabelHeightConstraint->constant()});
     top += hoursHeight + (hoursHeight > 0 ? 1 : 0);
     const double phoneHeight = m_phoneViewHeightConstraint->constant();
     m_phoneView->setFrame({0, top, width, phoneHeight});
@@ -343,8 +348,10 @@ void HVPreorderDetailsVC_iphone::layoutPage() {
     // Delivery and the customer-service contact.
     const double personHeight = m_personAddressViewHeightConstraint->constant();
     m_personAddressView->setFrame({0, top, width, personHeight});
-    m_personAddressTitleLabel->setFrame({kMargin, 10, kTitleColumn - 8, m_personAddressTitleLabelHeightConstraint->constant()});
-    m_personAddressValueLabel->setFrame({valueLeft, 10, valueWidth, m_personAddressValueLabelHeightConstraint->constant()});
+    m_personAddressTitleLabel->setFrame(
+        {kMargin, 10, kTitleColumn - 8, m_personAddressTitleLabelHeightConstraint->constant()});
+    m_personAddressValueLabel->setFrame(
+        {valueLeft, 10, valueWidth, m_personAddressValueLabelHeightConstraint->constant()});
     top += personHeight + (personHeight > 0 ? 1 : 0);
     const double changeHeight = m_changeOrderViewHeightConstraint->constant();
     m_changeOrderView->setFrame({0, top, width, changeHeight});

@@ -14,6 +14,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 using platform::LayoutAttribute;
@@ -42,10 +44,13 @@ std::shared_ptr<Store> homeStore() {
 } // namespace
 
 HVPreordersCell::HVPreordersCell()
-    : platform::TableViewCell(platform::TableViewCellStyle::Default, kReuseIdentifier) {
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, kReuseIdentifier),
+      m_preordersStatuses(std::make_unique<platform::Json>(platform::Json::array())) {
     setFrame({0, 0, 320, kHeight});
     build();
 }
+
+HVPreordersCell::~HVPreordersCell() = default;
 
 void HVPreordersCell::build() {
     auto content = contentView();
@@ -59,13 +64,13 @@ void HVPreordersCell::build() {
     m_titleLabel = style::makeLabel("", style::kBold, 15, platform::Color::blackColor());
     m_titleLabel->setNumberOfLines(2);
     m_titleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_titleLabelHeightConstraint = LayoutConstraint::make(m_titleLabel, LayoutAttribute::Height, kTitleMaximum + 1,
-                                                          "titleLabelHeightConstraint");
+    m_titleLabelHeightConstraint = LayoutConstraint::make(m_titleLabel, LayoutAttribute::Height,
+                                                          kTitleMaximum + 1, "titleLabelHeightConstraint");
     content->addSubview(m_titleLabel);
 
     m_daysLeftView = std::make_shared<platform::View>();
-    m_daysLeftViewWidthConstraint =
-        LayoutConstraint::make(m_daysLeftView, LayoutAttribute::Width, kBadgeWidth, "daysLeftViewWidthConstraint");
+    m_daysLeftViewWidthConstraint = LayoutConstraint::make(m_daysLeftView, LayoutAttribute::Width,
+                                                           kBadgeWidth, "daysLeftViewWidthConstraint");
     content->addSubview(m_daysLeftView);
     m_daysLeftValueLabel = style::makeLabel("", style::kCondensedBold, 26, style::darkGrey());
     m_daysLeftValueLabel->setTextAlignment(platform::TextAlignment::Center);
@@ -89,8 +94,8 @@ void HVPreordersCell::build() {
 
     m_orderTypeImageView = std::make_shared<platform::ImageView>(nullptr);
     m_orderTypeImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_orderTypeImageViewWidthConstraint = LayoutConstraint::make(m_orderTypeImageView, LayoutAttribute::Width, 16,
-                                                                 "orderTypeImageViewWidthConstraint");
+    m_orderTypeImageViewWidthConstraint = LayoutConstraint::make(m_orderTypeImageView, LayoutAttribute::Width,
+                                                                 16, "orderTypeImageViewWidthConstraint");
     content->addSubview(m_orderTypeImageView);
     m_orderTypeLabel = style::makeLabel("", style::kBold, 11, style::red());
     content->addSubview(m_orderTypeLabel);
@@ -135,7 +140,8 @@ void HVPreordersCell::layoutSubviews() {
     const double orderTop = height - 12 - kOrderIconHeight;
     const double iconWidth = m_orderTypeImageViewWidthConstraint->constant();
     m_orderTypeImageView->setFrame({{kTextLeft, orderTop}, {iconWidth, kOrderIconHeight}});
-    m_orderTypeLabel->setFrame({{kTextLeft + iconWidth + 5, orderTop - 1}, {fullWidth - iconWidth - 5, kLineHeight}});
+    m_orderTypeLabel->setFrame(
+        {{kTextLeft + iconWidth + 5, orderTop - 1}, {fullWidth - iconWidth - 5, kLineHeight}});
     m_thickDividerView->setFrame({{0, height - 6}, {width, 6}});
 }
 
@@ -157,8 +163,8 @@ void HVPreordersCell::loadPreorder(const std::shared_ptr<Preorder>& preorder) {
 
     // A status the configuration does not know shows no text and no colour: nothing of the row's
     // previous pre-order stays.
-    m_preordersStatuses = HVPreorderStatuses::stored();
-    const auto status = HVPreorderStatuses::match(m_preordersStatuses, preorder->status());
+    *m_preordersStatuses = HVPreorderStatuses::stored();
+    const auto status = HVPreorderStatuses::match(*m_preordersStatuses, preorder->status());
     const platform::Color statusColor = status ? status->color : platform::Color::clearColor();
     m_statusLabel->setText(status ? status->label : std::string());
     m_statusLabel->setTextColor(status ? status->color : style::darkGrey());

@@ -27,12 +27,13 @@ public:
     static constexpr double kTitleMaximum = 41;
 
     HVPreordersCell();
+    ~HVPreordersCell() override;
     std::string className() const override { return "HVPreordersCell"; }
 
     void loadPreorder(const std::shared_ptr<Preorder>& preorder);
 
     const std::shared_ptr<Preorder>& preorder() const { return m_preorder; }
-    const platform::Json& preordersStatuses() const { return m_preordersStatuses; }
+    const platform::Json& preordersStatuses() const { return *m_preordersStatuses; }
 
     const std::shared_ptr<platform::ImageView>& productImageView() const { return m_productImageView; }
     const std::shared_ptr<platform::Label>& titleLabel() const { return m_titleLabel; }
@@ -65,7 +66,7 @@ private:
     void build();
 
     std::shared_ptr<Preorder> m_preorder;
-    platform::Json m_preordersStatuses;
+    std::unique_ptr<platform::Json> m_preordersStatuses;
     std::string m_orderTypeImageName;
     std::shared_ptr<platform::ImageView> m_productImageView;
     std::shared_ptr<platform::Label> m_titleLabel;

@@ -55,8 +55,8 @@ protected:
         return alert ? alert->title() + " | " + alert->message() : std::string();
     }
     static bool waitForAlert() {
-        return platform::RunLoop::main().runUntil([] { return platform::AlertView::visibleAlert() != nullptr; },
-                                                  5.0);
+        return platform::RunLoop::main().runUntil(
+            [] { return platform::AlertView::visibleAlert() != nullptr; }, 5.0);
     }
 
     testsupport::TempDir calendarFolder{"hvpreordercalendar"};
@@ -84,12 +84,12 @@ TEST_F(PreorderDetailsTest, APickUpShowsTheStoreAndCollapsesDelivery) {
     // Not paid in full: what is due in red, the due title with a red star.
     EXPECT_TRUE(screen->paidInFullView()->isHidden());
     EXPECT_EQ(screen->balanceDueValueLabel()->text(), "$54.99");
-    EXPECT_EQ(channel(screen->balanceDueValueLabel()->textColor().r), 239);
+    EXPECT_EQ(channel(screen->balanceDueValueLabel()->textColor().red()), 239);
     EXPECT_EQ(screen->balancePaidValueLabel()->text(), "$5.00");
     EXPECT_EQ(screen->balanceDueTitleLabel()->text(), "Balance Due*");
     const auto& title = screen->balanceDueTitleLabel()->attributedText();
     ASSERT_TRUE(title);
-    EXPECT_EQ(channel(title->colorAt(11)->r), 239);
+    EXPECT_EQ(channel(title->colorAt(11)->red()), 239);
     // One pin on the store, the map around it.
     const auto pins = screen->storeMapView()->annotations();
     ASSERT_EQ(pins.size(), 1u);
@@ -101,9 +101,9 @@ TEST_F(PreorderDetailsTest, PaidInFullReadsSoInGreenForBothWays) {
     auto pickup = showDetails(preorder(pickUp({{"PaidInFull", true}})));
     EXPECT_FALSE(pickup->paidInFullView()->isHidden());
     EXPECT_EQ(pickup->paidInFullLabel()->text(), "My Balance: Paid in full");
-    EXPECT_EQ(channel(pickup->paidInFullLabel()->attributedText()->colorAt(12)->g), 205);
+    EXPECT_EQ(channel(pickup->paidInFullLabel()->attributedText()->colorAt(12)->green()), 205);
     auto delivery = showDetails(preorder(preorderJson("Ember Trail", "Open", true, {{"PaidInFull", true}})));
-    EXPECT_EQ(channel(delivery->paidInFullLabel()->attributedText()->colorAt(12)->g), 230);
+    EXPECT_EQ(channel(delivery->paidInFullLabel()->attributedText()->colorAt(12)->green()), 230);
 }
 
 TEST_F(PreorderDetailsTest, ADeliveryShowsTheAddressAndCollapsesTheStore) {
@@ -123,15 +123,16 @@ TEST_F(PreorderDetailsTest, ADeliveryShowsTheAddressAndCollapsesTheStore) {
     EXPECT_EQ(text, "My Balance*: $54.99\n*Will be charged once item is shipped");
     const auto& marked = screen->paidInFullLabel()->attributedText();
     ASSERT_TRUE(marked);
-    EXPECT_EQ(channel(marked->colorAt(text.find("$54.99"))->r), 239);
+    EXPECT_EQ(channel(marked->colorAt(text.find("$54.99"))->red()), 239);
     const auto note = text.find("*Will");
-    EXPECT_EQ(channel(marked->colorAt(note)->r), 125);
+    EXPECT_EQ(channel(marked->colorAt(note)->red()), 125);
     EXPECT_EQ(marked->fontAt(note)->pointSize(), 13);
     const auto& change = screen->changeOrderNumberLabel()->attributedText();
     ASSERT_TRUE(change);
-    EXPECT_EQ(channel(change->colorAt(screen->changeOrderNumberLabel()->text().find(
-                                          HVPreorderDetailsVC_iphone::kCustomerServiceDisplay))
-                          ->r),
+    EXPECT_EQ(channel(change
+                          ->colorAt(screen->changeOrderNumberLabel()->text().find(
+                              HVPreorderDetailsVC_iphone::kCustomerServiceDisplay))
+                          ->red()),
               239);
 }
 
@@ -249,17 +250,20 @@ TEST_F(PreorderDetailsTest, CustomerServiceIsCalledAtItsNumber) {
     auto screen = showDetails(preorder(preorderJson("Ember Trail", "Open", true)));
     screen->onChangeOrderAction();
     advance(0.5);
-    EXPECT_EQ(alertText(), std::string("Call Customer Service? | ") + HVPreorderDetailsVC_iphone::kCustomerServiceDisplay);
+    EXPECT_EQ(alertText(),
+              std::string("Call Customer Service? | ") + HVPreorderDetailsVC_iphone::kCustomerServiceDisplay);
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
     advance(0.5);
     ASSERT_EQ(launcher->launched().size(), 1u);
-    EXPECT_NE(launcher->launched()[0].find(HVPreorderDetailsVC_iphone::kCustomerServiceDial), std::string::npos);
+    EXPECT_NE(launcher->launched()[0].find(HVPreorderDetailsVC_iphone::kCustomerServiceDial),
+              std::string::npos);
 }
 
 TEST_F(PreorderDetailsTest, ViewProductFetchesTheProductOnceAndPushesItsPage) {
     auto screen = showDetails(preorder(preorderJson("Ember Trail", "Open", true, {{"ProductId", "P10042"}})));
     transport->on("GET", "catalog/products",
-                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"P10042","Title":"Ember Trail"}})").after(0.2));
+                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"P10042","Title":"Ember Trail"}})")
+                      .after(0.2));
     screen->onViewProductAction();
     screen->onViewProductAction();
     advance(0.5);
@@ -285,7 +289,8 @@ TEST_F(PreorderDetailsTest, AFailedProductFetchStaysOnTheDetails) {
     EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
     screen->onViewProductAction();
     settle();
-    EXPECT_EQ(transport->requestsMatching("catalog/products").size(), 2u) << "a failure lets the button ask again";
+    EXPECT_EQ(transport->requestsMatching("catalog/products").size(), 2u)
+        << "a failure lets the button ask again";
 }
 
 TEST_F(PreorderDetailsTest, ScrollingToTheBottomShowsTheLegalText) {
@@ -295,7 +300,8 @@ TEST_F(PreorderDetailsTest, ScrollingToTheBottomShowsTheLegalText) {
     ASSERT_GT(screen->legalView()->frame().maxY(), scroll.bounds().height());
     screen->onScrollToBottomAction();
     advance(1);
-    EXPECT_NEAR(scroll.contentOffset().y, screen->legalView()->frame().maxY() - scroll.bounds().height(), 0.5);
+    EXPECT_NEAR(scroll.contentOffset().y, screen->legalView()->frame().maxY() - scroll.bounds().height(),
+                0.5);
 }
 
 } // namespace

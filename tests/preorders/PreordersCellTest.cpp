@@ -41,19 +41,48 @@ TEST_F(PreordersCellTest, StatusBadgeAndOrderTypeFollowThePreorder) {
         std::string orderType;
     };
     const std::vector<Case> cases = {
-        {"status in another letter case", {{"Status", "readyforpickup"}, {"DaysLeft", 7}},
-         "Ready for Pick-up", 0x3a, true, "07", "preorders_ship_icon_red", "Delivery"},
-        {"three digits", {{"Status", "OPEN"}, {"DaysLeft", 120}}, "Open", 0x26, true, "120",
-         "preorders_ship_icon_red", "Delivery"},
+        {"status in another letter case",
+         {{"Status", "readyforpickup"}, {"DaysLeft", 7}},
+         "Ready for Pick-up",
+         0x3a,
+         true,
+         "07",
+         "preorders_ship_icon_red",
+         "Delivery"},
+        {"three digits",
+         {{"Status", "OPEN"}, {"DaysLeft", 120}},
+         "Open",
+         0x26,
+         true,
+         "120",
+         "preorders_ship_icon_red",
+         "Delivery"},
         {"no days left", {{"DaysLeft", 0}}, "Open", 0x26, true, "00", "preorders_ship_icon_red", "Delivery"},
-        {"no badge", {{"ShowCountdownTimer", false}}, "Open", 0x26, false, "", "preorders_ship_icon_red",
+        {"no badge",
+         {{"ShowCountdownTimer", false}},
+         "Open",
+         0x26,
+         false,
+         "",
+         "preorders_ship_icon_red",
          "Delivery"},
         {"unknown status", {{"Status", "OnHold"}}, "", -1, true, "07", "preorders_ship_icon_red", "Delivery"},
-        {"pick-up at the home store", {{"StorePickup", true}, {"Store", riversideStoreJson()}}, "Open", 0x26, true,
-         "07", "preorders_store_icon_red", "Pick Up At Home Store"},
+        {"pick-up at the home store",
+         {{"StorePickup", true}, {"Store", riversideStoreJson()}},
+         "Open",
+         0x26,
+         true,
+         "07",
+         "preorders_store_icon_red",
+         "Pick Up At Home Store"},
         {"pick-up elsewhere",
          {{"StorePickup", true}, {"Store", {{"StoreNumber", "2210"}, {"Mall", "Harbor Point"}}}},
-         "Open", 0x26, true, "07", "preorders_store_icon_red", "Pick Up At Store"},
+         "Open",
+         0x26,
+         true,
+         "07",
+         "preorders_store_icon_red",
+         "Pick Up At Store"},
     };
     // One row for every case, as a table reuses it.
     auto cell = std::make_shared<HVPreordersCell>();
@@ -63,10 +92,10 @@ TEST_F(PreordersCellTest, StatusBadgeAndOrderTypeFollowThePreorder) {
         EXPECT_EQ(cell->statusLabel()->text(), test.status);
         const auto strip = cell->statusTypeView()->backgroundColor();
         if (test.statusRed < 0) {
-            EXPECT_EQ(strip.a, 0);
+            EXPECT_EQ(strip.alpha(), 0);
         } else {
-            EXPECT_EQ(channel(strip.r), test.statusRed);
-            EXPECT_EQ(channel(cell->statusLabel()->textColor().r), test.statusRed);
+            EXPECT_EQ(channel(strip.red()), test.statusRed);
+            EXPECT_EQ(channel(cell->statusLabel()->textColor().red()), test.statusRed);
         }
         EXPECT_EQ(cell->daysLeftView()->isHidden(), !test.badge);
         EXPECT_EQ(cell->daysLeftViewWidthConstraint()->constant(), test.badge ? 57 : 16);
@@ -80,22 +109,24 @@ TEST_F(PreordersCellTest, StatusBadgeAndOrderTypeFollowThePreorder) {
 }
 
 TEST_F(PreordersCellTest, WithoutAHomeStoreEveryPickUpIsAtAStore) {
-    auto cell = fill(std::make_shared<HVPreordersCell>(),
-                     preorderJson("Ember Trail", "Open", true, {{"StorePickup", true}, {"Store", riversideStoreJson()}}));
+    auto cell = fill(
+        std::make_shared<HVPreordersCell>(),
+        preorderJson("Ember Trail", "Open", true, {{"StorePickup", true}, {"Store", riversideStoreJson()}}));
     EXPECT_EQ(cell->orderTypeLabel()->text(), "Pick Up At Store");
 }
 
 TEST_F(PreordersCellTest, TheBalanceEndsInARedAsteriskAndTheTitleFitsTwoLines) {
-    auto cell = fill(std::make_shared<HVPreordersCell>(),
-                     preorderJson("The Very Long Chronicle of the Lantern Keepers: Definitive Anniversary Edition",
-                                  "Open", true, {{"ShowReleaseDate", false}}));
+    auto cell =
+        fill(std::make_shared<HVPreordersCell>(),
+             preorderJson("The Very Long Chronicle of the Lantern Keepers: Definitive Anniversary Edition",
+                          "Open", true, {{"ShowReleaseDate", false}}));
     EXPECT_EQ(cell->balanceLabel()->text(), "$54.99*");
     const auto& marked = cell->balanceLabel()->attributedText();
     ASSERT_TRUE(marked);
     const auto star = marked->colorAt(6);
     ASSERT_TRUE(star);
-    EXPECT_EQ(channel(star->r), 239);
-    EXPECT_EQ(channel(marked->colorAt(0)->r), 71);
+    EXPECT_EQ(channel(star->red()), 239);
+    EXPECT_EQ(channel(marked->colorAt(0)->red()), 71);
     EXPECT_LE(cell->titleLabelHeightConstraint()->constant(), 42);
     EXPECT_GT(cell->titleLabelHeightConstraint()->constant(), 20) << "a long title takes two lines";
     EXPECT_EQ(cell->releaseDateLabel()->text(), "");

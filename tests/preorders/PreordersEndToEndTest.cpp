@@ -15,6 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/DeepLinker.h"
 #include "shell/HVTabBarController_iphone.h"
@@ -56,7 +57,8 @@ std::shared_ptr<platform::ViewController> topScreen() {
     auto tabs = HVUtilsUI::getRootTabBarController();
     if (!tabs)
         return nullptr;
-    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
+    auto navigation =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
     return navigation ? navigation->topViewController() : nullptr;
 }
 
@@ -97,7 +99,8 @@ TEST_F(PreordersEndToEndTest, TheDemoMemberFiltersTheirPreordersAndOpensAProduct
     RunLoop::main().advance(0.5);
     std::shared_ptr<HVMessageFilterCell> completed;
     for (const auto& cell : list->preorderStatusView()->filterViewCells())
-        if (auto row = std::dynamic_pointer_cast<HVMessageFilterCell>(cell); row && row->type() == "Completed")
+        if (auto row = std::dynamic_pointer_cast<HVMessageFilterCell>(cell);
+            row && row->type() == "Completed")
             completed = row;
     ASSERT_TRUE(completed);
     completed->onFilterSelectedAction();
@@ -113,14 +116,17 @@ TEST_F(PreordersEndToEndTest, TheDemoMemberFiltersTheirPreordersAndOpensAProduct
     list->tableViewDidSelectRowAtIndexPath(*list->tableView(), {0, 0});
     std::shared_ptr<HVPreorderDetailsVC_iphone> details;
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return (details = std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(topScreen())) != nullptr; },
+        [&] {
+            return (details = std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(topScreen())) != nullptr;
+        },
         10.0));
     EXPECT_EQ(details->selectedPreorder(), list->unactivePreorders().front());
     RunLoop::main().advance(0.5);
     details->onViewProductAction();
     std::shared_ptr<HVProductDetailVC_iphone> page;
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return (page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(topScreen())) != nullptr; }, 30.0));
+        [&] { return (page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(topScreen())) != nullptr; },
+        30.0));
     ASSERT_TRUE(page->product());
     EXPECT_EQ(page->product()->name(), details->selectedPreorder()->title());
 }

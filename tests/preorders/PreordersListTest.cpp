@@ -21,12 +21,13 @@ TEST_F(PreordersListTest, SectionsFollowWhichListsHavePreorders) {
     };
     const std::vector<Case> cases = {
         {"only inactive",
-         Json::array({preorderJson("Quartz Rally", "Completed", false), preorderJson("Ember Trail", "Completed", false)}),
+         Json::array({preorderJson("Quartz Rally", "Completed", false),
+                      preorderJson("Ember Trail", "Completed", false)}),
          {"Inactive (2)"},
          "2"},
         {"both kinds",
-         Json::array({preorderJson("Quartz Rally", "Completed", false), preorderJson("Ember Trail", "Open", true),
-                      preorderJson("Lantern Keep", "Open", true)}),
+         Json::array({preorderJson("Quartz Rally", "Completed", false),
+                      preorderJson("Ember Trail", "Open", true), preorderJson("Lantern Keep", "Open", true)}),
          {"Active (2)", "Inactive (1)"},
          "3"},
         {"only active", Json::array({preorderJson("Ember Trail", "Open", true)}), {"Active (1)"}, "1"},
@@ -46,8 +47,8 @@ TEST_F(PreordersListTest, SectionsFollowWhichListsHavePreorders) {
 }
 
 TEST_F(PreordersListTest, SectionsListActiveFirstAndHeadersCarryTheirColours) {
-    answerPreorders(Json::array({preorderJson("Quartz Rally", "Completed", false),
-                                 preorderJson("Ember Trail", "Open", true)}));
+    answerPreorders(Json::array(
+        {preorderJson("Quartz Rally", "Completed", false), preorderJson("Ember Trail", "Open", true)}));
     auto screen = showList();
     auto& table = *screen->tableView();
     EXPECT_EQ(screen->preorderAtIndexPath({0, 0})->title(), "Ember Trail");
@@ -55,8 +56,8 @@ TEST_F(PreordersListTest, SectionsListActiveFirstAndHeadersCarryTheirColours) {
     EXPECT_FALSE(screen->preorderAtIndexPath({1, 1})) << "a row beyond its list";
     const auto active = screen->tableViewViewForHeaderInSection(table, 0)->backgroundColor();
     const auto inactive = screen->tableViewViewForHeaderInSection(table, 1)->backgroundColor();
-    EXPECT_NEAR(active.r * 255, 94, 0.5);
-    EXPECT_NEAR(inactive.r * 255, 184, 0.5);
+    EXPECT_NEAR(active.red() * 255, 94, 0.5);
+    EXPECT_NEAR(inactive.red() * 255, 184, 0.5);
     EXPECT_EQ(screen->tableViewHeightForHeaderInSection(table, 0), 30);
     EXPECT_EQ(screen->tableViewHeightForFooterInSection(table, 0), 0.5);
     // The rows on screen are the pre-orders' rows.
@@ -89,8 +90,8 @@ TEST_F(PreordersListTest, StatusTogglesSendTheChosenKeysInTheOrderChosen) {
         std::shared_ptr<HVMessageFilterCell> row;
         std::string filter;
     };
-    const std::vector<Step> steps = {{open, "Open"}, {ready, "Open,ReadyForPickup"}, {open, "ReadyForPickup"},
-                                     {ready, ""}};
+    const std::vector<Step> steps = {
+        {open, "Open"}, {ready, "Open,ReadyForPickup"}, {open, "ReadyForPickup"}, {ready, ""}};
     std::size_t sent = preorderRequests().size();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.filter);
@@ -139,7 +140,7 @@ TEST_F(PreordersListTest, ASortChoiceAsksAgainAndCancelChangesNothing) {
     ASSERT_TRUE(marked);
     const auto red = marked->colorAt(std::string("Sort by ").size());
     ASSERT_TRUE(red);
-    EXPECT_NEAR(red->r * 255, 239, 0.5);
+    EXPECT_NEAR(red->red() * 255, 239, 0.5);
     EXPECT_NE(marked->colorAt(0), red);
 
     screen->onSortByAction();
@@ -190,8 +191,9 @@ TEST_F(PreordersListTest, AnOlderAnswerArrivingLastIsDropped) {
 }
 
 TEST_F(PreordersListTest, AFailureAfterASuccessKeepsTheRowsUnderTheFailureText) {
-    answerPreorders(Json::array({preorderJson("Ember Trail", "Open", true), preorderJson("Quartz Rally", "Open", true),
-                                 preorderJson("Lantern Keep", "Completed", false)}));
+    answerPreorders(
+        Json::array({preorderJson("Ember Trail", "Open", true), preorderJson("Quartz Rally", "Open", true),
+                     preorderJson("Lantern Keep", "Completed", false)}));
     auto screen = showList();
     ASSERT_EQ(screen->totalPreorderLabel()->text(), "3");
     transport->on("GET", kPreordersPath, FakeTransport::Reply::status(500, "{}"));
@@ -218,7 +220,7 @@ TEST_F(PreordersListTest, SignInReloadsTheList) {
     answerPreorders(Json::array());
     auto screen = showList();
     const std::size_t before = preorderRequests().size();
-    platform::NotificationCenter::defaultCenter().postNotificationName("user.onSignIn");
+    platform::NotificationCenter::defaultCenter().post("user.onSignIn");
     settle();
     EXPECT_EQ(preorderRequests().size(), before + 1);
 }
@@ -246,8 +248,8 @@ TEST_F(PreordersListTest, BackWithThePanelOpenClosesThePanelAndStays) {
 }
 
 TEST_F(PreordersListTest, ARowOpensItsPreordersDetails) {
-    answerPreorders(Json::array({preorderJson("Quartz Rally", "Completed", false),
-                                 preorderJson("Ember Trail", "Open", true)}));
+    answerPreorders(Json::array(
+        {preorderJson("Quartz Rally", "Completed", false), preorderJson("Ember Trail", "Open", true)}));
     auto screen = showList();
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), {1, 0});
     advance(0.6);

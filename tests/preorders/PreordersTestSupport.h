@@ -28,6 +28,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TableView.h"
@@ -74,10 +75,11 @@ inline platform::Json preorderJson(const std::string& title, const std::string& 
 
 // Riverside Commons, store 1004, as a store answer sends it.
 inline platform::Json riversideStoreJson(bool withPosition = true) {
-    platform::Json location = {{"Address", {{"Line1", "1200 Lantern Way"},
-                                            {"City", "Brightwater"},
-                                            {"StateOrProvince", "OR"},
-                                            {"PostalCode", "97001"}}}};
+    platform::Json location = {{"Address",
+                                {{"Line1", "1200 Lantern Way"},
+                                 {"City", "Brightwater"},
+                                 {"StateOrProvince", "OR"},
+                                 {"PostalCode", "97001"}}}};
     if (withPosition)
         location["GeoCode"] = {{"Latitude", 44.05}, {"Longitude", -122.3}};
     return {{"StoreNumber", "1004"},
@@ -102,7 +104,8 @@ inline std::string queryValue(const std::string& url, const std::string& name) {
         const std::string pair = query.substr(start, end - start);
         const std::size_t equals = pair.find('=');
         if (pair.substr(0, equals) == name)
-            return platform::URL::removingPercentEncoding(equals == std::string::npos ? "" : pair.substr(equals + 1))
+            return platform::URL::removingPercentEncoding(
+                       equals == std::string::npos ? "" : pair.substr(equals + 1))
                 .value_or("<bad>");
         start = end + 1;
     }
@@ -142,9 +145,10 @@ protected:
 
     static void storeStatuses() {
         platform::UserDefaults::standard().setObject(
-            platform::Json::array({{{"Key", "Open"}, {"Label", "Open"}, {"Color", "2680cd"}},
-                                   {{"Key", "ReadyForPickup"}, {"Label", "Ready for Pick-up"}, {"Color", "3aa657"}},
-                                   {{"Key", "Completed"}, {"Label", "Completed"}, {"Color", "8c8c8c"}}}),
+            platform::Json::array(
+                {{{"Key", "Open"}, {"Label", "Open"}, {"Color", "2680cd"}},
+                 {{"Key", "ReadyForPickup"}, {"Label", "Ready for Pick-up"}, {"Color", "3aa657"}},
+                 {{"Key", "Completed"}, {"Label", "Completed"}, {"Color", "8c8c8c"}}}),
             "PreorderStatuses");
     }
     static void storeSortChoices(const std::vector<std::pair<std::string, std::string>>& choices) {
@@ -229,7 +233,8 @@ protected:
     }
 
     // The panel's row of a status key.
-    static std::shared_ptr<HVMessageFilterCell> statusRow(HVPreOrders_iphone& screen, const std::string& key) {
+    static std::shared_ptr<HVMessageFilterCell> statusRow(HVPreOrders_iphone& screen,
+                                                          const std::string& key) {
         if (!screen.preorderStatusView())
             return nullptr;
         for (const auto& cell : screen.preorderStatusView()->filterViewCells())

@@ -90,28 +90,27 @@ void addCollectionData(SampleState& state) {
             release = "TBA";
         if (i == 9 && store.contains("Location"))
             store["Location"].erase("GeoCode");
-        state.data["preorders"].push_back(
-            {{"ProductId", product["ProductKey"]},
-             {"Title", product["Title"]},
-             {"Platforms", product["Platforms"]},
-             {"Plaform", product["Platforms"][0]},
-             {"BoxShotPath", product["BoxArt"]["LargeUrl"]},
-             {"Status", status},
-             {"ReleaseDate", release},
-             {"PreOrderDate", dayText(state.now - (i + 2) * kDay)},
-             {"BasePrice", 59.99},
-             {"TotalDeposits", deposits},
-             {"Balance", round2(59.99 - deposits)},
-             {"BalanceDue", "$" + money(59.99 - deposits)},
-             {"PaidInFull", i % 5 == 4},
-             {"IsOpen", i % 4 != 3},
-             {"DaysLeft", (i + 1) * 6},
-             {"ShowCountdownTimer", i % 2 == 0},
-             {"ShowReleaseDate", true},
-             {"ShowComingSoon", false},
-             {"StorePickup", i % 2 == 1},
-             {"Store", store},
-             {"UserAddress", "12 Lantern Way, Brightwater, OR 97001"}});
+        state.data["preorders"].push_back({{"ProductId", product["ProductKey"]},
+                                           {"Title", product["Title"]},
+                                           {"Platforms", product["Platforms"]},
+                                           {"Plaform", product["Platforms"][0]},
+                                           {"BoxShotPath", product["BoxArt"]["LargeUrl"]},
+                                           {"Status", status},
+                                           {"ReleaseDate", release},
+                                           {"PreOrderDate", dayText(state.now - (i + 2) * kDay)},
+                                           {"BasePrice", 59.99},
+                                           {"TotalDeposits", deposits},
+                                           {"Balance", round2(59.99 - deposits)},
+                                           {"BalanceDue", "$" + money(59.99 - deposits)},
+                                           {"PaidInFull", i % 5 == 4},
+                                           {"IsOpen", i % 4 != 3},
+                                           {"DaysLeft", (i + 1) * 6},
+                                           {"ShowCountdownTimer", i % 2 == 0},
+                                           {"ShowReleaseDate", true},
+                                           {"ShowComingSoon", false},
+                                           {"StorePickup", i % 2 == 1},
+                                           {"Store", store},
+                                           {"UserAddress", "12 Lantern Way, Brightwater, OR 97001"}});
     }
     const std::array<const char*, 3> lists = {"CurrentlyOwn", "WishToOwn", "PreviouslyOwned"};
     for (int i = 0; i < 45; ++i) {
