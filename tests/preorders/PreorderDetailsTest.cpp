@@ -203,7 +203,8 @@ TEST_F(PreorderDetailsTest, AHandOffQuestionIsAskedOnceAtATime) {
     advance(0.5);
     ASSERT_EQ(launcher->launched().size(), 1u);
     EXPECT_NE(launcher->launched()[0].find("5035550147"), std::string::npos);
-    EXPECT_EQ(std::count(eventNames().begin(), eventNames().end(), std::string("CallStore")), 1);
+    const auto names = eventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string("CallStore")), 1);
 }
 
 TEST_F(PreorderDetailsTest, DirectionsAndMapsOpenMapsAndRecordTheEventOnce) {

@@ -1,5 +1,6 @@
 #include "tools/screen-gallery/ScreenGallery.h"
 
+#include "collection/HVPreorderDetailsVC_iphone.h"
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
@@ -8,6 +9,7 @@
 #include "shop/HVProductDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
 
+#include "core/model/Preorder.h"
 #include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
 
@@ -23,6 +25,7 @@
 #include "platform/ui/Window.h"
 
 #include <cairo.h>
+#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <map>
@@ -283,6 +286,25 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
             m_options.productId,
             [&](const std::shared_ptr<Product>& product, const platform::HttpResponse&) {
                 page->setProduct(product);
+                done = true;
+            },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                done = true;
+            });
+        platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+    }
+    // A pre-order's details show the pre-order the list hands them: the member's first pick-up.
+    if (auto details = std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(shown);
+        details && !details->selectedPreorder()) {
+        bool done = false;
+        ServiceFacade::sharedInstance()->getNewPreOrdersWithParameters(
+            platform::Json::object(),
+            [&](const std::vector<std::shared_ptr<Preorder>>& preorders, const platform::HttpResponse&) {
+                for (const auto& preorder : preorders)
+                    if (preorder && preorder->storePickup() && !details->selectedPreorder())
+                        details->loadPreorder(preorder);
+                if (!details->selectedPreorder() && !preorders.empty())
+                    details->loadPreorder(preorders.front());
                 done = true;
             },
             [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
