@@ -55,9 +55,8 @@ void markFirstAsterisk(platform::Label& label) {
 
 double textHeight(const platform::Label& label, double maximum) {
     const double unbounded = std::numeric_limits<double>::max();
-    const double limit = maximum > 0 ? maximum : unbounded;
     const auto size = platform::TextLayout::measure(
-        label.text(), label.font(), {label.bounds().width(), limit}, platform::LineBreakMode::WordWrap);
+        label.text(), label.font(), {label.bounds().width(), unbounded}, platform::LineBreakMode::WordWrap);
     return maximum > 0 ? std::min(size.height, maximum) : size.height;
 }
 

@@ -153,7 +153,7 @@ void HVPreordersCell::loadPreorder(const std::shared_ptr<Preorder>& preorder) {
         facade->loadImageFromURL(preorder->boxArtURL(), m_productImageView);
 
     // The title's height is measured at the width it will have.
-    layoutIfNeeded();
+    layoutSubviews();
     m_titleLabel->setText(preorder->title());
     m_titleLabelHeightConstraint->setConstant(style::textHeight(*m_titleLabel, kTitleMaximum) + 1);
 

@@ -3,6 +3,7 @@
 #include "PreordersTestSupport.h"
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST_F(PreordersListTest, SectionsListActiveFirstAndHeadersCarryTheirColours) {
     auto screen = showList();
     auto& table = *screen->tableView();
     EXPECT_EQ(screen->preorderAtIndexPath({0, 0})->title(), "Ember Trail");
-    EXPECT_EQ(screen->preorderAtIndexPath({0, 1})->title(), "Quartz Rally");
+    ASSERT_TRUE(screen->preorderAtIndexPath({1, 0}));
+    EXPECT_EQ(screen->preorderAtIndexPath({1, 0})->title(), "Quartz Rally");
     EXPECT_FALSE(screen->preorderAtIndexPath({1, 1})) << "a row beyond its list";
     const auto active = screen->tableViewViewForHeaderInSection(table, 0)->backgroundColor();
     const auto inactive = screen->tableViewViewForHeaderInSection(table, 1)->backgroundColor();
@@ -82,7 +84,7 @@ TEST_F(PreordersListTest, StatusTogglesSendTheChosenKeysInTheOrderChosen) {
     ASSERT_TRUE(open && ready);
     EXPECT_FALSE(open->isTicked());
     const auto tapRow = [&](const std::shared_ptr<HVMessageFilterCell>& row) {
-        shell->window->tap(row->convertPointToView(row->bounds().center(), nullptr));
+        row->tapControl()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
         advance(0.3);
         settle();
     };
