@@ -4,6 +4,7 @@
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
+#include "trade/HVTradeScenes.h"
 
 // Each feature adds its registration function here as it is built, in layer order.
 void registerFeatureScenes() {
@@ -11,4 +12,5 @@ void registerFeatureScenes() {
     registerShopScenes();
     registerRewardsScenes();
     registerCollectionScenes();
+    registerTradeScenes();
 }

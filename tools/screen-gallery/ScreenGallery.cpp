@@ -8,6 +8,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shop/HVProductDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
+#include "tools/screen-gallery/GalleryTradeSummary.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/Product.h"
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -312,6 +314,17 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
             });
         platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
     }
+
+    // The estimate summary shows a saved quote as the saved trades open it.
+    std::function<void()> restore = prepareTradeSummary(
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
+    struct Restore {
+        std::function<void()>& restore;
+        ~Restore() {
+            if (restore)
+                restore();
+        }
+    } restoreAfterward{restore};
 
     std::string where;
     try {

@@ -1,0 +1,47 @@
+#include "trade/HVTradeScenes.h"
+
+#include "trade/HVTCTutorialPageCell.h"
+#include "trade/HVTradeCenterInstructionsVC_iphone.h"
+#include "trade/HVTradeCenterOnePageVC_iphone.h"
+#include "trade/HVTradeCenterSummaryVC_iphone.h"
+#include "trade/HVTradeCenterTermsAndConditionsVC_iphone.h"
+
+#include "platform/ui/SceneRegistry.h"
+
+namespace {
+
+// The tutorial page's prototype at the size the hub's pager gives it.
+constexpr platform::Rect kTutorialPageFrame{0, 0, 320, 460};
+
+} // namespace
+
+void registerTradeScenes() {
+    auto& registry = platform::SceneRegistry::shared();
+    constexpr const char* storyboard = HVTradeCenterSummaryVC_iphone::kStoryboard;
+    registry.registerScene(storyboard, HVTradeCenterSummaryVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterSummaryVC_iphone::create());
+    });
+    registry.registerScene(storyboard, HVTradeCenterOnePageVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterOnePageVC_iphone::create());
+    });
+    registry.registerScene(storyboard, HVTradeCenterInstructionsVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterInstructionsVC_iphone::create());
+    });
+    registry.registerScene(storyboard, HVTradeCenterTermsAndConditionsVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterTermsAndConditionsVC_iphone::create());
+    });
+
+    const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
+        registry.registerSegue(storyboard, source, identifier, {destination, platform::SegueKind::Push, nullptr, {}});
+    };
+    push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kInstructionsSegue,
+         HVTradeCenterInstructionsVC_iphone::kIdentifier);
+    push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kTermsSegue,
+         HVTradeCenterTermsAndConditionsVC_iphone::kIdentifier);
+
+    registry.registerNib(HVTCTutorialPageCell::kNibName, [](platform::ViewController*) {
+        auto cell = HVTCTutorialPageCell::create();
+        cell->setFrame(kTutorialPageFrame);
+        return std::shared_ptr<platform::View>(cell);
+    });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the Trade Center's scenes, nibs and segues (call after registerShellScenes()).
+void registerTradeScenes();
