@@ -3,6 +3,7 @@
 // located), and each location error shows its alert.
 #include "TradeSummaryTestSupport.h"
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
 
 namespace {
