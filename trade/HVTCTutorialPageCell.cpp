@@ -104,9 +104,10 @@ void HVTCTutorialPageCell::layoutSubviews() {
         for (const auto& label : {page.title, page.sub, page.bottom}) {
             if (!label)
                 continue;
-            const double height = style::textHeight(label->text(), label == page.title ? style::kCondensedBold
-                                                                   : label == page.sub ? style::kBold
-                                                                                       : style::kBook,
+            const double height = style::textHeight(label->text(),
+                                                    label == page.title ? style::kCondensedBold
+                                                    : label == page.sub ? style::kBold
+                                                                        : style::kBook,
                                                     label->font().pointSize(), inner, true);
             label->setFrame({{left, y}, {inner, height}});
             y += height + 14;

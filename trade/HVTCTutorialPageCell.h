@@ -43,7 +43,9 @@ public:
     void onStartTradingAction();
 
     std::shared_ptr<HVTCTutorialPageCellDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<HVTCTutorialPageCellDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<HVTCTutorialPageCellDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     // Outlets: page 0 to 3.
     const std::shared_ptr<platform::View>& tutorialZeroView() const { return m_pages[0].view; }

@@ -4,7 +4,6 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TabBarController.h"
 
 #include <algorithm>
 
@@ -29,7 +28,10 @@ constexpr double kFontSize = 14;
 } // namespace
 
 std::shared_ptr<HVTradeCenterInstructionsVC_iphone> HVTradeCenterInstructionsVC_iphone::create() {
-    return std::make_shared<HVTradeCenterInstructionsVC_iphone>();
+    auto screen = std::make_shared<HVTradeCenterInstructionsVC_iphone>();
+    // The tab bar stays hidden for as long as the page is on the stack.
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 void HVTradeCenterInstructionsVC_iphone::viewDidLoad() {
@@ -45,7 +47,8 @@ void HVTradeCenterInstructionsVC_iphone::viewDidLoad() {
         m_badges[i] = std::make_shared<platform::View>();
         m_badges[i]->setBackgroundColor(style::red());
         m_badges[i]->layer().setCornerRadius(kBadgeSize / 2);
-        m_numbers[i] = style::makeLabel(std::to_string(i + 1), style::kBold, 15, platform::Color::whiteColor());
+        m_numbers[i] =
+            style::makeLabel(std::to_string(i + 1), style::kBold, 15, platform::Color::whiteColor());
         m_numbers[i]->setTextAlignment(platform::TextAlignment::Center);
         m_badges[i]->addSubview(m_numbers[i]);
         m_scrollView->addSubview(m_badges[i]);
@@ -54,12 +57,6 @@ void HVTradeCenterInstructionsVC_iphone::viewDidLoad() {
     }
     for (std::size_t i = 0; i < kStepCount; ++i)
         m_labels[i]->setText(kSteps[i]);
-}
-
-void HVTradeCenterInstructionsVC_iphone::viewWillAppear(bool animated) {
-    platform::ViewController::viewWillAppear(animated);
-    if (auto tabs = tabBarController())
-        tabs->setTabBarHidden(true);
 }
 
 void HVTradeCenterInstructionsVC_iphone::viewDidLayoutSubviews() {

@@ -6,12 +6,12 @@
 
 #include "core/model/Product.h"
 #include "core/service/TouchEventManager.h"
+#include "platform/services/URLOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/services/URLOpener.h"
 
 #include <algorithm>
 
@@ -60,8 +60,8 @@ void HVTradeCenterOnePageVC_iphone::viewDidLoad() {
 
     m_titleView = std::make_shared<platform::View>();
     m_titleView->setBackgroundColor(style::red());
-    m_titleLabel = style::makeLabel("Trade with Vantorra", style::kCondensedBold, 24,
-                                    platform::Color::whiteColor());
+    m_titleLabel =
+        style::makeLabel("Trade with Vantorra", style::kCondensedBold, 24, platform::Color::whiteColor());
     m_titleLabel->setTextAlignment(platform::TextAlignment::Center);
     m_titleView->addSubview(m_titleLabel);
     m_contentView->addSubview(m_titleView);
@@ -122,7 +122,8 @@ void HVTradeCenterOnePageVC_iphone::viewDidLayoutSubviews() {
         panel.view->setFrame({{kMargin, y}, {width - 2 * kMargin, kPanelHeight}});
         panel.image->setFrame({{kMargin, (kPanelHeight - kPictureSize) / 2}, {kPictureSize, kPictureSize}});
         const double labelX = 2 * kMargin + kPictureSize;
-        panel.label->setFrame({{labelX, 8}, {panel.view->frame().width() - labelX - kMargin, kPanelHeight - 16}});
+        panel.label->setFrame(
+            {{labelX, 8}, {panel.view->frame().width() - labelX - kMargin, kPanelHeight - 16}});
         y += kPanelHeight + kPanelGap;
     }
     y += kMargin - kPanelGap;

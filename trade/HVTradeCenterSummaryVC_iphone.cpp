@@ -16,6 +16,7 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
@@ -53,7 +54,10 @@ std::string coordinateText(double value) {
 // ---- Making the screen ----
 
 std::shared_ptr<HVTradeCenterSummaryVC_iphone> HVTradeCenterSummaryVC_iphone::create() {
-    return std::make_shared<HVTradeCenterSummaryVC_iphone>(Private());
+    auto screen = std::make_shared<HVTradeCenterSummaryVC_iphone>(Private());
+    // Its links are segues of its scene, however it was made.
+    screen->setSceneOrigin(kStoryboard, kIdentifier);
+    return screen;
 }
 
 HVTradeCenterSummaryVC_iphone::HVTradeCenterSummaryVC_iphone(Private) {}
@@ -91,7 +95,8 @@ std::pair<std::string, std::string> HVTradeCenterSummaryVC_iphone::locationError
 
 // ---- Entry ----
 
-void HVTradeCenterSummaryVC_iphone::entered(bool shouldShowTabBar, bool showingDevice, bool comingFromSaveTrades) {
+void HVTradeCenterSummaryVC_iphone::entered(bool shouldShowTabBar, bool showingDevice,
+                                            bool comingFromSaveTrades) {
     m_shouldShowTabBar = shouldShowTabBar;
     m_showingDevice = showingDevice;
     m_comingFromSaveTrades = comingFromSaveTrades;
@@ -110,10 +115,9 @@ void HVTradeCenterSummaryVC_iphone::loadProduct(const std::shared_ptr<TradeCente
     entered(true, true, false);
 }
 
-void HVTradeCenterSummaryVC_iphone::loadNonDeviceProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product,
-                                                         Money baseTradeValue, Money baseCashValue,
-                                                         Money baseProTradeValue, Money baseProCashValue,
-                                                         const std::string&) {
+void HVTradeCenterSummaryVC_iphone::loadNonDeviceProduct(
+    const std::shared_ptr<TradeCenterProductNonDevice>& product, Money baseTradeValue, Money baseCashValue,
+    Money baseProTradeValue, Money baseProCashValue, const std::string&) {
     m_nonDeviceProduct = product;
     m_currentTradeValue = baseTradeValue;
     m_currentCashValue = baseCashValue;
@@ -165,11 +169,12 @@ void HVTradeCenterSummaryVC_iphone::viewDidLoad() {
     // 3. The texts.
     if (m_showingDevice && m_product) {
         m_productTitleLabel->setText(m_product->productName());
-        m_productDetailsLabel->setText(m_product->selectedVariant() ? m_product->selectedVariant()->productTitle()
-                                                                    : std::string());
+        m_productDetailsLabel->setText(
+            m_product->selectedVariant() ? m_product->selectedVariant()->productTitle() : std::string());
     } else if (m_nonDeviceProduct) {
         m_productTitleLabel->setText(m_nonDeviceProduct->productName());
-        m_productDetailsLabel->setText(m_comingFromSaveTrades ? m_productDetails : m_nonDeviceProduct->platform());
+        m_productDetailsLabel->setText(m_comingFromSaveTrades ? m_productDetails
+                                                              : m_nonDeviceProduct->platform());
     }
 
     // 4.
@@ -262,8 +267,9 @@ void HVTradeCenterSummaryVC_iphone::layoutForEstimate() {
 void HVTradeCenterSummaryVC_iphone::layoutForSavedTrades() {
     showTabBar(false);
     m_scrollViewBottomConstraint->setConstant(0);
-    m_tradeAnotherProductViewHeightConstraint->setConstant(m_tradeAnotherProductViewHeightConstraint->constant() -
-                                                           m_tradeAnotherButtonHeightConstraint->constant());
+    m_tradeAnotherProductViewHeightConstraint->setConstant(
+        m_tradeAnotherProductViewHeightConstraint->constant() -
+        m_tradeAnotherButtonHeightConstraint->constant());
     m_tradeAnotherButtonHeightConstraint->setConstant(0);
     m_titleViewHeightConstraint->setConstant(0);
     m_savedTradesHeightConstraint->setConstant(0);
@@ -322,14 +328,21 @@ void HVTradeCenterSummaryVC_iphone::viewDidDisappear(bool animated) {
         return;
     // Only while the summary is still on the stack (a tab switch, say): going back from it has
     // already taken it off, and must leave the screen below in place.
-    auto navigation = m_navigation.lock();
-    if (!navigation)
-        return;
-    const auto& stack = navigation->viewControllers();
-    const bool onStack = std::any_of(stack.begin(), stack.end(),
-                                     [this](const auto& controller) { return controller.get() == this; });
-    if (onStack)
-        navigation->popToRootViewControllerAnimated(false);
+    // The pop waits for the end of this transition: it may release the summary.
+    std::weak_ptr<platform::NavigationController> weakNavigation = m_navigation;
+    std::weak_ptr<HVTradeCenterSummaryVC_iphone> weak = self();
+    platform::DispatchQueue::main().async([weakNavigation, weak] {
+        auto navigation = weakNavigation.lock();
+        auto screen = weak.lock();
+        if (!navigation || !screen || screen->appearance() != Appearance::Disappeared)
+            return;
+        const auto& stack = navigation->viewControllers();
+        const bool onStack = std::any_of(stack.begin(), stack.end(),
+                                         [&screen](const auto& controller) { return controller == screen; });
+        screen.reset();
+        if (onStack)
+            navigation->popToRootViewControllerAnimated(false);
+    });
 }
 
 void HVTradeCenterSummaryVC_iphone::showTabBar(bool show) {
@@ -355,8 +368,8 @@ void HVTradeCenterSummaryVC_iphone::setNetworkActivity(bool on) {
 
 // ---- Distance to the home store ----
 
-void HVTradeCenterSummaryVC_iphone::locationManagerDidUpdateLocations(platform::LocationManager& manager,
-                                                                      const std::vector<platform::Location>& locations) {
+void HVTradeCenterSummaryVC_iphone::locationManagerDidUpdateLocations(
+    platform::LocationManager& manager, const std::vector<platform::Location>& locations) {
     if (locations.empty())
         return;
     const platform::Location& location = locations.back();

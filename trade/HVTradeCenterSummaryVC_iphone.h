@@ -96,13 +96,13 @@ public:
     void loadProduct(const std::shared_ptr<TradeCenterProduct>& product, const std::string& selectedCondition,
                      Money baseTradeValue, Money baseCashValue, const std::string& expDate);
     // Entry, from the estimate of a game, console or accessory.
-    void loadNonDeviceProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product, Money baseTradeValue,
-                              Money baseCashValue, Money baseProTradeValue, Money baseProCashValue,
-                              const std::string& expDate);
+    void loadNonDeviceProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product,
+                              Money baseTradeValue, Money baseCashValue, Money baseProTradeValue,
+                              Money baseProCashValue, const std::string& expDate);
     // Entry, from the saved trades.
-    void showProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product, const std::string& productDetails,
-                     Money baseTradeValue, Money baseCashValue, Money baseProTradeValue, Money baseProCashValue,
-                     const std::string& expDate);
+    void showProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product,
+                     const std::string& productDetails, Money baseTradeValue, Money baseCashValue,
+                     Money baseProTradeValue, Money baseProCashValue, const std::string& expDate);
     // Unused entry points kept with the screen.
     void readyForQuickJump();
 
@@ -123,7 +123,9 @@ public:
     // State.
     const std::shared_ptr<TradeCenterProduct>& product() const { return m_product; }
     const std::string& selectedCondition() const { return m_selectedCondition; }
-    const std::shared_ptr<TradeCenterProductNonDevice>& nonDeviceProduct() const { return m_nonDeviceProduct; }
+    const std::shared_ptr<TradeCenterProductNonDevice>& nonDeviceProduct() const {
+        return m_nonDeviceProduct;
+    }
     const std::string& productDetails() const { return m_productDetails; }
     Money currentTradeValue() const { return m_currentTradeValue; }
     Money currentCashValue() const { return m_currentCashValue; }
@@ -181,11 +183,15 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& homeStoreViewHeightConstraint() const {
         return m_homeStoreViewHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& homeStoreViewTitleLabel() const { return m_homeStoreViewTitleLabel; }
+    const std::shared_ptr<platform::Label>& homeStoreViewTitleLabel() const {
+        return m_homeStoreViewTitleLabel;
+    }
     const std::shared_ptr<platform::ImageView>& homeStoreViewTitleImageView() const {
         return m_homeStoreViewTitleImageView;
     }
-    const std::shared_ptr<platform::Label>& saveTradeInformationLabel() const { return m_saveTradeInformationLabel; }
+    const std::shared_ptr<platform::Label>& saveTradeInformationLabel() const {
+        return m_saveTradeInformationLabel;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& saveTradeInformationHeightConstraint() const {
         return m_saveTradeInformationHeightConstraint;
     }
@@ -195,7 +201,9 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& savedTradesHeightConstraint() const {
         return m_savedTradesHeightConstraint;
     }
-    const std::shared_ptr<platform::View>& tradeAnotherProductView() const { return m_tradeAnotherProductView; }
+    const std::shared_ptr<platform::View>& tradeAnotherProductView() const {
+        return m_tradeAnotherProductView;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& tradeAnotherProductViewHeightConstraint() const {
         return m_tradeAnotherProductViewHeightConstraint;
     }

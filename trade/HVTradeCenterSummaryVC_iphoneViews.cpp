@@ -44,8 +44,9 @@ constexpr double kSectionGap = 12;
 constexpr double kTradeAnotherPadding = 15;
 constexpr double kHomeStoreDefaultHeight = 140;
 
-std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item, LayoutAttribute attribute,
-                                             double constant, const char* identifier) {
+std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
+                                             LayoutAttribute attribute, double constant,
+                                             const char* identifier) {
     auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
     // Read by the screen's own layout; the default placement against the superview must not apply it.
     constraint->setActive(false);
@@ -91,22 +92,27 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_scrollView = std::make_shared<platform::ScrollView>();
     m_scrollView->setAlwaysBounceVertical(true);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
-    m_scrollViewBottomConstraint = layoutOnly(m_scrollView, LayoutAttribute::Bottom, 0, "scrollViewBottomConstraint");
+    m_scrollViewBottomConstraint =
+        layoutOnly(m_scrollView, LayoutAttribute::Bottom, 0, "scrollViewBottomConstraint");
     view()->addSubview(m_scrollView);
     m_contentView = std::make_shared<platform::View>();
     m_scrollView->addSubview(m_contentView);
-    m_contentViewHeightConstraint = layoutOnly(m_contentView, LayoutAttribute::Height, 0, "contentViewHeightConstraint");
+    m_contentViewHeightConstraint =
+        layoutOnly(m_contentView, LayoutAttribute::Height, 0, "contentViewHeightConstraint");
 
     // The title area: the estimate is saved.
     m_titleView = std::make_shared<platform::View>();
     m_titleView->setBackgroundColor(style::paleBackground());
     m_titleView->setClipsToBounds(true);
-    m_titleViewHeightConstraint = layoutOnly(m_titleView, LayoutAttribute::Height, kTitleHeight, "titleViewHeightConstraint");
+    m_titleViewHeightConstraint =
+        layoutOnly(m_titleView, LayoutAttribute::Height, kTitleHeight, "titleViewHeightConstraint");
     m_titleImageView = std::make_shared<platform::ImageView>();
     m_titleImageView->setImage(platform::Image::imageNamed("green_check_mark_solid"));
     m_titleImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_titleHeadingLabel = style::makeLabel("YOUR TRADE IS SAVED", style::kCondensedBold, 22, style::darkGrey());
-    m_titleSubLabel = style::makeLabel("Find it any time under Saved Trades.", style::kBook, 13, style::grey());
+    m_titleHeadingLabel =
+        style::makeLabel("YOUR TRADE IS SAVED", style::kCondensedBold, 22, style::darkGrey());
+    m_titleSubLabel =
+        style::makeLabel("Find it any time under Saved Trades.", style::kBook, 13, style::grey());
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
              m_titleImageView, m_titleHeadingLabel, m_titleSubLabel})
         m_titleView->addSubview(item);
@@ -128,23 +134,23 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
 
     // The amounts: a main row and a sub row, trade credit on the left and cash on the right.
     m_offerValueView = whitePanel();
-    m_offerValueViewHeightConstraint = layoutOnly(m_offerValueView, LayoutAttribute::Height, kOfferHeight,
-                                                  "offerValueViewHeightConstraint");
+    m_offerValueViewHeightConstraint =
+        layoutOnly(m_offerValueView, LayoutAttribute::Height, kOfferHeight, "offerValueViewHeightConstraint");
     m_tradeTitleLabel = style::makeLabel("", style::kBold, 12, style::grey());
     m_tradeValueLabel = style::makeLabel("", style::kCondensedBold, 26, style::red());
     m_cashTradeTitleLabel = style::makeLabel("", style::kBold, 12, style::grey());
     m_cashTradeValueLabel = style::makeLabel("", style::kCondensedBold, 26, style::darkGrey());
     m_tradeSubTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
-    m_tradeSubTitleLabelHeightConstraint = layoutOnly(m_tradeSubTitleLabel, LayoutAttribute::Height, kSubTitleHeight,
-                                                      "tradeSubTitleLabelHeightConstraint");
+    m_tradeSubTitleLabelHeightConstraint = layoutOnly(m_tradeSubTitleLabel, LayoutAttribute::Height,
+                                                      kSubTitleHeight, "tradeSubTitleLabelHeightConstraint");
     m_tradeSubValueLabel = style::makeLabel("", style::kBold, 15, style::darkGrey());
-    m_tradeSubValueLabelHeightConstraint = layoutOnly(m_tradeSubValueLabel, LayoutAttribute::Height, kSubValueHeight,
-                                                      "tradeSubValueLabelHeightConstraint");
+    m_tradeSubValueLabelHeightConstraint = layoutOnly(m_tradeSubValueLabel, LayoutAttribute::Height,
+                                                      kSubValueHeight, "tradeSubValueLabelHeightConstraint");
     m_cashSubTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
     m_cashSubValueLabel = style::makeLabel("", style::kBold, 15, style::darkGrey());
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_tradeTitleLabel, m_tradeValueLabel, m_cashTradeTitleLabel, m_cashTradeValueLabel, m_tradeSubTitleLabel,
-             m_tradeSubValueLabel, m_cashSubTitleLabel, m_cashSubValueLabel})
+             m_tradeTitleLabel, m_tradeValueLabel, m_cashTradeTitleLabel, m_cashTradeValueLabel,
+             m_tradeSubTitleLabel, m_tradeSubValueLabel, m_cashSubTitleLabel, m_cashSubValueLabel})
         m_offerValueView->addSubview(item);
     m_offerValueView->setClipsToBounds(true);
     m_contentView->addSubview(m_offerValueView);
@@ -160,13 +166,13 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
                                                         "saveTradesButtonViewHeightConstraint");
     m_saveTradeInformationLabel = style::makeLabel("", style::kBook, 14, style::darkGrey(), 0);
     m_saveTradeInformationLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_saveTradeInformationHeightConstraint = layoutOnly(m_saveTradeInformationLabel, LayoutAttribute::Height, 0,
-                                                        "saveTradeInformationHeightConstraint");
+    m_saveTradeInformationHeightConstraint = layoutOnly(m_saveTradeInformationLabel, LayoutAttribute::Height,
+                                                        0, "saveTradeInformationHeightConstraint");
     m_instructionsButton = style::makeLinkButton("TRADE INSTRUCTIONS", 13);
     m_termsButton = style::makeLinkButton("DISCLOSURES", 13);
     m_viewSavedTradesButton = style::makeRedButton("VIEW SAVED TRADES");
-    m_savedTradesHeightConstraint =
-        layoutOnly(m_viewSavedTradesButton, LayoutAttribute::Height, kButtonHeight, "savedTradesHeightConstraint");
+    m_savedTradesHeightConstraint = layoutOnly(m_viewSavedTradesButton, LayoutAttribute::Height,
+                                               kButtonHeight, "savedTradesHeightConstraint");
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
              m_saveTradeInformationLabel, m_instructionsButton, m_termsButton, m_viewSavedTradesButton})
         m_saveTradesButtonView->addSubview(item);
@@ -175,8 +181,8 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
 
     // The home store.
     m_homeStoreView = whitePanel();
-    m_homeStoreViewHeightConstraint = layoutOnly(m_homeStoreView, LayoutAttribute::Height, kHomeStoreDefaultHeight,
-                                                 "homeStoreViewHeightConstraint");
+    m_homeStoreViewHeightConstraint = layoutOnly(m_homeStoreView, LayoutAttribute::Height,
+                                                 kHomeStoreDefaultHeight, "homeStoreViewHeightConstraint");
     m_homeStoreViewTitleImageView = std::make_shared<platform::ImageView>();
     m_homeStoreViewTitleImageView->setImage(platform::Image::imageNamed("store_home_icon"));
     m_homeStoreViewTitleImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
@@ -189,11 +195,11 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     // Another trade.
     m_tradeAnotherProductView = std::make_shared<platform::View>();
     m_tradeAnotherProductViewHeightConstraint =
-        layoutOnly(m_tradeAnotherProductView, LayoutAttribute::Height, kButtonHeight + 2 * kTradeAnotherPadding,
-                   "tradeAnotherProductViewHeightConstraint");
+        layoutOnly(m_tradeAnotherProductView, LayoutAttribute::Height,
+                   kButtonHeight + 2 * kTradeAnotherPadding, "tradeAnotherProductViewHeightConstraint");
     m_tradeAnotherButton = style::makeOutlineButton("TRADE ANOTHER PRODUCT", style::red());
-    m_tradeAnotherButtonHeightConstraint =
-        layoutOnly(m_tradeAnotherButton, LayoutAttribute::Height, kButtonHeight, "tradeAnotherButtonHeightConstraint");
+    m_tradeAnotherButtonHeightConstraint = layoutOnly(m_tradeAnotherButton, LayoutAttribute::Height,
+                                                      kButtonHeight, "tradeAnotherButtonHeightConstraint");
     m_tradeAnotherProductView->addSubview(m_tradeAnotherButton);
     m_tradeAnotherProductView->setClipsToBounds(true);
     m_contentView->addSubview(m_tradeAnotherProductView);
@@ -208,9 +214,12 @@ void HVTradeCenterSummaryVC_iphone::wireActions() {
         };
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
-    m_viewSavedTradesButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onViewSavedTradesAction), tapped);
-    m_tradeAnotherButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onTradeAnotherProductAction), tapped);
-    m_instructionsButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onTradeInstructionsAction), tapped);
+    m_viewSavedTradesButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onViewSavedTradesAction),
+                                       tapped);
+    m_tradeAnotherButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onTradeAnotherProductAction),
+                                    tapped);
+    m_instructionsButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onTradeInstructionsAction),
+                                    tapped);
     m_termsButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onTermsAndConditions), tapped);
 }
 

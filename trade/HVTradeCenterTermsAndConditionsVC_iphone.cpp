@@ -5,7 +5,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TabBarController.h"
 
 #include <algorithm>
 
@@ -28,15 +27,20 @@ std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<pla
 } // namespace
 
 std::shared_ptr<HVTradeCenterTermsAndConditionsVC_iphone> HVTradeCenterTermsAndConditionsVC_iphone::create() {
-    return std::make_shared<HVTradeCenterTermsAndConditionsVC_iphone>();
+    auto screen = std::make_shared<HVTradeCenterTermsAndConditionsVC_iphone>();
+    // The tab bar stays hidden for as long as the page is on the stack.
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 const std::string& HVTradeCenterTermsAndConditionsVC_iphone::disclosureText() {
     static const std::string text =
         "* Prices valid today only. Prices do not include state taxes or fees, which are added where "
         "they apply. Trades must be in full working condition, with no missing parts, to receive the "
-        "full value shown, and every trade is subject to the approval of the store manager on duty. Vantorra may stop accepting trades of any product "
-        "or product line at any time and without notice. By trading a product, you release Vantorra from any claim about "
+        "full value shown, and every trade is subject to the approval of the store manager on duty. Vantorra "
+        "may stop accepting trades of any product "
+        "or product line at any time and without notice. By trading a product, you release Vantorra from any "
+        "claim about "
         "the product and about the data stored on it, including the loss of, or unauthorized access "
         "to, any personal data left on it. All trades are final. No dealers. Valid in select Vantorra "
         "stores only. Lumen Phone, Tune Pod and Slate Tab are trademarks of Brightline Devices, Inc., "
@@ -66,8 +70,9 @@ void HVTradeCenterTermsAndConditionsVC_iphone::viewDidLoad() {
     m_termsAndConditionsLabel = style::makeLabel("", style::kBook, kTextPointSize, style::darkGrey(), 0);
     m_termsAndConditionsLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     m_contentView->addSubview(m_termsAndConditionsLabel);
-    m_termsAndConditionsHeightConstraint = layoutOnly(m_termsAndConditionsLabel, platform::LayoutAttribute::Height,
-                                                      0, "termsAndConditionsHeightConstraint");
+    m_termsAndConditionsHeightConstraint =
+        layoutOnly(m_termsAndConditionsLabel, platform::LayoutAttribute::Height, 0,
+                   "termsAndConditionsHeightConstraint");
 }
 
 void HVTradeCenterTermsAndConditionsVC_iphone::viewWillAppear(bool animated) {
@@ -79,10 +84,9 @@ void HVTradeCenterTermsAndConditionsVC_iphone::viewWillAppear(bool animated) {
     const double height = style::labelTextHeight(*m_termsAndConditionsLabel, style::kBook);
     m_termsAndConditionsHeightConstraint->setConstant(height + 1);
     m_contentViewHeightConstraint->setConstant(m_termsAndConditionsLabel->frame().y() +
-                                               m_termsAndConditionsHeightConstraint->constant() + kBottomPadding);
+                                               m_termsAndConditionsHeightConstraint->constant() +
+                                               kBottomPadding);
     placeViews();
-    if (auto tabs = tabBarController())
-        tabs->setTabBarHidden(true);
 }
 
 void HVTradeCenterTermsAndConditionsVC_iphone::viewDidLayoutSubviews() {

@@ -34,7 +34,9 @@ public:
         return m_contentViewHeightConstraint;
     }
     const std::shared_ptr<platform::Label>& titleLabel() const { return m_titleLabel; }
-    const std::shared_ptr<platform::Label>& termsAndConditionsLabel() const { return m_termsAndConditionsLabel; }
+    const std::shared_ptr<platform::Label>& termsAndConditionsLabel() const {
+        return m_termsAndConditionsLabel;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& termsAndConditionsHeightConstraint() const {
         return m_termsAndConditionsHeightConstraint;
     }

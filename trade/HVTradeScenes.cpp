@@ -32,7 +32,8 @@ void registerTradeScenes() {
     });
 
     const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
-        registry.registerSegue(storyboard, source, identifier, {destination, platform::SegueKind::Push, nullptr, {}});
+        registry.registerSegue(storyboard, source, identifier,
+                               {destination, platform::SegueKind::Push, nullptr, {}});
     };
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kInstructionsSegue,
          HVTradeCenterInstructionsVC_iphone::kIdentifier);

@@ -84,9 +84,9 @@ double textHeight(const std::string& text, const char* fontName, double pointSiz
                   bool wordWrap) {
     const auto font = HVBrandFont::fontWithName(fontName, pointSize);
     const double unbounded = std::numeric_limits<double>::max();
-    return platform::TextLayout::measure(
-               text, font, {width, unbounded},
-               wordWrap ? platform::LineBreakMode::WordWrap : platform::LineBreakMode::TruncateMiddle)
+    return platform::TextLayout::measure(text, font, {width, unbounded},
+                                         wordWrap ? platform::LineBreakMode::WordWrap
+                                                  : platform::LineBreakMode::TruncateMiddle)
         .height;
 }
 

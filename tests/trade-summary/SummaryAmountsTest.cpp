@@ -26,20 +26,21 @@ TEST_F(SummaryAmountsTest, TheAmountsFollowTheTierAndTheProductType) {
         const char* cashSubValue;
     };
     const Case cases[] = {
-        {"a device, whatever the tier", User::kPro, true, 12000, 9000, 0, 0, "Trade Credit Value:", "$120.00*",
-         "Cash Value:", "$90.00*", nullptr, "", ""},
+        {"a device, whatever the tier", User::kPro, true, 12000, 9000, 0, 0,
+         "Trade Credit Value:", "$120.00*", "Cash Value:", "$90.00*", nullptr, "", ""},
         {"a game whose PRO values equal the regular ones", User::kPro, false, 1000, 800, 1000, 800,
          "Trade Credit Value:", "$10.00*", "Cash Value:", "$8.00*", nullptr, "", ""},
-        {"a Pro member with higher PRO values", User::kPro, false, 1000, 800, 1200, 960, "PRO Trade Credit Value:",
-         "$12.00*", "PRO Cash Value:", "$9.60*", "Regular Value:", "$10.00*", "$8.00*"},
+        {"a Pro member with higher PRO values", User::kPro, false, 1000, 800, 1200, 960,
+         "PRO Trade Credit Value:", "$12.00*", "PRO Cash Value:", "$9.60*", "Regular Value:", "$10.00*",
+         "$8.00*"},
         {"a Basic member", User::kBasic, false, 1000, 800, 1200, 960, "Trade Credit Value:", "$10.00*",
          "Cash Value:", "$8.00*", "PRO Member Value:", "$12.00*", "$9.60*"},
-        {"a guest", User::kGuest, false, 1000, 800, 1200, 960, "Trade Credit Value:", "$10.00*", "Cash Value:",
-         "$8.00*", "PRO Member Value:", "$12.00*", "$9.60*"},
-        {"nothing above 0", User::kPro, false, 0, -50, 0, -50, "Trade Credit Value:", "N/A*", "Cash Value:", "N/A*",
-         nullptr, "", ""},
-        {"a regular value of 0 under a PRO value", User::kBasic, false, 0, 0, 500, 1, "Trade Credit Value:", "N/A*",
-         "Cash Value:", "N/A*", "PRO Member Value:", "$5.00*", "$0.01*"},
+        {"a guest", User::kGuest, false, 1000, 800, 1200, 960, "Trade Credit Value:", "$10.00*",
+         "Cash Value:", "$8.00*", "PRO Member Value:", "$12.00*", "$9.60*"},
+        {"nothing above 0", User::kPro, false, 0, -50, 0, -50, "Trade Credit Value:", "N/A*",
+         "Cash Value:", "N/A*", nullptr, "", ""},
+        {"a regular value of 0 under a PRO value", User::kBasic, false, 0, 0, 500, 1,
+         "Trade Credit Value:", "N/A*", "Cash Value:", "N/A*", "PRO Member Value:", "$5.00*", "$0.01*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,8 +49,8 @@ TEST_F(SummaryAmountsTest, TheAmountsFollowTheTierAndTheProductType) {
         if (c.device)
             summary->loadProduct(lumenPhone(), "2", dollars(c.trade), dollars(c.cash), "");
         else
-            summary->loadNonDeviceProduct(emberTrail(), dollars(c.trade), dollars(c.cash), dollars(c.proTrade),
-                                          dollars(c.proCash), "");
+            summary->loadNonDeviceProduct(emberTrail(), dollars(c.trade), dollars(c.cash),
+                                          dollars(c.proTrade), dollars(c.proCash), "");
         auto reference = estimateSummary(); // PRO values above the regular ones: both rows
         reference->view();
         const double fullHeight = reference->offerValueViewHeightConstraint()->constant();

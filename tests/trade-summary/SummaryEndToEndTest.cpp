@@ -25,7 +25,8 @@ protected:
         platform::AppPaths::setDataFolder(m_folder.path());
         platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
         platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-        permissions.setStatus(platform::PermissionKind::Location, platform::AuthorizationStatus::AuthorizedWhenInUse);
+        permissions.setStatus(platform::PermissionKind::Location,
+                              platform::AuthorizationStatus::AuthorizedWhenInUse);
         platform::Location fix;
         fix.coordinate = {kNearStoreLatitude, kNearStoreLongitude};
         fix.horizontalAccuracy = 25;
@@ -43,7 +44,8 @@ protected:
 
     std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
     platform::PermissionStore permissions{*permissionDefaults};
-    std::shared_ptr<platform::ScriptedLocationSource> source = std::make_shared<platform::ScriptedLocationSource>();
+    std::shared_ptr<platform::ScriptedLocationSource> source =
+        std::make_shared<platform::ScriptedLocationSource>();
 
 private:
     testsupport::TempDir m_folder{"hvtradesummary"};
@@ -113,10 +115,12 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
     ASSERT_TRUE(trade);
     auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(
-        platform::Storyboard::named("TradeCenter~iphone").instantiateViewControllerWithIdentifier("tradeCenterSummary"));
+        platform::Storyboard::named("TradeCenter~iphone")
+            .instantiateViewControllerWithIdentifier("tradeCenterSummary"));
     ASSERT_TRUE(summary);
-    summary->showProduct(quote->getTradeCenterProductNonDevice(), quote->productDetails(), quote->creditAmount(),
-                         quote->cashAmount(), quote->proCreditAmount(), quote->proCashAmount(), "");
+    summary->showProduct(quote->getTradeCenterProductNonDevice(), quote->productDetails(),
+                         quote->creditAmount(), quote->cashAmount(), quote->proCreditAmount(),
+                         quote->proCashAmount(), "");
     trade->pushViewController(summary, true);
     RunLoop::main().advance(1);
     ASSERT_EQ(trade->topViewController(), summary);

@@ -24,6 +24,7 @@ TEST_F(SummaryHomeStoreTest, TheDistanceFadesInWhenTheHomeStoreIsAmongTheStoresA
     auto summary = pushSummary(savedQuoteSummary(), {"HVTradeCenterSavedTradesVC_iphone"});
     auto label = distanceLabel(*summary);
     ASSERT_TRUE(label);
+    settle();
     advance(HVStoreView::kFadeInDuration + 0.5);
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), "3.2 Mi");
@@ -37,12 +38,14 @@ TEST_F(SummaryHomeStoreTest, TheDistanceFadesInWhenTheHomeStoreIsAmongTheStoresA
     // The card sits under the area's heading, which stays in front of it.
     EXPECT_DOUBLE_EQ(summary->storeView()->frame().y(), HVTradeCenterSummaryVC_iphone::kStoreCardTop);
     const auto& subviews = summary->homeStoreView()->subviews();
-    EXPECT_EQ(subviews.back().get(), static_cast<platform::View*>(summary->homeStoreViewTitleImageView().get()));
+    EXPECT_EQ(subviews.back().get(),
+              static_cast<platform::View*>(summary->homeStoreViewTitleImageView().get()));
 }
 
 TEST_F(SummaryHomeStoreTest, AHomeStoreNotAmongTheStoresAroundShowsNoDistance) {
     setHomeStore(riversideStore());
-    transport->on("GET", "stores", platform::FakeTransport::Reply::json(storesAnswer({{"1001", "1.4"}, {"1002", "2.0"}})));
+    transport->on("GET", "stores",
+                  platform::FakeTransport::Reply::json(storesAnswer({{"1001", "1.4"}, {"1002", "2.0"}})));
     auto summary = pushSummary(estimateSummary());
     advance(1);
     auto label = distanceLabel(*summary);
@@ -54,6 +57,7 @@ TEST_F(SummaryHomeStoreTest, AHomeStoreNotAmongTheStoresAroundShowsNoDistance) {
     // A failed search leaves it hidden too, silently.
     transport->on("GET", "stores", platform::FakeTransport::Reply::status(500));
     auto failed = pushSummary(estimateSummary());
+    settle();
     advance(1);
     EXPECT_TRUE(distanceLabel(*failed)->isHidden());
     EXPECT_EQ(alertText(), "");
@@ -82,7 +86,8 @@ TEST_F(SummaryHomeStoreTest, EachLocationErrorShowsItsAlert) {
     };
     const Case cases[] = {
         {"access refused", platform::LocationError::denied(),
-         "Location services are currently disabled. Check Privacy Settings to enable location services.", "OK"},
+         "Location services are currently disabled. Check Privacy Settings to enable location services.",
+         "OK"},
         {"no network", platform::LocationError::network(),
          "Please check your network connection or that you are not in airplane mode", "OK"},
         {"anything else", platform::LocationError{platform::LocationError::kLocationUnknown, "no fix"},
@@ -113,8 +118,9 @@ TEST_F(SummaryHomeStoreTest, ARefusedPermissionFailsWithTheDeniedAlert) {
     permissions.setStatus(platform::PermissionKind::Location, platform::AuthorizationStatus::Denied);
     auto summary = pushSummary(savedQuoteSummary());
     advance(1);
-    EXPECT_EQ(alertText(), "Error: Location services are currently disabled. Check Privacy Settings to enable "
-                           "location services.");
+    EXPECT_EQ(alertText(),
+              "Error: Location services are currently disabled. Check Privacy Settings to enable "
+              "location services.");
     EXPECT_TRUE(distanceLabel(*summary)->isHidden());
 }
 

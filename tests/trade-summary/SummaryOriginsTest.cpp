@@ -20,13 +20,15 @@ TEST_F(SummaryOriginsTest, FromTheEstimateTheTabBarStaysAndTheFollowUpsShow) {
     ASSERT_TRUE(signIn(*facade));
     transport->on("GET", "trade/quotes", platform::FakeTransport::Reply::json("{}"));
     transport->clearRequests();
-    auto summary = pushSummary(estimateSummary(), {"HVTradeCenterMainVC_iphone", "HVTradeCenterGameSearchVC_iphone",
-                                                   "HVTradeCenterOfferVC_iphone"});
+    auto summary =
+        pushSummary(estimateSummary(), {"HVTradeCenterMainVC_iphone", "HVTradeCenterGameSearchVC_iphone",
+                                        "HVTradeCenterOfferVC_iphone"});
     EXPECT_TRUE(summary->shouldShowTabBar());
     EXPECT_FALSE(tabs->isTabBarHidden());
     EXPECT_TRUE(navigation->currBackView()->isHidden());
     EXPECT_EQ(summary->saveTradeInformationLabel()->text(),
-              "This estimate is good for the rest of the business day.\nBefore bringing in your trade items, review "
+              "This estimate is good for the rest of the business day.\nBefore bringing in your trade items, "
+              "review "
               "our \nTrade Instructions.");
     EXPECT_GT(summary->titleViewHeightConstraint()->constant(), 0);
     EXPECT_FALSE(summary->viewSavedTradesButton()->isHidden());
@@ -134,8 +136,9 @@ TEST_F(SummaryOriginsTest, TradeAnotherGoesBackToTheHubOrTheFirstScreen) {
         ->onTradeAnotherProductAction();
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_NE(TouchEventManager::touchLog().find("-[HVTradeCenterSummaryVC_iphone onTradeAnotherProductAction:]"),
-              std::string::npos);
+    EXPECT_NE(
+        TouchEventManager::touchLog().find("-[HVTradeCenterSummaryVC_iphone onTradeAnotherProductAction:]"),
+        std::string::npos);
 }
 
 } // namespace

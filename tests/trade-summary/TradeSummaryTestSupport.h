@@ -5,12 +5,13 @@
 #include "analytics/AnalyticsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
-#include "trade/HVTradeCenterSummaryVC_iphone.h"
-#include "trade/HVTradeScenes.h"
 #include "stores/views/HVStoreView.h"
 #include "stores/views/HVStoreViewsScenes.h"
+#include "trade/HVTradeCenterSummaryVC_iphone.h"
+#include "trade/HVTradeScenes.h"
 
 #include "shell/HVNavigationController.h"
+#include "shell/HVShellScenes.h"
 
 #include "core/model/Store.h"
 #include "core/model/TradeCenterProduct.h"
@@ -87,8 +88,10 @@ inline std::string storesAnswer(const std::vector<std::pair<const char*, const c
     for (const auto& [number, miles] : stores) {
         if (!list.empty())
             list += ",";
-        list += R"({"Store":{"StoreNumber":")" + std::string(number) + R"(","Name":"Riverside Commons"},)"
-                R"("DistanceInMiles":")" + miles + R"("})";
+        list += R"({"Store":{"StoreNumber":")" + std::string(number) +
+                R"(","Name":"Riverside Commons"},)"
+                R"("DistanceInMiles":")" +
+                miles + R"("})";
     }
     return R"({"Stores":[)" + list + "]}";
 }
@@ -98,12 +101,14 @@ protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         shell = std::make_unique<shelltest::ShellWindow>();
+        registerShellScenes();
         registerStoreViewsScenes();
         registerTradeScenes();
         TouchEventManager::resetInMemoryLog();
         launcher = std::make_shared<platform::RecordingLauncher>();
         platform::URLOpener::shared().setLauncher(launcher);
-        permissions.setStatus(platform::PermissionKind::Location, platform::AuthorizationStatus::AuthorizedWhenInUse);
+        permissions.setStatus(platform::PermissionKind::Location,
+                              platform::AuthorizationStatus::AuthorizedWhenInUse);
         HVTradeCenterSummaryVC_iphone::setLocationSource(location, &permissions);
         deliverFix();
         facade->user()->setProfile(Profile::create());
@@ -130,7 +135,9 @@ protected:
     }
 
     void setTier(int userType) { facade->user()->setUserType(userType); }
-    void setHomeStore(std::shared_ptr<Store> store) { facade->user()->profile()->setHomeStore(std::move(store)); }
+    void setHomeStore(std::shared_ptr<Store> store) {
+        facade->user()->profile()->setHomeStore(std::move(store));
+    }
 
     // The Trade tab: a tab bar whose third tab is a navigation stack with a stand-in landing, the given
     // screens above it, and the summary pushed last.
@@ -140,9 +147,10 @@ protected:
         navigation = HVNavigationController::create(
             std::make_shared<shelltest::StandIn>("HVTradeCenterSplashScreenVC_iphone"));
         tabs = std::make_shared<platform::TabBarController>();
-        tabs->setViewControllers({HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVHomeVC_iphone")),
-                                  HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVShopTVC_iphone")),
-                                  navigation});
+        tabs->setViewControllers(
+            {HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVHomeVC_iphone")),
+             HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVShopTVC_iphone")),
+             navigation});
         platform::ViewController::setRootViewController(*shell->window, tabs);
         tabs->setSelectedIndex(2);
         advance(0.5);
@@ -151,6 +159,9 @@ protected:
             advance(0.5);
         }
         navigation->pushViewController(summary, false);
+        advance(1.0);
+        // The store search's answer, decoded on its worker, and the card's fade.
+        settle();
         advance(1.0);
         summary->view()->layoutIfNeeded();
         return summary;
@@ -180,7 +191,8 @@ protected:
     std::shared_ptr<platform::RecordingLauncher> launcher;
     std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
     platform::PermissionStore permissions{*permissionDefaults};
-    std::shared_ptr<platform::ScriptedLocationSource> location = std::make_shared<platform::ScriptedLocationSource>();
+    std::shared_ptr<platform::ScriptedLocationSource> location =
+        std::make_shared<platform::ScriptedLocationSource>();
     std::shared_ptr<HVNavigationController> navigation;
     std::shared_ptr<platform::TabBarController> tabs;
 };

@@ -30,7 +30,8 @@ std::function<void()> prepareTradeSummary(const std::shared_ptr<platform::ViewCo
     // The device is among the sample stores, and may be located without asking anyone.
     static auto permissionDefaults = platform::UserDefaults::inMemory();
     static platform::PermissionStore permissions(*permissionDefaults);
-    permissions.setStatus(platform::PermissionKind::Location, platform::AuthorizationStatus::AuthorizedWhenInUse);
+    permissions.setStatus(platform::PermissionKind::Location,
+                          platform::AuthorizationStatus::AuthorizedWhenInUse);
     platform::Location here;
     here.coordinate = {kLatitude, kLongitude};
     here.horizontalAccuracy = 50;
@@ -49,8 +50,9 @@ std::function<void()> prepareTradeSummary(const std::shared_ptr<platform::ViewCo
         [&](const auto&, const auto&) { done = true; });
     wait([&] { return done; });
     if (quote)
-        summary->showProduct(quote->getTradeCenterProductNonDevice(), quote->productDetails(), quote->creditAmount(),
-                             quote->cashAmount(), quote->proCreditAmount(), quote->proCashAmount(), "");
+        summary->showProduct(quote->getTradeCenterProductNonDevice(), quote->productDetails(),
+                             quote->creditAmount(), quote->cashAmount(), quote->proCreditAmount(),
+                             quote->proCashAmount(), "");
 
     auto user = facade->user();
     auto profile = user ? user->profile() : nullptr;
