@@ -21,9 +21,9 @@ constexpr const char* kSteps[HVTradeCenterInstructionsVC_iphone::kStepCount] = {
 };
 
 constexpr double kMargin = 15;
-constexpr double kBadgeSize = 28;
+constexpr double kBadgeSize = 24;
 constexpr double kStepGap = 18;
-constexpr double kFontSize = 14;
+constexpr double kFontSize = 12;
 
 } // namespace
 
@@ -66,7 +66,7 @@ void HVTradeCenterInstructionsVC_iphone::viewDidLayoutSubviews() {
     m_scrollView->setFrame(bounds);
     m_heading->setFrame({{kMargin, 20}, {width - 2 * kMargin, 28}});
     double y = 20 + 28 + 20;
-    const double textX = kMargin + kBadgeSize + 12;
+    const double textX = kMargin + kBadgeSize + 8;
     const double textWidth = std::max(0.0, width - textX - kMargin);
     for (std::size_t i = 0; i < kStepCount; ++i) {
         m_badges[i]->setFrame({{kMargin, y}, {kBadgeSize, kBadgeSize}});

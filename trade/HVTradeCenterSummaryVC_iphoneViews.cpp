@@ -168,8 +168,8 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_saveTradeInformationLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     m_saveTradeInformationHeightConstraint = layoutOnly(m_saveTradeInformationLabel, LayoutAttribute::Height,
                                                         0, "saveTradeInformationHeightConstraint");
-    m_instructionsButton = style::makeLinkButton("TRADE INSTRUCTIONS", 13);
-    m_termsButton = style::makeLinkButton("DISCLOSURES", 13);
+    m_instructionsButton = style::makeLinkButton("TRADE INSTRUCTIONS", 12);
+    m_termsButton = style::makeLinkButton("DISCLOSURES", 12);
     m_viewSavedTradesButton = style::makeRedButton("VIEW SAVED TRADES");
     m_savedTradesHeightConstraint = layoutOnly(m_viewSavedTradesButton, LayoutAttribute::Height,
                                                kButtonHeight, "savedTradesHeightConstraint");
@@ -290,8 +290,10 @@ void HVTradeCenterSummaryVC_iphone::layoutScreen() {
     double inside = kSectionGap;
     m_saveTradeInformationLabel->setFrame({{kMargin, inside}, {inner, informationHeight}});
     inside += informationHeight + 4;
-    m_instructionsButton->setFrame({{kMargin, inside}, {column, kLinksHeight}});
-    m_termsButton->setFrame({{kMargin + column, inside}, {column, kLinksHeight}});
+    // The instructions link has the longer caption.
+    const double linkWidth = inner * 0.6;
+    m_instructionsButton->setFrame({{kMargin, inside}, {linkWidth, kLinksHeight}});
+    m_termsButton->setFrame({{kMargin + linkWidth, inside}, {inner - linkWidth, kLinksHeight}});
     inside += kLinksHeight;
     m_viewSavedTradesButton->setHidden(savedTradesHeight <= 0);
     if (savedTradesHeight > 0) {

@@ -65,7 +65,7 @@ void HVTradeCenterTermsAndConditionsVC_iphone::viewDidLoad() {
     m_scrollView->addSubview(m_contentView);
     m_contentViewHeightConstraint =
         layoutOnly(m_contentView, platform::LayoutAttribute::Height, 0, "contentViewHeightConstraint");
-    m_titleLabel = style::makeLabel("", style::kCondensedBold, 22, style::red());
+    m_titleLabel = style::makeLabel("", style::kCondensedBold, 19, style::red());
     m_contentView->addSubview(m_titleLabel);
     m_termsAndConditionsLabel = style::makeLabel("", style::kBook, kTextPointSize, style::darkGrey(), 0);
     m_termsAndConditionsLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
