@@ -1,21 +1,39 @@
 #include "rewards/HVRewardsScenes.h"
 
+#include "rewards/HVCardView.h"
 #include "rewards/HVRenewUserView.h"
 #include "rewards/HVRewardsAboutProVC_iphone.h"
 #include "rewards/HVRewardsAccountDetailsVC_iphone.h"
+#include "rewards/HVRewardsCardsVC_iphone.h"
 #include "rewards/HVRewardsHomeVC_iphone.h"
 #include "rewards/HVRewardsJoinNowVC_iphone.h"
 #include "rewards/HVRewardsLearnMoreVC_iphone.h"
+#include "rewards/HVRewardsPINVC_iphone.h"
 #include "shell/HVNavigationController.h"
-#include "shell/HVPlaceholderVC.h"
+#include "shell/HVShellHooks.h"
 
 #include "platform/ui/SceneRegistry.h"
 
 namespace {
 
 constexpr const char* kStoryboard = HVRewardsHomeVC_iphone::kStoryboard;
-// The member card comes with its own screen; until then the segue leads to a stand-in.
-constexpr const char* kCardsScene = "HVRewardsCardsVC_iphone";
+
+// The landscape card as the application delegate knows it.
+class HVCardViewOverlay : public HVMemberCardOverlay {
+public:
+    explicit HVCardViewOverlay(std::shared_ptr<HVCardView> view) : m_view(std::move(view)) {}
+    std::shared_ptr<platform::View> view() override { return m_view; }
+    void loadProCard() override { m_view->loadProCard(); }
+    void loadBasicCard() override { m_view->loadBasicCard(); }
+    void animateOnScreenWithBackgroundImage(platform::ImagePtr image) override {
+        m_view->animateOnScreenWithBackgroundImage(std::move(image));
+    }
+    void animateOffScreen() override { m_view->animateOffScreen(); }
+    bool isHidden() override { return m_view->isHidden(); }
+
+private:
+    std::shared_ptr<HVCardView> m_view;
+};
 
 } // namespace
 
@@ -36,8 +54,10 @@ void registerRewardsScenes() {
                            [] { return HVRewardsJoinNowVC_iphone::create(); });
     registry.registerScene(kStoryboard, HVRewardsAccountDetailsVC_iphone::kSceneName,
                            [] { return HVRewardsAccountDetailsVC_iphone::create(); });
-    registry.registerScene(kStoryboard, kCardsScene,
-                           [] { return HVPlaceholderVC::create(kCardsScene, kCardsScene); });
+    registry.registerScene(kStoryboard, HVRewardsCardsVC_iphone::kSceneName,
+                           [] { return HVRewardsCardsVC_iphone::create(); });
+    registry.registerScene(kStoryboard, HVRewardsPINVC_iphone::kSceneName,
+                           [] { return HVRewardsPINVC_iphone::create(); });
     registry.registerScene("Classes", "HVRewardsAboutProVC_iphone",
                            [] { return HVRewardsAboutProVC_iphone::create(); });
 
@@ -49,13 +69,23 @@ void registerRewardsScenes() {
          HVRewardsLearnMoreVC_iphone::kSceneName);
     push(HVRewardsHomeVC_iphone::kSceneName, HVRewardsHomeVC_iphone::kAccountSegue,
          HVRewardsAccountDetailsVC_iphone::kSceneName);
-    push(HVRewardsHomeVC_iphone::kSceneName, HVRewardsHomeVC_iphone::kCardSegue, kCardsScene);
+    push(HVRewardsHomeVC_iphone::kSceneName, HVRewardsHomeVC_iphone::kCardSegue,
+         HVRewardsCardsVC_iphone::kSceneName);
+    push(HVRewardsCardsVC_iphone::kSceneName, HVRewardsCardsVC_iphone::kNoPINSegue,
+         HVRewardsPINVC_iphone::kSceneName);
     push(HVRewardsLearnMoreVC_iphone::kSceneName, HVRewardsLearnMoreVC_iphone::kJoinNowSegue,
          HVRewardsJoinNowVC_iphone::kSceneName);
 
     registry.registerNib(HVRenewUserView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVRenewUserView::makeFromNib());
     });
+    registry.registerNib(HVCardView::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVCardView::makeFromNib());
+    });
+    HVShellHooks::shared().makeCardView =
+        [](const platform::Rect& frame) -> std::shared_ptr<HVMemberCardOverlay> {
+        return std::make_shared<HVCardViewOverlay>(HVCardView::initWithFrame(frame));
+    };
     registry.registerNib(HVRewardsAboutProVC_iphone::kNibName, [](platform::ViewController* owner) {
         return HVRewardsAboutProVC_iphone::makeNibView(owner);
     });

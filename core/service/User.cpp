@@ -221,9 +221,11 @@ void User::setPin(const std::string& pin) {
     writeSecret("-pin", pin);
 }
 
+// The flag lives in the user defaults but the PIN in the secret store, which may forget it (memory only,
+// after a restart): a flag without its PIN counts as no PIN.
 bool User::pinStored() const {
     const auto key = perUserKey("-RewardsPINAdded");
-    return !key.empty() && defaults().boolForKey(key);
+    return !key.empty() && defaults().boolForKey(key) && !pin().empty();
 }
 
 void User::resetTradeCredit() {

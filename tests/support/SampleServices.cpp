@@ -25,6 +25,7 @@ SampleServices::SampleServices(std::vector<std::string> extraArguments) {
                                                std::map<std::string, std::string>{
                                                    {"VANTORRA_DEMO_EMAIL", kDemoEmail},
                                                    {"VANTORRA_DEMO_PASSWORD", kDemoPassword},
+                                                   {"VANTORRA_DEMO_PIN", kDemoPin},
                                                    {"VANTORRA_DATA_DIR", m_folder.path().string()},
                                                });
     if (std::string(HV_SAMPLE_SERVICES_EXE).empty()) {

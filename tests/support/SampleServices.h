@@ -28,6 +28,7 @@ public:
 
     static constexpr const char* kDemoEmail = "demo.player@vantorra.example";
     static constexpr const char* kDemoPassword = "e2e-Pass word!";
+    static constexpr const char* kDemoPin = "4826";
 
 private:
     TempDir m_folder{"hvsamples"};

@@ -70,6 +70,51 @@ void drawCardFace(cairo_t* cr, double w, double h) {
     cairo_restore(cr);
 }
 
+// The member cards of the card screen and of the landscape overlay: a dark card with the tier's
+// accent sweeping across it, the programme's mark and name at the top and the tier word on the right.
+// The lower part stays plain: the screens lay the number, the tier label or the barcode panel there.
+void drawMemberCard(cairo_t* cr, double w, double h, bool pro) {
+    const Colour top = pro ? hex(0x2d2a2b) : hex(0x3a4450);
+    const Colour bottom = pro ? hex(0x121011) : hex(0x1b2129);
+    const Colour accent = pro ? kRed : hex(0x9aa7b4);
+    roundedRect(cr, 0, 0, w, h, h * 0.065);
+    cairo_save(cr);
+    cairo_clip(cr);
+    linearFill(cr, 0, 0, w * 0.3, h, top, bottom, w, h);
+    // The sweep: a wide band of the accent falling from the top right.
+    cairo_set_source_rgba(cr, accent.r, accent.g, accent.b, 0.85);
+    cairo_move_to(cr, w * 0.62, 0);
+    cairo_curve_to(cr, w * 0.78, h * 0.3, w * 0.84, h * 0.55, w, h * 0.62);
+    cairo_line_to(cr, w, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, accent.r, accent.g, accent.b, 0.35);
+    cairo_move_to(cr, w * 0.52, 0);
+    cairo_curve_to(cr, w * 0.7, h * 0.38, w * 0.8, h * 0.66, w, h * 0.76);
+    cairo_line_to(cr, w, h * 0.62);
+    cairo_curve_to(cr, w * 0.84, h * 0.55, w * 0.78, h * 0.3, w * 0.62, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // Faint stars over the dark part.
+    setColour(cr, hex(0xffffff, 0.05));
+    for (int i = 0; i < 5; ++i) {
+        starPath(cr, w * (0.1 + i * 0.11), h * (0.55 + (i % 2) * 0.25), h * 0.05, h * 0.022);
+        cairo_fill(cr);
+    }
+    drawMark(cr, h * 0.17, h * 0.19, h * 0.09, pro ? kRed : kWhite);
+    drawText(cr, "LUMORA", h * 0.3, h * 0.2, h * 0.1, kWhite);
+    drawText(cr, "REWARDS", h * 0.3, h * 0.29, h * 0.065, hex(0xffffff, 0.8), false);
+    const char* tier = pro ? "PRO" : "BASIC";
+    cairo_select_font_face(cr, kWordmarkFont, CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, h * 0.13);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, tier, &extents);
+    setColour(cr, kWhite);
+    cairo_move_to(cr, w - h * 0.08 - extents.x_advance, h * 0.2);
+    cairo_show_text(cr, tier);
+    cairo_restore(cr);
+}
+
 void drawIconCard(cairo_t* cr) {
     lineStyle(cr, kWhite);
     roundedRect(cr, 4, 9, 28, 19, 3);
@@ -214,6 +259,14 @@ void drawTutorial(cairo_t* cr, int page) {
 
 void addRewardsArtwork(std::vector<Artwork>& list) {
     list.push_back({"lmr_card_face", 240, 150, [](cairo_t* cr) { drawCardFace(cr, 240, 150); }});
+    list.push_back(
+        {"lumora_card_pro_portrait", 288, 180, [](cairo_t* cr) { drawMemberCard(cr, 288, 180, true); }});
+    list.push_back(
+        {"lumora_card_basic_portrait", 288, 180, [](cairo_t* cr) { drawMemberCard(cr, 288, 180, false); }});
+    list.push_back(
+        {"lumora_card_pro_landscape", 500, 300, [](cairo_t* cr) { drawMemberCard(cr, 500, 300, true); }});
+    list.push_back(
+        {"lumora_card_basic_landscape", 500, 300, [](cairo_t* cr) { drawMemberCard(cr, 500, 300, false); }});
 
     // The member face's background: charcoal with a faint red glow near the top.
     list.push_back({"lmr_member_background", 160, 284, [](cairo_t* cr) {

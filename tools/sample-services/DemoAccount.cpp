@@ -26,8 +26,10 @@ std::string settingText(const nlohmann::json& settings, const char* key) {
 }
 } // namespace
 
-DemoAccount::DemoAccount(std::string email, std::string password, bool passwordGenerated)
-    : m_email(std::move(email)), m_password(std::move(password)), m_passwordGenerated(passwordGenerated) {}
+DemoAccount::DemoAccount(std::string email, std::string password, bool passwordGenerated, std::string pin,
+                         bool pinGenerated)
+    : m_email(std::move(email)), m_password(std::move(password)), m_passwordGenerated(passwordGenerated),
+      m_pin(std::move(pin)), m_pinGenerated(pinGenerated) {}
 
 DemoAccount DemoAccount::fromSettings(const std::optional<std::filesystem::path>& settingsFile) {
     nlohmann::json settings = nlohmann::json::object();
@@ -47,9 +49,28 @@ DemoAccount DemoAccount::fromSettings(const std::optional<std::filesystem::path>
     std::string password = environment("VANTORRA_DEMO_PASSWORD");
     if (password.empty())
         password = settingText(settings, "demoPassword");
-    if (!password.empty())
-        return DemoAccount(email, password, false);
-    return DemoAccount(email, randomPassword(), true);
+    std::string pin = environment("VANTORRA_DEMO_PIN");
+    if (pin.empty())
+        pin = settingText(settings, "demoPin");
+    const bool passwordGenerated = password.empty();
+    const bool pinGenerated = pin.empty();
+    return DemoAccount(email, passwordGenerated ? randomPassword() : password, passwordGenerated,
+                       pinGenerated ? randomPin() : pin, pinGenerated);
+}
+
+std::string DemoAccount::randomPin() {
+    unsigned char bytes[4];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("no random bytes for the demo PIN");
+    std::string pin;
+    for (unsigned char byte : bytes)
+        pin.push_back(static_cast<char>('0' + byte % 10));
+    return pin;
+}
+
+bool DemoAccount::acceptsPin(std::string_view pin) const {
+    return !m_pin.empty() && pin.size() == m_pin.size() &&
+           CRYPTO_memcmp(pin.data(), m_pin.data(), pin.size()) == 0;
 }
 
 std::string DemoAccount::randomPassword() {

@@ -3,6 +3,8 @@
 #include "tools/sample-services/AccessTokens.h"
 #include "tools/sample-services/DemoAccount.h"
 #include "tools/sample-services/FixtureStore.h"
+#include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleRewards.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +50,8 @@ std::optional<SampleResponse> SampleHandlers::answer(const SampleRequest& reques
         return updateUserInformation(request);
     if (request.requestName == "GetConfigInformation")
         return getConfigInformation(request);
+    if (request.requestName == "GetLoyaltyCard")
+        return getLoyaltyCard(request);
     return std::nullopt;
 }
 
@@ -104,6 +108,28 @@ SampleResponse SampleHandlers::getConfigInformation(const SampleRequest&) const 
     if (!config)
         return SampleResponse::error(500, "The configuration fixture is missing.");
     return SampleResponse::json(200, *config);
+}
+
+// Unlocking the trade-credit card: the member's own card number, the trade-credit card and the balance
+// the balance request answers; a wrong PIN is refused with the reason in "x-error-message".
+SampleResponse SampleHandlers::getLoyaltyCard(const SampleRequest& request) const {
+    const auto record = customerRecord();
+    const platform::Json* loyalty = nullptr;
+    if (record && record->contains("Customer") && (*record)["Customer"].contains("LoyaltyMembership"))
+        loyalty = &(*record)["Customer"]["LoyaltyMembership"];
+    if (!loyalty || !loyalty->is_object()) {
+        auto response = SampleResponse::error(400, "The customer has no membership card.");
+        response.headers.emplace_back("x-error-message", "This account has no Lumora Rewards card.");
+        return response;
+    }
+    if (!m_account.acceptsPin(valueOf(request, "pin"))) {
+        auto response = SampleResponse::error(400, "The PIN is not right.");
+        response.headers.emplace_back("x-error-message", "The PIN you entered is not correct.");
+        return response;
+    }
+    return SampleResponse::json(200, {{"CardNumber", loyalty->value("CardNumber", "")},
+                                      {"SVSNumber", kTradeCreditCardNumber},
+                                      {"Balance", kTradeCreditBalance}});
 }
 
 } // namespace samples

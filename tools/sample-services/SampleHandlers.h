@@ -59,6 +59,7 @@ private:
     SampleResponse getUserInformation(const SampleRequest& request) const;
     SampleResponse updateUserInformation(const SampleRequest& request) const;
     SampleResponse getConfigInformation(const SampleRequest& request) const;
+    SampleResponse getLoyaltyCard(const SampleRequest& request) const;
     std::optional<platform::Json> customerRecord() const;
 
     const FixtureStore& m_fixtures;

@@ -13,8 +13,6 @@ using platform::Json;
 namespace samples {
 namespace {
 
-// The PIN that unlocks the demo trade-credit card.
-constexpr const char* kCardPin = "2468";
 // What the demo member earned before the card activity the services list.
 constexpr long long kCarriedOverPoints = 40500;
 
@@ -171,15 +169,7 @@ void addRewardsData(SampleState& state) {
 std::optional<SampleResponse> answerRewards(const SampleRequest& request, SampleState& state) {
     const std::string& name = request.requestName;
     if (name == "GetStoreCredit" || name == "GetLoyaltyCardBalance")
-        return SampleResponse::json(200, {{"Balance", 42.5}, {"CurrencyCode", "USD"}});
-    if (name == "GetLoyaltyCard") {
-        if (valueOf(request, "pin") != kCardPin) {
-            auto response = SampleResponse::error(400, "The PIN is not right.");
-            response.headers.emplace_back("x-error-message", "The PIN you entered is not correct.");
-            return response;
-        }
-        return SampleResponse::json(200, {{"CardNumber", "6006 1234 5678 9012"}, {"Balance", 42.5}});
-    }
+        return SampleResponse::json(200, {{"Balance", kTradeCreditBalance}, {"CurrencyCode", "USD"}});
     if (name == "GetDigitalLocker")
         return pagedAnswer(state.data["lockerCodes"], request, "DigitalProducts");
     if (name == "GetCardActivity")

@@ -9,6 +9,11 @@
 
 namespace samples {
 
+// The demo member's trade-credit card and its balance (the balance requests and unlocking the card
+// answer the same).
+inline constexpr const char* kTradeCreditCardNumber = "6006491250017734";
+inline constexpr double kTradeCreditBalance = 42.5;
+
 // The member's points from the points ledger: {"Available": what is left to spend, "Lifetime": all
 // ever earned}. Orders spend from the same ledger.
 platform::Json memberPoints(const SampleState& state);

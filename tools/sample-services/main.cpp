@@ -36,7 +36,7 @@ const char* kUsage = R"(usage:
       --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
       --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
       --overlay-out DIR  resources overlay to write (default: <data folder>/sample-services/overlay)
-      --settings FILE    demo account settings {"demoEmail", "demoPassword"}
+      --settings FILE    demo account settings {"demoEmail", "demoPassword", "demoPin"}
                          (default: <data folder>/sample-services/settings.json when present;
                          $VANTORRA_DEMO_EMAIL and $VANTORRA_DEMO_PASSWORD take precedence)
       --fault NAME=FAULT make a request fail: 500, delay:2, malformed, or joined by '+'
@@ -131,6 +131,7 @@ int serve(const Arguments& args) {
         settings = defaultFolder() / "settings.json";
     auto account = samples::DemoAccount::fromSettings(settings);
     const bool printPassword = account.passwordGenerated();
+    const bool printPin = account.pinGenerated();
 
     samples::SampleServer server(std::move(options), std::move(account));
     for (const auto& [key, value] : args.values)
@@ -154,6 +155,8 @@ int serve(const Arguments& args) {
     if (printPassword)
         std::cout << "demo account: " << server.account().email()
                   << " password: " << server.account().password() << std::endl;
+    if (printPin)
+        std::cout << "demo trade-credit PIN: " << server.account().pin() << std::endl;
     std::cout << "ca certificate: " << certificates.caCertificate.string() << std::endl;
     std::cout << "overlay: " << args.value("--overlay-out").value_or((defaultFolder() / "overlay").string())
               << std::endl;

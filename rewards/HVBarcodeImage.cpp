@@ -1,0 +1,16 @@
+#include "rewards/HVBarcodeImage.h"
+
+#include "platform/services/BarcodeWriter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+void HVBarcodeImage::drawCode128(const std::string& number, platform::ImageView& imageView) {
+    const int side = static_cast<int>(imageView.frame().width());
+    const auto matrix = platform::BarcodeWriter::encode(number, platform::BarcodeFormat::Code128, side, side);
+    if (!matrix) {
+        imageView.setImage(nullptr);
+        return;
+    }
+    imageView.setImage(platform::Image::imageFromBitMatrix(matrix->width(), matrix->height(),
+                                                           [&](int x, int y) { return matrix->get(x, y); }));
+}

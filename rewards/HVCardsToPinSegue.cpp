@@ -1,0 +1,3 @@
+#include "rewards/HVCardsToPinSegue.h"
+
+void HVCardsToPinSegue::perform() {}

@@ -1,0 +1,327 @@
+// The membership card screen against the scripted transport: the card number's grouping, the PIN
+// fields' focus rules, unlocking (one request, the panels, the balance, the trade-credit barcode, the
+// PIN kept out of sight and out of the defaults and the touch log), refusals, back, hiding, and what a
+// restart keeps with a lasting and with a memory-only secret store.
+#include "CardTestSupport.h"
+
+#include "core/service/TouchEventManager.h"
+#include "platform/foundation/FileContents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using cardtest::CardFixture;
+using platform::RunLoop;
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CardNumber, GroupsInThreesFromTwelveCharacters) {
+    const struct {
+        const char* number;
+        const char* shown;
+    } cases[] = {
+        {"", ""},
+        {"12345678901", "12345678901"},
+        {"123456789012", "123 456 789 012"},
+        {"1234567890123", "123 456 789 0123"},
+        {"6006491250017734", "600 649 125 0017734"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HVRewardsCardsVC_iphone::groupedCardNumber(c.number), c.shown) << c.number;
+}
+
+class CardScreenTest : public CardFixture {};
+
+TEST_F(CardScreenTest, AMemberWithoutAPINSeesTheCardAndTheInvitation) {
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), "MEMBERSHIP CARD");
+    EXPECT_EQ(screen->memberNumberLabel()->text(), "LR0 012 345 678");
+    EXPECT_EQ(screen->memberTypeLabel()->text(), "PRO");
+    EXPECT_EQ(cardtest::decodeImage(screen->memberBarcodeImageView()->image()), kCardNumber);
+    EXPECT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(),
+              -screen->tradeCreditView()->frame().height());
+    EXPECT_EQ(screen->membershipCardFrontView()->alpha(), 1);
+    EXPECT_EQ(screen->membershipCardBackView()->alpha(), 0);
+    EXPECT_EQ(screen->pinEntryForumViewLeadingConstraint()->constant(), screen->view()->bounds().width());
+}
+
+TEST_F(CardScreenTest, ThePINFieldsTakeOneCharacterEachAndMoveTheFocus) {
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    EXPECT_TRUE(screen->enteringPIN());
+    EXPECT_EQ(screen->pinEntryForumViewLeadingConstraint()->constant(), 0);
+    EXPECT_EQ(screen->membershipCardBackView()->alpha(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(screen->pinField(i)->isSecureTextEntry()) << i;
+
+    // A tap on a later field while an earlier one is empty lands on the first empty one.
+    tapField(*screen, 2);
+    EXPECT_EQ(focusedField(*screen), 0);
+    type("1");
+    EXPECT_EQ(focusedField(*screen), 1);
+    tapField(*screen, 3);
+    EXPECT_EQ(focusedField(*screen), 1);
+    type("2");
+    type("3");
+    type("4");
+    EXPECT_EQ(fieldTexts(*screen), "1234");
+    EXPECT_EQ(focusedField(*screen), 3);
+    // A fifth character is dropped; the focus stays on the last field.
+    type("5");
+    EXPECT_EQ(fieldTexts(*screen), "1234");
+    EXPECT_EQ(focusedField(*screen), 3);
+    // Backspace in the last field empties it and the one before, and moves back.
+    backspace();
+    EXPECT_EQ(fieldTexts(*screen), "12__");
+    EXPECT_EQ(focusedField(*screen), 2);
+    // Pasted text of two characters is not taken.
+    type("78");
+    EXPECT_EQ(fieldTexts(*screen), "12__");
+    // Backspace in the first field only deletes its character.
+    screen->pinField(0)->becomeFirstResponder();
+    EXPECT_EQ(focusedField(*screen), 0) << "the first field is never refused";
+    RunLoop::main().advance(0.5);
+}
+
+TEST_F(CardScreenTest, DoneWithAnEmptyFieldSaysThePINIsIncorrectAndSendsNothing) {
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    typePIN(*screen, "123");
+    pressDone(*screen);
+    RunLoop::main().advance(0.5);
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Sorry, your PIN is incorrect");
+    EXPECT_EQ(alert->message(), "");
+    EXPECT_EQ(unlockRequests(), 0u);
+}
+
+TEST_F(CardScreenTest, TheRightPINShowsTheTradeCreditWithoutShowingOrStoringThePIN) {
+    scriptUnlock();
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    typePIN(*screen, "4826");
+    // A second Done while the first is answered sends nothing more.
+    pressDone(*screen);
+    pressDone(*screen);
+    settle();
+    RunLoop::main().advance(2);
+    ASSERT_EQ(unlockRequests(), 1u);
+    const auto body = platform::Json::parse(transport->requests().back().body);
+    EXPECT_EQ(body.value("pin", ""), "4826");
+
+    EXPECT_FALSE(screen->enteringPIN());
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(screen->enterPINViewBottomConstraint()->constant(), -screen->enterPINView()->frame().height());
+    EXPECT_EQ(screen->membershipCardFrontView()->alpha(), 1);
+    EXPECT_EQ(screen->membershipCardBackView()->alpha(), 0);
+    EXPECT_EQ(fieldTexts(*screen), "____");
+    EXPECT_EQ(screen->creditValueLabel()->text(), "$42.50");
+    EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
+    EXPECT_EQ(cardtest::decodeImage(screen->creditBarCodeImageView()->image()), kTradeCreditNumber);
+    EXPECT_EQ(user()->pin(), "4826");
+    EXPECT_TRUE(user()->pinStored());
+
+    // Masked, shown only while the reveal button is held.
+    EXPECT_EQ(screen->pinValueLabel()->text(), HVRewardsCardsVC_iphone::kMaskedPIN);
+    auto reveal = screen->buttonForAction("revealPIN");
+    reveal->sendActionsForControlEvents(platform::ControlEvents::TouchDown);
+    EXPECT_EQ(screen->pinValueLabel()->text(), "4826");
+    reveal->sendActionsForControlEvents(platform::ControlEvents::TouchUpOutside);
+    EXPECT_EQ(screen->pinValueLabel()->text(), HVRewardsCardsVC_iphone::kMaskedPIN);
+
+    facade->saveUser();
+    platform::UserDefaults::standard().synchronize();
+    const std::string defaults = fileText(dataFile());
+    EXPECT_NE(defaults.find(kCardNumber), std::string::npos) << "the card number is kept there";
+    EXPECT_EQ(defaults.find("4826"), std::string::npos);
+    EXPECT_EQ(defaults.find(kTradeCreditNumber), std::string::npos);
+    EXPECT_EQ(TouchEventManager::touchLog().find("4826"), std::string::npos);
+}
+
+TEST_F(CardScreenTest, ANewCardNumberInTheAnswerKeepsThePINJustChecked) {
+    scriptUnlock("LR0099887766");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    typePIN(*screen, "4826");
+    pressDone(*screen);
+    settle();
+    RunLoop::main().advance(2);
+    EXPECT_EQ(user()->accountNumber(), "LR0099887766");
+    EXPECT_EQ(user()->pin(), "4826");
+    EXPECT_EQ(user()->svsNumber(), kTradeCreditNumber);
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(), 0);
+}
+
+TEST_F(CardScreenTest, ARefusedPINShowsTheServersReasonOrAPlainOneAndKeepsTheEntry) {
+    const struct {
+        const char* header; // null: none
+        const char* shown;
+    } cases[] = {
+        {"That PIN does not match this card.", "That PIN does not match this card."},
+        {nullptr, HVRewardsCardsVC_iphone::kUnverifiedPINMessage},
+    };
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    typePIN(*screen, "9999");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto reply = platform::FakeTransport::Reply::status(400, R"({"Message":"no"})");
+        if (c.header)
+            reply.header("x-error-message", c.header);
+        transport->on("POST", "rewards/card/unlock", reply.times(1));
+        pressDone(*screen);
+        settle();
+        RunLoop::main().advance(0.5);
+        auto alert = platform::AlertView::visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message(), c.shown);
+        EXPECT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        RunLoop::main().advance(0.5);
+        EXPECT_TRUE(screen->enteringPIN());
+        EXPECT_EQ(fieldTexts(*screen), "9999");
+        EXPECT_FALSE(user()->pinStored());
+    }
+    EXPECT_EQ(unlockRequests(), 2u);
+}
+
+TEST_F(CardScreenTest, BackTurnsTheCardBackFirstThenLeaves) {
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    typePIN(*screen, "12");
+    screen->hideKeyboard();
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(screen->enteringPIN()) << "Cancel only puts the keyboard away";
+    EXPECT_EQ(screen->membershipCardBackView()->alpha(), 1);
+
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+    ASSERT_TRUE(navigation);
+    navigation->handleNavBarBack();
+    RunLoop::main().advance(1);
+    EXPECT_EQ(rewardsTab()->topViewController(), screen);
+    EXPECT_FALSE(screen->enteringPIN());
+    EXPECT_EQ(fieldTexts(*screen), "____");
+    EXPECT_EQ(screen->membershipCardFrontView()->alpha(), 1);
+    EXPECT_EQ(screen->membershipCardBackView()->alpha(), 0);
+    EXPECT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
+
+    navigation->handleNavBarBack();
+    RunLoop::main().advance(1);
+    EXPECT_EQ(topClass(), "HVRewardsHomeVC_iphone");
+}
+
+TEST_F(CardScreenTest, HidingTheStoredPINAsksFirstAndEmptiesThePanel) {
+    user()->setSvsNumber(kTradeCreditNumber);
+    user()->setPin("4826");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
+
+    const auto hide = screen->buttonForAction("onDeleteStoredPIN");
+    hide->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(0.5);
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Do not display your Trade Credit #/PIN?");
+    EXPECT_TRUE(platform::AlertView::pressButtonWithTitle("Cancel"));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(user()->pin(), "4826");
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(), 0);
+
+    hide->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(user()->pin(), "");
+    EXPECT_EQ(user()->svsNumber(), "");
+    EXPECT_FALSE(user()->pinStored());
+    EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant(),
+              -screen->tradeCreditView()->frame().height());
+    EXPECT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(screen->pinValueLabel()->text(), "");
+    EXPECT_EQ(screen->creditNumberLabel()->text(), "");
+    EXPECT_FALSE(screen->creditBarCodeImageView()->image());
+}
+
+TEST_F(CardScreenTest, LeavingTheScreenTakesTheTradeCreditOffIt) {
+    user()->setSvsNumber(kTradeCreditNumber);
+    user()->setPin("4826");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
+    popToHome();
+    EXPECT_EQ(screen->creditNumberLabel()->text(), "");
+    EXPECT_EQ(screen->pinValueLabel()->text(), "");
+    EXPECT_FALSE(screen->creditBarCodeImageView()->image());
+}
+
+TEST_F(CardScreenTest, TheHelpPageLeavesTheCardAsItWas) {
+    user()->setSvsNumber(kTradeCreditNumber);
+    user()->setPin("4826");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    const std::string shownCredit = screen->creditValueLabel()->text();
+    screen->buttonForAction("onNoPINAction")
+        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(topClass(), "HVRewardsPINVC_iphone");
+    EXPECT_TRUE(screen->comingBackFromSubview());
+    // Meanwhile the card's figures change; coming back shows what the card showed.
+    user()->profile()->setCredit(99.25);
+    rewardsTab()->popViewControllerAnimated(false);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(rewardsTab()->topViewController(), screen);
+    EXPECT_EQ(screen->creditValueLabel()->text(), shownCredit);
+    EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
+}
+
+// The PIN lives in the secret store, its flag in the defaults: the trade-credit panel comes back after
+// a restart only when the store kept the PIN.
+TEST_F(CardScreenTest, ARestartShowsTheTradeCreditOnlyWhileTheSecretStoreKeepsThePIN) {
+    for (const bool lasting : {true, false}) {
+        SCOPED_TRACE(lasting ? "lasting store" : "memory-only store");
+        ASSERT_TRUE(signIn(*facade, "Pro"));
+        user()->setSvsNumber(kTradeCreditNumber);
+        user()->setPin("4826");
+        user()->profile()->setCredit(42.5);
+        facade->saveUser();
+        if (tabBar)
+            platform::ViewController::setRootViewController(*shell.window, nullptr);
+        tabBar.reset();
+        if (!lasting)
+            platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+        facade = startFacade();
+        ASSERT_EQ(user()->uniqueID(), "open-id-1");
+        auto screen = openCard();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(user()->pinStored(), lasting);
+        EXPECT_EQ(screen->tradeCreditViewBottomConstraint()->constant() == 0, lasting);
+        EXPECT_EQ(screen->enterPINViewBottomConstraint()->constant() == 0, !lasting);
+        EXPECT_EQ(screen->creditNumberLabel()->text(), lasting ? kTradeCreditNumber : "");
+        EXPECT_EQ(screen->creditValueLabel()->text(), "$42.50");
+    }
+}
+
+} // namespace
