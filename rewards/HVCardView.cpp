@@ -55,6 +55,9 @@ std::shared_ptr<HVCardView> HVCardView::initWithFrame(const platform::Rect& fram
 std::shared_ptr<HVCardView> HVCardView::makeFromNib() {
     auto view = std::make_shared<HVCardView>();
     view->build();
+    // As the nib draws it: the card turned for landscape, in the middle, with the Pro artwork.
+    view->m_cardView->setTransform(platform::AffineTransform::makeRotation(kQuarterTurn));
+    view->m_cardBackgroundImageView->setImage(platform::Image::imageNamed(kProArtwork));
     return view;
 }
 

@@ -148,6 +148,7 @@ void HVRewardsCardsVC_iphone::fillCard() {
         field->setCustomDelegate(weakSelf());
     m_enteringPIN = false;
     view()->setNeedsLayout();
+    layoutViewIfNeeded();
 }
 
 // The panels follow whether a PIN is stored: the trade-credit panel with one, the invitation without.
@@ -241,9 +242,8 @@ void HVRewardsCardsVC_iphone::onEnterPINAction() {
 }
 
 void HVRewardsCardsVC_iphone::animateAction() {
-    auto root = view();
-    root->setNeedsLayout();
-    platform::ViewAnimator::animate(kLayoutDuration, [root] { root->layoutIfNeeded(); });
+    view()->setNeedsLayout();
+    platform::ViewAnimator::animate(kLayoutDuration, [this] { layoutViewIfNeeded(); });
 }
 
 void HVRewardsCardsVC_iphone::hideKeyboard() {
@@ -288,10 +288,9 @@ void HVRewardsCardsVC_iphone::keyboardDidShow(const platform::Notification& noti
                 field->becomeFirstResponder();
             break;
         }
-    auto root = view();
     auto scroll = m_scrollView;
     platform::ViewAnimator::animate(
-        kLayoutDuration, [root] { root->layoutIfNeeded(); },
+        kLayoutDuration, [this] { layoutViewIfNeeded(); },
         [scroll](bool) {
             scroll->setContentOffset({scroll->contentOffset().x, kKeyboardScrollY}, true);
         });
@@ -497,10 +496,9 @@ void HVRewardsCardsVC_iphone::alertViewDidDismissWithButtonIndex(platform::Alert
         user->resetTradeCredit();
     m_tradeCreditViewBottomConstraint->setConstant(-m_tradeCreditView->frame().height());
     auto weak = weakSelf();
-    auto root = view();
-    root->setNeedsLayout();
+    view()->setNeedsLayout();
     platform::ViewAnimator::animate(
-        kLayoutDuration, [root] { root->layoutIfNeeded(); },
+        kLayoutDuration, [this] { layoutViewIfNeeded(); },
         [weak](bool) {
             auto self = weak.lock();
             if (!self)

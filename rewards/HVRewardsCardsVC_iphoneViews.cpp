@@ -22,16 +22,16 @@ constexpr double kMargin = 16;
 constexpr double kCardTop = 14;
 constexpr double kCardWidth = 288;
 constexpr double kCardHeight = 180;
-constexpr double kBarcodeTop = 208;
+constexpr double kBarcodeTop = 204;
 constexpr double kBarcodeWidth = 256;
-constexpr double kBarcodeHeight = 84;
-constexpr double kFormTop = 200;
+constexpr double kBarcodeHeight = 76;
+constexpr double kFormTop = 196;
 constexpr double kFormHeight = 100;
 constexpr double kFieldWidth = 48;
 constexpr double kFieldHeight = 56;
 constexpr double kFieldGap = 14;
-constexpr double kPanelsTop = 304;
-constexpr double kEnterPINHeight = 168;
+constexpr double kPanelsTop = 292;
+constexpr double kEnterPINHeight = 160;
 constexpr double kTradeCreditHeight = 210;
 constexpr double kBottomMargin = 16;
 
@@ -95,9 +95,6 @@ void HVRewardsCardsVC_iphone::buildViews() {
 void HVRewardsCardsVC_iphone::buildCard() {
     auto cardHost = std::make_shared<platform::View>();
     cardHost->setFrame({{kMargin, kCardTop}, {kCardWidth, kCardHeight}});
-    cardHost->layer().setShadowOpacity(0.35);
-    cardHost->layer().setShadowRadius(6);
-    cardHost->layer().setShadowOffset({0, 3});
     m_contentView->addSubview(cardHost);
 
     m_membershipCardBackView = std::make_shared<platform::View>();
@@ -207,25 +204,25 @@ void HVRewardsCardsVC_iphone::buildEnterPINPanel() {
         placement(m_enterPINView, LayoutAttribute::Bottom, 0, "enterPINViewBottomConstraint");
     m_panelsView->addSubview(m_enterPINView);
     auto title = style::makeLabel("TRADE CREDIT", style::kBold, 13, style::red());
-    title->setFrame({{kMargin, 14}, {288, 16}});
+    title->setFrame({{kMargin, 10}, {288, 16}});
     m_enterPINView->addSubview(title);
     auto text =
         style::makeLabel("Unlock your Trade Credit card with its PIN to see your balance and show its "
                          "barcode at the register.",
                          style::kBook, 14, style::darkGrey());
     text->setNumberOfLines(3);
-    text->setFrame({{kMargin, 34}, {288, 54}});
+    text->setFrame({{kMargin, 28}, {288, 54}});
     m_enterPINView->addSubview(text);
     auto enter = addButton(m_enterPINView, style::makeRedButton("ENTER PIN"), "onEnterPINAction",
                            &HVRewardsCardsVC_iphone::onEnterPINAction);
-    enter->setFrame({{kMargin, 92}, {288, 40}});
+    enter->setFrame({{kMargin, 86}, {288, 40}});
     auto noPIN = std::make_shared<platform::Button>();
     noPIN->setTitle("I DON'T HAVE A PIN", platform::ControlState::Normal);
     noPIN->setTitleColor(style::red(), platform::ControlState::Normal);
     noPIN->setTitleColor(style::grey(), platform::ControlState::Highlighted);
     noPIN->titleLabel()->setFont(platform::Font::fontWithName(style::kBold, 13));
     addButton(m_enterPINView, noPIN, "onNoPINAction", &HVRewardsCardsVC_iphone::onNoPINAction);
-    noPIN->setFrame({{kMargin, 136}, {288, 26}});
+    noPIN->setFrame({{kMargin, 130}, {288, 26}});
 }
 
 void HVRewardsCardsVC_iphone::buildTradeCreditPanel() {

@@ -90,7 +90,7 @@ void HVRewardsPINVC_iphone::buildViews() {
 
 void HVRewardsPINVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
     platform::AttributedString first(m_firstParagraphLabel->text(), m_firstParagraphLabel->font(),
                                      m_firstParagraphLabel->textColor());
     colourFirst(first, kPhoneLetters, style::red());
@@ -101,7 +101,7 @@ void HVRewardsPINVC_iphone::viewWillAppear(bool animated) {
           std::pair{m_secondParagraphLabel, m_secondParagraphLabelConstraint},
           std::pair{m_thirdParagraphLabel, m_thirdParagraphLabelHeightConstraint}})
         height->setConstant(style::fittedHeight(*label, nullptr, 2));
-    view()->setNeedsLayout();
+    layoutViewIfNeeded();
 }
 
 void HVRewardsPINVC_iphone::viewDidLayoutSubviews() {

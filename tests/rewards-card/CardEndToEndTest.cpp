@@ -56,6 +56,8 @@ protected:
         auto tabBar = HVUtilsUI::getRootTabBarController();
         if (!tabBar)
             return nullptr;
+        // No rotate-phone reminder on the home: these tests leave it at once for the card.
+        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
         tabBar->setSelectedIndex(4);
         RunLoop::main().advance(1);
         return std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
@@ -148,10 +150,11 @@ TEST_F(CardEndToEndTest, TurningThePhoneOnTheRewardsHomeShowsTheCard) {
     ASSERT_TRUE(card) << "the member's card is made at sign-in";
     EXPECT_TRUE(card->isHidden());
     platform::Device::current().setOrientation(platform::DeviceOrientation::LandscapeRight);
-    EXPECT_TRUE(
-        RunLoop::main().runUntil([&] { return card->cardViewYCenterConstraint()->constant() == 0; }, 10.0));
+    // The blur comes back from the background pool; then the backdrop fades in and the card slides.
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return card->backgroundImage() != nullptr; }, 10.0));
     RunLoop::main().advance(1);
     EXPECT_FALSE(card->isHidden());
+    EXPECT_EQ(card->cardViewYCenterConstraint()->constant(), 0);
     EXPECT_EQ(card->memeberNumberLabel()->text(), ServiceFacade::sharedInstance()->user()->accountNumber());
     EXPECT_EQ(card->cardBackgroundImageView()->image(), platform::Image::imageNamed(HVCardView::kProArtwork));
     EXPECT_EQ(card->superview(), platform::Window::keyWindow());

@@ -90,13 +90,22 @@ TEST_F(CardScreenTest, ThePINFieldsTakeOneCharacterEachAndMoveTheFocus) {
     backspace();
     EXPECT_EQ(fieldTexts(*screen), "12__");
     EXPECT_EQ(focusedField(*screen), 2);
-    // Pasted text of two characters is not taken.
+    // Pasted text of two characters is not taken; the next field is refused while this one is empty.
     type("78");
     EXPECT_EQ(fieldTexts(*screen), "12__");
-    // Backspace in the first field only deletes its character.
-    screen->pinField(0)->becomeFirstResponder();
-    EXPECT_EQ(focusedField(*screen), 0) << "the first field is never refused";
-    RunLoop::main().advance(0.5);
+    EXPECT_EQ(focusedField(*screen), 2);
+    // Backspace in an empty field empties the one before as well and moves back.
+    backspace();
+    EXPECT_EQ(fieldTexts(*screen), "1___");
+    EXPECT_EQ(focusedField(*screen), 1);
+    backspace();
+    EXPECT_EQ(fieldTexts(*screen), "____");
+    EXPECT_EQ(focusedField(*screen), 0);
+    backspace();
+    EXPECT_EQ(focusedField(*screen), 0);
+    type("9");
+    tapField(*screen, 0);
+    EXPECT_EQ(focusedField(*screen), 1) << "field 1 is the first empty one";
 }
 
 TEST_F(CardScreenTest, DoneWithAnEmptyFieldSaysThePINIsIncorrectAndSendsNothing) {
@@ -307,12 +316,16 @@ TEST_F(CardScreenTest, ARestartShowsTheTradeCreditOnlyWhileTheSecretStoreKeepsTh
         user()->setPin("4826");
         user()->profile()->setCredit(42.5);
         facade->saveUser();
+        facade->savePersistantCache();
         if (tabBar)
             platform::ViewController::setRootViewController(*shell.window, nullptr);
         tabBar.reset();
         if (!lasting)
             platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
         facade = startFacade();
+        // Without a lasting store the access token went too: the member signs in again.
+        if (!lasting)
+            ASSERT_TRUE(signIn(*facade, "Pro"));
         ASSERT_EQ(user()->uniqueID(), "open-id-1");
         auto screen = openCard();
         ASSERT_TRUE(screen);
