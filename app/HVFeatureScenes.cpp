@@ -3,6 +3,7 @@
 #include "collection/HVCollectionScenes.h"
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
+#include "stores/HVStoresScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
 #include "trade/HVTradeScenes.h"
 
@@ -13,4 +14,5 @@ void registerFeatureScenes() {
     registerRewardsScenes();
     registerCollectionScenes();
     registerTradeScenes();
+    registerStoresScenes();
 }

@@ -91,6 +91,10 @@ SampleResponse rewardProduct(const SampleRequest& request, const SampleState& st
 
 } // namespace
 
+void addPoints(SampleState& state, long long points, const std::string& reason) {
+    addLedgerEntry(state, state.now, points, reason);
+}
+
 Json memberPoints(const SampleState& state) {
     long long available = 0;
     long long lifetime = 0;

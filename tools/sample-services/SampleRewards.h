@@ -6,6 +6,7 @@
 #include "tools/sample-services/SampleState.h"
 
 #include <optional>
+#include <string>
 
 namespace samples {
 
@@ -17,6 +18,8 @@ inline constexpr double kTradeCreditBalance = 42.5;
 // The member's points from the points ledger: {"Available": what is left to spend, "Lifetime": all
 // ever earned}. Orders spend from the same ledger.
 platform::Json memberPoints(const SampleState& state);
+// Points earned now (a check-in's), added to the ledger.
+void addPoints(SampleState& state, long long points, const std::string& reason);
 
 // Adds this area's records to the generated world.
 void addRewardsData(SampleState& state);

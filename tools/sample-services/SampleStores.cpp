@@ -1,6 +1,7 @@
 #include "tools/sample-services/SampleStores.h"
 
 #include "tools/sample-services/SampleRequestValues.h"
+#include "tools/sample-services/SampleRewards.h"
 #include "tools/sample-services/SampleWords.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,18 @@ namespace {
 
 // A customer can check in at a store this close; farther ones are not offered.
 constexpr double kCheckInRadiusMiles = 4.5;
+constexpr double kUnknownDistance = 1e9;
+
+// The store whose answers carry no check-in link, and the one whose answers carry no position.
+constexpr int kStoreWithoutCheckInLink = 1035;
+constexpr int kStoreWithoutGeoCode = 1036;
+
+// Check-in answers: the day's first check-in earns points, later ones that day do not.
+constexpr long long kCheckInPoints = 5;
+constexpr const char* kFirstCheckInMessage = "You just scored 5 bonus points for checking in!";
+constexpr const char* kLaterCheckInMessage =
+    "You're checked in again today. Points are earned once per day, so come back tomorrow!";
+constexpr long long kDayMillis = 24LL * 60 * 60 * 1000;
 
 // Area codes of the sample world's states, in the order of kStates.
 constexpr std::array<const char*, 6> kAreaCodes = {"503", "206", "208", "702", "916", "801"};
@@ -40,26 +53,31 @@ Json makeStores(const std::string& origin) {
                                 (std::string(day) == "Sun" ? " Closed-Closed" : " 09:30AM-08:00PM"));
         }
         const std::string city = kCities[static_cast<std::size_t>(i) % kCities.size()];
-        stores.push_back(
-            {{"StoreNumber", number},
-             {"Mall", city + " " + (i % 2 ? "Commons" : "Marketplace")},
-             // Ten digits, in the range kept for fiction.
-             {"PhoneNumber", std::string(kAreaCodes[static_cast<std::size_t>(i) % 6]) + "55501" +
-                                 std::to_string(10 + i % 90)},
-             {"Hours", hours},
-             {"Location",
-              {{"GeoCode", {{"Latitude", latitude}, {"Longitude", longitude}}},
-               {"Address",
-                {{"Line1", std::to_string(100 + i * 17) + " " + kStreets[static_cast<std::size_t>(i) % 6]},
-                 {"Line2", i % 4 == 0 ? "Suite " + std::to_string(10 + i) : ""},
-                 {"Line3", ""},
-                 {"Line4", ""},
-                 {"City", city},
-                 {"StateOrProvince", kStates[static_cast<std::size_t>(i) % 6]},
-                 {"PostalCode", std::to_string(97001 + i * 11)}}}}},
-             {"Links",
-              Json::array({{{"LinkKey", "store-checkin"},
-                            {"Url", origin + "/v1/stores/checkins?store=" + std::to_string(number)}}})}});
+        Json store = {
+            {"StoreNumber", number},
+            {"Mall", city + " " + (i % 2 ? "Commons" : "Marketplace")},
+            // Ten digits, in the range kept for fiction.
+            {"PhoneNumber", std::string(kAreaCodes[static_cast<std::size_t>(i) % 6]) + "55501" +
+                                std::to_string(10 + i % 90)},
+            {"Hours", hours},
+            {"Location",
+             {{"GeoCode", {{"Latitude", latitude}, {"Longitude", longitude}}},
+              {"Address",
+               {{"Line1", std::to_string(100 + i * 17) + " " + kStreets[static_cast<std::size_t>(i) % 6]},
+                {"Line2", i % 4 == 0 ? "Suite " + std::to_string(10 + i) : ""},
+                {"Line3", ""},
+                {"Line4", ""},
+                {"City", city},
+                {"StateOrProvince", kStates[static_cast<std::size_t>(i) % 6]},
+                {"PostalCode", std::to_string(97001 + i * 11)}}}}},
+            {"Links",
+             Json::array({{{"LinkKey", "store-checkin"},
+                           {"Url", origin + "/v1/stores/checkins?store=" + std::to_string(number)}}})}};
+        if (number == kStoreWithoutCheckInLink)
+            store["Links"] = Json::array();
+        if (number == kStoreWithoutGeoCode)
+            store["Location"].erase("GeoCode");
+        stores.push_back(std::move(store));
     }
     return stores;
 }
@@ -124,19 +142,25 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
         if (latText.empty() && !zip.empty() &&
             address["PostalCode"].get<std::string>().substr(0, 3) != zip.substr(0, 3))
             continue;
-        const auto& geo = store["Location"]["GeoCode"];
-        found.emplace_back(distanceMiles(lat, lon, geo["Latitude"], geo["Longitude"]), &store);
+        // A store without a position has no distance: it comes last.
+        const auto geo = store["Location"].find("GeoCode");
+        found.emplace_back(geo == store["Location"].end()
+                               ? kUnknownDistance
+                               : distanceMiles(lat, lon, (*geo)["Latitude"], (*geo)["Longitude"]),
+                           &store);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     Json entries = Json::array();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const auto& [miles, store] = found[i];
-        char distance[16];
-        std::snprintf(distance, sizeof distance, "%.1f", miles);
-        Json entry = {{"Store", *store},
-                      {"DistanceInMiles", distance},
-                      {"isAvailableForCheckin", miles <= kCheckInRadiusMiles}};
+        Json entry = {{"Store", *store}};
+        if (miles != kUnknownDistance) {
+            char distance[16];
+            std::snprintf(distance, sizeof distance, "%.1f", miles);
+            entry["DistanceInMiles"] = distance;
+        }
+        entry["isAvailableForCheckin"] = miles <= kCheckInRadiusMiles;
         if (product) {
             Json variants = Json::array();
             for (const auto& variant : (*product)["Variants"]) {
@@ -151,10 +175,57 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
     return pagedAnswer(entries, request, "Stores", {{"Center", {{"Latitude", lat}, {"Longitude", lon}}}});
 }
 
+// The store a check-in link names ("...?store=1001"), or null.
+const Json* storeOfLink(const std::string& link, const SampleState& state) {
+    const auto at = link.find("store=");
+    if (at == std::string::npos)
+        return nullptr;
+    const std::string number = link.substr(at + 6, link.find('&', at) - at - 6);
+    for (const auto& store : state.data["stores"])
+        if (std::to_string(store["StoreNumber"].get<long long>()) == number)
+            return store["Links"].empty() ? nullptr : &store;
+    return nullptr;
+}
+
+// A check-in: the store comes from its link, the position sent must be within the check-in radius of
+// it. The day's first check-in earns points; the answer carries the points as they now stand.
+SampleResponse checkIn(const SampleRequest& request, SampleState& state) {
+    const Json* store = storeOfLink(valueOf(request, "STOREURL"), state);
+    if (!store)
+        return SampleResponse::error(404, "The check-in link names no store.");
+    const auto geo = (*store)["Location"].find("GeoCode");
+    if (geo == (*store)["Location"].end())
+        return SampleResponse::error(409, "This store cannot take check-ins at the moment.");
+    double lat = 0, lon = 0;
+    try {
+        lat = std::stod(valueOf(request, "Latitude"));
+        lon = std::stod(valueOf(request, "Longitude"));
+    } catch (...) {
+        return SampleResponse::error(400, "The check-in needs the device's latitude and longitude.");
+    }
+    if (distanceMiles(lat, lon, (*geo)["Latitude"], (*geo)["Longitude"]) > kCheckInRadiusMiles)
+        return SampleResponse::error(409, "You are too far from this store to check in. Check in when you "
+                                          "are at the store.");
+    const long long number = (*store)["StoreNumber"].get<long long>();
+    const long long today = state.now / kDayMillis;
+    bool first = true;
+    for (const auto& day : state.data["checkInDays"])
+        if (day.get<long long>() == today)
+            first = false;
+    if (first) {
+        state.data["checkInDays"].push_back(today);
+        addPoints(state, kCheckInPoints, "Check-in at store " + std::to_string(number));
+    }
+    return SampleResponse::json(200, {{"DisplayMessage", first ? kFirstCheckInMessage : kLaterCheckInMessage},
+                                      {"StoreNumber", number},
+                                      {"Points", memberPoints(state)}});
+}
+
 } // namespace
 
 void addStoresData(SampleState& state) {
     state.data["stores"] = makeStores(state.origin);
+    state.data["checkInDays"] = Json::array();
 }
 
 std::optional<SampleResponse> answerStores(const SampleRequest& request, SampleState& state) {
@@ -166,7 +237,7 @@ std::optional<SampleResponse> answerStores(const SampleRequest& request, SampleS
     if (name == "SetHoldProduct")
         return hold(request, state);
     if (name == "StoreCheckIn")
-        return SampleResponse::json(200, {{"Status", "CheckedIn"}, {"PointsEarned", 25}});
+        return checkIn(request, state);
     return std::nullopt;
 }
 

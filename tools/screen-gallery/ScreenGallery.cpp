@@ -7,11 +7,13 @@
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shop/HVProductDetailVC_iphone.h"
+#include "stores/HVStoreDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/Product.h"
+#include "core/model/Store.h"
 #include "core/service/ServiceFacade.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -325,6 +327,24 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
                 restore();
         }
     } restoreAfterward{restore};
+
+    // The store details show the store the locator hands them: the nearest to the sample world's
+    // first store, as the locator lists it.
+    if (auto details = std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(shown);
+        details && !details->store()) {
+        bool done = false;
+        ServiceFacade::sharedInstance()->getStoresByLatitude(
+            "44.000000", "-122.000000", 1,
+            [&](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse&) {
+                if (!stores.empty())
+                    details->setStore(stores.front());
+                done = true;
+            },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                done = true;
+            });
+        platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+    }
 
     std::string where;
     try {
