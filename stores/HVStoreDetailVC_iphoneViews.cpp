@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kMargin = 15;
 constexpr double kHoursTop = 108;
-constexpr double kMapHeight = 160;
+constexpr double kMapHeight = 140;
 constexpr double kActionsHeight = 68;
 constexpr double kHomeStoreHeight = 54;
 constexpr double kCheckInInset = 10;
@@ -136,7 +136,8 @@ void HVStoreDetailVC_iphone::buildViews() {
     m_storeView = std::make_shared<platform::View>();
     m_storeView->setBackgroundColor(platform::Color::whiteColor());
     m_scrollView->addSubview(m_storeView);
-    m_storeViewHeightConstraint = platform::LayoutConstraint::make(
+    // Read by layoutScreen, which places every view itself: not attached for the default layout.
+    m_storeViewHeightConstraint = std::make_shared<platform::LayoutConstraint>(
         m_storeView, platform::LayoutAttribute::Height, kStoreViewBaseHeight, "storeViewHeightConstraint");
     m_titleLbl = makeLabel(HVBrandFont::kBold, 18, HVUtils::DarkGrayColor());
     m_addressLbl = makeLabel(HVBrandFont::kBook, 14, HVUtils::GrayColor());
@@ -198,7 +199,7 @@ void HVStoreDetailVC_iphone::buildViews() {
     m_checkInControl->setTitleEdgeInsets({0, 10, 0, 0});
     m_checkInControl->titleLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kBold, 17));
     m_checkInControl->setHidden(true);
-    m_checkInHeightConstraint = platform::LayoutConstraint::make(
+    m_checkInHeightConstraint = std::make_shared<platform::LayoutConstraint>(
         m_checkInControl, platform::LayoutAttribute::Height, 0, "checkInHeightConstraint");
     m_scrollView->addSubview(m_checkInControl);
     updateCheckInControl();
@@ -262,8 +263,9 @@ void HVStoreDetailVC_iphone::layoutHours() {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             auto label = makeLabel(HVBrandFont::kBook, 15, HVUtils::GrayColor());
             label->setText(lines[i]);
+            // At least the standard width, and the rest of the row so that long hours are not cut.
             label->setFrame({{x, kHoursLineTop + kHoursLinePitch * static_cast<double>(i)},
-                             {kHoursLineWidth, kHoursLinePitch}});
+                             {std::max(kHoursLineWidth, view()->bounds().width() - x - 8), kHoursLinePitch}});
             m_storeHoursView->addSubview(label);
             m_hoursLabels.push_back(label);
             if (i >= 2)
@@ -322,6 +324,14 @@ void HVStoreDetailVC_iphone::layoutScreen() {
     m_storeHoursLabel->setFrame({{kMargin, kHoursLineTop}, {110, kHoursLinePitch}});
 
     double y = storeHeight;
+    // The check-in, when offered, comes first: it is what a customer opened the screen for.
+    const double checkInHeight = m_checkInHeightConstraint->constant();
+    if (checkInHeight > 0) {
+        m_checkInControl->setFrame({{kMargin, y + kCheckInInset}, {width - 2 * kMargin, checkInHeight}});
+        y += checkInHeight + 2 * kCheckInInset;
+    } else {
+        m_checkInControl->setFrame({{kMargin, y}, {width - 2 * kMargin, 0}});
+    }
     m_mapView->setFrame({{0, y}, {width, kMapHeight}});
     y += kMapHeight;
     m_actionsView->setFrame({{0, y}, {width, kActionsHeight}});
@@ -336,14 +346,5 @@ void HVStoreDetailVC_iphone::layoutScreen() {
     m_currentHomeStoreIcon->setFrame(m_homeStoreIcon->frame());
     m_homeStoreLabel->setFrame({{kMargin + 34, (kHomeStoreHeight - 20) / 2}, {width - kMargin * 2 - 34, 20}});
     y += kHomeStoreHeight;
-
-    const double checkInHeight = m_checkInHeightConstraint->constant();
-    if (checkInHeight > 0) {
-        y += kCheckInInset;
-        m_checkInControl->setFrame({{kMargin, y}, {width - 2 * kMargin, checkInHeight}});
-        y += checkInHeight;
-    } else {
-        m_checkInControl->setFrame({{kMargin, y}, {width - 2 * kMargin, 0}});
-    }
     m_scrollView->setContentSize({width, std::max(y + kBottomMargin, bounds.height())});
 }
