@@ -3,7 +3,7 @@
 #include "collection/HVCollectionScenes.h"
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
-#include "stores/HVStoresScenes.h"
+#include "stores/HVStoreScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
 #include "trade/HVTradeScenes.h"
 
@@ -11,8 +11,8 @@
 void registerFeatureScenes() {
     registerStoreViewsScenes();
     registerShopScenes();
+    registerStoreScenes();
     registerRewardsScenes();
     registerCollectionScenes();
     registerTradeScenes();
-    registerStoresScenes();
 }

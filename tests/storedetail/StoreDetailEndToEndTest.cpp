@@ -19,7 +19,7 @@ TEST(StoreDetailEndToEndTest, TheDemoMemberChecksInNearTheStoreAndIsRefusedTenMi
     ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     registerStoreViewsScenes();
-    registerStoresScenes();
+    registerStoreScenes();
     useLocation(GeoCoordinate{kStoreLatitude + kMileOfLatitude, kStoreLongitude});
     struct Restore {
         ~Restore() { clearLocation(); }

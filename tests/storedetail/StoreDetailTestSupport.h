@@ -8,7 +8,7 @@
 
 #include "stores/HVStoreDetailDelegate.h"
 #include "stores/HVStoreDetailVC_iphone.h"
-#include "stores/HVStoresScenes.h"
+#include "stores/HVStoreScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
 
 #include "shell/widgets/HVActivityIndicator.h"
@@ -100,7 +100,7 @@ protected:
         source->connected = false; // events stay queued
         shell = std::make_unique<shelltest::ShellWindow>();
         registerStoreViewsScenes();
-        registerStoresScenes();
+        registerStoreScenes();
         TouchEventManager::resetInMemoryLog();
         launcher = std::make_shared<platform::RecordingLauncher>();
         platform::URLOpener::shared().setLauncher(launcher);

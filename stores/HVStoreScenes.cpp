@@ -1,10 +1,10 @@
-#include "stores/HVStoresScenes.h"
+#include "stores/HVStoreScenes.h"
 
 #include "stores/HVStoreDetailVC_iphone.h"
 
 #include "platform/ui/SceneRegistry.h"
 
-void registerStoresScenes() {
+void registerStoreScenes() {
     auto& registry = platform::SceneRegistry::shared();
     registry.registerScene(HVStoreDetailVC_iphone::kStoryboard, HVStoreDetailVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVStoreDetailVC_iphone::create());
