@@ -67,10 +67,7 @@ void HVProductDetailVC_iphone::viewDidLoad() {
     if (!m_product)
         m_product = std::make_shared<Product>();
 
-    // Store availability and pick-up are not offered on this page yet: their views stay collapsed.
-    hideView(m_nearbyAvailabilityView);
-    m_nearbyAvailabilityView->setHidden(true);
-    hideHomeStoreAvailability();
+    setUpAvailability();
 
     const auto boxArt = m_product->getBoxArtURL();
     if (boxArt && !boxArt->empty() && boxArt->find("no_image") == std::string::npos) {
@@ -341,14 +338,6 @@ void HVProductDetailVC_iphone::setUpAgeRating() {
         m_esrbImgView->setImage(picture);
     else
         collapse(m_esrbRatingView);
-}
-
-void HVProductDetailVC_iphone::hideHomeStoreAvailability() {
-    collapse(m_availabilityViewContainer);
-    m_nearbyAvailabilityLbl->setText("CHECK STORE AVAILABILITY");
-    auto frame = m_nearbyAvailabilityArrow->frame();
-    frame.origin.x -= 35;
-    m_nearbyAvailabilityArrow->setFrame(frame);
 }
 
 void HVProductDetailVC_iphone::handleSearchBtn() {

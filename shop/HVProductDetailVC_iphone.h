@@ -9,15 +9,23 @@
 // hang on this page in views that stay collapsed until those companions fill them.
 #include "shop/HVSegmentDelegate.h"
 
+#include "core/service/LocationServiceTarget.h"
+
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class Product;
+class ProductVariant;
+class Store;
 class HVCountingLabel;
 namespace platform {
 class Button;
@@ -32,7 +40,8 @@ class View;
 
 class HVProductDetailVC_iphone : public platform::ViewController,
                                  public HVSegmentDelegate,
-                                 public platform::ScrollViewDelegate {
+                                 public platform::ScrollViewDelegate,
+                                 public LocationServiceTarget {
 public:
     static constexpr const char* kStoryboard = "Main~iphone";
     static constexpr const char* kIdentifier = "ProductDetailViewController";
@@ -64,6 +73,15 @@ public:
     static constexpr int kBlurTag = 511;
     static constexpr int kCartOverlayTag = 512;
     static constexpr int kHoldSheetTag = 900;
+    static constexpr int kHoldNewTag = 901;
+    static constexpr int kHoldPreOwnedTag = 902;
+    static constexpr int kAvailabilitySpinnerTag = 600;
+    static constexpr double kHoldSheetHeight = 184;
+
+    static constexpr const char* kNoHomeStoreText = "Not Currently Available At Home Store";
+    static constexpr const char* kCheckStoreText = "CHECK STORE AVAILABILITY";
+    static constexpr const char* kNoConnectivityToast = "Unable to update data due to no connectivity.";
+    static constexpr const char* kPickUpTitle = "AVAILABLE AT HOME STORE";
 
     static std::shared_ptr<HVProductDetailVC_iphone> create();
     HVProductDetailVC_iphone();
@@ -78,8 +96,38 @@ public:
     // Whether hideView collapsed it.
     static bool isCollapsed(const platform::View& view);
 
-    // The home-store panel goes and the nearby row invites a store check instead.
+    // Availability and pick-up. The home-store panel goes and the nearby row invites a store check
+    // instead.
     void hideHomeStoreAvailability();
+    // Asks whether the home store can hold the product; the panel spins until the answer.
+    void checkHomeStoreAvailability();
+    void setNoHomeStoreAvailability();
+    // Condition name ("New", "Pre-Owned", ...) to the home store's variant.
+    void setHomeStoreAvailabilityStatus(const std::map<std::string, std::shared_ptr<ProductVariant>>& status);
+    // The stores near `coordinate` that have the product; with `launchHOPS` the store list opens on
+    // the answer.
+    void getStoresWithCoordinate(const GeoCoordinate& coordinate, bool launchHOPS);
+    void checkAvailability();
+    void onPickUpAtHomeStore();
+    // The hold sheet's buttons (tag 901 New, 902 Pre-Owned).
+    void onHoldBtn(int senderTag);
+    // Opens the store list with the nearby stores.
+    void launchHOPSView();
+    // The add-to-cart overlay's pick-up choice: the store list with the page's condition.
+    void selectPickUpAtStore();
+    // The blurred backdrop under the page's sheets, and the touch on it that dismisses them.
+    void blurBGForOverlay();
+    void handleCartDismissTouch(const platform::GestureRecognizer* recognizer);
+
+    // LocationServiceTarget
+    void LocationServiceDidUpdateWithCoordinate(const GeoCoordinate& coordinate) override;
+    void LocationServiceFailedToUpdate() override {}
+
+    // Nearby availability: nothing until an answer arrives.
+    const std::optional<std::vector<std::shared_ptr<Store>>>& storeAvailability() const {
+        return m_storeAvailability;
+    }
+    std::int64_t totalAvailability() const { return m_totalAvailability; }
     void handleSearchBtn();
 
     // HVSegmentDelegate
@@ -149,6 +197,22 @@ public:
     }
     const std::shared_ptr<platform::View>& nearbyAvailabilityView() const { return m_nearbyAvailabilityView; }
     const std::shared_ptr<platform::Label>& nearbyAvailabilityLbl() const { return m_nearbyAvailabilityLbl; }
+    const std::shared_ptr<platform::View>& nearbyAvailabilityArrow() const {
+        return m_nearbyAvailabilityArrow;
+    }
+    const std::shared_ptr<platform::Button>& nearbyAvailabilityBtn() const { return m_nearbyAvailabilityBtn; }
+    const std::shared_ptr<platform::View>& homeStoreAvailabilityLoadingView() const {
+        return m_homeStoreAvailabilityLoadingView;
+    }
+    const std::shared_ptr<platform::Button>& homeStoreAvailabilityBtn() const {
+        return m_homeStoreAvailabilityBtn;
+    }
+    const std::shared_ptr<platform::ImageView>& availabilityCheckmarkNew() const {
+        return m_availabilityCheckmarkNew;
+    }
+    const std::shared_ptr<platform::ImageView>& availabilityCheckmarkUsed() const {
+        return m_availabilityCheckmarkUsed;
+    }
     const std::shared_ptr<platform::View>& gameLibraryViewContainer() const {
         return m_gameLibraryViewContainer;
     }
@@ -185,6 +249,12 @@ private:
     void stackButtons();
     void setUpAgeRating();
     std::string formatPrice(const class ProductVariant& variant) const;
+    // Availability set-up: the panel's and the nearby row's insides, then the checks.
+    void buildAvailabilityViews();
+    void setUpAvailability();
+    // The store list as both roads open it (null when the scene is not the list).
+    std::shared_ptr<platform::ViewController> makeStoreList(int conditionStatus);
+    void pushHold(int condition);
 
     // Stars and score.
     void calculateStarRating();
@@ -273,4 +343,19 @@ private:
     std::shared_ptr<platform::LayoutConstraint> m_containerVCTop;
     std::shared_ptr<platform::LayoutConstraint> m_segControllerHeight;
     std::shared_ptr<platform::View> m_recommendsContainer;
+
+    // Availability and pick-up.
+    std::shared_ptr<platform::View> m_homeStoreAvailabilityLoadingView;
+    std::shared_ptr<platform::Button> m_homeStoreAvailabilityBtn;
+    std::shared_ptr<platform::ImageView> m_availabilityCheckmarkNew;
+    std::shared_ptr<platform::ImageView> m_availabilityCheckmarkUsed;
+    std::shared_ptr<platform::Button> m_nearbyAvailabilityBtn;
+    std::optional<std::vector<std::shared_ptr<Store>>> m_storeAvailability;
+    std::int64_t m_totalAvailability = 0;
+    bool m_homeStoreAvailabilityHidden = false;
+    // One nearby request at a time; a tap while it runs opens the list on its answer.
+    bool m_nearbyRequestInFlight = false;
+    bool m_launchOnNearbyAnswer = false;
+    // A push of the list or the hold screen is under way until the page appears again.
+    bool m_pickUpPushing = false;
 };

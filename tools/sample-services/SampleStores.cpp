@@ -1,5 +1,6 @@
 #include "tools/sample-services/SampleStores.h"
 
+#include "tools/sample-services/SampleAvailability.h"
 #include "tools/sample-services/SampleRequestValues.h"
 #include "tools/sample-services/SampleRewards.h"
 #include "tools/sample-services/SampleWords.h"
@@ -161,15 +162,8 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
             entry["DistanceInMiles"] = distance;
         }
         entry["isAvailableForCheckin"] = miles <= kCheckInRadiusMiles;
-        if (product) {
-            Json variants = Json::array();
-            for (const auto& variant : (*product)["Variants"]) {
-                Json copy = variant;
-                copy["IsInStock"] = (i + variants.size()) % 3 != 0;
-                variants.push_back(std::move(copy));
-            }
-            entry["Variants"] = variants;
-        }
+        if (product)
+            entry["Variants"] = availabilityAtStore(*product, (*store)["StoreNumber"].get<long long>());
         entries.push_back(std::move(entry));
     }
     return pagedAnswer(entries, request, "Stores", {{"Center", {{"Latitude", lat}, {"Longitude", lon}}}});

@@ -8,6 +8,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shop/HVProductDetailVC_iphone.h"
 #include "stores/HVStoreDetailVC_iphone.h"
+#include "shop/HVStoreListLinking.h"
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 
@@ -15,6 +16,7 @@
 #include "core/model/Product.h"
 #include "core/model/Store.h"
 #include "core/service/ServiceFacade.h"
+#include "core/util/HVUtils.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
@@ -257,6 +259,38 @@ void ScreenGallery::unhost() {
     settle(0.5);
 }
 
+void ScreenGallery::fillStoreList(HVStoreListLinking& list) {
+    auto facade = ServiceFacade::sharedInstance();
+    std::shared_ptr<Product> product;
+    bool done = false;
+    facade->getProduct(
+        m_options.productId,
+        [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
+            product = answer;
+            done = true;
+        },
+        [&](const auto&, const auto&) { done = true; });
+    platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+    if (!product)
+        return;
+    const GeoCoordinate where{44.5, -122.5};
+    done = false;
+    facade->getProductAvailabilityWithProductID(
+        product->productID(), "44.500000", "-122.500000", 1,
+        [&](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse& response) {
+            list.setStores(
+                stores,
+                HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or("")),
+                where);
+            done = true;
+        },
+        [&](const auto&, const auto&) { done = true; });
+    platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+    list.setType(1);
+    list.setProduct(product);
+    m_keptProduct = product;
+}
+
 std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegistry::SceneKey& key) {
     GalleryRow row{key.storyboard, key.identifier, "", "FAILED", "", ""};
     startSceneClock();
@@ -345,6 +379,11 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
             });
         platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
     }
+
+    // The pick-up list shows the stores near the device that have the product, as the product page
+    // hands them over.
+    if (auto list = std::dynamic_pointer_cast<HVStoreListLinking>(shown))
+        fillStoreList(*list);
 
     std::string where;
     try {

@@ -18,7 +18,9 @@ namespace platform {
 class ViewController;
 class Window;
 } // namespace platform
+class HVStoreListLinking;
 class HVTutorialVC_iphone;
+class Product;
 
 namespace gallery {
 
@@ -55,6 +57,8 @@ public:
 private:
     // Nothing for a scene or nib the filters leave out.
     std::optional<GalleryRow> renderScene(const platform::SceneRegistry::SceneKey& key);
+    // Hands the pick-up list the stores near the device that have the gallery's product.
+    void fillStoreList(HVStoreListLinking& list);
     std::optional<GalleryRow> renderNib(const std::string& name);
     // Puts the screen where the application would show it; returns how ("tab 2", "pushed on tab 0",
     // "presented").
@@ -78,6 +82,8 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     std::size_t m_lastSent = 0;
     bool m_timedOut = false;
+    // The list holds its product weakly, as the product page beneath it would hold it.
+    std::shared_ptr<Product> m_keptProduct;
 };
 
 } // namespace gallery

@@ -23,6 +23,7 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -207,6 +208,10 @@ int main(int argc, char** argv) {
         platform::HttpTransport::setShared(transport);
         HVProgramSetup::configure({transport, nullptr});
         registerFeatureScenes();
+        // The device stands among the sample stores unless the person placed it elsewhere, so the
+        // screens that look around it find stores.
+        if (!platform::ServiceSettings::value(platform::ServiceSettings::kLocationKey))
+            platform::ServiceSettings::setOverride(platform::ServiceSettings::kLocationKey, "44.5,-122.5");
 
         // The coach marks were seen: they would lie over every picture (the tutorial's own scene
         // shows its home mark).

@@ -1,0 +1,235 @@
+// The pick-up store list: the expanded heights by what each store can hold, one card expanded at a
+// time, paging through the more row (one request however often the row is built, no store twice),
+// the ZIP search that replaces the list, and the ZIP field's rules.
+#include "PickUpTestSupport.h"
+
+namespace {
+
+using namespace pickuptest;
+using platform::FakeTransport;
+using platform::IndexPath;
+
+class StoreListTest : public PickUpFixture {
+protected:
+    static double heightOf(HVStoreListVC_iphone& list, int row) {
+        return list.tableViewHeightForRowAtIndexPath(*list.tableView(), IndexPath{0, row});
+    }
+    static int rows(HVStoreListVC_iphone& list) {
+        return list.tableViewNumberOfRowsInSection(*list.tableView(), 0);
+    }
+    // Taps the card of a row on screen, as the card's tap does.
+    static void tapCard(HVStoreListVC_iphone& list, int row) {
+        list.tableView()->scrollToRowAtIndexPath(IndexPath{0, row}, platform::TableViewScrollPosition::Top,
+                                                 false);
+        list.tableView()->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<StoreListCell>(
+            list.tableView()->cellForRowAtIndexPath(IndexPath{0, row}));
+        ASSERT_TRUE(cell && cell->storeView());
+        cell->storeView()->handleSelected();
+    }
+    // The rows on screen whose card shows the expanded (minus) state.
+    static std::vector<int> expandedCards(HVStoreListVC_iphone& list) {
+        std::vector<int> expanded;
+        for (const auto& path : list.tableView()->indexPathsForVisibleRows())
+            if (auto cell =
+                    std::dynamic_pointer_cast<StoreListCell>(list.tableView()->cellForRowAtIndexPath(path)))
+                if (cell->storeView()->isSelected())
+                    expanded.push_back(path.row);
+        return expanded;
+    }
+    static void scrollToBottom(HVStoreListVC_iphone& list) {
+        auto& table = *list.tableView();
+        table.layoutIfNeeded();
+        table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+        table.layoutIfNeeded();
+    }
+};
+
+TEST_F(StoreListTest, ExpandedHeightsFollowWhatEachStoreCanHoldAndOneCardExpandsAtATime) {
+    auto list = openList({storeEntry(1001, kBoth), storeEntry(1002, kPreOwnedOnly),
+                          storeEntry(1003, kNeither), storeEntry(1004, kInStockNotHoldable)},
+                         4);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->navigationItem().title(), HVStoreListVC_iphone::kTitle);
+    EXPECT_EQ(list->cellHeights(), (std::vector<double>{250, 250, 190, 190}));
+    EXPECT_EQ(rows(*list), 4) << "every store is listed: no more row";
+    for (int row = 0; row < 4; ++row)
+        EXPECT_DOUBLE_EQ(heightOf(*list, row), 110) << "closed row " << row;
+    EXPECT_EQ(list->selectedIdx(), -1);
+
+    tapCard(*list, 2);
+    EXPECT_EQ(list->selectedIdx(), 2);
+    EXPECT_DOUBLE_EQ(heightOf(*list, 2), 190);
+    tapCard(*list, 1);
+    EXPECT_EQ(list->selectedIdx(), 1);
+    EXPECT_DOUBLE_EQ(heightOf(*list, 1), 250);
+    EXPECT_DOUBLE_EQ(heightOf(*list, 2), 110);
+    list->tableView()->setContentOffset({0, 0});
+    list->tableView()->layoutIfNeeded();
+    EXPECT_EQ(expandedCards(*list), std::vector<int>{1}) << "only the expanded row's card shows minus";
+    // Scrolled away and back, reused cards still show only one expanded card.
+    scrollToBottom(*list);
+    list->tableView()->setContentOffset({0, 0});
+    list->tableView()->layoutIfNeeded();
+    EXPECT_EQ(expandedCards(*list), std::vector<int>{1});
+    tapCard(*list, 1);
+    EXPECT_EQ(list->selectedIdx(), -1) << "tapping the expanded card closes it";
+    EXPECT_TRUE(expandedCards(*list).empty());
+}
+
+TEST_F(StoreListTest, AHoldButtonOpensTheHoldScreenForThatStoreAndCondition) {
+    auto list = openList({storeEntry(1001, kBoth), storeEntry(1002, kPreOwnedOnly)}, 2);
+    ASSERT_TRUE(list);
+    tapCard(*list, 1);
+    list->tableView()->layoutIfNeeded();
+    auto cell =
+        std::dynamic_pointer_cast<StoreListCell>(list->tableView()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    ASSERT_TRUE(cell);
+    auto card = cell->storeView();
+    EXPECT_TRUE(card->buyNewButton()->isHidden()) << "new cannot be held there";
+    EXPECT_FALSE(card->buyPreownedButton()->isHidden());
+    card->onPreownedBtn();
+    advance(1);
+    auto hold = std::dynamic_pointer_cast<HVHOPSVC_iphone>(top());
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->productVariant()->variantCondition(), VariantCondition::PreOwned);
+    EXPECT_EQ(hold->product(), listProduct);
+}
+
+TEST_F(StoreListTest, TheMoreRowLoadsTheNextPageOnceAndTheListEndsWithTheLastStore) {
+    transport->on("GET", "/availability", availabilityReply(storeEntries(1021, 15), 20, 35).after(1));
+    auto list = openList(storeEntries(1001, 20), 35);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(rows(*list), 21) << "20 stores and the more row";
+    EXPECT_DOUBLE_EQ(heightOf(*list, 20), 40);
+
+    // The row is built when it comes into view, and built again before the page arrives.
+    scrollToBottom(*list);
+    list->tableView()->reloadData();
+    list->tableView()->layoutIfNeeded();
+    list->moreSearchResults();
+    const auto requests = transport->requestsMatching("/availability");
+    ASSERT_EQ(requests.size(), 1u) << "one page request in flight";
+    EXPECT_EQ(requests[0].headers.get("x-range").value_or(""), "page=2,size=20");
+    EXPECT_NE(requests[0].url.find("lat=44.500000"), std::string::npos)
+        << "pages go on around the coordinate";
+
+    advance(1.5);
+    land();
+    EXPECT_EQ(list->stores().size(), 35u);
+    EXPECT_EQ(rows(*list), 35) << "no more row";
+    scrollToBottom(*list);
+    EXPECT_EQ(availabilityRequests(), 1u);
+}
+
+TEST_F(StoreListTest, APageRepeatingListedStoresAddsNothingAndEndsThePaging) {
+    // A server that answers the first page again for the second.
+    transport->on("GET", "/availability", availabilityReply(storeEntries(1001, 20), 0, 35));
+    auto list = openList(storeEntries(1001, 20), 35);
+    ASSERT_TRUE(list);
+    list->callWebservices();
+    land();
+    EXPECT_EQ(list->stores().size(), 20u) << "no store twice";
+    EXPECT_FALSE(list->hasMoreRow());
+    list->callWebservices();
+    land();
+    EXPECT_EQ(availabilityRequests(), 1u);
+}
+
+TEST_F(StoreListTest, AFailedPageLeavesTheListAndIsAskedForAgain) {
+    transport->on("GET", "/availability", FakeTransport::Reply::status(503).times(1));
+    auto list = openList(storeEntries(1001, 20), 35);
+    ASSERT_TRUE(list);
+    list->callWebservices();
+    land();
+    EXPECT_EQ(list->stores().size(), 20u);
+    EXPECT_TRUE(list->hasMoreRow());
+    transport->on("GET", "/availability", availabilityReply(storeEntries(1021, 15), 20, 35));
+    list->callWebservices();
+    land();
+    const auto requests = transport->requestsMatching("/availability");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].headers.get("x-range").value_or(""), "page=2,size=20") << "the same page again";
+    EXPECT_EQ(list->stores().size(), 35u);
+}
+
+TEST_F(StoreListTest, AZipSearchReplacesTheListAndStartsItsPagingAfresh) {
+    auto list = openList(storeEntries(1001, 20), 35);
+    ASSERT_TRUE(list);
+    tapCard(*list, 3);
+    ASSERT_EQ(list->selectedIdx(), 3);
+    transport->on("GET", "/availability",
+                  availabilityReply(storeEntries(1030, 3, kPreOwnedOnly), 0, 3).after(1));
+    list->searchTextField()->setText("97001");
+    list->onSearch();
+    EXPECT_TRUE(HVActivityIndicator::sharedInstance()->isActive());
+    // The more row shown meanwhile asks nothing: the search is the one request.
+    scrollToBottom(*list);
+    list->callWebservices();
+    advance(1.5);
+    land();
+    const auto requests = transport->requestsMatching("/availability");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].url.find("q=97001"), std::string::npos) << requests[0].url;
+    EXPECT_EQ(requests[0].headers.get("x-range").value_or(""), "page=1,size=20");
+    ASSERT_EQ(list->stores().size(), 3u);
+    EXPECT_EQ(list->stores()[0]->storeId(), "1030");
+    EXPECT_EQ(list->totalNumResults(), 3);
+    EXPECT_EQ(list->selectedIdx(), -1) << "the new list starts closed";
+    EXPECT_EQ(list->cellHeights(), (std::vector<double>{250, 250, 250}));
+    EXPECT_FALSE(list->hasMoreRow());
+    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+    EXPECT_EQ(noDataText(*list), "");
+}
+
+TEST_F(StoreListTest, AZipSearchFindingNothingSaysSoAndAFailedOneKeepsTheList) {
+    auto list = openList(storeEntries(1001, 2), 2);
+    ASSERT_TRUE(list);
+    transport->on("GET", "q=97999", availabilityReply({}, 0, 0));
+    transport->on("GET", "q=97002", FakeTransport::Reply::status(500));
+    list->searchTextField()->setText("97002");
+    list->onSearch();
+    land();
+    EXPECT_EQ(list->stores().size(), 2u);
+    EXPECT_TRUE(toastShowing(HVStoreListVC_iphone::kNoConnectivityToast));
+    EXPECT_FALSE(list->shouldClearData());
+    list->searchTextField()->setText("97999");
+    list->onSearch();
+    land();
+    EXPECT_TRUE(list->stores().empty());
+    EXPECT_EQ(noDataText(*list), HVStoreListVC_iphone::kNoStoresText);
+}
+
+TEST_F(StoreListTest, OnlyAWholeZipCodeIsSearchedAndTheFieldTakesFiveCharacters) {
+    auto list = openList(storeEntries(1001, 2), 2);
+    ASSERT_TRUE(list);
+    for (const char* text : {"9700", "", "97a01"}) {
+        SCOPED_TRACE(text);
+        list->searchTextField()->setText(text);
+        list->onSearch();
+        land(0.2);
+        EXPECT_EQ(availabilityRequests(), 0u);
+        EXPECT_TRUE(toastShowing(HVStoreListVC_iphone::kZipCodeToast));
+        EXPECT_EQ(list->stores().size(), 2u);
+        advance(3);
+    }
+    auto& field = *list->searchTextField();
+    field.setText("9700");
+    EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {4, 0}, "1"));
+    field.setText("97001");
+    EXPECT_FALSE(list->textFieldShouldChangeCharactersInRange(field, {5, 0}, "2"));
+    EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {4, 1}, "2")) << "replacing keeps five";
+    EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {5, 0}, "\n"));
+}
+
+TEST_F(StoreListTest, WithNoStoresHandedOverTheListAsksForAZipCode) {
+    auto list = openList({}, 0, std::nullopt);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(noDataText(*list), HVStoreListVC_iphone::kNoLocationText);
+    EXPECT_EQ(rows(*list), 0);
+    list->callWebservices();
+    land();
+    EXPECT_EQ(availabilityRequests(), 0u);
+}
+
+} // namespace
