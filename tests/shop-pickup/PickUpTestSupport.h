@@ -177,7 +177,9 @@ protected:
         fix.horizontalAccuracy = 10;
         fix.timestamp = platform::Date::now();
         locationSource->deliver(fix);
-        settle();
+        // The fix reaches the main thread; answers the transport holds back stay held.
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
     }
 
     // The page as the search screen opens it: from the registry, with the product, pushed.
