@@ -23,6 +23,7 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/services/PermissionStore.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -212,6 +213,9 @@ int main(int argc, char** argv) {
         // screens that look around it find stores.
         if (!platform::ServiceSettings::value(platform::ServiceSettings::kLocationKey))
             platform::ServiceSettings::setOverride(platform::ServiceSettings::kLocationKey, "44.5,-122.5");
+        // As if the person had allowed the location before: no permission question over the pictures.
+        platform::PermissionStore::shared().setStatus(platform::PermissionKind::Location,
+                                                      platform::AuthorizationStatus::AuthorizedWhenInUse);
 
         // The coach marks were seen: they would lie over every picture (the tutorial's own scene
         // shows its home mark).
