@@ -79,8 +79,7 @@ void HVProductDetailVC_iphone::viewDidLoad() {
         m_headerHeightConstraint->setConstant(0);
     }
     setUpTitleBlock();
-    // The media tabs are not built yet: their container keeps no height.
-    m_segControllerHeight->setConstant(0);
+    embedSegmentController();
     readRating();
     orderVariants();
     if (m_product->isPrelease())
@@ -129,8 +128,7 @@ void HVProductDetailVC_iphone::viewDidLoad() {
     }
     m_boxArtStartY = m_boxArtImgY->constant();
     m_isNavBarShowing = true;
-    // The game-library buttons come later; their place stays collapsed.
-    collapse(m_gameLibraryViewContainer);
+    setupGameLibraryView();
 
     AnalyticsEventFactory::productDetails(m_product->productID());
     TouchEventManager::trackTouchEventWithCustomStr("Load Product Detail Page For Product ID:" +

@@ -5,11 +5,14 @@
 // the age rating), the title banner and the navigation bar that move while the customer scrolls,
 // and the stretchable header. Callers set the product before pushing the page; the page never
 // loads it itself. Registered as "Main~iphone"/"ProductDetailViewController".
-// The availability panel, the add-to-cart overlay, the game-library buttons and the media tabs
-// hang on this page in views that stay collapsed until those companions fill them.
+// The media tabs (HVSegmentVC) are a child screen under the buttons; a loyalty member sees the game
+// library's buttons and the ear mark on the box art for a game the library can hold. The availability
+// panel and the add-to-cart overlay hang on this page in views that stay collapsed until those
+// companions fill them.
 #include "shop/HVSegmentDelegate.h"
 
 #include "core/service/LocationServiceTarget.h"
+#include "collection/views/HVGameLibraryView.h"
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -27,6 +30,7 @@ class Product;
 class ProductVariant;
 class Store;
 class HVCountingLabel;
+class HVSegmentVC;
 namespace platform {
 class Button;
 class ImageView;
@@ -40,6 +44,7 @@ class View;
 
 class HVProductDetailVC_iphone : public platform::ViewController,
                                  public HVSegmentDelegate,
+                                 public HVGameLibraryViewDelegate,
                                  public platform::ScrollViewDelegate,
                                  public LocationServiceTarget {
 public:
@@ -148,6 +153,17 @@ public:
     void prepareForNavigation();
     void scrollToGameLibrary();
 
+    // Game library (buttons, ear mark, the library screen).
+    static constexpr const char* kGameLibraryFailedToast = "Unable to update your Game Library.";
+    static constexpr const char* kGameLibraryStoryboard = "GameLibrary~iphone";
+    static constexpr const char* kGameLibraryClassName = "HVGameLibrary_iphoneViewController";
+    void setupGameLibraryView();
+    void setupEarmarkViewForListType(int listType);
+    void onViewLibraryBtn();
+    // HVGameLibraryViewDelegate
+    void gameLibraryBtnSelected(int listType, HVGameLibraryView& view) override;
+    void gameLibraryBtnUnSelected(int listType, HVGameLibraryView& view) override;
+
     // ScrollViewDelegate
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
@@ -216,6 +232,11 @@ public:
     const std::shared_ptr<platform::View>& gameLibraryViewContainer() const {
         return m_gameLibraryViewContainer;
     }
+    const std::shared_ptr<HVGameLibraryView>& gameLibraryView() const { return m_gameLibraryView; }
+    const std::shared_ptr<platform::Button>& viewLibraryBtn() const { return m_viewLibraryBtn; }
+    const std::shared_ptr<platform::ImageView>& earMarkImgView() const { return m_earMarkImgView; }
+    const std::shared_ptr<platform::Label>& earMarkLbl() const { return m_earMarkLbl; }
+    const std::shared_ptr<HVSegmentVC>& segVC() const { return m_segVC; }
     const std::shared_ptr<platform::View>& esrbRatingView() const { return m_esrbRatingView; }
     const std::shared_ptr<platform::ImageView>& esrbImgView() const { return m_esrbImgView; }
     const std::shared_ptr<platform::TextView>& esrbTextView() const { return m_esrbTextView; }
@@ -248,6 +269,9 @@ private:
     void writeBannerPrice(const char* format, const std::string& price);
     void stackButtons();
     void setUpAgeRating();
+    void embedSegmentController();
+    void buildGameLibraryViews();
+    void layoutEarMark();
     std::string formatPrice(const class ProductVariant& variant) const;
     // Availability set-up: the panel's and the nearby row's insides, then the checks.
     void buildAvailabilityViews();
@@ -336,6 +360,12 @@ private:
     std::shared_ptr<platform::Label> m_nearbyAvailabilityLbl;
     std::shared_ptr<platform::View> m_nearbyAvailabilityArrow;
     std::shared_ptr<platform::View> m_gameLibraryViewContainer;
+    std::shared_ptr<HVGameLibraryView> m_gameLibraryView;
+    std::shared_ptr<platform::Button> m_viewLibraryBtn;
+    std::shared_ptr<platform::ImageView> m_earMarkImgView;
+    std::shared_ptr<platform::Label> m_earMarkLbl;
+    std::shared_ptr<HVSegmentVC> m_segVC;
+    bool m_isGameLibraryBusy = false;
     std::shared_ptr<platform::View> m_esrbRatingView;
     std::shared_ptr<platform::ImageView> m_esrbImgView;
     std::shared_ptr<platform::TextView> m_esrbTextView;

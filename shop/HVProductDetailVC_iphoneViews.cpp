@@ -271,6 +271,7 @@ void HVProductDetailVC_iphone::buildViews() {
     m_nearbyAvailabilityView->addSubview(m_nearbyAvailabilityArrow);
     m_gameLibraryViewContainer = std::make_shared<View>(Rect(0, 0, 290, 50));
     heightConstraint(m_gameLibraryViewContainer, 50);
+    buildGameLibraryViews();
     for (const auto& hook :
          {m_availabilityViewContainer, m_nearbyAvailabilityView, m_gameLibraryViewContainer}) {
         hook->setClipsToBounds(true);
@@ -434,5 +435,6 @@ void HVProductDetailVC_iphone::layoutPage() {
         Rect(m_boxArtImgX->constant(), m_boxArtImgY->constant(), kBoxArtWidth, heightOf(*m_boxArtImg)));
     m_bannerView->setFrame(Rect(0, m_bannerY->constant() - pageTop, width, kBannerHeight));
     root->bringSubviewToFront(m_boxArtImg.get());
+    layoutEarMark();
     root->bringSubviewToFront(m_bannerView.get());
 }

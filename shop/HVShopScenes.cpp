@@ -1,13 +1,17 @@
 #include "shop/HVShopScenes.h"
 
+#include "shop/HVDetailsVC_iphone.h"
 #include "shop/HVDynamicSortView.h"
 #include "shop/HVFilterOptionsContainerCell.h"
 #include "shop/HVFilterOptionsView.h"
 #include "shop/HVFilterViewNib.h"
 #include "shop/HVHOPSVC_iphone.h"
+#include "shop/HVImageScroller_iphone.h"
 #include "shop/HVProductDetailVC_iphone.h"
+#include "shop/HVProductImageVC.h"
 #include "shop/HVShopEditVC_iphone.h"
 #include "shop/HVSortViewCell.h"
+#include "shop/HVVideosVC.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -43,5 +47,16 @@ void registerShopScenes() {
     });
     registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());
+    });
+    registry.registerScene(HVDetailsVC_iphone::kStoryboard, HVDetailsVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVDetailsVC_iphone::create());
+    });
+    registry.registerScene(HVVideosVC::kStoryboard, HVVideosVC::kIdentifier,
+                           [] { return std::shared_ptr<platform::ViewController>(HVVideosVC::create()); });
+    registry.registerScene(HVProductImageVC::kStoryboard, HVProductImageVC::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVProductImageVC::create());
+    });
+    registry.registerScene(HVImageScroller_iphone::kStoryboard, HVImageScroller_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVImageScroller_iphone::create());
     });
 }

@@ -55,6 +55,11 @@ Json makeProducts(const std::string& origin, long long now) {
                                   {"Url", origin + "/videos/" + key + ".mp4"},
                                   {"Image", image(origin, "videos/" + key)},
                                   {"isAgeRestricted", std::string(kRatings[index % 4]) == "M"}});
+            // Screenshots for every other product, three to seven of them.
+            Json screenshots = Json::array();
+            if (index % 2 == 0)
+                for (int n = 1; n <= 3 + index % 5; ++n)
+                    screenshots.push_back(image(origin, "screens/" + key + "-" + std::to_string(n)));
             const long long release = now + (index % 4 == 2 ? 30 : -(index * 9)) * kDay;
             products.push_back(
                 {{"ProductKey", key},
@@ -75,6 +80,7 @@ Json makeProducts(const std::string& origin, long long now) {
                  {"ImagePath", "/images/box/" + key + ".png"},
                  {"Links", Json::array({{{"LinkKey", "gamelibrary"}, {"Url", "user/gamelibrary/" + key}}})},
                  {"Videos", videos},
+                 {"Images", screenshots},
                  {"Variants", variants}});
             ++index;
         }
@@ -95,6 +101,30 @@ Json variant(const std::string& sku, const char* condition, const char* availabi
     if (memberPrice)
         made["LmrPrice"] = *memberPrice;
     return made;
+}
+
+std::string longDescription() {
+    static const char* const paragraphs[] = {
+        "Tides & Tempests sends a lighthouse keeper's crew across the Saltmarsh archipelago, where the "
+        "weather is the oldest enemy and every harbour keeps a secret of its own.",
+        "Chart the islands one storm at a time: read the clouds, trim the sails and pick the moment to "
+        "run for shelter before the swell turns the channel into a wall of white water.",
+        "Each island has its own people and its own trade. Barter lantern oil for rope in Copperfield, "
+        "rebuild the signal towers of Quillford and win the trust of the Mossgate fishers, who will "
+        "only share their charts with a captain who has weathered a gale beside them.",
+        "Your crew grows with every voyage. Recruit a navigator who can smell a squall a day away, a "
+        "carpenter who patches a hull under fire and a cook whose chowder keeps morale afloat when the "
+        "fog settles for a week.",
+        "When the great tempest comes, every choice you made along the way decides who reaches the "
+        "last lighthouse in time to light it.",
+        "Features: a living sea whose currents and winds change by the hour; forty islands to chart; "
+        "a crew of twelve with skills that grow; a photo mode for the calm after the storm; and a "
+        "harbour-master's log that remembers every rescue.",
+    };
+    std::string text;
+    for (const char* paragraph : paragraphs)
+        text += std::string(text.empty() ? "" : "<br/><br/>") + paragraph;
+    return "<p>" + text + "</p>";
 }
 
 // Products made by hand so that every page the product page can show has a product: each
@@ -129,6 +159,20 @@ void addShowcaseProducts(Json& products, const std::string& origin, long long no
                  variant("P10096-D", "Digital", "A", 54.99, {})});
     all["AverageRating"] = 9;
     all["EsrbDescriptors"] = Json::array({"Fantasy Violence", "Mild Language", 3});
+    // A description far taller than the details tab shows at first, two videos (one for adults
+    // only) and five screenshots.
+    all["Description"] = longDescription();
+    all["Videos"] = Json::array({{{"Key", "VP10096-1"},
+                                  {"Url", origin + "/videos/P10096-trailer.mp4"},
+                                  {"Image", image(origin, "videos/P10096-trailer")},
+                                  {"isAgeRestricted", false}},
+                                 {{"Key", "VP10096-2"},
+                                  {"Url", origin + "/videos/P10096-mature.mp4"},
+                                  {"Image", image(origin, "videos/P10096-mature")},
+                                  {"isAgeRestricted", true}}});
+    all["Images"] = Json::array();
+    for (int n = 1; n <= 5; ++n)
+        all["Images"].push_back(image(origin, "screens/P10096-" + std::to_string(n)));
     products.push_back(std::move(all));
     // Refurbished whose member price is the price itself; rated 7.
     Json refurbished = product("P10097", "Clockwork Lantern", "Pulse X",
@@ -166,6 +210,8 @@ void addShowcaseProducts(Json& products, const std::string& origin, long long no
                        {"SmallUrl", origin + "/images/no_image.png"}};
     plain.erase("EsrbRating");
     plain.erase("EsrbDescriptors");
+    // Not a game the library can hold: no library link.
+    plain["Links"] = Json::array();
     products.push_back(std::move(plain));
 }
 
@@ -304,6 +350,13 @@ SampleResponse product(const SampleRequest& request, const SampleState& state) {
         // Released products carry their day; those still to come say so.
         const long long release = product["ReleaseDate"].get<long long>();
         record["ReleaseDateString"] = release > state.now ? "Coming soon" : dayText(release);
+        // A signed-in member sees which list of the library holds the game.
+        if (!request.authorization.empty())
+            for (const auto& entry : state.data["library"])
+                if (entry["ProductKey"] == key) {
+                    record["GameLibraryList"] = entry["List"];
+                    break;
+                }
         return SampleResponse::json(200, {{"Product", record}});
     }
     return SampleResponse::error(404, "No product has the key " + key + ".");

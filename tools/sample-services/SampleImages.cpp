@@ -113,11 +113,20 @@ std::optional<std::string> SampleImages::forPath(std::string_view path,
         }
     }
     const std::uint32_t hash = fnv(path);
-    // Banners are wide; everything else is a box-art tile.
+    // Banners are wide, screenshots and video stills are of a screen's shape; everything else is a
+    // box-art tile.
     const bool banner = path.find("/banners/") != std::string_view::npos;
-    return solidPng(
-        static_cast<unsigned char>(64 + (hash & 0x7f)), static_cast<unsigned char>(64 + ((hash >> 8) & 0x7f)),
-        static_cast<unsigned char>(64 + ((hash >> 16) & 0x7f)), banner ? 64 : 24, banner ? 24 : 32);
+    const bool screen =
+        path.find("/screens/") != std::string_view::npos || path.find("/videos/") != std::string_view::npos;
+    return solidPng(static_cast<unsigned char>(64 + (hash & 0x7f)),
+                    static_cast<unsigned char>(64 + ((hash >> 8) & 0x7f)),
+                    static_cast<unsigned char>(64 + ((hash >> 16) & 0x7f)),
+                    banner   ? 64
+                    : screen ? 64
+                             : 24,
+                    banner   ? 24
+                    : screen ? 36
+                             : 32);
 }
 
 } // namespace samples

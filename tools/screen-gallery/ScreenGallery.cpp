@@ -2,13 +2,17 @@
 
 #include "collection/HVPreorderDetailsVC_iphone.h"
 #include "shell/HVDashboardVC_iphone.h"
+#include "shell/HVImagePaging.h"
 #include "shell/HVPlaceholderVC.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
+#include "shop/HVDetailsVC_iphone.h"
 #include "shop/HVProductDetailVC_iphone.h"
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "shop/HVStoreListLinking.h"
+#include "shop/HVProductImageVC.h"
+#include "shop/HVVideosVC.h"
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 
@@ -291,6 +295,26 @@ void ScreenGallery::fillStoreList(HVStoreListLinking& list) {
     m_keptProduct = product;
 }
 
+void ScreenGallery::handProductTo(const std::shared_ptr<platform::ViewController>& shown,
+                                  const std::shared_ptr<Product>& product) {
+    if (auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(shown))
+        page->setProduct(product);
+    if (auto details = std::dynamic_pointer_cast<HVDetailsVC_iphone>(shown))
+        details->setDescriptionText(
+            HVUtils::stringByStrippingHTML(product->getStringAttributeForKey("Description")));
+    if (auto videos = std::dynamic_pointer_cast<HVVideosVC>(shown))
+        videos->setVideos(product->getArrayAttributeForKey("Videos"));
+    if (auto images = std::dynamic_pointer_cast<HVProductImageVC>(shown))
+        images->setImages(product->getArrayAttributeForKey("Images"));
+    if (auto pager = std::dynamic_pointer_cast<HVImagePaging>(shown)) {
+        std::vector<std::string> pictures;
+        for (const auto& entry : product->getArrayAttributeForKey("Images"))
+            if (entry.is_object() && entry.contains("LargeUrl") && entry["LargeUrl"].is_string())
+                pictures.push_back(entry["LargeUrl"].get<std::string>());
+        pager->initalizeWithImages(pictures, 0);
+    }
+}
+
 std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegistry::SceneKey& key) {
     GalleryRow row{key.storyboard, key.identifier, "", "FAILED", "", ""};
     startSceneClock();
@@ -318,18 +342,27 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
     }
 
     // The product page shows the product its caller fetched: fetch one as the search screen would.
-    if (auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(shown); page && !page->product()) {
+    // Its media tabs and the image pager get that product's content as the page hands it over.
+    auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(shown);
+    const bool media = std::dynamic_pointer_cast<HVImagePaging>(shown) ||
+                       std::dynamic_pointer_cast<HVDetailsVC_iphone>(shown) ||
+                       std::dynamic_pointer_cast<HVVideosVC>(shown) ||
+                       std::dynamic_pointer_cast<HVProductImageVC>(shown);
+    if ((page && !page->product()) || media) {
+        std::shared_ptr<Product> product;
         bool done = false;
         ServiceFacade::sharedInstance()->getProduct(
             m_options.productId,
-            [&](const std::shared_ptr<Product>& product, const platform::HttpResponse&) {
-                page->setProduct(product);
+            [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
+                product = answer;
                 done = true;
             },
             [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
                 done = true;
             });
         platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
+        if (product)
+            handProductTo(shown, product);
     }
     // A pre-order's details show the pre-order the list hands them: the member's first pick-up.
     if (auto details = std::dynamic_pointer_cast<HVPreorderDetailsVC_iphone>(shown);

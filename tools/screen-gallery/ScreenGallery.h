@@ -59,6 +59,9 @@ private:
     std::optional<GalleryRow> renderScene(const platform::SceneRegistry::SceneKey& key);
     // Hands the pick-up list the stores near the device that have the gallery's product.
     void fillStoreList(HVStoreListLinking& list);
+    // The fetched product, handed to a screen that shows one (the product page, its tabs, the pager).
+    void handProductTo(const std::shared_ptr<platform::ViewController>& shown,
+                       const std::shared_ptr<Product>& product);
     std::optional<GalleryRow> renderNib(const std::string& name);
     // Puts the screen where the application would show it; returns how ("tab 2", "pushed on tab 0",
     // "presented").
