@@ -115,7 +115,7 @@ double HVVideosVC::tableViewHeightForRowAtIndexPath(platform::TableView& tableVi
 std::shared_ptr<platform::TableViewCell>
 HVVideosVC::tableViewCellForRowAtIndexPath(platform::TableView& tableView,
                                            const platform::IndexPath& indexPath) {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier, indexPath);
     const auto row = static_cast<std::size_t>(indexPath.row);
     auto thumbnail = std::dynamic_pointer_cast<platform::ImageView>(cell->viewWithTag(kThumbnailTag));
     if (thumbnail && row < m_videos.size())

@@ -203,9 +203,10 @@ TEST_F(ProductPageTest, AddingAndRemovingFollowTheServersAnswer) {
     page->setupEarmarkViewForListType(kWant);
     library->wantBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     settle();
-    ASSERT_EQ(transport->requestsMatching("library/wishtoown").size(), 2u);
-    EXPECT_NE(transport->requestsMatching("library/wishtoown")[1].body.find("\"Action\":\"delete\""),
-              std::string::npos);
+    const auto changes = transport->requestsMatching("library/wishtoown");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1].method, "DELETE");
+    EXPECT_NE((changes[1].url + changes[1].body).find("delete"), std::string::npos);
     EXPECT_EQ(selection(*library), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(page->earMarkLbl()->text(), "ADD TO MY\nLIBRARY");
 }
