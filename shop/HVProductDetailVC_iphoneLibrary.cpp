@@ -31,7 +31,7 @@ namespace {
 constexpr double kButtonsHeight = 40;
 constexpr double kLinkTop = 44;
 constexpr double kLinkHeight = 30;
-constexpr double kEarMarkWidth = 92;
+constexpr double kEarMarkWidth = 136;
 constexpr double kEarMarkHeight = 52;
 constexpr int kNoList = static_cast<int>(GameLibraryListType::Unknown);
 

@@ -6,16 +6,16 @@
 namespace artwork {
 namespace {
 
-constexpr double kEarWidth = 92;
+constexpr double kEarWidth = 136;
 constexpr double kEarHeight = 52;
 
 // A tab across the corner's upper right, slanted on its left, with the fold's shadow under its end.
 void drawEarMark(cairo_t* cr, Colour fill, Colour fold) {
     const double tabBottom = kEarHeight / 2 + 1;
-    cairo_move_to(cr, 36, 0);
+    cairo_move_to(cr, 62, 0);
     cairo_line_to(cr, kEarWidth, 0);
     cairo_line_to(cr, kEarWidth, tabBottom);
-    cairo_line_to(cr, 46, tabBottom);
+    cairo_line_to(cr, 72, tabBottom);
     cairo_close_path(cr);
     setColour(cr, fill);
     cairo_fill(cr);
