@@ -15,6 +15,7 @@
 #include "shell/SplashViewController.h"
 #include "shell/widgets/HVActivityIndicatorNib.h"
 #include "shell/widgets/HVControlNibs.h"
+#include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVNoDataViewNib.h"
 
 #include "platform/ui/NavigationController.h"
@@ -147,6 +148,7 @@ void registerShellScenes() {
     HVSettingsVC_iphoneNib::registerNib();
     HVAboutVC_iphoneNib::registerNib();
     HVChangeSettingsCell::registerNib();
+    HVMoreSearchButtonCell::registerNib();
     auto& registry = platform::SceneRegistry::shared();
     for (const HVShellScene& scene : kScenes) {
         if (registry.hasScene(scene.storyboard, scene.identifier))

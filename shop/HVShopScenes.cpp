@@ -9,6 +9,8 @@
 #include "shop/HVImageScroller_iphone.h"
 #include "shop/HVProductDetailVC_iphone.h"
 #include "shop/HVProductImageVC.h"
+#include "shop/HVSearchProductCell.h"
+#include "shop/HVSearchVC_iphone.h"
 #include "shop/HVShopEditVC_iphone.h"
 #include "shop/HVSortViewCell.h"
 #include "shop/HVVideosVC.h"
@@ -44,6 +46,10 @@ void registerShopScenes() {
     });
     registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create());
+    });
+    HVSearchProductCell::registerNib();
+    registry.registerScene(HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVSearchVC_iphone::create());
     });
     registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());

@@ -171,7 +171,7 @@ std::vector<FamilyCase> families() {
          3,
          [](const Json& a) { return Filter::parseFiltersFromJSON(a["Navigation"]).size(); }},
         {"GetProduct",
-         {{"productID", "P10000"}},
+         {{"productID", "COM-10000"}},
          {},
          1,
          [](const Json& a) {
@@ -197,7 +197,7 @@ std::vector<FamilyCase> families() {
              return stores.size();
          }},
         {"CheckProductAvailability",
-         {{"PRODUCTKEY", "P10004"}, {"q", "97001"}},
+         {{"PRODUCTKEY", "COM-10004"}, {"q", "97001"}},
          page,
          1,
          [](const Json& a) { return Store::parseStoresFromJSON(a).size(); }},
@@ -355,10 +355,10 @@ TEST_F(SampleRequestsTest, StateChangesShowOnTheNextRequest) {
             .size();
     };
     const auto wantBefore = countIn("GetGameLibraryWant");
-    answerOf(call("GameLibraryAdd", {{"List", "wishtoown"}, {"PRODUCTKEY", "P10090"}, {"Action", "add"}}));
+    answerOf(call("GameLibraryAdd", {{"List", "wishtoown"}, {"PRODUCTKEY", "COM-10090"}, {"Action", "add"}}));
     EXPECT_EQ(countIn("GetGameLibraryWant"), wantBefore + 1);
     answerOf(
-        call("GameLibraryDelete", {{"List", "wishtoown"}, {"PRODUCTKEY", "P10090"}, {"Action", "delete"}}));
+        call("GameLibraryDelete", {{"List", "wishtoown"}, {"PRODUCTKEY", "COM-10090"}, {"Action", "delete"}}));
     EXPECT_EQ(countIn("GetGameLibraryWant"), wantBefore);
 
     const auto quotesBefore = TradeOffer::parsePayload(answerOf(call("GetSavedOffers"))).size();
@@ -394,7 +394,7 @@ TEST_F(SampleRequestsTest, FaultSettingsApplyToTheChosenRequest) {
 }
 
 TEST_F(SampleRequestsTest, ImagesAreServedAsPng) {
-    const Json answer = answerOf(call("GetProduct", {{"productID", "P10001"}}));
+    const Json answer = answerOf(call("GetProduct", {{"productID", "COM-10001"}}));
     const std::string url = answer["Product"]["BoxArt"]["LargeUrl"];
     ASSERT_TRUE(url.starts_with(server->origin() + "/images/"));
     platform::HttpRequest request;

@@ -66,7 +66,7 @@ protected:
         auto facade = ServiceFacade::sharedInstance();
         bool done = false;
         facade->getProduct(
-            "P10000",
+            "COM-10000",
             [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
                 product = answer;
                 done = true;

@@ -27,7 +27,7 @@ TEST_F(ProductPageTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrice
     std::shared_ptr<Product> product;
     bool done = false;
     facade->getProduct(
-        "P10096",
+        "COM-10096",
         [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
             product = answer;
             done = true;

@@ -1,5 +1,6 @@
 #include "tools/sample-services/SampleCollection.h"
 
+#include "tools/sample-services/SampleCatalogue.h"
 #include "tools/sample-services/SampleRequestValues.h"
 #include "tools/sample-services/SampleWords.h"
 
@@ -38,7 +39,8 @@ SampleResponse libraryList(const SampleRequest& request, const std::string& list
 }
 
 SampleResponse changeLibrary(const SampleRequest& request, bool add, SampleState& state) {
-    const std::string key = valueOf(request, "PRODUCTKEY");
+    // Any letter case of the key's prefix names the same product.
+    const std::string key = canonicalProductKey(valueOf(request, "PRODUCTKEY"));
     const auto list = libraryLists().find(lower(valueOf(request, "List")));
     if (key.empty() || list == libraryLists().end())
         return SampleResponse::error(400, "A game-library change needs a product key and a list.");
@@ -50,19 +52,13 @@ SampleResponse changeLibrary(const SampleRequest& request, bool add, SampleState
                                             (add || entry["List"] == list->second);
                                  }),
                   library.end());
-    if (add) {
-        for (const auto& product : state.data["products"]) {
-            if (product["ProductKey"] != key)
-                continue;
-            library.insert(library.begin(), Json{{"ProductKey", key},
-                                                 {"Title", product["Title"]},
-                                                 {"Platforms", product["Platforms"]},
-                                                 {"BoxArt", product["BoxArt"]},
-                                                 {"List", list->second},
-                                                 {"Links", product["Links"]}});
-            break;
-        }
-    }
+    if (const Json* product = add ? findProduct(state, key) : nullptr)
+        library.insert(library.begin(), Json{{"ProductKey", key},
+                                             {"Title", (*product)["Title"]},
+                                             {"Platforms", (*product)["Platforms"]},
+                                             {"BoxArt", (*product)["BoxArt"]},
+                                             {"List", list->second},
+                                             {"Links", (*product)["Links"]}});
     return SampleResponse::json(
         200, {{"ProductKey", key}, {"List", list->second}, {"Action", add ? "add" : "delete"}});
 }

@@ -1,6 +1,7 @@
 #include "tools/sample-services/SampleStores.h"
 
 #include "tools/sample-services/SampleAvailability.h"
+#include "tools/sample-services/SampleCatalogue.h"
 #include "tools/sample-services/SampleRequestValues.h"
 #include "tools/sample-services/SampleRewards.h"
 #include "tools/sample-services/SampleWords.h"
@@ -130,9 +131,7 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
     const Json* product = nullptr;
     if (withVariants) {
         const std::string key = valueOf(request, "PRODUCTKEY");
-        for (const auto& entry : state.data["products"])
-            if (entry["ProductKey"] == key)
-                product = &entry;
+        product = findProduct(state, key);
         if (!product)
             return SampleResponse::error(404, "No product has the key " + key + ".");
     }

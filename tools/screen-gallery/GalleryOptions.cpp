@@ -41,6 +41,12 @@ std::optional<std::string> GalleryOptions::parse(const std::vector<std::string>&
             if (!text || text->empty())
                 return name + " needs a value";
             options.productId = *text;
+        } else if (name == "--search") {
+            auto text = value();
+            if (!text)
+                return name + " needs a value";
+            options.searchTerm = *text;
+            options.searchResults = !text->empty();
         } else if (name == "--out" || name == "--only" || name == "--member") {
             auto text = value();
             if (!text || text->empty())

@@ -25,7 +25,9 @@ struct GalleryOptions {
     --scale N        pixels per point (default 2)
     --short-screen   the 3.5-inch screen (320 x 480) instead of 320 x 568
     --wait SECONDS   the longest real time to wait for a scene's requests (default 20)
-    --product KEY    the product the product page shows (default P10096)
+    --product KEY    the product the product page shows (default COM-10096)
+    --search TERM    the term the search screen shows the results of (default Legends);
+                     "" shows its empty search bar
 )usage";
 
     std::filesystem::path outputFolder = "screens";
@@ -37,7 +39,9 @@ struct GalleryOptions {
     double scale = 2;
     double screenHeight = 568;
     double waitSeconds = 20;
-    std::string productId = "P10096";
+    std::string productId = "COM-10096";
+    std::string searchTerm = "Legends";
+    bool searchResults = true;
     bool help = false;
 
     // An error text, or nullopt.

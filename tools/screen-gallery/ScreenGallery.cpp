@@ -4,6 +4,7 @@
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVImagePaging.h"
 #include "shell/HVPlaceholderVC.h"
+#include "shell/HVSearchPerforming.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
@@ -422,6 +423,9 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
     try {
         controller->view();
         where = host(controller, shown, key.storyboard);
+        // The search screen shows a page of results, as after a search from the home screen.
+        if (auto search = dynamic_cast<HVSearchPerforming*>(shown.get()); search && m_options.searchResults)
+            search->performSearchWithSearchTerm(m_options.searchTerm, "", {}, false);
         settle(kSceneSeconds);
     } catch (...) {
         row.note = "showing " + describe(std::current_exception());

@@ -1,0 +1,130 @@
+// "Search answer to drawn list": the search screen receiving a catalogue answer of twenty products
+// with the facets (read from the wire, decoded, its products and facets built, handed to the screen,
+// the list rebuilt) and the window drawn with the new rows, at scale 2. The answer comes from a
+// scripted transport on the main queue, so the time is the program's own work, not the network's.
+#include "shop/HVSearchVC_iphone.h"
+#include "shop/HVShopScenes.h"
+
+#include "shell/HVNavigationController.h"
+#include "shell/HVShellScenes.h"
+
+#include "core/model/ShopRecordArchiveTypes.h"
+#include "core/service/ServiceFacade.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/MemorySecretStore.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/FakeTransport.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::Json;
+
+std::string answer() {
+    const char* platforms[] = {"Nova 5", "Pulse X", "Switchback", "PC"};
+    Json list = Json::array();
+    for (int n = 0; n < 20; ++n)
+        list.push_back({{"DisplayName", "Starfall Harbor Legends " + std::to_string(n + 1)},
+                        {"BaseCatalogProductId", std::to_string(10200 + n)},
+                        {"BaseCatalogSku", std::to_string(10200 + n) + "-1"},
+                        {"AverageOverallRating", (n * 7) % 21 * 0.5},
+                        {"ImageLargeBox", "/images/box/" + std::to_string(10200 + n) + ".png"},
+                        {"PlatformShortNames", Json::array({platforms[n % 4]})},
+                        {"Condition", n % 3 ? "New" : "Used"},
+                        {"Availability", n % 5 ? "A" : "PR"},
+                        {"Price", 19.99 + n}});
+    Json facets = Json::array();
+    for (const char* facet :
+         {"Products", "Platform", "Condition", "Category", "Availability", "Price", "ESRB"}) {
+        Json values = Json::array();
+        for (int v = 0; v < 6; ++v)
+            values.push_back({{"Name", std::string(facet) + " " + std::to_string(v)},
+                              {"Id", std::string(facet) + "-" + std::to_string(v)},
+                              {"Count", 10 + v}});
+        facets.push_back({{"Name", facet}, {"FilterValues", values}});
+    }
+    return Json{
+        {"SearchResult",
+         {{"EntityList", list},
+          {"Pagination", {{"offset", 0}, {"PageNumber", 1}, {"ResultsPerPage", 20}, {"TotalResults", 240}}}}},
+        {"Navigation", {{"Filters", facets}}}}
+        .dump();
+}
+
+struct SearchScreen {
+    SearchScreen() : folder(std::filesystem::temp_directory_path() / "vantorra-search-bench") {
+        std::filesystem::create_directories(folder);
+        platform::UserDefaults::setStandardPath(folder / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+        registerShopRecordArchiveTypes();
+        transport = std::make_shared<platform::FakeTransport>();
+        transport->on("GET", "catalog/search", platform::FakeTransport::Reply::json(answer()).onMainQueue());
+        ServiceFacade::Options options;
+        options.services.transport = transport;
+        options.bundle = std::make_shared<platform::Bundle>(
+            std::filesystem::path(HV_SOURCE_DIR) / "resources", std::nullopt);
+        facade = ServiceFacade::resetSharedInstanceForTesting(options);
+        facade->setProtocolDefinition("HVRestProtocol", "production");
+        registerShellScenes();
+        registerShopScenes();
+        window = std::make_shared<platform::Window>();
+        window->makeKeyAndVisible();
+        navigation = HVNavigationController::create(std::make_shared<platform::ViewController>());
+        platform::ViewController::setRootViewController(*window, navigation);
+        platform::RunLoop::main().advance(1);
+        screen = std::dynamic_pointer_cast<HVSearchVC_iphone>(platform::SceneRegistry::shared().instantiate(
+            HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier));
+        navigation->pushViewController(screen, false);
+        platform::RunLoop::main().advance(1);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    }
+    ~SearchScreen() {
+        cairo_surface_destroy(surface);
+        platform::ViewController::setRootViewController(*window, nullptr);
+        ServiceFacade::clearSharedInstanceForTesting();
+        std::filesystem::remove_all(folder);
+    }
+    // One search whose answer replaces the list, then the frame.
+    void searchAndDraw() {
+        const auto answered = transport->requestCount() + 1;
+        screen->sortBestSellers();
+        platform::RunLoop::main().runUntil(
+            [&] { return transport->requestCount() >= answered && transport->pendingReplies() == 0; }, 5.0);
+        platform::RunLoop::main().runPending();
+        window->layoutIfNeeded();
+        platform::ViewRenderer::renderWindow(*window, surface, 2.0);
+    }
+
+    std::filesystem::path folder;
+    std::shared_ptr<platform::FakeTransport> transport;
+    std::shared_ptr<ServiceFacade> facade;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<HVNavigationController> navigation;
+    std::shared_ptr<HVSearchVC_iphone> screen;
+    cairo_surface_t* surface = nullptr;
+};
+
+void BM_SearchAnswerToDrawnList(benchmark::State& state) {
+    SearchScreen search;
+    search.searchAndDraw();
+    for (auto _ : state)
+        search.searchAndDraw();
+    state.counters["rows"] = static_cast<double>(search.screen->productCellArray().size());
+}
+BENCHMARK(BM_SearchAnswerToDrawnList)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,330 @@
+// The search screen over the scripted transport: the request it sends, paging, sorts and facet
+// searches that replace the list, typing and suggestions, failures, and leaving.
+#include "SearchTestSupport.h"
+
+#include "shop/HVProductDetailVC_iphone.h"
+
+#include "platform/ui/CharacterRange.h"
+
+namespace {
+
+using namespace searchtest;
+
+class SearchScreenTest : public SearchFixture {};
+
+TEST_F(SearchScreenTest, ATypedSearchSendsTheTermWithTheFirstPageAndShowsTheResults) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 45))));
+    openSearch();
+    EXPECT_FALSE(screen->searchBtn()->isEnabled()) << "no results yet: nothing to go back to";
+    searchFor("drift");
+    ASSERT_EQ(searches().size(), 1u);
+    const auto sent = searches().front();
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"search", "drift"},
+                                                          {"searchMode", "TitleKeyword"},
+                                                          {"sortBy", "Popularity"},
+                                                          {"sortDirection", "1"},
+                                                          {"includeNavigation", "True"},
+                                                          {"resultsPerPage", "20"},
+                                                          {"offset", "0"},
+                                                          {"ResultsTag", "1"},
+                                                          {"recordFilter", "VantorraDotCom"}})
+        EXPECT_EQ(queryValue(sent, key), value) << key;
+    EXPECT_TRUE(screen->showingProducts());
+    EXPECT_EQ(screen->productCellArray().size(), 20u);
+    EXPECT_TRUE(screen->moreRowListed());
+    EXPECT_EQ(screen->searchBarVerticalConstraint()->constant(), -HVSearchVC_iphone::kSearchBarHeight);
+    EXPECT_EQ(screen->sortViewHeightConstraint()->constant(), screen->sortViewOpenHeightValue());
+    EXPECT_TRUE(screen->filterView());
+    EXPECT_TRUE(screen->searchBtn()->isEnabled());
+    EXPECT_TRUE(screen->sortView()->bestSellersSortSelected());
+}
+
+// Pages by offset; the more-results row follows a page while more products exist beyond it.
+TEST_F(SearchScreenTest, PagingEndsAtTheTotalOrAtAShortOrUnpagedPage) {
+    struct Case {
+        const char* name;
+        int total;
+        bool paged;
+        std::vector<std::size_t> rowsAfterEachPage;
+        std::vector<bool> moreRowAfterEachPage;
+    };
+    const Case cases[] = {
+        {"45 results", 45, true, {20, 40, 45}, {true, true, false}},
+        {"40 results", 40, true, {20, 40}, {true, false}},
+        {"no paging values", 45, false, {20}, {false}},
+        {"none", 0, true, {0}, {false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        transport->clearRequests();
+        for (int offset = 0; offset < 100; offset += 20) {
+            const int count = std::max(0, std::min(20, c.total - offset));
+            transport->onRegex("GET", "catalog/search.*[?&]offset=" + std::to_string(offset) + "(&|$)",
+                               FakeTransport::Reply::json(page(
+                                   offset + 1, count,
+                                   c.paged ? std::optional<Json>(paging(offset, c.total)) : std::nullopt)));
+        }
+        openSearch();
+        searchFor("drift");
+        for (std::size_t p = 0; p < c.rowsAfterEachPage.size(); ++p) {
+            SCOPED_TRACE("page " + std::to_string(p + 1));
+            EXPECT_EQ(screen->productCellArray().size(), c.rowsAfterEachPage[p]);
+            EXPECT_EQ(screen->moreRowListed(), c.moreRowAfterEachPage[p]);
+            EXPECT_EQ(screen->searchTableView()->numberOfRowsInSection(0),
+                      static_cast<int>(c.rowsAfterEachPage[p]) + (c.moreRowAfterEachPage[p] ? 1 : 0));
+            scrollToEnd();
+        }
+        EXPECT_EQ(searches().size(), c.rowsAfterEachPage.size()) << "no page is asked for past the last";
+        for (std::size_t p = 1; p < searches().size(); ++p) {
+            EXPECT_EQ(queryValue(searches()[p], "offset"), std::to_string(20 * p));
+            EXPECT_EQ(queryValue(searches()[p], "includeNavigation"), "False");
+        }
+        navigation.reset();
+        screen.reset();
+    }
+}
+
+TEST_F(SearchScreenTest, BuildingTheMoreRowAgainWhileItsPageIsUnderWayAsksOnce) {
+    transport->onRegex("GET", "catalog/search.*offset=0(&|$)",
+                       FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(5));
+    openSearch();
+    searchFor("drift");
+    scrollToEnd();
+    screen->searchTableView()->reloadData();
+    screen->moreCell()->onMoreAction();
+    shell->window->layoutIfNeeded();
+    settle();
+    EXPECT_EQ(searches().size(), 2u);
+    EXPECT_TRUE(screen->gettingMoreResults());
+    advance(5);
+    settleAll();
+    EXPECT_EQ(screen->productCellArray().size(), 40u);
+    EXPECT_FALSE(screen->gettingMoreResults());
+}
+
+TEST_F(SearchScreenTest, ASortRestartsAtOffsetZeroAndOnlyTheLatestOfTwoQuickSortsIsShown) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))));
+    openSearch();
+    searchFor("drift");
+    scrollToEnd();
+    ASSERT_EQ(screen->productCellArray().size(), 40u);
+    // The older answer comes last.
+    transport->onRegex("GET", "catalog/search(?=.*sortBy=Price)(?=.*sortDirection=0)",
+                       FakeTransport::Reply::json(page(500, 20, paging(0, 90))).after(2));
+    transport->onRegex("GET", "catalog/search(?=.*sortBy=Price)(?=.*sortDirection=1)",
+                       FakeTransport::Reply::json(page(700, 20, paging(0, 90))).after(1));
+    screen->sortView()->onSortPriceAction();
+    screen->sortView()->onSortPriceAction();
+    const auto sent = searches();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(queryValue(sent[2], "sortDirection"), "0");
+    EXPECT_EQ(queryValue(sent[3], "sortDirection"), "1");
+    for (const auto& request : {sent[2], sent[3]}) {
+        EXPECT_EQ(queryValue(request, "offset"), "0");
+        EXPECT_EQ(queryValue(request, "includeNavigation"), "True");
+    }
+    // While the sorts are under way, building the more-results row asks for nothing.
+    screen->moreSearchResults();
+    EXPECT_EQ(searches().size(), 4u);
+    advance(1.2);
+    settle();
+    EXPECT_EQ(productNames().front(), "Product 700");
+    EXPECT_EQ(productNames().size(), 20u) << "the sorted list starts again";
+    advance(1.2);
+    settleAll();
+    EXPECT_EQ(productNames().front(), "Product 700") << "the older sort's answer is dropped";
+    EXPECT_EQ(screen->searchTableView()->contentOffset().y, 0);
+}
+
+TEST_F(SearchScreenTest, CheckedFacetValuesAreSentJoinedWithPlusAndReplaceTheList) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    openSearch();
+    searchFor("drift");
+    transport->onRegex("GET",
+                       "catalog/search.*[?&]filter=", FakeTransport::Reply::json(page(300, 3, paging(0, 3))));
+    screen->filtersUpdated({"platform-nova5", "category-accessories"});
+    settleAll();
+    EXPECT_EQ(lastSearchValue("filter"), "platform-nova5+category-accessories");
+    EXPECT_EQ(lastSearchValue("offset"), "0");
+    EXPECT_EQ(productNames(), (std::vector<std::string>{"Product 300", "Product 301", "Product 302"}));
+    EXPECT_FALSE(screen->moreRowListed());
+    screen->filtersUpdated({});
+    settleAll();
+    EXPECT_EQ(lastSearchValue("filter"), "");
+}
+
+TEST_F(SearchScreenTest, TypingAsksForSuggestionsFromTheThirdCharacterAndAChosenOneIsSearched) {
+    transport->on("GET", "catalog/typeahead",
+                  FakeTransport::Reply::json(R"([{"Title":"Ember Circuit"},{"Title":"Ember Harbor"},)"
+                                             R"({"Title":"Ember Circuit"},{"Name":"no title"}])"));
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 5, paging(0, 5))));
+    openSearch();
+    auto field = screen->searchTextField();
+    ASSERT_TRUE(field->isFirstResponder()) << "the field takes the keyboard on appearance";
+    advance(platform::Keyboard::kAnimationDuration + 0.1);
+    struct Step {
+        const char* typed;
+        const char* fieldAfter;
+        std::size_t requests;
+    };
+    const Step steps[] = {{" ", "", 0}, {"E", "E", 0}, {"m", "Em", 0}, {"b", "Emb", 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        shell->window->insertText(step.typed);
+        settle();
+        EXPECT_EQ(field->text(), step.fieldAfter);
+        EXPECT_EQ(transport->requestsMatching("catalog/typeahead").size(), step.requests);
+    }
+    EXPECT_EQ(queryValue(transport->requestsMatching("catalog/typeahead").back(), "search"), "Emb");
+    EXPECT_TRUE(screen->typeAHeadActive());
+    EXPECT_EQ(screen->typeAHeadArray(), (std::vector<std::string>{"Ember Circuit", "Ember Harbor"}));
+    ASSERT_EQ(screen->searchTableView()->numberOfRowsInSection(0), 2);
+
+    queue().removeAllEvents();
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 1});
+    settleAll();
+    EXPECT_EQ(lastSearchValue("search"), "Ember Harbor");
+    EXPECT_EQ(field->text(), "Emb") << "the field keeps what was typed";
+    drain();
+    bool found = false;
+    for (const auto& batch : sentBatches())
+        for (const auto& event : batch.is_array() ? batch : Json::array({batch}))
+            if (event.value("event", "") == "Product_SearchCatalog") {
+                EXPECT_EQ(event["data"].value("term", ""), "Emb");
+                found = true;
+            }
+    for (const auto& event : queued())
+        if (event.value("event", "") == "Product_SearchCatalog") {
+            EXPECT_EQ(event["data"].value("term", ""), "Emb");
+            found = true;
+        }
+    EXPECT_TRUE(found) << "the search event carries the typed text";
+}
+
+TEST_F(SearchScreenTest, EachFailureShowsItsOwnText) {
+    struct Case {
+        const char* name;
+        std::function<void(SearchScreenTest&)> act;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the first search", [](SearchScreenTest&) {}, HVSearchVC_iphone::kNoDataText},
+        {"a sort", [](SearchScreenTest& t) { t.screen->sortView()->onSortPriceAction(); },
+         HVSearchVC_iphone::kSortFailedText},
+        {"a facet change with the panel open",
+         [](SearchScreenTest& t) {
+             t.screen->filterView()->onOpenFilterAction();
+             t.advance(0.5);
+             t.screen->filtersUpdated({"platform-nova5"});
+         },
+         HVSearchVC_iphone::kFiltersFailedText},
+        {"the next page", [](SearchScreenTest& t) { t.scrollToEnd(); }, HVSearchVC_iphone::kMoreFailedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        const bool first = std::string(c.name) == "the first search";
+        transport->on("GET", "catalog/search", FakeTransport::Reply::status(500));
+        // The rule added last is tried first: the first search succeeds once.
+        if (!first)
+            transport->onRegex("GET", "catalog/search.*offset=0(&|$)",
+                               FakeTransport::Reply::json(page(1, 20, paging(0, 90))).times(1));
+        openSearch();
+        searchFor("drift");
+        c.act(*this);
+        settleAll(0.2);
+        EXPECT_TRUE(showing(c.text)) << c.text;
+        EXPECT_EQ(HVActivityIndicator::sharedInstance()->superview(), nullptr)
+            << "the loading overlay is gone";
+        if (std::string(c.text) == HVSearchVC_iphone::kMoreFailedText) {
+            EXPECT_TRUE(screen->moreRowListed()) << "the row stays for another try";
+            EXPECT_FALSE(screen->moreCell()->isAnimating());
+            EXPECT_FALSE(screen->gettingMoreResults());
+        }
+        HVNoDataView::sharedInstance()->removeNoDataView();
+        advance(3);
+        navigation.reset();
+        screen.reset();
+    }
+}
+
+TEST_F(SearchScreenTest, LeavingPopsToTheRootOrOneLevel) {
+    for (bool oneLevel : {false, true}) {
+        SCOPED_TRACE(oneLevel ? "one level" : "to the root");
+        auto root = std::make_shared<shelltest::StandIn>("HVShopTVC_iphone");
+        navigation = HVNavigationController::create(root);
+        platform::ViewController::setRootViewController(*shell->window, navigation);
+        advance(1);
+        navigation->platform::NavigationController::pushViewController(
+            std::make_shared<shelltest::StandIn>("HVEditWatchlistVC_iphone"), false);
+        screen = std::dynamic_pointer_cast<HVSearchVC_iphone>(platform::SceneRegistry::shared().instantiate(
+            HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier));
+        screen->setShouldPopToPreviousViewController(oneLevel);
+        navigation->platform::NavigationController::pushViewController(screen, false);
+        advance(1);
+        navigation->handleNavBarBack();
+        advance(1);
+        std::vector<std::string> stack;
+        for (const auto& controller : navigation->viewControllers())
+            stack.push_back(controller->className());
+        const std::vector<std::string> expected =
+            oneLevel ? std::vector<std::string>{"HVShopTVC_iphone", "HVEditWatchlistVC_iphone"}
+                     : std::vector<std::string>{"HVShopTVC_iphone"};
+        EXPECT_EQ(stack, expected);
+        EXPECT_TRUE(screen->productCellArray().empty());
+        EXPECT_EQ(screen->searchBtn()->superview(), nullptr) << "the bar's buttons go with the screen";
+    }
+}
+
+TEST_F(SearchScreenTest, TappingAResultFetchesItsProductAndPushesTheProductPage) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 20))));
+    transport->on("GET", "catalog/products/COM-4",
+                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"COM-4","Title":"Product 4",)"
+                                             R"("Variants":[{"Sku":"4-1","Condition":"New","Price":14}]}})"));
+    openSearch();
+    searchFor("drift");
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 3});
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 3});
+    settleAll(1);
+    EXPECT_EQ(transport->requestsMatching("catalog/products/").size(), 1u)
+        << "a second tap waits for the first";
+    auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->product()->productID(), "COM-4");
+    EXPECT_TRUE(screen->searchBtn()->isHidden());
+}
+
+TEST_F(SearchScreenTest, AProductThatCannotBeFetchedSaysSoAndTheScreenStays) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 20))));
+    openSearch();
+    searchFor("drift");
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 0});
+    settleAll(0.2);
+    EXPECT_TRUE(showing(HVSearchVC_iphone::kProductFailedText));
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(SearchScreenTest, TheSearchButtonBringsTheSearchBarBackForANewSearch) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    openSearch();
+    searchFor("drift");
+    screen->filtersUpdated({"platform-nova5"});
+    settleAll();
+    screen->onSearchCloseAction();
+    settleAll();
+    EXPECT_FALSE(screen->showingProducts());
+    EXPECT_EQ(screen->searchTableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(screen->searchBarVerticalConstraint()->constant(), 0);
+    EXPECT_EQ(screen->sortViewHeightConstraint()->constant(), 0);
+    EXPECT_FALSE(screen->searchValues().contains("filter"));
+    EXPECT_FALSE(screen->filterView()) << "the panel leaves with the slide";
+    EXPECT_TRUE(screen->searchTextField()->isFirstResponder());
+}
+
+} // namespace
