@@ -50,7 +50,7 @@ TEST_F(ProductPageTest, SampleProductShowsItsTabsPicturesAndFilesIWant) {
     std::shared_ptr<Product> product;
     bool fetched = false;
     facade->getProduct(
-        "P10096",
+        "COM-10096",
         [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
             product = answer;
             fetched = true;
@@ -132,7 +132,7 @@ TEST_F(ProductPageTest, SampleProductShowsItsTabsPicturesAndFilesIWant) {
         1, 100,
         [&](const std::vector<std::shared_ptr<GameLibraryItem>>& items, const platform::HttpResponse&) {
             for (const auto& item : items)
-                listed = listed || item->productKey() == "P10096";
+                listed = listed || item->productKey() == "COM-10096";
             answered = true;
         },
         [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {

@@ -75,7 +75,7 @@ TEST_F(PickUpEndToEndTest, HomeStoreMarksNearbyPagesAndAPreOwnedHoldFromTheSampl
     std::shared_ptr<Product> product;
     done = false;
     live->getProduct(
-        "P10096",
+        "COM-10096",
         [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
             product = answer;
             done = true;
