@@ -20,6 +20,11 @@ std::string& signInHostSlot() {
     return host;
 }
 
+std::string& mobileWebHostSlot() {
+    static std::string host = HVWebSite::kDefaultMobileWebHost;
+    return host;
+}
+
 bool isHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
@@ -46,6 +51,18 @@ void HVWebSite::configure(const platform::Bundle& bundle) {
         Product::setWebHost(host);
     if (auto host = hostFrom(*site, kSignInHostKey); !host.empty())
         setSignInHost(host);
+    if (auto host = hostFrom(*site, kMobileWebHostKey); !host.empty())
+        setMobileWebHost(host);
+}
+
+std::string HVWebSite::mobileWebHost() {
+    std::lock_guard lock(hostMutex());
+    return mobileWebHostSlot();
+}
+
+void HVWebSite::setMobileWebHost(std::string host) {
+    std::lock_guard lock(hostMutex());
+    mobileWebHostSlot() = std::move(host);
 }
 
 std::string HVWebSite::signInHost() {

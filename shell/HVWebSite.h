@@ -16,6 +16,8 @@ public:
     static constexpr const char* kWebHostKey = "webHost";
     static constexpr const char* kSignInHostKey = "signInHost";
     static constexpr const char* kDefaultSignInHost = "login.vantorra.com";
+    static constexpr const char* kMobileWebHostKey = "mobileWebHost";
+    static constexpr const char* kDefaultMobileWebHost = "m.vantorra.com";
 
     HVWebSite() = delete;
 
@@ -25,6 +27,9 @@ public:
 
     static std::string signInHost();
     static void setSignInHost(std::string host);
+    // The retailer's mobile web site, where the cart's check-out lands.
+    static std::string mobileWebHost();
+    static void setMobileWebHost(std::string host);
     static bool isPlainHost(std::string_view host);
     // "https://" + host + path.
     static std::string pageURL(const std::string& host, const std::string& path);

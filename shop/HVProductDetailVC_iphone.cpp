@@ -129,6 +129,7 @@ void HVProductDetailVC_iphone::viewDidLoad() {
     m_boxArtStartY = m_boxArtImgY->constant();
     m_isNavBarShowing = true;
     setupGameLibraryView();
+    setUpBuyActions();
 
     AnalyticsEventFactory::productDetails(m_product->productID());
     TouchEventManager::trackTouchEventWithCustomStr("Load Product Detail Page For Product ID:" +

@@ -11,8 +11,12 @@
 // companions fill them.
 #include "shop/HVSegmentDelegate.h"
 
-#include "core/service/LocationServiceTarget.h"
+#include "shop/HVProductCart.h"
+
 #include "collection/views/HVGameLibraryView.h"
+#include "core/service/LocationServiceTarget.h"
+
+#include "platform/ui/AlertView.h"
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -39,12 +43,15 @@ class LayoutConstraint;
 class NumberFormatter;
 class TextView;
 class Timer;
+class URLOpener;
 class View;
 } // namespace platform
 
 class HVProductDetailVC_iphone : public platform::ViewController,
                                  public HVSegmentDelegate,
                                  public HVGameLibraryViewDelegate,
+                                 public HVProductCartDelegate,
+                                 public platform::AlertViewDelegate,
                                  public platform::ScrollViewDelegate,
                                  public LocationServiceTarget {
 public:
@@ -119,7 +126,7 @@ public:
     // Opens the store list with the nearby stores.
     void launchHOPSView();
     // The add-to-cart overlay's pick-up choice: the store list with the page's condition.
-    void selectPickUpAtStore();
+    void selectPickUpAtStore() override;
     // The blurred backdrop under the page's sheets, and the touch on it that dismisses them.
     void blurBGForOverlay();
     void handleCartDismissTouch(const platform::GestureRecognizer* recognizer);
@@ -152,6 +159,33 @@ public:
     void hideNavBar();
     void prepareForNavigation();
     void scrollToGameLibrary();
+
+    // Buying: the add-to-cart overlay over the blurred page, the cart, check-out now.
+    static constexpr int kItemLimitCheckoutAlertTag = 530;
+    static constexpr int kItemLimitAddAlertTag = 531;
+    static constexpr int kSecondPreOrderAlertTag = 700;
+    static constexpr int kMaxCopiesPerSku = 10;
+    static constexpr const char* kItemLimitTitle = "Item Limit Exceeded";
+    static constexpr const char* kItemLimitMessage = "You may not have more than 10 copies of the same item.";
+    static constexpr const char* kSecondPreOrderMessage = "Are you sure you want to pre-order another copy?";
+    void handlePurchaseBtn(const platform::Button* sender);
+    void handlePreOrderBtn(const platform::Button* sender);
+    void showCartOverlay();
+    void dismissCartOverlay();
+    void drawAddToCartOverlay();
+    void checkout();
+    // HVProductCartDelegate
+    void addProductToCartWithPickUpSelected(bool pickUpSelected) override;
+    void purchaseProductWithPickUpSelected(bool pickUpSelected) override;
+    // AlertViewDelegate
+    void alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) override;
+    // The opener check-out hands the cart's link to (nullptr: the shared one).
+    void setURLOpener(platform::URLOpener* opener) { m_urlOpener = opener; }
+    std::shared_ptr<HVProductCart> cartOverlay() const;
+    const std::shared_ptr<platform::Button>& preOwnedBtn() const { return m_preOwnedBtn; }
+    const std::shared_ptr<platform::Button>& downloadBtn() const { return m_downloadBtn; }
+    std::shared_ptr<platform::Button> preOrderBtn() const;
+    std::shared_ptr<platform::Button> preOrderDownloadBtn() const;
 
     // Game library (buttons, ear mark, the library screen).
     static constexpr const char* kGameLibraryFailedToast = "Unable to update your Game Library.";
@@ -270,6 +304,9 @@ private:
     void stackButtons();
     void setUpAgeRating();
     void embedSegmentController();
+    void setUpBuyActions();
+    // Puts the chosen condition's copy into the cart; false when the 10-copy limit refused it.
+    bool putChosenItemIntoCart(bool pickUpSelected, int limitAlertTag);
     void buildGameLibraryViews();
     void layoutEarMark();
     std::string formatPrice(const class ProductVariant& variant) const;
@@ -366,6 +403,7 @@ private:
     std::shared_ptr<platform::Label> m_earMarkLbl;
     std::shared_ptr<HVSegmentVC> m_segVC;
     bool m_isGameLibraryBusy = false;
+    platform::URLOpener* m_urlOpener = nullptr;
     std::shared_ptr<platform::View> m_esrbRatingView;
     std::shared_ptr<platform::ImageView> m_esrbImgView;
     std::shared_ptr<platform::TextView> m_esrbTextView;

@@ -1,5 +1,6 @@
 #include "shop/HVShopScenes.h"
 
+#include "shop/HVCartVC_iphone.h"
 #include "shop/HVDetailsVC_iphone.h"
 #include "shop/HVDynamicSortView.h"
 #include "shop/HVFilterOptionsContainerCell.h"
@@ -7,6 +8,7 @@
 #include "shop/HVFilterViewNib.h"
 #include "shop/HVHOPSVC_iphone.h"
 #include "shop/HVImageScroller_iphone.h"
+#include "shop/HVProductCart.h"
 #include "shop/HVProductDetailVC_iphone.h"
 #include "shop/HVProductImageVC.h"
 #include "shop/HVSearchProductCell.h"
@@ -53,6 +55,12 @@ void registerShopScenes() {
     });
     registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());
+    });
+    registry.registerScene(
+        HVCartVC_iphone::kStoryboard, HVCartVC_iphone::kIdentifier,
+        [] { return std::shared_ptr<platform::ViewController>(HVCartVC_iphone::create()); }, true);
+    registry.registerNib(HVProductCart::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVProductCart::loadFromNib());
     });
     registry.registerScene(HVDetailsVC_iphone::kStoryboard, HVDetailsVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVDetailsVC_iphone::create());

@@ -65,7 +65,8 @@ std::optional<std::string> writeOverlay(const std::filesystem::path& folder, con
 }
 
 std::optional<std::string> writeWebSiteOverlay(const std::filesystem::path& folder, const std::string& host) {
-    return writeJsonFile(folder, "HVWebSite.json", platform::Json{{"webHost", host}, {"signInHost", host}});
+    return writeJsonFile(folder, "HVWebSite.json",
+                         platform::Json{{"webHost", host}, {"signInHost", host}, {"mobileWebHost", host}});
 }
 
 } // namespace samples

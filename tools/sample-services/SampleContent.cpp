@@ -104,6 +104,10 @@ std::optional<SampleResponse> answerWebPage(const std::string& method, const std
         response.body = accountPage("Forgot your password?",
                                     "Enter the e-mail address of your account and we will send you a link "
                                     "to choose a new password.");
+    else if (path == "/Orders/AddItemsToCart")
+        response.body = accountPage("Your Vantorra cart",
+                                    "The items you chose in the app are in your cart. Review them and check "
+                                    "out here.");
     else
         return std::nullopt;
     return response;

@@ -1,0 +1,162 @@
+// Buying from the product page: the overlay's choices by product, the 10-copy limit on both buttons,
+// check-out now, and the second pre-order question.
+#include "CartTestSupport.h"
+
+#include "shop/HVProductCart.h"
+
+#include "core/model/Preorder.h"
+#include "core/service/User.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+using namespace carttest;
+using platform::Json;
+using Page = HVProductDetailVC_iphone;
+
+namespace {
+
+class BuyFromPageTest : public CartFixture {
+protected:
+    std::shared_ptr<Page> openPage(const Json& variants, const char* key = "P10096") {
+        auto answer = productpagetest::answer(variants);
+        answer["ProductKey"] = key;
+        auto page = open(answer);
+        if (page)
+            page->setURLOpener(opener.get());
+        return page;
+    }
+};
+
+} // namespace
+
+TEST_F(BuyFromPageTest, OverlayChoicesFollowTheProduct) {
+    struct Case {
+        const char* name;
+        Json variants;
+        bool onlineOnly;
+        std::string button; // "new", "download", "preorder"
+        bool radios;
+        double pickUpAlpha;
+        double payOnlineAlpha;
+    };
+    const std::vector<Case> cases = {
+        {"a new copy in stores and online", Json::array({skuVariant("New", "N1", 59.99)}), false, "new", true,
+         1, 1},
+        {"online only", Json::array({skuVariant("New", "N1", 59.99, "A", true)}), true, "new", true, 0.5, 1},
+        {"not for sale online", Json::array({skuVariant("New", "N1", 59.99, "NFS")}), false, "new", true, 1,
+         0.5},
+        {"a download", Json::array({skuVariant("Digital", "D1", 49.99)}), false, "download", false, 1, 1},
+        {"a pre-order", Json::array({skuVariant("New", "PN1", 69.99, "PR")}), false, "preorder", false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = openPage(c.variants);
+        ASSERT_TRUE(page);
+        if (c.button == "new")
+            page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        else if (c.button == "download")
+            page->downloadBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        else
+            page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        advance(1);
+        auto overlay = page->cartOverlay();
+        ASSERT_TRUE(overlay);
+        EXPECT_TRUE(page->view()->viewWithTag(Page::kBlurTag));
+        EXPECT_EQ(overlay->radioButtonsContainer()->superview() == overlay.get(), c.radios);
+        EXPECT_EQ(overlay->buttonsContainer()->superview(), overlay.get());
+        if (c.radios) {
+            EXPECT_DOUBLE_EQ(overlay->pickUpViewContainer()->alpha(), c.pickUpAlpha);
+            EXPECT_DOUBLE_EQ(overlay->payOnlineContainer()->alpha(), c.payOnlineAlpha);
+            EXPECT_EQ(overlay->pickUpBtn()->isEnabled(), c.pickUpAlpha == 1);
+            EXPECT_EQ(overlay->payOnlineBtn()->isEnabled(), c.payOnlineAlpha == 1);
+        }
+        // Only the top strip shows until pay online opens the rest.
+        const double visible = page->view()->bounds().height() - overlay->frame().y();
+        EXPECT_DOUBLE_EQ(visible, c.radios ? overlay->radioButtonsContainer()->frame().height()
+                                           : overlay->buttonsContainer()->frame().height());
+        // A second buy tap while the overlay is up does nothing.
+        page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        EXPECT_EQ(page->cartOverlay(), overlay);
+    }
+}
+
+TEST_F(BuyFromPageTest, AddingStopsAtTenCopiesAndCheckOutNowStillChecksOut) {
+    auto facade = ServiceFacade::sharedInstance();
+    auto page = openPage(Json::array({skuVariant("New", "N1", 59.99)}));
+    ASSERT_TRUE(page);
+    facade->addCartItemToCart(line(page->product(), 9));
+
+    page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    page->cartOverlay()->payOnlineBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    EXPECT_TRUE(page->cartOverlay()->isExpanded());
+    page->cartOverlay()->addToCartBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    ASSERT_EQ(facade->getUserCart().size(), 1u);
+    EXPECT_EQ(facade->getUserCart()[0]->quantity(), 10);
+    advance(3);
+    EXPECT_FALSE(page->cartOverlay());
+    EXPECT_FALSE(page->view()->viewWithTag(Page::kBlurTag));
+
+    // Add to cart at the limit: the alert, the line stays at 10.
+    page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    page->cartOverlay()->addToCartBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Item Limit Exceeded");
+    EXPECT_EQ(alert->message(), "You may not have more than 10 copies of the same item.");
+    EXPECT_EQ(alert->tag(), Page::kItemLimitAddAlertTag);
+    alert->dismissWithClickedButtonIndex(0, false);
+    advance(1);
+    EXPECT_EQ(facade->getUserCart()[0]->quantity(), 10);
+    EXPECT_TRUE(launcher->launched().empty());
+    page->handleCartDismissTouch(nullptr);
+    advance(1);
+
+    // Check out now at the limit: after "OK" the link goes out with the 10 copies.
+    page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    page->cartOverlay()->checkOutNowBtn()->sendActionsForControlEvents(
+        platform::ControlEvents::TouchUpInside);
+    alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->tag(), Page::kItemLimitCheckoutAlertTag);
+    EXPECT_EQ(alert->buttonTitleAtIndex(alert->cancelButtonIndex()), "OK");
+    alert->dismissWithClickedButtonIndex(0, false);
+    advance(1);
+    ASSERT_EQ(launcher->launched().size(), 1u);
+    EXPECT_NE(launcher->launched()[0].find("cartitems=N1%7C10&cid=czy_39388173"), std::string::npos);
+    EXPECT_TRUE(facade->getUserCart().empty());
+}
+
+TEST_F(BuyFromPageTest, ASecondPreOrderIsAskedAbout) {
+    auto facade = ServiceFacade::sharedInstance();
+    auto preorder = std::make_shared<Preorder>();
+    preorder->setProductID("p10098");
+    facade->user()->setPreorders({preorder});
+    auto page = openPage(Json::array({skuVariant("New", "PN1", 69.99, "PR")}), "P10098");
+    ASSERT_TRUE(page);
+
+    page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "Are you sure you want to pre-order another copy?");
+    EXPECT_FALSE(page->cartOverlay());
+    page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    EXPECT_EQ(platform::AlertView::queuedCount(), 0u) << "no second question on top of the first";
+    alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    advance(1);
+    EXPECT_FALSE(page->cartOverlay());
+
+    page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    alert->dismissWithClickedButtonIndex(alert->firstOtherButtonIndex(), false);
+    advance(1);
+    ASSERT_TRUE(page->cartOverlay());
+    page->cartOverlay()->addToCartBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    ASSERT_EQ(facade->getUserCart().size(), 1u);
+    EXPECT_EQ(facade->getUserCart()[0]->sku(), "PN1");
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The cart and the product page's buying road on the product page fixture: cart lines made from our
+// sample world's product answers, a recording hand-off, and the notifications the cart posts.
+#include "shop-product/ProductPageTestSupport.h"
+
+#include "core/model/CartItem.h"
+#include "platform/services/RecordingLauncher.h"
+#include "platform/services/URLOpener.h"
+
+#include <memory>
+#include <string>
+
+namespace carttest {
+
+inline std::shared_ptr<Product> productWith(platform::Json variants, const std::string& key = "P10096") {
+    auto answer = productpagetest::answer(std::move(variants));
+    answer["ProductKey"] = key;
+    return Product::initWithSingleProductJSON(answer);
+}
+
+inline platform::Json skuVariant(const char* condition, const std::string& sku, double price,
+                                 const char* availability = "A", bool onlineOnly = false) {
+    auto made = productpagetest::variant(condition, availability, price, nullptr, onlineOnly);
+    made["Sku"] = sku;
+    return made;
+}
+
+// A line of `quantity` copies of the product's first variant.
+inline std::shared_ptr<CartItem> line(const std::shared_ptr<Product>& product, int quantity) {
+    auto item = std::make_shared<CartItem>();
+    item->setProduct(product);
+    item->setVariant(product->productsVariant().front());
+    item->setSku(product->productsVariant().front()->variantSKU());
+    item->setQuantity(quantity);
+    return item;
+}
+
+class CartFixture : public productpagetest::ProductPageTest {
+protected:
+    void SetUp() override {
+        ProductPageTest::SetUp();
+        launcher = std::make_shared<platform::RecordingLauncher>();
+        opener = std::make_unique<platform::URLOpener>(launcher);
+    }
+    std::shared_ptr<platform::RecordingLauncher> launcher;
+    std::unique_ptr<platform::URLOpener> opener;
+};
+
+} // namespace carttest
