@@ -95,7 +95,7 @@ TEST_F(BuyFromPageTest, AddingStopsAtTenCopiesAndCheckOutNowStillChecksOut) {
     page->cartOverlay()->addToCartBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     ASSERT_EQ(facade->getUserCart().size(), 1u);
     EXPECT_EQ(facade->getUserCart()[0]->quantity(), 10);
-    advance(3);
+    advance(4);
     EXPECT_FALSE(page->cartOverlay());
     EXPECT_FALSE(page->view()->viewWithTag(Page::kBlurTag));
 

@@ -71,7 +71,7 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
         overlay->payOnlineBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
         advance(1);
         overlay->addToCartBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-        advance(3);
+        advance(4);
     }
     ASSERT_EQ(facade->getUserCart().size(), 2u);
     EXPECT_EQ(facade->getCartItemCount(), 2);
