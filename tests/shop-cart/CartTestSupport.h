@@ -4,6 +4,11 @@
 #include "shop-product/ProductPageTestSupport.h"
 
 #include "core/model/CartItem.h"
+#include "core/service/LocationService.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/PermissionStore.h"
+#include "platform/services/ScriptedLocationSource.h"
+#include "platform/ui/AlertView.h"
 #include "platform/services/RecordingLauncher.h"
 #include "platform/services/URLOpener.h"
 
@@ -41,7 +46,23 @@ protected:
         ProductPageTest::SetUp();
         launcher = std::make_shared<platform::RecordingLauncher>();
         opener = std::make_unique<platform::URLOpener>(launcher);
+        // The page asks where the phone is; here it stays quietly unanswered.
+        permissions.setStatus(platform::PermissionKind::Location,
+                              platform::AuthorizationStatus::AuthorizedWhenInUse);
+        location = LocationService::create(locationSource, &permissions);
+        LocationService::setSharedInstance(location);
     }
+    void TearDown() override {
+        platform::AlertView::dismissAll();
+        ProductPageTest::TearDown();
+        LocationService::setSharedInstance(nullptr);
+        location.reset();
+    }
+    std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
+    platform::PermissionStore permissions{*permissionDefaults};
+    std::shared_ptr<platform::ScriptedLocationSource> locationSource =
+        std::make_shared<platform::ScriptedLocationSource>();
+    std::shared_ptr<LocationService> location;
     std::shared_ptr<platform::RecordingLauncher> launcher;
     std::unique_ptr<platform::URLOpener> opener;
 };
