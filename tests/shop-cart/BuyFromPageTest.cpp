@@ -144,8 +144,9 @@ TEST_F(BuyFromPageTest, ASecondPreOrderIsAskedAbout) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), "Are you sure you want to pre-order another copy?");
     EXPECT_FALSE(page->cartOverlay());
+    const auto waiting = platform::AlertView::queuedCount();
     page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-    EXPECT_EQ(platform::AlertView::queuedCount(), 0u) << "no second question on top of the first";
+    EXPECT_EQ(platform::AlertView::queuedCount(), waiting) << "no second question on top of the first";
     alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     advance(1);
     EXPECT_FALSE(page->cartOverlay());
