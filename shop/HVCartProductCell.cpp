@@ -204,7 +204,8 @@ void HVCartProductCell::loadCartProduct(const std::shared_ptr<CartItem>& item) {
         std::make_shared<platform::NumberFormatter>(platform::NumberFormatter::Style::Currency);
 
     const auto& product = item->product();
-    m_title->setText(product ? product->name() : std::string());
+    // Names arrive with XML entities ("&amp;"), shown decoded as on the product page.
+    m_title->setText(product ? HVUtils::stringByDecodingXMLEntities(product->name()) : std::string());
     const double titleWidth = m_title->frame().width() > 0 ? m_title->frame().width() : 320 - kLeft - 15;
     const double measured = std::ceil(
         platform::TextLayout::measure(

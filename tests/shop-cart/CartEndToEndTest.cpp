@@ -85,7 +85,7 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
     auto first = std::dynamic_pointer_cast<HVCartProductCell>(cart->cartCells()[1]);
     auto second = std::dynamic_pointer_cast<HVCartProductCell>(cart->cartCells()[2]);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->productTitleLabel()->text(), "Tides &amp; Tempests");
+    EXPECT_EQ(first->productTitleLabel()->text(), "Tides & Tempests");
     EXPECT_EQ(first->productTotalValueLabel()->text(), "$39.99");
     EXPECT_EQ(second->productTotalValueLabel()->text(), "$59.99");
     EXPECT_EQ(cart->footerCell()->cartYourTotalValueLabel()->text(), "$99.98");
