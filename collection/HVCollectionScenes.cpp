@@ -1,7 +1,11 @@
 #include "collection/HVCollectionScenes.h"
 
+#include "collection/HVChooseConsoleVC_iphone.h"
+#include "collection/HVGameLibraryDetailVC_iphone.h"
+#include "collection/HVGameLibrary_iphoneViewController.h"
 #include "collection/HVPreOrders_iphone.h"
 #include "collection/HVPreorderDetailsVC_iphone.h"
+#include "collection/HVSelectConsoleCell.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -16,4 +20,22 @@ void registerCollectionScenes() {
     registry.registerSegue(HVPreOrders_iphone::kStoryboard, HVPreOrders_iphone::kSceneName,
                            HVPreOrders_iphone::kDetailsSegue,
                            {HVPreorderDetailsVC_iphone::kSceneName, platform::SegueKind::Push, nullptr, {}});
+
+    registry.registerScene(
+        HVGameLibrary_iphoneViewController::kStoryboard, HVGameLibrary_iphoneViewController::kSceneName,
+        [] {
+            return std::shared_ptr<platform::ViewController>(HVGameLibrary_iphoneViewController::create());
+        },
+        true);
+    registry.registerScene(
+        HVGameLibraryDetailVC_iphone::kStoryboard, HVGameLibraryDetailVC_iphone::kSceneName,
+        [] { return std::shared_ptr<platform::ViewController>(HVGameLibraryDetailVC_iphone::create()); });
+    registry.registerSegue(
+        HVGameLibrary_iphoneViewController::kStoryboard, HVGameLibrary_iphoneViewController::kSceneName,
+        HVGameLibrary_iphoneViewController::kDetailSegue,
+        {HVGameLibraryDetailVC_iphone::kSceneName, platform::SegueKind::Push, nullptr, {}});
+    registry.registerScene(HVChooseConsoleVC_iphone::kStoryboard, HVChooseConsoleVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVChooseConsoleVC_iphone::create());
+    });
+    HVSelectConsoleCell::registerNib();
 }
