@@ -1,5 +1,6 @@
 #include "tools/sample-services/SampleCatalogue.h"
 
+#include "tools/sample-services/SampleCollection.h"
 #include "tools/sample-services/SampleRequestValues.h"
 #include "tools/sample-services/SampleWords.h"
 

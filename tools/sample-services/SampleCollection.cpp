@@ -41,7 +41,22 @@ SampleResponse libraryList(const SampleRequest& request, const std::string& list
 SampleResponse changeLibrary(const SampleRequest& request, bool add, SampleState& state) {
     // Any letter case of the key's prefix names the same product.
     const std::string key = canonicalProductKey(valueOf(request, "PRODUCTKEY"));
-    const auto list = libraryLists().find(lower(valueOf(request, "List")));
+    const std::string listName = valueOf(request, "List");
+    auto& alerts = state.data["alerts"];
+    const auto removeAlert = [&alerts, &key] {
+        const auto before = alerts.size();
+        alerts.erase(std::remove_if(alerts.begin(), alerts.end(),
+                                    [&key](const Json& alert) { return alert["ProductKey"] == key; }),
+                     alerts.end());
+        return alerts.size() != before;
+    };
+    // Deleting from the list "None" dismisses the game's suggestion.
+    if (!add && lower(listName) == "none") {
+        if (key.empty() || !removeAlert())
+            return SampleResponse::error(404, "No library alert has the key " + key + ".");
+        return SampleResponse::json(200, {{"ProductKey", key}, {"List", "None"}, {"Action", "delete"}});
+    }
+    const auto list = libraryLists().find(lower(listName));
     if (key.empty() || list == libraryLists().end())
         return SampleResponse::error(400, "A game-library change needs a product key and a list.");
     auto& library = state.data["library"];
@@ -52,13 +67,17 @@ SampleResponse changeLibrary(const SampleRequest& request, bool add, SampleState
                                             (add || entry["List"] == list->second);
                                  }),
                   library.end());
-    if (const Json* product = add ? findProduct(state, key) : nullptr)
-        library.insert(library.begin(), Json{{"ProductKey", key},
-                                             {"Title", (*product)["Title"]},
-                                             {"Platforms", (*product)["Platforms"]},
-                                             {"BoxArt", (*product)["BoxArt"]},
-                                             {"List", list->second},
-                                             {"Links", (*product)["Links"]}});
+    if (add) {
+        if (const Json* product = findProduct(state, key))
+            library.insert(library.begin(), Json{{"ProductKey", key},
+                                                 {"Title", (*product)["Title"]},
+                                                 {"Platforms", (*product)["Platforms"]},
+                                                 {"BoxArt", (*product)["BoxArt"]},
+                                                 {"List", list->second},
+                                                 {"Links", (*product)["Links"]}});
+        // An accepted suggestion is done with.
+        removeAlert();
+    }
     return SampleResponse::json(
         200, {{"ProductKey", key}, {"List", list->second}, {"Action", add ? "add" : "delete"}});
 }
@@ -108,29 +127,45 @@ void addCollectionData(SampleState& state) {
                                            {"Store", store},
                                            {"UserAddress", "12 Lantern Way, Brightwater, OR 97001"}});
     }
-    const std::array<const char*, 3> lists = {"CurrentlyOwn", "WishToOwn", "PreviouslyOwned"};
-    for (int i = 0; i < 45; ++i) {
-        const auto& product = state.data["products"][static_cast<std::size_t>(i * 2 + 1)];
+    // The library: 45 games owned (three pages), 12 wanted, 8 once owned.
+    const auto addEntry = [&state](std::size_t productIndex, const char* list) {
+        const auto& product = state.data["products"][productIndex % state.data["products"].size()];
         state.data["library"].push_back({{"ProductKey", product["ProductKey"]},
                                          {"Title", product["Title"]},
                                          {"Platforms", product["Platforms"]},
                                          {"BoxArt", product["BoxArt"]},
-                                         {"List", lists[static_cast<std::size_t>(i) % 3]},
+                                         {"List", list},
                                          {"Links", product["Links"]}});
-    }
+    };
+    for (std::size_t i = 0; i < 45; ++i)
+        addEntry(i * 2 + 1, "CurrentlyOwn");
+    for (std::size_t i = 0; i < 12; ++i)
+        addEntry(i * 2 + 100, "WishToOwn");
+    for (std::size_t i = 0; i < 8; ++i)
+        addEntry(i * 2 + 130, "PreviouslyOwned");
+    // Suggestions after a trade, a purchase and a return; one for the wish list and one without a day.
     const std::array<const char*, 3> triggers = {"Trade", "Purchase", "Return"};
+    const std::array<const char*, 3> suggested = {"CurrentlyOwn", "PreviouslyOwned", "WishToOwn"};
     for (int i = 0; i < 6; ++i) {
         const auto& product = state.data["products"][static_cast<std::size_t>(i * 5 + 40)];
+        Json suggestion = {{"SuggestedList", suggested[static_cast<std::size_t>(i) % 3]},
+                           {"Trigger", triggers[static_cast<std::size_t>(i) % 3]}};
+        if (i != 4)
+            suggestion["TriggerDate"] = state.now - i * kDay;
         state.data["alerts"].push_back({{"ProductKey", product["ProductKey"]},
                                         {"Title", product["Title"]},
                                         {"Platforms", product["Platforms"]},
                                         {"BoxArt", product["BoxArt"]},
                                         {"Links", product["Links"]},
-                                        {"Suggestion",
-                                         {{"SuggestedList", i % 2 ? "PreviouslyOwned" : "CurrentlyOwn"},
-                                          {"Trigger", triggers[static_cast<std::size_t>(i) % 3]},
-                                          {"TriggerDate", state.now - i * kDay}}}});
+                                        {"Suggestion", suggestion}});
     }
+}
+
+std::string libraryListOf(const std::string& productKey, const SampleState& state) {
+    for (const auto& entry : state.data["library"])
+        if (entry["ProductKey"] == productKey)
+            return lower(entry["List"].get<std::string>());
+    return "";
 }
 
 std::optional<SampleResponse> answerCollection(const SampleRequest& request, SampleState& state) {

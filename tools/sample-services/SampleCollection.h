@@ -10,6 +10,8 @@ namespace samples {
 
 // Adds this area's records to the generated world.
 void addCollectionData(SampleState& state);
+// The library list holding the product ("currentlyown", "wishtoown", "previouslyowned"; "" for none).
+std::string libraryListOf(const std::string& productKey, const SampleState& state);
 // nullopt when the request name is not one of this area's.
 std::optional<SampleResponse> answerCollection(const SampleRequest& request, SampleState& state);
 
