@@ -1,5 +1,6 @@
 #include "collection/HVCollectionScenes.h"
 
+#include "collection/GameLibrarySegmentedControl.h"
 #include "collection/HVChooseConsoleVC_iphone.h"
 #include "collection/HVGameLibraryDetailVC_iphone.h"
 #include "collection/HVGameLibrary_iphoneViewController.h"
@@ -38,4 +39,5 @@ void registerCollectionScenes() {
         return std::shared_ptr<platform::ViewController>(HVChooseConsoleVC_iphone::create());
     });
     HVSelectConsoleCell::registerNib();
+    GameLibrarySegmentedControl::registerNib();
 }
