@@ -70,6 +70,8 @@ void HVGameLibrary_iphoneViewController::viewDidLoad() {
     for (auto& list : m_lists)
         list = LibraryList{};
     m_currListType = kHave;
+    // A screen that loads everything now has nothing stale to reload at its first appearance.
+    s_listsStale = false;
     updateHaveListSetToCurrList(true, true);
     fetchAlerts();
 }

@@ -78,8 +78,6 @@ protected:
         registerShopScenes();
         registerCollectionScenes();
         TouchEventManager::resetInMemoryLog();
-        HVGameLibrary_iphoneViewController::listsShouldUpdate();
-        // Fresh screens start from current lists.
         answer(kAlertsPath, platform::FakeTransport::Reply::json(R"({"GameLibrary":[]})"));
     }
     void TearDown() override {
