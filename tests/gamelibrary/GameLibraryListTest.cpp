@@ -167,4 +167,22 @@ TEST_F(GameLibraryListTest, AHiddenListsFailureLeavesTheShownListUncovered) {
     EXPECT_EQ(noDataText(), HVGameLibrary_iphoneViewController::kFailureText);
 }
 
+TEST_F(GameLibraryListTest, ComingBackReloadsTheAlertsAndEveryList) {
+    answer(kHavePath, page(1, 3, 3));
+    answer(kWantPath, page(4, 4, 1));
+    answer(kHadPath, page(5, 5, 1));
+    auto screen = showLibrary();
+    EXPECT_EQ(ranges(kHavePath).size(), 1u) << "a fresh screen loads I HAVE once";
+    transport->clearRequests();
+    navigation->pushViewController(std::make_shared<shelltest::StandIn>("HVProductDetailVC_iphone"), false);
+    advance(0.5);
+    navigation->popViewControllerAnimated(false);
+    waitForAnswers();
+    for (const char* path : {kHavePath, kWantPath, kHadPath})
+        EXPECT_EQ(ranges(path), std::vector<std::string>{"page=1,size=20"}) << path;
+    EXPECT_EQ(transport->requestsMatching(kAlertsPath).size(), 1u);
+    EXPECT_EQ(screen->currListType(), HVGameLibrary_iphoneViewController::kHave);
+    EXPECT_EQ(screen->tableViewNumberOfRowsInSection(*screen->tableView(), 0), 3);
+}
+
 } // namespace
