@@ -112,10 +112,13 @@ void HVGameLibraryDetailVC_iphone::handle(HVGameLibraryDetailCell& cell, bool ac
         });
     };
     auto facade = ServiceFacade::sharedInstance();
+    // A suggestion for a list the application does not know goes to I HAVE, as its button says.
+    const auto target = alert->suggestedListType() == GameLibraryListType::Unknown
+                            ? GameLibraryListType::IHave
+                            : alert->suggestedListType();
     if (accept)
-        facade->gameLibraryAddItem(alert->webProductKey(),
-                                   GameLibraryItem::getListTypeString(alert->suggestedListType()), onSuccess,
-                                   onFailure);
+        facade->gameLibraryAddItem(alert->webProductKey(), GameLibraryItem::getListTypeString(target),
+                                   onSuccess, onFailure);
     else
         facade->gameLibraryDeleteItem(alert->webProductKey(), kDismissList, onSuccess, onFailure);
 }

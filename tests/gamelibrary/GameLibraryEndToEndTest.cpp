@@ -136,6 +136,8 @@ TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return library->alerts()->size() >= 2; }, 30.0));
     const auto accepted = library->alerts()->at(0);
     const auto dismissed = library->alerts()->at(1);
+    // Pushes closer together than the navigation controller's debounce are dropped.
+    RunLoop::main().advance(1.0);
     library->alertBtnAction();
     std::shared_ptr<HVGameLibraryDetailVC_iphone> alertsScreen;
     ASSERT_TRUE(RunLoop::main().runUntil(
@@ -143,7 +145,8 @@ TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
             return (alertsScreen = std::dynamic_pointer_cast<HVGameLibraryDetailVC_iphone>(
                         navigation->topViewController())) != nullptr;
         },
-        10.0));
+        10.0))
+        << navigation->topViewController()->className() << " with " << navigation->viewControllers().size();
     const auto rowFor = [&](int index) {
         return std::dynamic_pointer_cast<HVGameLibraryDetailCell>(
             alertsScreen->tableViewCellForRowAtIndexPath(*alertsScreen->tableView(), {0, index}));
