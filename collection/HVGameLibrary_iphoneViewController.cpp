@@ -2,7 +2,6 @@
 
 #include "collection/HVGameLibraryCellTableViewCell.h"
 #include "collection/HVGameLibraryDetailVC_iphone.h"
-#include "collection/HVGameLibraryMoreCell.h"
 
 #include "core/model/GameLibraryItem.h"
 #include "core/model/Product.h"
@@ -491,10 +490,12 @@ HVGameLibrary_iphoneViewController::tableViewCellForRowAtIndexPath(platform::Tab
                                                                    const platform::IndexPath& path) {
     const Items& items = currListData();
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= items.size()) {
-        auto more = std::dynamic_pointer_cast<HVGameLibraryMoreCell>(
-            table.dequeueReusableCellWithIdentifier(HVGameLibraryMoreCell::kReuseIdentifier));
+        auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
+            table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier));
         if (!more)
-            more = std::make_shared<HVGameLibraryMoreCell>();
+            more = HVMoreSearchButtonCell::create();
+        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
+            std::static_pointer_cast<HVGameLibrary_iphoneViewController>(shared_from_this())));
         more->setFrame({0, 0, table.bounds().width(), kMoreRowHeight});
         more->setHidden(items.empty());
         if (!items.empty()) {

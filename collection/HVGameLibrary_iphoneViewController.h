@@ -10,6 +10,7 @@
 // and only the shown list's failure covers the table. Moves and deletes find their game by its key
 // when the answer comes, so overlapping answers never remove another row.
 #include "shell/HVNavigationHooks.h"
+#include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 
 #include "platform/ui/SwipeableCell.h"
@@ -33,6 +34,7 @@ class HVSegmentedControl;
 
 class HVGameLibrary_iphoneViewController : public HVTableViewController,
                                            public platform::SwipeableCellDelegate,
+                                           public HVMoreSearchButtonCellDelegate,
                                            public HVDismissing {
 public:
     using Items = std::vector<std::shared_ptr<GameLibraryItem>>;
@@ -65,7 +67,7 @@ public:
     void updateWantListSetToCurrList(bool setToCurrList, bool clearCache);
     void updateHadListSetToCurrList(bool setToCurrList, bool clearCache);
     void reloadCurrentListDataForType(int listType, bool scrollToTop);
-    void moreSearchResults();
+    void moreSearchResults() override;
     void fetchAlerts();
 
     // Actions.

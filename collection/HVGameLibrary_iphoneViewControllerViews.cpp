@@ -2,8 +2,8 @@
 // and the alerts control with its count badge.
 #include "collection/HVCollectionStyle.h"
 #include "collection/HVGameLibraryCellTableViewCell.h"
-#include "collection/HVGameLibraryMoreCell.h"
 #include "collection/HVGameLibrary_iphoneViewController.h"
+#include "shell/widgets/HVMoreSearchButtonCell.h"
 
 #include "shell/widgets/HVSegmentedControl.h"
 
@@ -53,9 +53,8 @@ void HVGameLibrary_iphoneViewController::buildViews() {
     m_tableView->registerCellFactory(
         HVGameLibraryCellTableViewCell::kReuseIdentifier,
         [](const std::string&) { return std::make_shared<HVGameLibraryCellTableViewCell>(); });
-    m_tableView->registerCellFactory(HVGameLibraryMoreCell::kReuseIdentifier, [](const std::string&) {
-        return std::make_shared<HVGameLibraryMoreCell>();
-    });
+    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
+                                     [](const std::string&) { return HVMoreSearchButtonCell::create(); });
     root->addSubview(m_tableView);
     setTableDelegates(*m_tableView);
 
