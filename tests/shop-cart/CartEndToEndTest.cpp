@@ -38,7 +38,7 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
     std::shared_ptr<Product> product;
     bool fetched = false;
     facade->getProduct(
-        "P10096",
+        "COM-10096",
         [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
             product = answer;
             fetched = true;
@@ -98,7 +98,7 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
     ASSERT_EQ(launcher->launched().size(), 1u);
     EXPECT_EQ(launcher->launched()[0],
               "https://" + host +
-                  "/Orders/AddItemsToCart?cartitems=P10096-U%7C1,P10096-N%7C1&cid=czy_39388173");
+                  "/Orders/AddItemsToCart?cartitems=10096-U%7C1,10096-N%7C1&cid=czy_39388173");
     EXPECT_TRUE(facade->getUserCart().empty());
     HVWebSite::setMobileWebHost(HVWebSite::kDefaultMobileWebHost);
     Product::setWebHost("www.vantorra.com");
