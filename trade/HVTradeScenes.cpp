@@ -2,6 +2,7 @@
 
 #include "trade/HVTCTutorialPageCell.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
+#include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 #include "trade/HVTradeCenterTermsAndConditionsVC_iphone.h"
@@ -21,6 +22,9 @@ void registerTradeScenes() {
     registry.registerScene(storyboard, HVTradeCenterSummaryVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterSummaryVC_iphone::create());
     });
+    registry.registerScene(storyboard, HVTradeCenterOfferVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterOfferVC_iphone::create());
+    });
     registry.registerScene(storyboard, HVTradeCenterOnePageVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterOnePageVC_iphone::create());
     });
@@ -35,6 +39,10 @@ void registerTradeScenes() {
         registry.registerSegue(storyboard, source, identifier,
                                {destination, platform::SegueKind::Push, nullptr, {}});
     };
+    push(HVTradeCenterOfferVC_iphone::kIdentifier, HVTradeCenterOfferVC_iphone::kOtherOfferSegue,
+         HVTradeCenterSummaryVC_iphone::kIdentifier);
+    push(HVTradeCenterOfferVC_iphone::kIdentifier, HVTradeCenterOfferVC_iphone::kDeviceOfferSegue,
+         HVTradeCenterSummaryVC_iphone::kIdentifier);
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kInstructionsSegue,
          HVTradeCenterInstructionsVC_iphone::kIdentifier);
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kTermsSegue,

@@ -13,6 +13,10 @@ using platform::Json;
 namespace samples {
 namespace {
 
+// Games (every third value) that the saved quotes do not use.
+constexpr int kWorthlessGame = 3;
+constexpr int kNoProValueGame = 6;
+
 Json makeTradeValues(const std::string& origin) {
     Json values = Json::array();
     const std::array<const char*, 3> types = {"games", "consoles", "accessories"};
@@ -28,7 +32,12 @@ Json makeTradeValues(const std::string& origin) {
         else
             name = std::string(kPlatforms[platform]) + " " + (i % 2 ? "Controller" : "Headset") + " " +
                    std::to_string(i);
-        const double credit = 2.0 + (i * 3 % 40);
+        // One game is worth nothing in trade; another has no PRO value of its own.
+        const bool worthless = i == kWorthlessGame;
+        const bool noProValue = i == kNoProValueGame;
+        const double credit = worthless ? 0.0 : 2.0 + (i * 3 % 40);
+        const double proCredit = noProValue ? 0.0 : credit * 1.1;
+        const double proCash = noProValue ? 0.0 : credit * 0.88;
         values.push_back({{"ProductName", name},
                           {"SKU", "T" + std::to_string(20000 + i)},
                           {"Platform", kPlatforms[platform]},
@@ -39,8 +48,10 @@ Json makeTradeValues(const std::string& origin) {
                           {"ImageURL", origin + "/images/trade/T" + std::to_string(20000 + i) + ".png"},
                           {"CreditPrice", money(credit)},
                           {"CashPrice", money(credit * 0.8)},
-                          {"ProCreditPrice", money(credit * 1.1)},
-                          {"ProCashPrice", money(credit * 0.88)},
+                          {"BestBaseCreditPrice", money(credit)},
+                          {"BestBaseCashPrice", money(credit * 0.8)},
+                          {"ProCreditPrice", money(proCredit)},
+                          {"ProCashPrice", money(proCash)},
                           {"BelowMinimumTradeValue", credit < 3.0}});
     }
     return values;
@@ -171,7 +182,9 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
                     {"LmrCashAmount", headerOf(request, "X-Lmr-Cash-Amount")},
                     {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}};
     state.data["savedQuotes"].insert(state.data["savedQuotes"].begin(), quote);
-    return SampleResponse::json(200, {{"TradeQuoteId", id}});
+    return SampleResponse::json(200, {{"TradeQuoteId", id},
+                                      {"CreateTradeQuoteResponse",
+                                       {{"TradeQuoteId", id}, {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}});
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 
+#include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/Store.h"
+#include "core/model/TradeCenterProductNonDevice.h"
+#include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
 #include "core/service/Profile.h"
 #include "core/service/ServiceFacade.h"
@@ -10,6 +13,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/FixedLocationSource.h"
 #include "platform/services/PermissionStore.h"
+
+#include <nlohmann/json.hpp>
 
 namespace gallery {
 namespace {
@@ -22,8 +27,27 @@ constexpr double kLongitude = -122.003;
 
 std::function<void()> prepareTradeSummary(const std::shared_ptr<platform::ViewController>& shown,
                                           const std::function<void(const std::function<bool()>&)>& wait) {
-    auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(shown);
     auto facade = ServiceFacade::sharedInstance();
+    // The estimate shows a sample game with PRO values above its regular ones.
+    if (auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(shown);
+        estimate && facade && !estimate->nonDeviceProduct() && !estimate->product()) {
+        bool found = false;
+        std::shared_ptr<TradeCenterProductNonDevice> game;
+        facade->getTCSearch(
+            {{"productType", "games"}, {"offset", "0"}, {"numRecords", "20"}},
+            [&](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
+                for (const auto& hit : page.tradeCenterProduct)
+                    if (!game && hit->proBestCreditPrice() > hit->bestBaseCreditPrice())
+                        game = hit;
+                found = true;
+            },
+            [&](const auto&, const auto&) { found = true; });
+        wait([&] { return found; });
+        if (game)
+            estimate->nonDeviceTradeProduct(game, true);
+        return {};
+    }
+    auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(shown);
     if (!summary || summary->product() || summary->nonDeviceProduct() || !facade)
         return {};
 

@@ -1,0 +1,362 @@
+// The trade estimate's views (what its storyboard scene holds) and their placement from the
+// constraint constants the screen's behaviour reads and writes.
+#include "trade/HVTradeCenterOfferVC_iphone.h"
+
+#include "trade/HVTradeStyle.h"
+
+#include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVCountingLabel.h"
+
+#include "core/model/TradeCenterProduct.h"
+#include "core/model/TradeCenterProductVariant.h"
+#include "core/service/ServiceFacade.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+
+#include <algorithm>
+#include <functional>
+
+using platform::LayoutAttribute;
+using platform::LayoutConstraint;
+namespace style = tradestyle;
+
+namespace {
+
+constexpr double kMargin = 15;
+constexpr double kProductHeight = 130;
+constexpr double kBoxArtWidth = 74;
+constexpr double kBoxArtHeight = 100;
+constexpr double kRowTitleTop = 14;
+constexpr double kRowTitleHeight = 18;
+constexpr double kAmountHeight = 32;
+constexpr double kSubRowTop = kRowTitleTop + kRowTitleHeight + kAmountHeight + 6;
+constexpr double kSubTitleHeight = 16;
+constexpr double kSubAmountHeight = 22;
+constexpr double kValueBottom = 14;
+constexpr double kValueHeight = kSubRowTop + kSubTitleHeight + kSubAmountHeight + kValueBottom;
+constexpr double kPromoTop = 12;
+constexpr double kPromoHeight = 84;
+constexpr double kButtonHeight = 44;
+constexpr double kGap = 12;
+constexpr double kBannerHeight = 58;
+constexpr double kStepHeight = 40;
+
+constexpr const char* kSteps[] = {
+    "1. Save this estimate to your account.",
+    "2. Bring the item to a Vantorra store today.",
+    "3. Walk out with cash or store credit.",
+};
+
+std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
+                                             LayoutAttribute attribute, double constant,
+                                             const char* identifier) {
+    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
+    // Read by the screen's own layout; the default placement against the superview must not apply it.
+    constraint->setActive(false);
+    return constraint;
+}
+
+std::shared_ptr<platform::View> whitePanel() {
+    auto panel = std::make_shared<platform::View>();
+    panel->setBackgroundColor(platform::Color::whiteColor());
+    return panel;
+}
+
+std::shared_ptr<HVCountingLabel> makeAmount(double pointSize, const platform::Color& color) {
+    auto label = std::make_shared<HVCountingLabel>();
+    label->setFont(HVBrandFont::fontWithName(style::kBook, pointSize));
+    label->setTextColor(color);
+    label->setBackgroundColor(platform::Color::clearColor());
+    return label;
+}
+
+class OfferRootView : public platform::View {
+public:
+    OfferRootView(const platform::Rect& frame, std::function<void()> layout)
+        : platform::View(frame), m_layout(std::move(layout)) {}
+    void layoutSubviews() override {
+        platform::View::layoutSubviews();
+        if (m_layout)
+            m_layout();
+    }
+
+private:
+    std::function<void()> m_layout;
+};
+
+} // namespace
+
+void HVTradeCenterOfferVC_iphone::loadView() {
+    platform::ViewController::loadView();
+    std::weak_ptr<HVTradeCenterOfferVC_iphone> weak = self();
+    setView(std::make_shared<OfferRootView>(view()->frame(), [weak] {
+        if (auto screen = weak.lock())
+            screen->layoutScreen();
+    }));
+    buildViews();
+    wireActions();
+}
+
+void HVTradeCenterOfferVC_iphone::buildViews() {
+    view()->setBackgroundColor(style::paleBackground());
+    buildNonDevicePanel();
+    buildDevicePanel();
+    buildBanner();
+}
+
+void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
+    m_nonDeviceOfferScrollView = std::make_shared<platform::ScrollView>();
+    m_nonDeviceOfferScrollView->setAlwaysBounceVertical(true);
+    m_nonDeviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
+    view()->addSubview(m_nonDeviceOfferScrollView);
+    m_nonDeviceOfferContentView = std::make_shared<platform::View>();
+    m_nonDeviceOfferScrollView->addSubview(m_nonDeviceOfferContentView);
+    m_nonDeviceOfferContentViewHeightConstraint = layoutOnly(
+        m_nonDeviceOfferContentView, LayoutAttribute::Height, 0, "nonDeviceOfferContentViewHeightConstraint");
+
+    m_nonDeviceView = whitePanel();
+    m_nonDeviceImage = std::make_shared<platform::ImageView>();
+    m_nonDeviceImage->setContentMode(platform::ContentMode::ScaleAspectFit);
+    m_nonDeviceImage->setBackgroundColor(style::paleBackground());
+    m_nonDeviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 3);
+    m_nonDeviceConsoleLabel = style::makeLabel("", style::kBook, 14, style::grey());
+    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
+             m_nonDeviceImage, m_nonDeviceTitleLabel, m_nonDeviceConsoleLabel})
+        m_nonDeviceView->addSubview(item);
+    m_nonDeviceOfferContentView->addSubview(m_nonDeviceView);
+
+    m_nonDeviceTradeValueView = whitePanel();
+    m_nonDeviceTradeValueView->setClipsToBounds(true);
+    m_nonDeviceTradeValueViewHeightConstraint =
+        layoutOnly(m_nonDeviceTradeValueView, LayoutAttribute::Height, kValueHeight,
+                   "nonDeviceTradeValueViewHeightConstraint");
+    m_nonDeviceTradeTitleLabel = style::makeLabel("Trade Credit Value:", style::kBold, 12, style::grey());
+    m_nonDeviceCashTradeTitleLabel = style::makeLabel("Cash Value:", style::kBold, 12, style::grey());
+    m_nonDeviceTradeAmountLabel = makeAmount(28, style::red());
+    m_nonDeviceCashTradeAmountLabel = makeAmount(28, style::darkGrey());
+    m_nonDeviceSubTradeTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
+    m_nonDeviceSubTradeTitleLabelHeightConstraint =
+        layoutOnly(m_nonDeviceSubTradeTitleLabel, LayoutAttribute::Height, kSubTitleHeight,
+                   "nonDeviceSubTradeTitleLabelHeightConstraint");
+    m_nonDeviceSubCashTradeTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
+    m_nonDeviceSubTradeAmountLabel = style::makeLabel("", style::kBook, 16, style::darkGrey());
+    m_nonDeviceSubTradeAmountLabelHeightConstraint =
+        layoutOnly(m_nonDeviceSubTradeAmountLabel, LayoutAttribute::Height, kSubAmountHeight,
+                   "nonDeviceSubTradeAmountLabelHeightConstraint");
+    m_nonDeviceSubCashTradeAmountLabel = style::makeLabel("", style::kBook, 16, style::darkGrey());
+    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
+             m_nonDeviceTradeTitleLabel, m_nonDeviceCashTradeTitleLabel, m_nonDeviceTradeAmountLabel,
+             m_nonDeviceCashTradeAmountLabel, m_nonDeviceSubTradeTitleLabel,
+             m_nonDeviceSubCashTradeTitleLabel, m_nonDeviceSubTradeAmountLabel,
+             m_nonDeviceSubCashTradeAmountLabel})
+        m_nonDeviceTradeValueView->addSubview(item);
+    m_nonDeviceOfferContentView->addSubview(m_nonDeviceTradeValueView);
+
+    // The promotion for games.
+    m_noCaseRequiredView = std::make_shared<platform::View>();
+    m_noCaseRequiredView->setBackgroundColor(platform::Color::whiteColor());
+    m_noCaseRequiredView->layer().setBorderColor(style::red());
+    m_noCaseRequiredView->layer().setBorderWidth(1.5);
+    m_noCaseRequiredView->layer().setCornerRadius(3);
+    m_noCaseRequiredView->setClipsToBounds(true);
+    m_noCaseRequiredViewHeightConstraint = layoutOnly(m_noCaseRequiredView, LayoutAttribute::Height,
+                                                      kPromoHeight, "noCaseRequiredViewHeightConstraint");
+    m_noCaseRequiredViewTopConstraint =
+        layoutOnly(m_noCaseRequiredView, LayoutAttribute::Top, kPromoTop, "noCaseRequiredViewTopConstraint");
+    m_promoTitleLabel = style::makeLabel("NO CASE? NO PROBLEM.", style::kCondensedBold, 18, style::red());
+    m_promoTextLabel =
+        style::makeLabel("Bring the disc without its original case and we still take it in trade.",
+                         style::kBook, 13, style::darkGrey(), 2);
+    m_promoCloseButton = std::make_shared<platform::Button>();
+    m_promoCloseButton->setTitle("\u00d7", platform::ControlState::Normal);
+    m_promoCloseButton->setTitleColor(style::grey(), platform::ControlState::Normal);
+    m_promoCloseButton->titleLabel()->setFont(HVBrandFont::fontWithName(style::kBook, 24));
+    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
+             m_promoTitleLabel, m_promoTextLabel, m_promoCloseButton})
+        m_noCaseRequiredView->addSubview(item);
+    m_nonDeviceOfferContentView->addSubview(m_noCaseRequiredView);
+
+    m_nonDeviceSubmitBtn = style::makeRedButton("SAVE THIS TRADE");
+    m_cancelButton = style::makeOutlineButton("CANCEL", style::grey());
+    m_footnoteLabel =
+        style::makeLabel("* Estimated values, good today only. The store confirms the final value "
+                         "when it checks the item's condition.",
+                         style::kBook, 11, style::grey(), 0);
+    m_nonDeviceOfferContentView->addSubview(m_nonDeviceSubmitBtn);
+    m_nonDeviceOfferContentView->addSubview(m_cancelButton);
+    m_nonDeviceOfferContentView->addSubview(m_footnoteLabel);
+    for (const char* step : kSteps) {
+        auto label = style::makeLabel(step, style::kBook, 14, style::darkGrey());
+        label->setTag(1);
+        m_nonDeviceOfferContentView->addSubview(label);
+    }
+}
+
+void HVTradeCenterOfferVC_iphone::buildDevicePanel() {
+    m_deviceOfferScrollView = std::make_shared<platform::ScrollView>();
+    m_deviceOfferScrollView->setAlwaysBounceVertical(true);
+    m_deviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
+    m_deviceOfferScrollView->setHidden(true);
+    view()->addSubview(m_deviceOfferScrollView);
+    m_deviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 2);
+    m_deviceVariantLabel = style::makeLabel("", style::kBook, 14, style::grey());
+    m_deviceTradeAmountLabel = style::makeLabel("", style::kCondensedBold, 26, style::red());
+    m_deviceCashAmountLabel = style::makeLabel("", style::kCondensedBold, 26, style::darkGrey());
+    m_deviceSubmitBtn = style::makeRedButton("SAVE THIS TRADE");
+    m_deviceCancelButton = style::makeOutlineButton("CANCEL", style::grey());
+    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
+             m_deviceTitleLabel, m_deviceVariantLabel, m_deviceTradeAmountLabel, m_deviceCashAmountLabel,
+             m_deviceSubmitBtn, m_deviceCancelButton})
+        m_deviceOfferScrollView->addSubview(item);
+}
+
+void HVTradeCenterOfferVC_iphone::buildBanner() {
+    m_bannerView = std::make_shared<platform::View>();
+    m_bannerView->setBackgroundColor(style::red());
+    m_bannerView->setHidden(true);
+    m_bannerTitleLabel = style::makeLabel("", style::kBold, 14, platform::Color::whiteColor());
+    m_bannerTradeValueLabel = style::makeLabel("", style::kBook, 13, platform::Color::whiteColor());
+    m_bannerCashValueLabel = style::makeLabel("", style::kBook, 13, platform::Color::whiteColor());
+    m_bannerCashValueLabel->setTextAlignment(platform::TextAlignment::Right);
+    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
+             m_bannerTitleLabel, m_bannerTradeValueLabel, m_bannerCashValueLabel})
+        m_bannerView->addSubview(item);
+    view()->addSubview(m_bannerView);
+}
+
+void HVTradeCenterOfferVC_iphone::wireActions() {
+    std::weak_ptr<HVTradeCenterOfferVC_iphone> weak = self();
+    const auto on = [weak](void (HVTradeCenterOfferVC_iphone::*action)()) {
+        return [weak, action](platform::Control&) {
+            if (auto screen = weak.lock())
+                ((*screen).*action)();
+        };
+    };
+    const auto tapped = platform::ControlEvents::TouchUpInside;
+    m_nonDeviceSubmitBtn->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onSaveOtherOffer), tapped);
+    m_deviceSubmitBtn->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onSaveDeviceOffer), tapped);
+    m_cancelButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onCancelOfferAction), tapped);
+    m_deviceCancelButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onCancelOfferAction), tapped);
+    m_promoCloseButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::dismissSpecialPromoAction), tapped);
+}
+
+void HVTradeCenterOfferVC_iphone::fillDevicePanel() {
+    if (!m_product)
+        return;
+    m_deviceTitleLabel->setText(m_product->productName());
+    m_deviceVariantLabel->setText(m_product->selectedVariant() ? m_product->selectedVariant()->productTitle()
+                                                               : "");
+    m_bannerTitleLabel->setText(m_product->productName());
+    m_deviceTradeAmountLabel->setText(amountText(m_currentTradeValue));
+    m_deviceCashAmountLabel->setText(amountText(m_currentCashValue));
+    m_bannerTradeValueLabel->setText(m_currentTradeValue > Money()
+                                         ? "Trade Value " + m_currentTradeValue.formatted() + "*"
+                                         : "Trade Value N/A*");
+    m_bannerCashValueLabel->setText(m_currentCashValue > Money()
+                                        ? "Cash Value " + m_currentCashValue.formatted() + "*"
+                                        : "Cash Value N/A*");
+}
+
+void HVTradeCenterOfferVC_iphone::viewDidLayoutSubviews() {
+    platform::ViewController::viewDidLayoutSubviews();
+    layoutScreen();
+}
+
+void HVTradeCenterOfferVC_iphone::layoutScreen() {
+    if (!m_nonDeviceOfferScrollView)
+        return;
+    const auto bounds = view()->bounds();
+    const double width = bounds.width();
+    const double inner = std::max(0.0, width - 2 * kMargin);
+    const double column = inner / 2;
+    m_nonDeviceOfferScrollView->setFrame(bounds);
+    m_deviceOfferScrollView->setFrame(bounds);
+
+    // Banner.
+    m_bannerView->setFrame({{0, 0}, {width, kBannerHeight}});
+    m_bannerTitleLabel->setFrame({{kMargin, 8}, {inner, 20}});
+    m_bannerTradeValueLabel->setFrame({{kMargin, 30}, {column, 20}});
+    m_bannerCashValueLabel->setFrame({{kMargin + column, 30}, {column, 20}});
+
+    // Product.
+    double y = 0;
+    m_nonDeviceView->setFrame({{0, y}, {width, kProductHeight}});
+    m_nonDeviceImage->setFrame(
+        {{kMargin, (kProductHeight - kBoxArtHeight) / 2}, {kBoxArtWidth, kBoxArtHeight}});
+    const double textX = kMargin + kBoxArtWidth + 14;
+    const double textWidth = std::max(0.0, width - textX - kMargin);
+    const double titleHeight = std::min(
+        72.0, style::textHeight(m_nonDeviceTitleLabel->text(), style::kBold, 18, textWidth, true) + 1);
+    const double textTop = (kProductHeight - titleHeight - 22) / 2;
+    m_nonDeviceTitleLabel->setFrame({{textX, textTop}, {textWidth, titleHeight}});
+    m_nonDeviceConsoleLabel->setFrame({{textX, textTop + titleHeight + 4}, {textWidth, 18}});
+    y += kProductHeight + 1;
+
+    // Amounts.
+    const double valueHeight = m_nonDeviceTradeValueViewHeightConstraint->constant();
+    const double subTitleHeight = m_nonDeviceSubTradeTitleLabelHeightConstraint->constant();
+    const double subAmountHeight = m_nonDeviceSubTradeAmountLabelHeightConstraint->constant();
+    m_nonDeviceTradeValueView->setFrame({{0, y}, {width, valueHeight}});
+    for (int side = 0; side < 2; ++side) {
+        const double x = kMargin + side * column;
+        const auto& title = side == 0 ? m_nonDeviceTradeTitleLabel : m_nonDeviceCashTradeTitleLabel;
+        const std::shared_ptr<platform::Label> amount =
+            side == 0 ? m_nonDeviceTradeAmountLabel : m_nonDeviceCashTradeAmountLabel;
+        const auto& subTitle = side == 0 ? m_nonDeviceSubTradeTitleLabel : m_nonDeviceSubCashTradeTitleLabel;
+        const auto& subAmount =
+            side == 0 ? m_nonDeviceSubTradeAmountLabel : m_nonDeviceSubCashTradeAmountLabel;
+        title->setFrame({{x, kRowTitleTop}, {column - 6, kRowTitleHeight}});
+        amount->setFrame({{x, kRowTitleTop + kRowTitleHeight}, {column - 6, kAmountHeight}});
+        subTitle->setFrame({{x, kSubRowTop}, {column - 6, subTitleHeight}});
+        subAmount->setFrame({{x, kSubRowTop + subTitleHeight}, {column - 6, subAmountHeight}});
+        subTitle->setHidden(subTitleHeight <= 0);
+        subAmount->setHidden(subAmountHeight <= 0);
+    }
+    y += valueHeight;
+
+    // Promotion.
+    const double promoTop = m_noCaseRequiredViewTopConstraint->constant();
+    const double promoHeight = m_noCaseRequiredViewHeightConstraint->constant();
+    y += promoTop;
+    m_noCaseRequiredView->setFrame({{kMargin, y}, {inner, promoHeight}});
+    m_promoTitleLabel->setFrame({{12, 10}, {inner - 52, 24}});
+    m_promoTextLabel->setFrame({{12, 36}, {inner - 52, 40}});
+    m_promoCloseButton->setFrame({{inner - 40, 4}, {36, 36}});
+    y += promoHeight + kGap;
+
+    // Save, cancel, how it works, the footnote.
+    m_nonDeviceSubmitBtn->setFrame({{kMargin, y}, {inner, kButtonHeight}});
+    y += kButtonHeight + 10;
+    m_cancelButton->setFrame({{kMargin, y}, {inner, kButtonHeight}});
+    y += kButtonHeight + kGap + 6;
+    for (const auto& subview : m_nonDeviceOfferContentView->subviews())
+        if (subview->tag() == 1) {
+            subview->setFrame({{kMargin, y}, {inner, kStepHeight}});
+            y += kStepHeight;
+        }
+    y += 6;
+    const double footnoteHeight =
+        style::textHeight(m_footnoteLabel->text(), style::kBook, 11, inner, true) + 1;
+    m_footnoteLabel->setFrame({{kMargin, y}, {inner, footnoteHeight}});
+    y += footnoteHeight + 20;
+    m_nonDeviceOfferContentViewHeightConstraint->setConstant(y);
+    m_nonDeviceOfferContentView->setFrame({{0, 0}, {width, y}});
+    m_nonDeviceOfferScrollView->setContentSize({width, y});
+
+    // The device half.
+    double d = 20;
+    m_deviceTitleLabel->setFrame({{kMargin, d}, {inner, 48}});
+    d += 50;
+    m_deviceVariantLabel->setFrame({{kMargin, d}, {inner, 20}});
+    d += 34;
+    m_deviceTradeAmountLabel->setFrame({{kMargin, d}, {column, 32}});
+    m_deviceCashAmountLabel->setFrame({{kMargin + column, d}, {column, 32}});
+    d += 50;
+    m_deviceSubmitBtn->setFrame({{kMargin, d}, {inner, kButtonHeight}});
+    d += kButtonHeight + 10;
+    m_deviceCancelButton->setFrame({{kMargin, d}, {inner, kButtonHeight}});
+    d += kButtonHeight + 20;
+    m_deviceOfferScrollView->setContentSize({width, d});
+}
