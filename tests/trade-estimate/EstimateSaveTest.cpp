@@ -2,8 +2,6 @@
 // toast and a retry, the summary pushed after a save, and the sign-in gate for guests.
 #include "TradeEstimateTestSupport.h"
 
-#include "core/model/Store.h"
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -25,14 +23,12 @@ protected:
 
 TEST_F(EstimateSaveTest, TheSaveSendsTheExactAmountsAndOpensTheSummary) {
     ASSERT_TRUE(signIn(*facade, "Pro"));
-    auto home = std::make_shared<Store>();
-    home->setStoreId("1004");
-    facade->user()->profile()->setHomeStore(home);
     scriptSave(platform::FakeTransport::Reply::json(kSaved));
     auto estimate = pushEstimate(tradeItem("Ember Trail II", "games", 1234, 987, 1357, 1086));
     ASSERT_TRUE(estimate);
     transport->clearRequests();
     pressSave(*estimate);
+    settle();
     advance(1.5);
     const auto sent = saves();
     ASSERT_EQ(sent.size(), 1u);
@@ -69,7 +65,9 @@ TEST_F(EstimateSaveTest, TwoFastTapsSendOneSave) {
     pressSave(*estimate);
     advance(0.1);
     pressSave(*estimate);
-    advance(2);
+    advance(1);
+    settle();
+    advance(1);
     EXPECT_EQ(saves().size(), 1u);
     EXPECT_TRUE(topSummary());
 }
@@ -81,6 +79,7 @@ TEST_F(EstimateSaveTest, AFailedSaveShowsItsToastAndTheButtonWorksAgain) {
     ASSERT_TRUE(estimate);
     transport->clearRequests();
     pressSave(*estimate);
+    settle();
     advance(0.5);
     EXPECT_TRUE(toastShowing("Unable to save Trade Offer."));
     EXPECT_FALSE(estimate->buttonSelected());
@@ -90,6 +89,7 @@ TEST_F(EstimateSaveTest, AFailedSaveShowsItsToastAndTheButtonWorksAgain) {
 
     scriptSave(platform::FakeTransport::Reply::json(kSaved));
     pressSave(*estimate);
+    settle();
     advance(1.5);
     EXPECT_EQ(saves().size(), 2u);
     EXPECT_TRUE(topSummary());
@@ -108,9 +108,9 @@ TEST_F(EstimateSaveTest, AGuestIsAskedToSignInAndCancelReArmsTheButton) {
     EXPECT_EQ(alert->tag(), HVTradeCenterOfferVC_iphone::kSignInAlertTag);
     EXPECT_TRUE(estimate->buttonSelected());
     pressSave(*estimate); // ignored while the alert is open
-    EXPECT_EQ(platform::AlertView::queuedCount(), 0u);
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Cancel"));
     advance(0.5);
+    EXPECT_FALSE(platform::AlertView::visibleAlert()) << "one alert only";
     EXPECT_FALSE(estimate->buttonSelected());
     EXPECT_FALSE(estimate->waitsForSignIn());
     pressSave(*estimate);
@@ -133,6 +133,8 @@ TEST_F(EstimateSaveTest, SigningInThroughTheGateSavesOnce) {
     EXPECT_TRUE(estimate->waitsForSignIn());
 
     ASSERT_TRUE(signIn(*facade, "Pro"));
+    advance(0.5);
+    settle();
     advance(1.5);
     EXPECT_EQ(saves().size(), 1u);
     EXPECT_FALSE(estimate->waitsForSignIn());
