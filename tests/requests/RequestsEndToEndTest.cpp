@@ -168,8 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                                EXPECT_GE(std::stoi(page.totalNumberOfResults),
                                          static_cast<int>(page.tradeCenterProduct.size()));
                                EXPECT_EQ(page.serviceTag, "trade");
-                               for (const auto& hit : page.tradeCenterProduct)
-                                   EXPECT_GT(hit->creditPrice().cents() + hit->cashPrice().cents(), 0);
+                               // A game can be worth nothing in trade, but not every one.
+                               long long worth = 0;
+                               for (const auto& hit : page.tradeCenterProduct) {
+                                   EXPECT_GE(hit->creditPrice().cents(), 0);
+                                   EXPECT_GE(hit->cashPrice().cents(), 0);
+                                   worth += hit->creditPrice().cents() + hit->cashPrice().cents();
+                               }
+                               EXPECT_GT(worth, 0);
                            },
                            fail);
                    }},
