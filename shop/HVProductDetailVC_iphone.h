@@ -308,6 +308,8 @@ private:
     // Puts the chosen condition's copy into the cart; false when the 10-copy limit refused it.
     bool putChosenItemIntoCart(bool pickUpSelected, int limitAlertTag);
     void buildGameLibraryViews();
+    // Adds the product to a library list or takes it off, as the tapped button asks.
+    void changeGameLibrary(int listType, HVGameLibraryView& libraryView, bool add);
     void layoutEarMark();
     std::string formatPrice(const class ProductVariant& variant) const;
     // Availability set-up: the panel's and the nearby row's insides, then the checks.

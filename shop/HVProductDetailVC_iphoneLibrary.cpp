@@ -139,6 +139,14 @@ void HVProductDetailVC_iphone::setupEarmarkViewForListType(int listType) {
 }
 
 void HVProductDetailVC_iphone::gameLibraryBtnSelected(int listType, HVGameLibraryView& libraryView) {
+    changeGameLibrary(listType, libraryView, true);
+}
+
+void HVProductDetailVC_iphone::gameLibraryBtnUnSelected(int listType, HVGameLibraryView& libraryView) {
+    changeGameLibrary(listType, libraryView, false);
+}
+
+void HVProductDetailVC_iphone::changeGameLibrary(int listType, HVGameLibraryView& libraryView, bool add) {
     // One change at a time: the overlay takes the taps until the answer is in.
     if (m_isGameLibraryBusy)
         return;
@@ -151,70 +159,42 @@ void HVProductDetailVC_iphone::gameLibraryBtnSelected(int listType, HVGameLibrar
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
     std::weak_ptr<HVGameLibraryView> sender =
         std::static_pointer_cast<HVGameLibraryView>(libraryView.shared_from_this());
-    facade->gameLibraryAddItem(
-        m_product->getGameLibraryProductId(),
-        GameLibraryItem::getListTypeString(static_cast<GameLibraryListType>(listType)),
-        [weak, listType](const platform::Json&, const platform::HttpResponse&) {
-            platform::DispatchQueue::main().async([weak, listType] {
-                auto page = weak.lock();
-                if (!page)
-                    return;
+    auto succeeded = [weak, listType, add](const platform::Json&, const platform::HttpResponse&) {
+        platform::DispatchQueue::main().async([weak, listType, add] {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            if (add)
                 page->m_gameLibraryView->selectBtnOfType(listType);
-                page->setupEarmarkViewForListType(listType);
-                HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-                page->m_isGameLibraryBusy = false;
-            });
-        },
-        [weak, sender, listType](const std::optional<platform::NetError>&,
-                                 const std::optional<platform::HttpResponse>&) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-            HVUtilsUI::displayToast(kGameLibraryFailedToast);
-            if (auto view = sender.lock())
-                view->deselectBtnOfType(listType);
-            page->m_isGameLibraryBusy = false;
-        });
-}
-
-void HVProductDetailVC_iphone::gameLibraryBtnUnSelected(int listType, HVGameLibraryView& libraryView) {
-    if (m_isGameLibraryBusy)
-        return;
-    auto facade = ServiceFacade::sharedInstance();
-    if (!facade)
-        return;
-    m_isGameLibraryBusy = true;
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(m_gameLibraryView);
-    std::weak_ptr<HVProductDetailVC_iphone> weak =
-        std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
-    std::weak_ptr<HVGameLibraryView> sender =
-        std::static_pointer_cast<HVGameLibraryView>(libraryView.shared_from_this());
-    facade->gameLibraryDeleteItem(
-        m_product->getGameLibraryProductId(),
-        GameLibraryItem::getListTypeString(static_cast<GameLibraryListType>(listType)),
-        [weak, listType](const platform::Json&, const platform::HttpResponse&) {
-            platform::DispatchQueue::main().async([weak, listType] {
-                auto page = weak.lock();
-                if (!page)
-                    return;
+            else
                 page->m_gameLibraryView->deselectBtnOfType(listType);
-                page->setupEarmarkViewForListType(kNoList);
-                HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-                page->m_isGameLibraryBusy = false;
-            });
-        },
-        [weak, sender, listType](const std::optional<platform::NetError>&,
-                                 const std::optional<platform::HttpResponse>&) {
-            auto page = weak.lock();
-            if (!page)
-                return;
+            page->setupEarmarkViewForListType(add ? listType : kNoList);
             HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-            HVUtilsUI::displayToast(kGameLibraryFailedToast);
-            if (auto view = sender.lock())
-                view->selectBtnOfType(listType);
             page->m_isGameLibraryBusy = false;
         });
+    };
+    // A failed change puts the tapped button back as it was.
+    auto failed = [weak, sender, listType, add](const std::optional<platform::NetError>&,
+                                                const std::optional<platform::HttpResponse>&) {
+        auto page = weak.lock();
+        if (!page)
+            return;
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+        HVUtilsUI::displayToast(kGameLibraryFailedToast);
+        if (auto view = sender.lock()) {
+            if (add)
+                view->deselectBtnOfType(listType);
+            else
+                view->selectBtnOfType(listType);
+        }
+        page->m_isGameLibraryBusy = false;
+    };
+    const std::string key = m_product->getGameLibraryProductId();
+    const std::string list = GameLibraryItem::getListTypeString(static_cast<GameLibraryListType>(listType));
+    if (add)
+        facade->gameLibraryAddItem(key, list, succeeded, failed);
+    else
+        facade->gameLibraryDeleteItem(key, list, succeeded, failed);
 }
 
 void HVProductDetailVC_iphone::onViewLibraryBtn() {
