@@ -11,7 +11,9 @@
 // answer whose result tag is not the latest is dropped; an empty or short page, or a page that
 // reaches the total, ends the paging; a product already listed is not listed again.
 #include "shop/HVFilterView.h"
+#include "shop/HVSavedSearchEditing.h"
 #include "shop/HVSortView.h"
+#include "shop/HVZXingScannerVC.h"
 
 #include "shell/HVBackgroundImageReceiving.h"
 #include "shell/HVNavigationHooks.h"
@@ -53,6 +55,8 @@ class HVSearchVC_iphone : public HVTableViewController,
                           public HVFilterViewDelegate,
                           public HVSortViewDelegate,
                           public HVMoreSearchButtonCellDelegate,
+                          public HVZXingScannerVCDelegate,
+                          public HVCreateWatchlistItemVC_iphoneDelegate,
                           public HVSearchPerforming,
                           public HVBackgroundImageReceiving,
                           public HVNavBarBackHandling,
@@ -61,6 +65,8 @@ public:
     static constexpr const char* kStoryboard = "Popup~iphone";
     static constexpr const char* kIdentifier = "Pop_Up_Search_ID";
     static constexpr const char* kTypeAheadCellIdentifier = "TypeAHeadCell";
+    static constexpr const char* kBarcodeScanSegue = "Barcode Scan Segue";
+    static constexpr const char* kWatchlistEditorScene = "Shop_Create_Watchlist_Item_Screen_ID";
     static constexpr int kTypeAheadLabelTag = 101;
     static constexpr int kTypeAheadBackgroundTag = 100;
     static constexpr int kDefaultResultsPerPage = 20;
@@ -101,6 +107,13 @@ public:
     void performSearchFilterCategoryName(const std::string& filterName, const std::string& categoryName,
                                          bool forShop) override;
     void searchInCategory(const std::string& filterName, const std::string& categoryName);
+    void performSearchWithWatchListItem(const std::shared_ptr<WatchListItem>& item);
+    // HVZXingScannerVCDelegate: a scanned barcode.
+    void zxResult(const std::string& text) override;
+    // The saved-search editor's word after a save; nothing to do.
+    void didSuccessfullyaddWatchlistItem() override {}
+    void prepareForSegue(platform::Segue& segue, const void* sender) override;
+    const std::shared_ptr<HVZXingScannerVC>& barCodeScanner() const { return m_barCodeScanner; }
 
     // Buttons.
     void onSearchCloseAction();
@@ -270,6 +283,7 @@ private:
     std::vector<std::string> m_typeAHeadArray;
     std::shared_ptr<HVFilterView> m_filterView;
     std::shared_ptr<HVMoreSearchButtonCell> m_moreCell;
+    std::shared_ptr<HVZXingScannerVC> m_barCodeScanner;
     std::shared_ptr<HVSearchProductCell> m_prototypeSearchCell;
     std::shared_ptr<platform::Button> m_searchBtn;
     std::shared_ptr<platform::Button> m_cartBtn;

@@ -411,17 +411,6 @@ void HVSearchVC_iphone::filtersUpdated(const std::vector<std::string>& filterLis
     performSearch();
 }
 
-void HVSearchVC_iphone::addItemToWatchlist(const std::shared_ptr<WatchListItem>&) {
-    auto editor = HVUtilsUI::getShopStoryboard().instantiateViewControllerWithIdentifier(
-        "Shop_Create_Watchlist_Item_Screen_ID");
-    if (!editor)
-        return;
-    editor->view();
-    m_returningFromWatchList = true;
-    if (auto navigation = navController())
-        navigation->presentViewController(editor, false);
-}
-
 // MARK: Entry operations
 
 void HVSearchVC_iphone::runAfterFacetFetch(std::function<void()> next) {

@@ -494,11 +494,6 @@ void HVSearchVC_iphone::onCartAction() {
         navigation->presentCart();
 }
 
-void HVSearchVC_iphone::onBarcodePicker() {
-    TouchEventManager::trackTouchEvent("-[HVSearchVC_iphone onBarcodePicker:]");
-    giveUpKeyboard();
-}
-
 // MARK: Leaving
 
 void HVSearchVC_iphone::handleNavBarBack() {

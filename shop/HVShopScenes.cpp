@@ -14,8 +14,13 @@
 #include "shop/HVSearchProductCell.h"
 #include "shop/HVSearchVC_iphone.h"
 #include "shop/HVShopEditVC_iphone.h"
+#include "shop/HVShopTVC_iphone.h"
 #include "shop/HVSortViewCell.h"
 #include "shop/HVVideosVC.h"
+#include "shop/HVZXingScannerVC.h"
+
+#include "shell/HVNavigationController.h"
+#include "shell/HVPlaceholderVC.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -53,6 +58,29 @@ void registerShopScenes() {
     registry.registerScene(HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVSearchVC_iphone::create());
     });
+    registry.registerScene(HVZXingScannerVC::kStoryboard, HVZXingScannerVC::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVZXingScannerVC::create());
+    });
+    registry.registerSegue(HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier,
+                           HVSearchVC_iphone::kBarcodeScanSegue,
+                           {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr, {}});
+    // The Shop tab: its menu inside the tab's navigation controller; the saved-search list stands in
+    // until the collection screens come.
+    registry.registerScene(
+        HVShopTVC_iphone::kStoryboard, "HVNavigationController",
+        [] {
+            auto menu = HVShopTVC_iphone::create();
+            menu->setSceneOrigin(HVShopTVC_iphone::kStoryboard, HVShopTVC_iphone::kSceneName);
+            return std::static_pointer_cast<platform::ViewController>(HVNavigationController::create(menu));
+        },
+        true);
+    registry.registerScene(HVShopTVC_iphone::kStoryboard, HVShopTVC_iphone::kWatchlistScene, [] {
+        return std::shared_ptr<platform::ViewController>(
+            HVPlaceholderVC::create(HVShopTVC_iphone::kWatchlistScene, HVShopTVC_iphone::kWatchlistScene));
+    });
+    registry.registerSegue(HVShopTVC_iphone::kStoryboard, HVShopTVC_iphone::kSceneName,
+                           HVShopTVC_iphone::kWatchlistSegue,
+                           {HVShopTVC_iphone::kWatchlistScene, platform::SegueKind::Push, nullptr, {}});
     registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());
     });

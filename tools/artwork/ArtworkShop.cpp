@@ -1,112 +1,156 @@
-// Our own artwork for the shop: the facet panel's check boxes and bar icons, and the sort bars'
-// backgrounds and arrows.
+// Our own artwork for the Shop tab's menu: a line icon per preset search, the rows' chevrons and the
+// saved-searches row's background pattern.
 #include "tools/artwork/ArtworkDrawing.h"
 
 namespace artwork {
 namespace {
 
-// A third of the phone's width by the sort bar's height, so the backgrounds barely stretch.
-constexpr double kSortWidth = 107;
-constexpr double kSortHeight = 40;
+constexpr double kIcon = 50;
 
-void drawCheckBox(cairo_t* cr, bool checked) {
-    const double side = 16;
-    roundedRect(cr, 0.75, 0.75, side - 1.5, side - 1.5, 2.5);
-    if (checked) {
-        setColour(cr, kRed);
-        cairo_fill(cr);
-        lineStyle(cr, kWhite, 2.0);
-        cairo_move_to(cr, 4.0, 8.4);
-        cairo_line_to(cr, 6.8, 11.2);
-        cairo_line_to(cr, 12.2, 5.0);
-        cairo_stroke(cr);
-        return;
-    }
-    setColour(cr, kWhite);
-    cairo_fill_preserve(cr);
-    lineStyle(cr, kAccent, 1.5);
-    cairo_stroke(cr);
-}
-
-// A funnel: a wide mouth narrowing to a short spout.
-void drawFunnel(cairo_t* cr, Colour colour) {
-    cairo_move_to(cr, 1.0, 2.0);
-    cairo_line_to(cr, 13.0, 2.0);
-    cairo_line_to(cr, 8.5, 7.5);
-    cairo_line_to(cr, 8.5, 12.5);
-    cairo_line_to(cr, 5.5, 11.0);
-    cairo_line_to(cr, 5.5, 7.5);
-    cairo_close_path(cr);
-    setColour(cr, colour);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+void circleBackdrop(cairo_t* cr) {
+    cairo_arc(cr, kIcon / 2, kIcon / 2, 22, 0, 2 * kPi);
+    setColour(cr, hex(0xfdeceb));
     cairo_fill(cr);
 }
 
-// A bookmark with a plus: keep this search.
-void drawSaveSearch(cairo_t* cr) {
-    lineStyle(cr, kRed, 1.6);
-    cairo_move_to(cr, 3.0, 1.5);
-    cairo_line_to(cr, 11.0, 1.5);
-    cairo_line_to(cr, 11.0, 14.5);
-    cairo_line_to(cr, 7.0, 11.0);
-    cairo_line_to(cr, 3.0, 14.5);
+// A game pad: a rounded body, a cross on the left, two buttons on the right.
+void drawPad(cairo_t* cr, double cx, double cy, double scale) {
+    lineStyle(cr, kRed, 2);
+    roundedRect(cr, cx - 13 * scale, cy - 7 * scale, 26 * scale, 14 * scale, 6 * scale);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 8 * scale, cy);
+    cairo_line_to(cr, cx - 2 * scale, cy);
+    cairo_move_to(cr, cx - 5 * scale, cy - 3 * scale);
+    cairo_line_to(cr, cx - 5 * scale, cy + 3 * scale);
+    cairo_stroke(cr);
+    setColour(cr, kRed);
+    cairo_arc(cr, cx + 5 * scale, cy - 1.5 * scale, 1.6 * scale, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_arc(cr, cx + 8.5 * scale, cy + 1.5 * scale, 1.6 * scale, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void drawMyConsoles(cairo_t* cr) {
+    circleBackdrop(cr);
+    drawPad(cr, 25, 27, 0.9);
+    // A heart above it: the customer's own.
+    setColour(cr, kRed);
+    cairo_move_to(cr, 25, 19);
+    cairo_curve_to(cr, 19, 14, 21, 9, 25, 12);
+    cairo_curve_to(cr, 29, 9, 31, 14, 25, 19);
+    cairo_fill(cr);
+}
+
+void drawComingSoon(cairo_t* cr) {
+    circleBackdrop(cr);
+    lineStyle(cr, kRed, 2);
+    roundedRect(cr, 14, 15, 22, 20, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 14, 21);
+    cairo_line_to(cr, 36, 21);
+    cairo_move_to(cr, 19, 12);
+    cairo_line_to(cr, 19, 17);
+    cairo_move_to(cr, 31, 12);
+    cairo_line_to(cr, 31, 17);
+    cairo_stroke(cr);
+    setColour(cr, kRed);
+    cairo_rectangle(cr, 27, 26, 5, 5);
+    cairo_fill(cr);
+}
+
+void drawGames(cairo_t* cr) {
+    circleBackdrop(cr);
+    // A game case with a disc peeking out.
+    lineStyle(cr, kRed, 2);
+    cairo_arc(cr, 29, 25, 8, 0, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_arc(cr, 29, 25, 2, 0, 2 * kPi);
+    cairo_stroke(cr);
+    setColour(cr, hex(0xfdeceb));
+    cairo_rectangle(cr, 14, 13, 14, 24);
+    cairo_fill(cr);
+    lineStyle(cr, kRed, 2);
+    roundedRect(cr, 14, 13, 14, 24, 2);
+    cairo_stroke(cr);
+}
+
+void drawConsoles(cairo_t* cr) {
+    circleBackdrop(cr);
+    lineStyle(cr, kRed, 2);
+    roundedRect(cr, 12, 17, 26, 10, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 16, 22);
+    cairo_line_to(cr, 24, 22);
+    cairo_stroke(cr);
+    drawPad(cr, 25, 34, 0.55);
+}
+
+void drawElectronics(cairo_t* cr) {
+    circleBackdrop(cr);
+    // Headphones.
+    lineStyle(cr, kRed, 2);
+    cairo_arc(cr, 25, 27, 10, kPi, 2 * kPi);
+    cairo_stroke(cr);
+    setColour(cr, kRed);
+    roundedRect(cr, 13, 26, 5, 9, 2);
+    cairo_fill(cr);
+    roundedRect(cr, 32, 26, 5, 9, 2);
+    cairo_fill(cr);
+}
+
+void drawAccessories(cairo_t* cr) {
+    circleBackdrop(cr);
+    // A charging cable's plug and a bolt.
+    lineStyle(cr, kRed, 2);
+    roundedRect(cr, 19, 12, 12, 14, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 22, 12);
+    cairo_line_to(cr, 22, 8);
+    cairo_move_to(cr, 28, 12);
+    cairo_line_to(cr, 28, 8);
+    cairo_move_to(cr, 25, 26);
+    cairo_curve_to(cr, 25, 34, 18, 32, 18, 40);
+    cairo_stroke(cr);
+    setColour(cr, kRed);
+    cairo_move_to(cr, 26, 15);
+    cairo_line_to(cr, 22.5, 20);
+    cairo_line_to(cr, 25, 20);
+    cairo_line_to(cr, 24, 24);
+    cairo_line_to(cr, 27.5, 19);
+    cairo_line_to(cr, 25, 19);
     cairo_close_path(cr);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 7.0, 4.5);
-    cairo_line_to(cr, 7.0, 8.5);
-    cairo_move_to(cr, 5.0, 6.5);
-    cairo_line_to(cr, 9.0, 6.5);
+    cairo_fill(cr);
+}
+
+void drawChevron(cairo_t* cr, Colour c) {
+    lineStyle(cr, c, 2);
+    cairo_move_to(cr, 8, 5);
+    cairo_line_to(cr, 13, 10);
+    cairo_line_to(cr, 8, 15);
     cairo_stroke(cr);
 }
 
-// A ring with a cross: take every choice away.
-void drawClearAll(cairo_t* cr) {
-    lineStyle(cr, kRed, 1.6);
-    cairo_arc(cr, 7, 7, 6, 0, 2 * kPi);
+// The saved-searches row's tile: the brand red with faint diagonal stripes.
+void drawWatchlistBackground(cairo_t* cr) {
+    fillCanvas(cr, kRed, 20, 40);
+    lineStyle(cr, kDarkRed, 3);
+    for (double x = -40; x < 40; x += 10) {
+        cairo_move_to(cr, x, 40);
+        cairo_line_to(cr, x + 40, 0);
+    }
     cairo_stroke(cr);
-    cairo_move_to(cr, 4.6, 4.6);
-    cairo_line_to(cr, 9.4, 9.4);
-    cairo_move_to(cr, 9.4, 4.6);
-    cairo_line_to(cr, 4.6, 9.4);
-    cairo_stroke(cr);
-}
-
-// A white arrow pointing up or down, centred on (x, y).
-void drawArrow(cairo_t* cr, double x, double y, double length, bool up, double width) {
-    lineStyle(cr, kWhite, width);
-    const double half = length / 2;
-    const double tip = up ? y - half : y + half;
-    cairo_move_to(cr, x, up ? y + half : y - half);
-    cairo_line_to(cr, x, tip);
-    cairo_stroke(cr);
-    arrowHead(cr, x, tip, up ? -kPi / 2 : kPi / 2, length * 0.45);
-    cairo_stroke(cr);
-}
-
-// The active sort: red, with the direction at its right.
-void drawSortBackground(cairo_t* cr, bool up) {
-    fillCanvas(cr, kRed, kSortWidth, kSortHeight);
-    drawArrow(cr, kSortWidth - 14, kSortHeight / 2, 12, up, 1.6);
 }
 
 void addShopArtwork(std::vector<Artwork>& list) {
-    list.push_back({"filter_checkbox_off", 16, 16, [](cairo_t* cr) { drawCheckBox(cr, false); }});
-    list.push_back({"filter_checkbox_on", 16, 16, [](cairo_t* cr) { drawCheckBox(cr, true); }});
-    list.push_back({"filter_funnel_white", 14, 14, [](cairo_t* cr) { drawFunnel(cr, kWhite); }});
-    list.push_back({"filter_save_search", 14, 16, [](cairo_t* cr) { drawSaveSearch(cr); }});
-    list.push_back({"filter_clear_all", 14, 14, [](cairo_t* cr) { drawClearAll(cr); }});
-    for (const char* name :
-         {"price_sort_background_up", "release_date_sort_background_up", "sort_background_up"})
-        list.push_back({name, kSortWidth, kSortHeight, [](cairo_t* cr) { drawSortBackground(cr, true); }});
-    for (const char* name :
-         {"price_sort_background_down", "release_date_sort_background_down", "sort_background_down"})
-        list.push_back({name, kSortWidth, kSortHeight, [](cairo_t* cr) { drawSortBackground(cr, false); }});
-    list.push_back({"sort_background_selected", kSortWidth, kSortHeight,
-                    [](cairo_t* cr) { fillCanvas(cr, kRed, kSortWidth, kSortHeight); }});
-    list.push_back({"sort_background_pressed", kSortWidth, kSortHeight,
-                    [](cairo_t* cr) { fillCanvas(cr, kDarkRed, kSortWidth, kSortHeight); }});
-    list.push_back(
-        {"sort_white_arrow_down", 10, 10, [](cairo_t* cr) { drawArrow(cr, 5, 5, 8, false, 1.4); }});
+    list.push_back({"shop_icon_my_consoles", kIcon, kIcon, [](cairo_t* cr) { drawMyConsoles(cr); }});
+    list.push_back({"shop_icon_coming_soon", kIcon, kIcon, [](cairo_t* cr) { drawComingSoon(cr); }});
+    list.push_back({"shop_icon_games", kIcon, kIcon, [](cairo_t* cr) { drawGames(cr); }});
+    list.push_back({"shop_icon_consoles", kIcon, kIcon, [](cairo_t* cr) { drawConsoles(cr); }});
+    list.push_back({"shop_icon_electronics", kIcon, kIcon, [](cairo_t* cr) { drawElectronics(cr); }});
+    list.push_back({"shop_icon_accessories", kIcon, kIcon, [](cairo_t* cr) { drawAccessories(cr); }});
+    list.push_back({"shop_row_chevron", 20, 20, [](cairo_t* cr) { drawChevron(cr, kAccent); }});
+    list.push_back({"shop_row_chevron_white", 20, 20, [](cairo_t* cr) { drawChevron(cr, kWhite); }});
+    list.push_back({"watchlist_background", 20, 40, [](cairo_t* cr) { drawWatchlistBackground(cr); }});
 }
 
 const ArtworkSheet kShopSheet(addShopArtwork);

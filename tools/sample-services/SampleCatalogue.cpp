@@ -347,7 +347,7 @@ inline constexpr std::array kFacets = {"Products",     "Platform", "Condition", 
 
 std::string availabilityName(const std::string& code) {
     if (code == "PR")
-        return "Pre-Order";
+        return "Pre-Release";
     if (code == "BO")
         return "Back Order";
     if (code == "A")
@@ -606,11 +606,26 @@ const Json* findProduct(const SampleState& state, const std::string& key) {
     return nullptr;
 }
 
+static std::string upcCode(std::size_t product, std::size_t variant) {
+    std::string digits = std::to_string(product * 10 + variant);
+    digits = "7" + std::string(10 - std::min<std::size_t>(10, digits.size()), '0') + digits;
+    // UPC-A's check digit: three times the odd places plus the even places, up to a multiple of ten.
+    int sum = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        sum += (digits[i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return digits + std::to_string((10 - sum % 10) % 10);
+}
+
 void addCatalogueData(SampleState& state) {
     state.data["products"] = makeGames(state.origin, state.now);
     addShowcaseProducts(state.data["products"], state.origin, state.now);
     addMoreGames(state.data["products"], state.origin, state.now);
     addHardware(state.data["products"], state.origin, state.now);
+    // Every sellable copy has its own product code, as printed under its barcode.
+    auto& products = state.data["products"];
+    for (std::size_t p = 0; p < products.size(); ++p)
+        for (std::size_t v = 0; v < products[p]["Variants"].size(); ++v)
+            products[p]["Variants"][v]["Upc"] = upcCode(p, v);
 }
 
 std::optional<SampleResponse> answerCatalogue(const SampleRequest& request, SampleState& state) {
