@@ -4,6 +4,7 @@
 #include "rewards/HVRewardsScenes.h"
 #include "shop/HVShopScenes.h"
 #include "stores/HVStoreScenes.h"
+#include "stores/messages/HVStoreMessagesScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
 #include "trade/HVTradeScenes.h"
 
@@ -12,6 +13,7 @@ void registerFeatureScenes() {
     registerStoreViewsScenes();
     registerShopScenes();
     registerStoreScenes();
+    registerStoreMessagesScenes();
     registerRewardsScenes();
     registerCollectionScenes();
     registerTradeScenes();

@@ -135,4 +135,28 @@ int FakePushService::fetchCount() const {
     return m_fetches;
 }
 
+void FakePushService::fetchMessageBody(const std::string& url, BodyCompletion completion) {
+    std::optional<std::string> body;
+    {
+        std::lock_guard lock(m_mutex);
+        m_bodyFetches.push_back({url, url.starts_with(std::string(kOrigin) + "/")});
+        if (auto it = m_bodies.find(url); it != m_bodies.end() && !m_failing)
+            body = it->second;
+    }
+    answer([completion = std::move(completion), body = std::move(body)] {
+        if (completion)
+            completion(body);
+    });
+}
+
+void FakePushService::setBody(const std::string& url, std::string html) {
+    std::lock_guard lock(m_mutex);
+    m_bodies[url] = std::move(html);
+}
+
+std::vector<FakePushService::BodyFetch> FakePushService::bodyFetches() const {
+    std::lock_guard lock(m_mutex);
+    return m_bodyFetches;
+}
+
 } // namespace platform

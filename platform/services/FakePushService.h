@@ -4,6 +4,7 @@
 #include "platform/services/PushService.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace platform {
@@ -14,6 +15,16 @@ public:
     void markRead(const std::vector<std::string>& messageIDs, Completion completion) override;
     void markDeleted(const std::vector<std::string>& messageIDs, Completion completion) override;
     void updateChannel(const PushChannelState& state, Completion completion) override;
+    // Answers with the body set for the address, else nullopt. Records each address and whether it
+    // would carry the credential (https on kOrigin).
+    void fetchMessageBody(const std::string& url, BodyCompletion completion) override;
+    static constexpr const char* kOrigin = "https://push.fake.example";
+    void setBody(const std::string& url, std::string html);
+    struct BodyFetch {
+        std::string url;
+        bool withCredential = false;
+    };
+    std::vector<BodyFetch> bodyFetches() const;
     std::string authorizationValue() const override { return "Basic ZmFrZS1jaGFubmVsOmZha2U="; }
 
     // The service's inbox (as a refresh will see it).
@@ -46,6 +57,8 @@ private:
     std::vector<std::vector<std::string>> m_markDeleted;
     std::vector<PushChannelState> m_channelUpdates;
     int m_fetches = 0;
+    std::map<std::string, std::string> m_bodies;
+    std::vector<BodyFetch> m_bodyFetches;
 };
 
 } // namespace platform

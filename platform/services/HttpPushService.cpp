@@ -4,6 +4,8 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/JsonMembers.h"
 #include "platform/foundation/PercentEscaping.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/URL.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +124,54 @@ void HttpPushService::markRead(const std::vector<std::string>& messageIDs, Compl
 
 void HttpPushService::markDeleted(const std::vector<std::string>& messageIDs, Completion completion) {
     mark("delete", messageIDs, std::move(completion));
+}
+
+namespace {
+
+// "scheme://host:port" with the scheme's default port filled in; nullopt for anything else.
+std::optional<std::string> originOf(const std::string& address) {
+    const auto url = URL::parse(address);
+    if (!url || !url->scheme() || !url->host() || url->host()->empty())
+        return std::nullopt;
+    const std::string scheme = text::toLower(*url->scheme());
+    if (scheme != "https" && scheme != "http")
+        return std::nullopt;
+    std::string port = url->port().value_or("");
+    if (port.empty())
+        port = scheme == "https" ? "443" : "80";
+    return scheme + "://" + text::toLower(*url->host()) + ":" + port;
+}
+
+} // namespace
+
+bool HttpPushService::isOnInboxOrigin(const std::string& url) const {
+    const auto origin = originOf(url);
+    return origin && origin->starts_with("https://") && origin == originOf(m_inboxURL);
+}
+
+void HttpPushService::fetchMessageBody(const std::string& url, BodyCompletion completion) {
+    if (!originOf(url)) {
+        if (completion)
+            completion(std::nullopt);
+        return;
+    }
+    HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = 60;
+    request.headers.set("Accept", "text/html");
+    // The credential never leaves the service's own https origin, and neither does the request.
+    if (isOnInboxOrigin(url))
+        request.headers.set("Authorization", authorizationValue());
+    request.redirects = HttpRequest::Redirects::SameOrigin;
+    auto transport = m_transport ? m_transport : HttpTransport::shared();
+    transport->send(std::move(request), [completion = std::move(completion)](HttpResult result) {
+        if (!completion)
+            return;
+        if (!succeeded(result))
+            completion(std::nullopt);
+        else
+            completion(result.response->body);
+    });
 }
 
 void HttpPushService::updateChannel(const PushChannelState& state, Completion completion) {

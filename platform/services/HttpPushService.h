@@ -27,6 +27,9 @@ public:
     void markRead(const std::vector<std::string>& messageIDs, Completion completion) override;
     void markDeleted(const std::vector<std::string>& messageIDs, Completion completion) override;
     void updateChannel(const PushChannelState& state, Completion completion) override;
+    void fetchMessageBody(const std::string& url, BodyCompletion completion) override;
+    // Whether the address is https on the inbox's own origin (scheme, host and port).
+    bool isOnInboxOrigin(const std::string& url) const;
     std::string authorizationValue() const override;
 
     // The messages of a list answer; nullopt when it is not one.

@@ -181,6 +181,19 @@ void PushClient::setBadge(int badge) {
     m_defaults.setInteger(badge, kBadgeKey);
 }
 
+void PushClient::fetchMessageBody(const InboxMessage& message,
+                                  std::function<void(std::optional<std::string>)> completion) {
+    std::weak_ptr<ChannelLink> link = m_channelLink;
+    m_service->fetchMessageBody(
+        message.bodyURL, [link, completion = std::move(completion)](std::optional<std::string> html) mutable {
+            runOnMain([link, completion = std::move(completion), html = std::move(html)]() mutable {
+                auto alive = link.lock();
+                if (alive && alive->client && completion)
+                    completion(std::move(html));
+            });
+        });
+}
+
 std::string PushClient::inboxAuthorization() const {
     return m_service->authorizationValue();
 }

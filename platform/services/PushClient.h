@@ -69,6 +69,10 @@ public:
     void resetBadge() { setBadge(0); }
 
     InboxMessageList& messageList() { return *m_messageList; }
+    // The message's body page, handed to `completion` on the main thread (nullopt when it could not
+    // be fetched). The credential goes only to the service's own https origin.
+    void fetchMessageBody(const InboxMessage& message,
+                          std::function<void(std::optional<std::string>)> completion);
     // The "Authorization" header value for fetching message bodies.
     std::string inboxAuthorization() const;
     // kLinkScheme followed by "callback/url/?q=".

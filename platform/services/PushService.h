@@ -22,6 +22,8 @@ class PushService {
 public:
     using MessagesCompletion = std::function<void(std::optional<std::vector<InboxMessage>> messages)>;
     using Completion = std::function<void(bool succeeded)>;
+    // The page's HTML, or nullopt when it could not be fetched.
+    using BodyCompletion = std::function<void(std::optional<std::string> html)>;
     virtual ~PushService() = default;
 
     // The inbox, newest first or in any order; nullopt when it could not be fetched.
@@ -29,6 +31,9 @@ public:
     virtual void markRead(const std::vector<std::string>& messageIDs, Completion completion) = 0;
     virtual void markDeleted(const std::vector<std::string>& messageIDs, Completion completion) = 0;
     virtual void updateChannel(const PushChannelState& state, Completion completion) = 0;
+    // A message's body page (http or https). The device's credential goes only with an https
+    // address on the service's own origin, and such a request never follows a redirect off it.
+    virtual void fetchMessageBody(const std::string& url, BodyCompletion completion) = 0;
 
     // The "Authorization" header value with which message bodies are fetched for this device.
     virtual std::string authorizationValue() const = 0;

@@ -128,7 +128,10 @@ protected:
 TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices) {
     EXPECT_EQ(inboxURL, server->origin() + "/push/v1/");
     ASSERT_TRUE(refresh());
-    EXPECT_EQ(ids(), (std::vector<std::string>{"preorder-ready", "double-points", "welcome"}));
+    // Newest first; the expired holiday message is left out.
+    EXPECT_EQ(ids(), (std::vector<std::string>{"preorder-ready", "trade-night", "double-points",
+                                               "arcade-club", "welcome"}));
+    EXPECT_FALSE(client->messageList().messageForID("trade-night")->unread) << "read from the start";
     const auto doublePoints = client->messageList().messageForID("double-points");
     ASSERT_TRUE(doublePoints);
     EXPECT_EQ(doublePoints->extras.at("type"), "rewards");
@@ -154,16 +157,16 @@ TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices)
         EXPECT_EQ(added.response->statusCode, 201);
     }
     ASSERT_TRUE(refresh());
-    ASSERT_EQ(client->messageList().messageCount(), 4u);
+    ASSERT_EQ(client->messageList().messageCount(), 6u);
     EXPECT_EQ(client->messageList().messages().front()->title, "For rewards") << "the newest first";
-    EXPECT_EQ(client->messageList().unreadCount(), 4u);
+    EXPECT_EQ(client->messageList().unreadCount(), 5u);
 
     const auto welcome = client->messageList().messageForID("welcome");
     waitFor([&](auto done) { client->messageList().markMessagesRead({welcome}, done); });
     ASSERT_TRUE(refresh());
     EXPECT_EQ(client->messageList().messageForID("welcome"), welcome) << "the same object";
     EXPECT_FALSE(welcome->unread) << "the service kept the mark";
-    EXPECT_EQ(client->messageList().unreadCount(), 3u);
+    EXPECT_EQ(client->messageList().unreadCount(), 4u);
 
     waitFor([&](auto done) {
         client->messageList().markMessagesDeleted({client->messageList().messageForID("preorder-ready")},
@@ -171,7 +174,7 @@ TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices)
     });
     ASSERT_TRUE(refresh());
     EXPECT_FALSE(client->messageList().messageForID("preorder-ready"));
-    EXPECT_EQ(client->messageList().messageCount(), 3u);
+    EXPECT_EQ(client->messageList().messageCount(), 5u);
 
     // Message bodies open with the client's authorization, and only with it.
     auto body = call("GET", doublePoints->bodyURL, {}, client->inboxAuthorization());

@@ -84,6 +84,7 @@ void SampleInbox::seed() {
         message.body = textOf(item, "body");
         message.extra = extraOf(item);
         message.tags = textsOf(item, "tags");
+        message.read = item.contains("read") && item["read"].is_boolean() && item["read"].get<bool>();
         m_messages.push_back(std::move(message));
     }
 }
@@ -104,10 +105,12 @@ std::string SampleInbox::messageRecord(const Message& message, const std::string
     record["sent"] = message.sent;
     if (!message.expiry.empty())
         record["expiry"] = message.expiry;
-    record["unread"] = !channel.read.contains(message.id);
-    record["message_body_url"] = m_origin + std::string(kPathPrefix) + "channels/" +
-                                 platform::text::percentEscapeStrict(channelID) + "/messages/" +
-                                 platform::text::percentEscapeStrict(message.id) + "/body";
+    record["unread"] = !message.read && !channel.read.contains(message.id);
+    record["message_body_url"] = !message.bodyURL.empty()
+                                     ? message.bodyURL
+                                     : m_origin + std::string(kPathPrefix) + "channels/" +
+                                           platform::text::percentEscapeStrict(channelID) + "/messages/" +
+                                           platform::text::percentEscapeStrict(message.id) + "/body";
     record["extra"] = platform::Json::parse(message.extra);
     return record.dump();
 }
@@ -151,6 +154,9 @@ SampleResponse SampleInbox::addMessage(const std::string& body) {
     message.expiry = textOf(json, "expiry");
     message.extra = extraOf(json);
     message.tags = textsOf(json, "tags");
+    message.bodyURL = textOf(json, "body_url");
+    if (!message.bodyURL.starts_with("https://") && !message.bodyURL.starts_with("http://"))
+        message.bodyURL.clear();
     platform::Json answer = {{"message_id", message.id}};
     m_messages.push_back(std::move(message));
     return SampleResponse::json(201, answer);

@@ -6,10 +6,11 @@
 //   PUT  channels/<channel>                          {"alias", "tags", "device_token", "opt_in"}
 //   GET  channels/<channel>                          the channel as stored
 //   POST messages                                    adds a message (development and tests):
-//        {"title", "body" (HTML), "extra": {...}, "expiry", "sent", "tags": [...]} -> {"message_id"}
+//        {"title", "body" (HTML), "extra": {...}, "expiry", "sent", "tags": [...],
+//         "body_url" (a body page elsewhere, on any origin, instead of "body")} -> {"message_id"}
 // Channel requests carry "Basic <channel:password>"; a channel's first request registers its
 // password. A message with tags reaches only channels holding one of them. The inbox starts with the
-// fixture "inbox" and lives in memory.
+// fixture "inbox" (a message marked "read" there starts read on every channel) and lives in memory.
 #include "tools/sample-services/SampleHandlers.h"
 
 #include <filesystem>
@@ -48,6 +49,8 @@ private:
         std::string body;
         std::string extra; // a JSON object, as text
         std::vector<std::string> tags;
+        std::string bodyURL; // empty: the body is served here
+        bool read = false;   // read from the start
     };
     struct Channel {
         std::string password;

@@ -1,0 +1,200 @@
+// The inbox: day sections and counts, filtering, opening a message, links, edit mode and deleting.
+#include "InboxTestSupport.h"
+
+#include "shell/DeepLinker.h"
+
+#include "platform/foundation/URL.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/URLOpener.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/WebView.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using inboxtest::message;
+
+class InboxTest : public inboxtest::InboxFixture {};
+
+TEST_F(InboxTest, DaySectionsNewestFirstAndTheCountsLine) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->navigationItem().title(), "MESSAGES");
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}));
+    EXPECT_EQ(screen->totalMessagesLabel()->text(), "3 messages");
+    EXPECT_EQ(screen->unreadMessagesLabel()->text(), ", 1 unread");
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+    EXPECT_TRUE(screen->filteredAllMessagesView()->isHidden());
+}
+
+TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    // A category unticked hides its messages, the type matched ignoring case.
+    screen->filterUnselected("lmr");
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1"}, {"m3"}}));
+    screen->filterUnselected("marketing");
+    screen->filterUnselected("arcade");
+    EXPECT_TRUE(sections(*screen).empty());
+    EXPECT_FALSE(screen->filteredAllMessagesView()->isHidden());
+    EXPECT_EQ(screen->totalMessagesLabel()->text(), "0 messages");
+    EXPECT_EQ(screen->unreadMessagesLabel()->text(), "");
+    EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT";
+    screen->filterSelected("lmr");
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m2"}}));
+
+    // An empty inbox.
+    pushService->setMessages({});
+    nav->popToRootViewControllerAnimated(false);
+    advance(1);
+    auto empty = showInbox();
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->filteredAllMessagesView()->isHidden());
+    EXPECT_EQ(empty->totalMessagesLabel()->text(), "0 messages");
+    EXPECT_FALSE(empty->navigationItem().rightBarButtonItem());
+    EXPECT_TRUE(HVNoDataView::sharedInstance()->superview()) << "the no-data overlay";
+    HVNoDataView::sharedInstance()->removeNoDataView();
+}
+
+TEST_F(InboxTest, OpeningAnUnreadMessageMarksItReadAndShowsItsBodyInert) {
+    const std::string body = std::string(platform::FakePushService::kOrigin) + "/channels/c/messages/m1/body";
+    pushService->setBody(body, R"(<html><head><script>document.body.innerHTML = 'replaced';</script></head>
+        <body><h1>Double points</h1><img src="https://pictures.example/p.png" alt="poster"></body></html>)");
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    land();
+    ASSERT_EQ(pushService->markReadCalls().size(), 1u);
+    EXPECT_EQ(pushService->markReadCalls()[0], (std::vector<std::string>{"m1"}));
+    EXPECT_GE(posted, 1) << "MessagesUpdated";
+    EXPECT_TRUE(screen->didUpdateMessageList());
+    auto web = screen->messageWebView();
+    ASSERT_TRUE(web);
+    EXPECT_THAT(web->text(), ::testing::HasSubstr("Double points"));
+    EXPECT_THAT(web->text(), ::testing::Not(::testing::HasSubstr("replaced"))) << "no script ran";
+    ASSERT_EQ(pushService->bodyFetches().size(), 1u);
+    EXPECT_TRUE(pushService->bodyFetches()[0].withCredential);
+    EXPECT_EQ(web->contentInset().bottom, HVMessages_iphone::kBodyBottomInset);
+    EXPECT_EQ(nav->topViewController()->navigationItem().title(), "MESSAGES");
+}
+
+TEST_F(InboxTest, TappedLinksAreUnwrappedCheckedAndHandedOn) {
+    const std::string prefix = platform::PushClient::shared().callbackPrefix();
+    struct Case {
+        const char* name;
+        std::string link;
+        std::optional<std::string> opened;
+    };
+    const Case cases[] = {
+        {"https", "https://www.vantorra.example/pages/a", "https://www.vantorra.example/pages/a"},
+        {"wrapped https, decoded once", prefix + "https%3A%2F%2Fwww.vantorra.example%2Fp%3Fq%3Da%2520b",
+         "https://www.vantorra.example/p?q=a%20b"},
+        {"own scheme with escapes", "vantorra://stores?zip=97201&type=Pro%20Store%20%26%20Arcade",
+         "vantorra://stores?zip=97201&type=Pro%20Store%20%26%20Arcade"},
+        {"javascript", "javascript:alert('x')", std::nullopt},
+        {"file", "file:///etc/passwd", std::nullopt},
+        {"wrapped javascript", prefix + "javascript%3Aalert(1)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HVMessages_iphone::linkToOpen(c.link, prefix), c.opened);
+    }
+    // The own-scheme link reaches the router with its values decoded.
+    const auto url = platform::URL::parse(*cases[2].opened);
+    ASSERT_TRUE(url);
+    EXPECT_EQ(DeepLinker::strQueryParam(url->query(), "type"), "Pro Store & Arcade");
+}
+
+TEST_F(InboxTest, TwoTickedMessagesAreDeletedEvenAfterARefreshAddedAnother) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->startEditing();
+    advance(1);
+    EXPECT_TRUE(screen->isMultiEditing());
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->doneButton());
+    EXPECT_FALSE(screen->deleteBtn()->isEnabled());
+    for (const char* id : {"m2", "m3"}) {
+        auto cell = cellOf(*screen, id);
+        ASSERT_TRUE(cell) << id;
+        cell->checkBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    }
+    EXPECT_TRUE(screen->deleteBtn()->isEnabled());
+    // A newer message arrives and the list is refreshed before "Yes".
+    pushService->addMessage(message("m0", inboxtest::kJan13Late + 600, true, {{"type", "ad"}}));
+    bool refreshed = false;
+    platform::PushClient::shared().messageList().retrieveMessageList([&] { refreshed = true; }, [] {});
+    land();
+    ASSERT_TRUE(refreshed);
+    screen->onDelete();
+    screen->onDelete();
+    EXPECT_EQ(platform::AlertView::queuedCount() + (platform::AlertView::visibleAlert() ? 1 : 0), 1u)
+        << "a second tap while asking does nothing";
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    ASSERT_EQ(pushService->markDeletedCalls().size(), 1u);
+    auto deleted = pushService->markDeletedCalls()[0];
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string>{"m2", "m3"}));
+    EXPECT_FALSE(screen->isMultiEditing());
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m0", "m1"}}));
+}
+
+TEST_F(InboxTest, SwipeDeleteAsksFirst) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->tableViewCommitEditingStyle(*screen->tableView(), platform::TableViewCellEditingStyle::Delete,
+                                        {1, 0});
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->tag(), HVMessages_iphone::kSingleDeleteAlertTag);
+    EXPECT_EQ(alert->title(), "Delete Message");
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("No"));
+    land();
+    EXPECT_TRUE(pushService->markDeletedCalls().empty());
+
+    screen->tableViewCommitEditingStyle(*screen->tableView(), platform::TableViewCellEditingStyle::Delete,
+                                        {1, 0});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    ASSERT_EQ(pushService->markDeletedCalls().size(), 1u);
+    EXPECT_EQ(pushService->markDeletedCalls()[0], (std::vector<std::string>{"m3"}));
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}}));
+    EXPECT_GE(posted, 1);
+}
+
+TEST_F(InboxTest, BackWithThePanelOpenClosesThePanelAndStays) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->onFilterAction();
+    advance(1);
+    EXPECT_TRUE(screen->isFilterShowing());
+    EXPECT_EQ(screen->filterTitleLabel()->text(), "DONE");
+    EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT while the panel is open";
+    screen->handleNavBarBack();
+    advance(1);
+    EXPECT_FALSE(screen->isFilterShowing());
+    EXPECT_EQ(screen->filterTitleLabel()->text(), "FILTER");
+    EXPECT_EQ(nav->topViewController(), screen);
+    EXPECT_EQ(screen->filterViewBottomConstraint()->constant(), screen->defaultTableViewHeight());
+}
+
+TEST_F(InboxTest, EachAppearanceReplacesThePanel) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    auto first = screen->messageFilterView();
+    nav->pushViewController(std::make_shared<shelltest::StandIn>("HVAboutVC_iphone"), false);
+    advance(1);
+    nav->popViewControllerAnimated(false);
+    land();
+    EXPECT_NE(screen->messageFilterView(), first);
+    EXPECT_EQ(screen->filterView()->subviews().size(), 1u);
+}
+
+} // namespace
