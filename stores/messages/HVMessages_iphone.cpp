@@ -98,6 +98,18 @@ double textWidth(const platform::Label& label, const char* font) {
     return std::ceil(probe.sizeThatFits({10000, label.frame().height()}).width);
 }
 
+// The scene's root: the screen places its views from their constants whenever it is laid out.
+class ScreenView : public platform::View {
+public:
+    using platform::View::View;
+    void layoutSubviews() override {
+        platform::View::layoutSubviews();
+        if (onLayout)
+            onLayout();
+    }
+    std::function<void()> onLayout;
+};
+
 } // namespace
 
 std::shared_ptr<HVMessages_iphone> HVMessages_iphone::create() {
@@ -115,7 +127,7 @@ void HVMessages_iphone::loadView() {
 }
 
 void HVMessages_iphone::buildView() {
-    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
+    auto root = std::make_shared<ScreenView>(platform::Screen::main().bounds());
     root->setBackgroundColor(platform::Color::whiteColor());
     root->setClipsToBounds(true);
 
@@ -191,6 +203,10 @@ void HVMessages_iphone::buildView() {
     setTableDelegates(*m_tableView);
 
     std::weak_ptr<HVMessages_iphone> weakSelf = self();
+    root->onLayout = [weakSelf] {
+        if (auto screen = weakSelf.lock())
+            screen->layoutScreen();
+    };
     auto connect = [this, weakSelf](platform::Control& control, void (HVMessages_iphone::*action)()) {
         control.addTarget(
             this,
@@ -206,9 +222,10 @@ void HVMessages_iphone::buildView() {
     connect(*m_deleteBtn, &HVMessages_iphone::onDelete);
 }
 
-void HVMessages_iphone::viewDidLayoutSubviews() {
-    HVTableViewController::viewDidLayoutSubviews();
+void HVMessages_iphone::layoutScreen() {
     auto root = view();
+    if (!root)
+        return;
     const platform::Rect bounds = root->bounds();
     const double width = bounds.width();
     m_filterTitleBar->setFrame(platform::Rect(0, 0, width, kFilterBarHeight));
@@ -280,6 +297,7 @@ void HVMessages_iphone::viewDidLoad() {
 void HVMessages_iphone::viewWillAppear(bool animated) {
     HVTableViewController::viewWillAppear(animated);
     m_selectedFilters = {};
+    view()->setNeedsLayout();
     view()->layoutIfNeeded();
     m_defaultTableViewHeight = static_cast<float>(
         view()->bounds().height() - (m_filterTitleBar->frame().y() + m_filterTitleBar->frame().height()));

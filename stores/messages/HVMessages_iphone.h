@@ -147,10 +147,10 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
 
 private:
     void buildView();
+    void layoutScreen();
     void updateMessages();
     void showEditButton();
     void setRightBarItem();

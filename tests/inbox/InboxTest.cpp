@@ -2,6 +2,7 @@
 #include "InboxTestSupport.h"
 
 #include "shell/DeepLinker.h"
+#include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/URL.h"
 #include "platform/services/PushClient.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/WebView.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,8 +137,7 @@ TEST_F(InboxTest, TwoTickedMessagesAreDeletedEvenAfterARefreshAddedAnother) {
     ASSERT_TRUE(refreshed);
     screen->onDelete();
     screen->onDelete();
-    EXPECT_EQ(platform::AlertView::queuedCount() + (platform::AlertView::visibleAlert() ? 1 : 0), 1u)
-        << "a second tap while asking does nothing";
+    EXPECT_EQ(platform::AlertView::queuedCount(), 1u) << "a second tap while asking does nothing";
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
     land();
     ASSERT_EQ(pushService->markDeletedCalls().size(), 1u);
