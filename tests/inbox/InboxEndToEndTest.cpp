@@ -67,6 +67,11 @@ TEST_F(InboxEndToEndTest, OpeningMarksReadOnTheServicesAndDeletingRemoves) {
 
     // The newest message ("preorder-ready", unread) opens.
     ASSERT_EQ(inbox->tableDateData()[0][0]->messageID, "preorder-ready");
+    RunLoop::main().advance(1.0);
+    if (auto window = HVUtilsUI::getFirstWindow())
+        window->layoutIfNeeded();
+    inbox->view()->layoutIfNeeded();
+    inbox->tableView()->layoutIfNeeded();
     inbox->tableView()->userSelectRowAtIndexPath({0, 0});
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
@@ -74,7 +79,9 @@ TEST_F(InboxEndToEndTest, OpeningMarksReadOnTheServicesAndDeletingRemoves) {
             return web && web->text().find("Ready for pick-up") != std::string::npos;
         },
         30.0))
-        << "the body was not shown";
+        << "the body was not shown: "
+        << (inbox->messageWebView() ? inbox->messageWebView()->text() : "no web view") << " / "
+        << inbox->tableDateData()[0][0]->bodyURL;
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return badge(*home) == "3"; }, 30.0)) << badge(*home);
     EXPECT_EQ(unreadOnTheServices(), 3) << "the services kept the mark";
 
