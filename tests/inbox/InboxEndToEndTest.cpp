@@ -1,19 +1,76 @@
-// End to end: the program launches headless against the sample services; the drawer's way to the
-// inbox (the "sMessages" scene) shows the sample inbox; opening an unread message marks it read on
-// the services and the navigation badge drops; a deleted message is gone after a refresh.
+// End to end: the program launches headless against the sample services; the "messages" link takes
+// the drawer's way to the inbox (the "sMessages" scene) and shows the sample inbox; opening an unread
+// message marks it read on the services and the navigation badge drops; a deleted message is gone
+// after a refresh; a body kept on another origin is fetched without the inbox credential.
 #include "InboxTestSupport.h"
 #include "shell/SampleServicesLaunch.h"
 
+#include "shell/DeepLinker.h"
+#include "shell/HVDashboardVC_iphone.h"
 #include "shell/HVNavigationController.h"
+#include "shell/HVTabBarController_iphone.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpTransport.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using platform::RunLoop;
+
+// A page host on another origin (its own loopback port, the sample services' certificate) that
+// remembers the Authorization header of every request, or its absence.
+class OtherOrigin {
+public:
+    explicit OtherOrigin(const std::filesystem::path& certificates)
+        : m_server((certificates / "server.pem").c_str(), (certificates / "server.key").c_str()) {
+        m_server.Get(
+            "/bodies/club-night.html", [this](const httplib::Request& request, httplib::Response& reply) {
+                std::lock_guard lock(m_mutex);
+                m_authorizations.push_back(request.has_header("Authorization")
+                                               ? request.get_header_value("Authorization")
+                                               : std::string("(none)"));
+                reply.set_content("<html><body><h1>Club night</h1><p>Doors open at seven.</p></body></html>",
+                                  "text/html");
+            });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        if (m_port > 0) {
+            m_thread = std::thread([this] { m_server.listen_after_bind(); });
+            while (!m_server.is_running())
+                std::this_thread::yield();
+        }
+    }
+    ~OtherOrigin() {
+        if (m_thread.joinable()) {
+            m_server.stop();
+            m_thread.join();
+        }
+    }
+    bool running() const { return m_port > 0; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+    std::vector<std::string> authorizations() const {
+        std::lock_guard lock(m_mutex);
+        return m_authorizations;
+    }
+
+private:
+    httplib::SSLServer m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_authorizations;
+};
 
 class InboxEndToEndTest : public ::testing::Test {
 protected:
@@ -58,11 +115,16 @@ TEST_F(InboxEndToEndTest, OpeningMarksReadOnTheServicesAndDeletingRemoves) {
     platform::NotificationCenter::defaultCenter().post("MessagesUpdated");
     EXPECT_EQ(badge(*home), "4");
 
-    auto inbox = std::dynamic_pointer_cast<HVMessages_iphone>(
-        platform::Storyboard::named("Popup~iphone").instantiateViewControllerWithIdentifier("sMessages"));
-    ASSERT_TRUE(inbox);
-    home->pushViewController(inbox, false);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return inbox->tableDateData().size() == 4; }, 30.0));
+    DeepLinker::dispatchDeepLink("vantorra://messages");
+    std::shared_ptr<HVMessages_iphone> inbox;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            inbox = std::dynamic_pointer_cast<HVMessages_iphone>(home->topViewController());
+            return inbox && inbox->tableDateData().size() == 4;
+        },
+        30.0));
+    EXPECT_EQ(dynamic_cast<HVDashboardVC_iphone*>(inbox->delegate().get()),
+              std::dynamic_pointer_cast<HVTabBarController_iphone>(tabs)->getDashboard().get());
     EXPECT_EQ(inbox->totalMessagesLabel()->text(), "5 messages");
 
     // The newest message ("preorder-ready", unread) opens.
@@ -98,6 +160,49 @@ TEST_F(InboxEndToEndTest, OpeningMarksReadOnTheServicesAndDeletingRemoves) {
     unreadOnTheServices();
     EXPECT_FALSE(platform::PushClient::shared().messageList().messageForID("welcome"))
         << "gone after a refresh from the services";
+
+    // A message whose body is kept on another origin: fetched there without the inbox credential.
+    OtherOrigin other(program.services.caCertificate().parent_path());
+    ASSERT_TRUE(other.running());
+    std::ifstream pushConfig(program.services.overlayFolder() / "PushConfig.json");
+    const auto inboxURL = nlohmann::json::parse(pushConfig).at("inboxURL").get<std::string>();
+    platform::HttpRequest add;
+    add.method = "POST";
+    add.url = inboxURL + "messages";
+    add.body = nlohmann::json{{"title", "Club night at the Vantorra arcade"},
+                              {"sent", "2026-01-14T10:00:00Z"},
+                              {"body_url", other.url("/bodies/club-night.html")},
+                              {"extra", {{"type", "events"}}}}
+                   .dump();
+    std::atomic<int> added{0};
+    platform::HttpTransport::shared()->send(add, [&](platform::HttpResult result) {
+        added = result.response ? result.response->statusCode : -1;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return added.load() != 0; }, 20.0));
+    ASSERT_EQ(added.load(), 201);
+
+    // Back to the drawer, then the link again: the inbox comes back with the new message first.
+    inbox->handleNavBarBack();
+    RunLoop::main().advance(1.0);
+    DeepLinker::dispatchDeepLink("vantorra://messages");
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            inbox = std::dynamic_pointer_cast<HVMessages_iphone>(home->topViewController());
+            return inbox && !inbox->tableDateData().empty() &&
+                   inbox->tableDateData()[0][0]->title == "Club night at the Vantorra arcade";
+        },
+        30.0));
+    RunLoop::main().advance(1.0);
+    inbox->view()->layoutIfNeeded();
+    inbox->tableView()->layoutIfNeeded();
+    inbox->tableView()->userSelectRowAtIndexPath({0, 0});
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto web = inbox->messageWebView();
+            return web && web->text().find("Doors open at seven.") != std::string::npos;
+        },
+        30.0));
+    EXPECT_EQ(other.authorizations(), std::vector<std::string>{"(none)"});
 }
 
 } // namespace

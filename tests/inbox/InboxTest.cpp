@@ -115,6 +115,49 @@ TEST_F(InboxTest, TappedLinksAreUnwrappedCheckedAndHandedOn) {
     EXPECT_EQ(DeepLinker::strQueryParam(url->query(), "type"), "Pro Store & Arcade");
 }
 
+TEST_F(InboxTest, LinksTappedInTheBodyLeaveItCheckedAndNeverLoadInside) {
+    const std::string prefix = platform::PushClient::shared().callbackPrefix();
+    const std::string body = std::string(platform::FakePushService::kOrigin) + "/channels/c/messages/m1/body";
+    pushService->setBody(
+        body, "<html><body><h1>Arcade club</h1>"
+              "<a href=\"https://www.vantorra.example/pages/club\">Rules</a>"
+              "<a href=\"" +
+                  prefix +
+                  "https%3A%2F%2Fwww.vantorra.example%2Fp%3Fq%3Da%2520b\">Wrapped</a>"
+                  "<a href=\"javascript:alert('club')\">Sign up</a>"
+                  "<a href=\"" +
+                  prefix +
+                  "file%3A%2F%2F%2Fetc%2Fpasswd\">Wrapped file</a>"
+                  "<a href=\"vantorra://stores?zip=97201&amp;type=Pro%20Store%20%26%20Arcade\">Stores</a>"
+                  "</body></html>");
+    std::vector<std::string> routed;
+    platform::URLOpener::shared().setApplicationURLHandler(
+        [&routed](const std::string& url) { routed.push_back(url); });
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    land();
+    auto web = screen->messageWebView();
+    ASSERT_TRUE(web);
+    ASSERT_EQ(web->links().size(), 5u);
+    const auto fetchesBefore = pushService->bodyFetches().size();
+    for (std::size_t index = 0; index < web->links().size(); ++index)
+        web->tapLinkAtIndex(index);
+    land();
+    platform::URLOpener::shared().setApplicationURLHandler(nullptr);
+
+    EXPECT_EQ(launcher->launched(), (std::vector<std::string>{"https://www.vantorra.example/pages/club",
+                                                              "https://www.vantorra.example/p?q=a%20b"}));
+    ASSERT_EQ(routed.size(), 1u);
+    EXPECT_EQ(routed[0], "vantorra://stores?zip=97201&type=Pro%20Store%20%26%20Arcade");
+    const auto url = platform::URL::parse(routed[0]);
+    ASSERT_TRUE(url);
+    EXPECT_EQ(DeepLinker::strQueryParam(url->query(), "type"), "Pro Store & Arcade");
+    EXPECT_EQ(pushService->bodyFetches().size(), fetchesBefore) << "nothing loaded after the body";
+    EXPECT_THAT(web->text(), ::testing::HasSubstr("Arcade club"));
+    EXPECT_EQ(nav->topViewController()->view()->subviews().front(), web);
+}
+
 TEST_F(InboxTest, TwoTickedMessagesAreDeletedEvenAfterARefreshAddedAnother) {
     auto screen = showInbox();
     ASSERT_TRUE(screen);
@@ -146,6 +189,11 @@ TEST_F(InboxTest, TwoTickedMessagesAreDeletedEvenAfterARefreshAddedAnother) {
     EXPECT_EQ(deleted, (std::vector<std::string>{"m2", "m3"}));
     EXPECT_FALSE(screen->isMultiEditing());
     EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m0", "m1"}}));
+    std::vector<std::string> kept;
+    for (const auto& m : pushService->messages())
+        kept.push_back(m.messageID);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"m0", "m1"})) << "exactly the two ticked are gone";
 }
 
 TEST_F(InboxTest, SwipeDeleteAsksFirst) {

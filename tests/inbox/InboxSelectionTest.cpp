@@ -1,0 +1,173 @@
+// The inbox's edit mode: select all against the messages listed, ticking rows one by one, and
+// deleting every message.
+#include "InboxTestSupport.h"
+
+#include "shell/widgets/HVNoDataView.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationItem.h"
+
+#include "platform/services/PushClient.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class InboxSelectionTest : public inboxtest::InboxFixture {
+protected:
+    std::shared_ptr<HVMessages_iphone> editingInbox() {
+        auto screen = showInbox();
+        if (!screen)
+            return nullptr;
+        screen->startEditing();
+        advance(1);
+        return screen;
+    }
+    void tick(HVMessages_iphone& screen, const std::string& id) {
+        auto cell = cellOf(screen, id);
+        ASSERT_TRUE(cell) << id;
+        cell->checkBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    }
+    static std::set<std::string> selected(const HVMessages_iphone& screen) {
+        return {screen.selectedMessageIDs().begin(), screen.selectedMessageIDs().end()};
+    }
+    // The select button's title and tag, and whether DELETE may be pressed.
+    static void expectButtons(const HVMessages_iphone& screen, const char* select, bool deleteEnabled) {
+        EXPECT_EQ(screen.selectBtn()->titleForState(platform::ControlState::Normal).value_or(""), select);
+        EXPECT_EQ(screen.selectBtn()->tag(), std::string(select) == "SELECT ALL"
+                                                 ? HVMessages_iphone::kSelectAllTag
+                                                 : HVMessages_iphone::kDeselectAllTag);
+        EXPECT_EQ(screen.deleteBtn()->isEnabled(), deleteEnabled);
+        EXPECT_DOUBLE_EQ(screen.deleteBtn()->alpha(), deleteEnabled ? 1.0 : 0.75);
+    }
+};
+
+TEST_F(InboxSelectionTest, SelectAllThenUntickingRowsOneByOne) {
+    auto screen = editingInbox();
+    ASSERT_TRUE(screen);
+    expectButtons(*screen, "SELECT ALL", false);
+
+    screen->onSelectAll();
+    EXPECT_EQ(selected(*screen), (std::set<std::string>{"m1", "m2", "m3"}));
+    for (const char* id : {"m1", "m2", "m3"})
+        EXPECT_TRUE(cellOf(*screen, id)->isChecked()) << id;
+    expectButtons(*screen, "DESELECT ALL", true);
+
+    // One row unticked: the button offers to select all again, DELETE stays usable.
+    tick(*screen, "m2");
+    EXPECT_EQ(selected(*screen), (std::set<std::string>{"m1", "m3"}));
+    expectButtons(*screen, "SELECT ALL", true);
+    // The last ticked row unticked: nothing to delete.
+    tick(*screen, "m1");
+    tick(*screen, "m3");
+    EXPECT_TRUE(selected(*screen).empty());
+    expectButtons(*screen, "SELECT ALL", false);
+
+    // Ticking every row by hand is the same as select all; DESELECT ALL clears them.
+    for (const char* id : {"m3", "m1", "m2"})
+        tick(*screen, id);
+    expectButtons(*screen, "DESELECT ALL", true);
+    screen->onSelectAll();
+    EXPECT_TRUE(selected(*screen).empty());
+    for (const char* id : {"m1", "m2", "m3"})
+        EXPECT_FALSE(cellOf(*screen, id)->isChecked()) << id;
+    expectButtons(*screen, "SELECT ALL", false);
+
+    // Leaving edit mode forgets the ticks.
+    screen->onSelectAll();
+    screen->startEditing();
+    advance(1);
+    EXPECT_FALSE(screen->isMultiEditing());
+    EXPECT_TRUE(selected(*screen).empty());
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+}
+
+TEST_F(InboxSelectionTest, SelectAllCountsOnlyTheMessagesListed) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    screen->filterUnselected("arcade"); // m3 hidden
+    screen->startEditing();
+    advance(1);
+
+    // Every listed message ticked by hand is all of them, though the inbox holds three.
+    tick(*screen, "m1");
+    tick(*screen, "m2");
+    expectButtons(*screen, "DESELECT ALL", true);
+    screen->onSelectAll();
+    EXPECT_TRUE(selected(*screen).empty());
+
+    // Select all never reaches the hidden message, and neither does the deletion.
+    screen->onSelectAll();
+    EXPECT_EQ(selected(*screen), (std::set<std::string>{"m1", "m2"}));
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    const auto calls = pushService->markDeletedCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(std::set<std::string>(calls[0].begin(), calls[0].end()), (std::set<std::string>{"m1", "m2"}));
+    ASSERT_EQ(pushService->messages().size(), 1u);
+    EXPECT_EQ(pushService->messages()[0].messageID, "m3");
+}
+
+TEST_F(InboxSelectionTest, DeletingEveryMessageLeavesTheEmptyInbox) {
+    auto screen = editingInbox();
+    ASSERT_TRUE(screen);
+    screen->onSelectAll();
+    screen->onDelete();
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Delete Messages");
+    EXPECT_EQ(alert->message(), "Continue?");
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+
+    EXPECT_TRUE(pushService->messages().empty());
+    EXPECT_TRUE(screen->tableDateData().empty());
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 0);
+    EXPECT_FALSE(screen->isMultiEditing());
+    EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT";
+    EXPECT_EQ(screen->controlViewBottomConstraint()->constant(), -HVMessages_iphone::kControlBarHeight);
+    EXPECT_EQ(screen->totalMessagesLabel()->text(), "0 messages");
+    EXPECT_TRUE(screen->filteredAllMessagesView()->isHidden());
+    ASSERT_TRUE(HVNoDataView::sharedInstance()->superview()) << "the no-data overlay";
+    ASSERT_TRUE(HVNoDataView::sharedInstance()->dataTextLabel());
+    EXPECT_EQ(HVNoDataView::sharedInstance()->dataTextLabel()->text(), HVMessages_iphone::kNoMessagesText);
+    EXPECT_TRUE(screen->didUpdateMessageList());
+    EXPECT_GE(posted, 1) << "MessagesUpdated";
+    HVNoDataView::sharedInstance()->removeNoDataView();
+}
+
+TEST_F(InboxSelectionTest, NoAndABatchUpdateUnderWayDeleteNothing) {
+    auto screen = editingInbox();
+    ASSERT_TRUE(screen);
+    screen->onSelectAll();
+    // "No": nothing deleted, the ticks and edit mode stay.
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("No"));
+    land();
+    EXPECT_TRUE(pushService->markDeletedCalls().empty());
+    EXPECT_TRUE(screen->isMultiEditing());
+    EXPECT_EQ(selected(*screen).size(), 3u);
+
+    // "Yes" while a mark of the list is still under way: nothing deleted, edit mode ends.
+    pushService->setHolding(true);
+    auto& list = platform::PushClient::shared().messageList();
+    list.markMessagesRead({list.messageForID("m1")}, [] {});
+    ASSERT_TRUE(list.isBatchUpdating());
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    advance(1);
+    EXPECT_TRUE(pushService->markDeletedCalls().empty());
+    EXPECT_FALSE(screen->isMultiEditing());
+    EXPECT_TRUE(selected(*screen).empty());
+    pushService->setHolding(false);
+    pushService->releaseAll();
+    land();
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}));
+}
+
+} // namespace
