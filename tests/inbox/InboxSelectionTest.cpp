@@ -60,6 +60,7 @@ TEST_F(InboxSelectionTest, SelectAllThenUntickingRowsOneByOne) {
     // One row unticked: the button offers to select all again, DELETE stays usable.
     tick(*screen, "m2");
     EXPECT_EQ(selected(*screen), (std::set<std::string>{"m1", "m3"}));
+    settingstest::keepPicture(*shell->window, "inbox-edit-mode");
     expectButtons(*screen, "SELECT ALL", true);
     // The last ticked row unticked: nothing to delete.
     tick(*screen, "m1");
@@ -133,6 +134,7 @@ TEST_F(InboxSelectionTest, DeletingEveryMessageLeavesTheEmptyInbox) {
     EXPECT_EQ(screen->controlViewBottomConstraint()->constant(), -HVMessages_iphone::kControlBarHeight);
     EXPECT_EQ(screen->totalMessagesLabel()->text(), "0 messages");
     EXPECT_TRUE(screen->filteredAllMessagesView()->isHidden());
+    settingstest::keepPicture(*shell->window, "inbox-empty");
     ASSERT_TRUE(HVNoDataView::sharedInstance()->superview()) << "the no-data overlay";
     ASSERT_TRUE(HVNoDataView::sharedInstance()->dataTextLabel());
     EXPECT_EQ(HVNoDataView::sharedInstance()->dataTextLabel()->text(), HVMessages_iphone::kNoMessagesText);

@@ -47,6 +47,7 @@ TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
     screen->filterUnselected("arcade");
     EXPECT_TRUE(sections(*screen).empty());
     EXPECT_FALSE(screen->filteredAllMessagesView()->isHidden());
+    settingstest::keepPicture(*shell->window, "inbox-all-filtered");
     EXPECT_EQ(screen->totalMessagesLabel()->text(), "0 messages");
     EXPECT_EQ(screen->unreadMessagesLabel()->text(), "");
     EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT";
@@ -85,6 +86,7 @@ TEST_F(InboxTest, OpeningAnUnreadMessageMarksItReadAndShowsItsBodyInert) {
     ASSERT_EQ(pushService->bodyFetches().size(), 1u);
     EXPECT_TRUE(pushService->bodyFetches()[0].withCredential);
     EXPECT_EQ(web->contentInset().bottom, HVMessages_iphone::kBodyBottomInset);
+    settingstest::keepPicture(*shell->window, "inbox-message-body");
     EXPECT_EQ(nav->topViewController()->navigationItem().title(), "MESSAGES");
 }
 
@@ -205,6 +207,7 @@ TEST_F(InboxTest, SwipeDeleteAsksFirst) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->tag(), HVMessages_iphone::kSingleDeleteAlertTag);
     EXPECT_EQ(alert->title(), "Delete Message");
+    settingstest::keepPicture(*shell->window, "inbox-delete-question");
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("No"));
     land();
     EXPECT_TRUE(pushService->markDeletedCalls().empty());
@@ -225,6 +228,7 @@ TEST_F(InboxTest, BackWithThePanelOpenClosesThePanelAndStays) {
     screen->onFilterAction();
     advance(1);
     EXPECT_TRUE(screen->isFilterShowing());
+    settingstest::keepPicture(*shell->window, "inbox-filter-panel");
     EXPECT_EQ(screen->filterTitleLabel()->text(), "DONE");
     EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT while the panel is open";
     screen->handleNavBarBack();
