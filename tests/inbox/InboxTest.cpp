@@ -2,6 +2,7 @@
 #include "InboxTestSupport.h"
 
 #include "shell/DeepLinker.h"
+#include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/URL.h"
@@ -88,6 +89,15 @@ TEST_F(InboxTest, OpeningAnUnreadMessageMarksItReadAndShowsItsBodyInert) {
     EXPECT_EQ(web->contentInset().bottom, HVMessages_iphone::kBodyBottomInset);
     settingstest::keepPicture(*shell->window, "inbox-message-body");
     EXPECT_EQ(nav->topViewController()->navigationItem().title(), "MESSAGES");
+
+    // Back on the list the message no longer shows as unread.
+    nav->popViewControllerAnimated(false);
+    land();
+    auto row = cellOf(*screen, "m1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLabel()->font().fontName(), HVBrandFont::kBook);
+    EXPECT_EQ(screen->unreadMessagesLabel()->text(), "");
+    EXPECT_EQ(pushService->bodyFetches().size(), 1u) << "the body is not fetched again";
 }
 
 TEST_F(InboxTest, TappedLinksAreUnwrappedCheckedAndHandedOn) {
