@@ -5,11 +5,16 @@
 #include "rewards/HVRewardsAboutProVC_iphone.h"
 #include "rewards/HVRewardsAccountDetailsVC_iphone.h"
 #include "rewards/HVRewardsCardsVC_iphone.h"
+#include "rewards/HVRewardsCatalogVC_iphone.h"
 #include "rewards/HVRewardsHomeVC_iphone.h"
+#include "rewards/HVRewardsItemCell.h"
 #include "rewards/HVRewardsJoinNowVC_iphone.h"
 #include "rewards/HVRewardsLearnMoreVC_iphone.h"
+#include "rewards/HVRewardsPDPVC_iphone.h"
 #include "rewards/HVRewardsPINVC_iphone.h"
+#include "rewards/HVRewardsSearchVC_iphone.h"
 #include "shell/HVNavigationController.h"
+#include "shell/HVPlaceholderVC.h"
 #include "shell/HVShellHooks.h"
 
 #include "platform/ui/SceneRegistry.h"
@@ -34,6 +39,34 @@ public:
 private:
     std::shared_ptr<HVCardView> m_view;
 };
+
+// The reward order chain of "RewardsCatalog~iphone": the catalogue screen with its embedded
+// catalogue, the reward product page and the order screens after it.
+void registerRewardsCatalogScenes() {
+    auto& registry = platform::SceneRegistry::shared();
+    constexpr const char* catalog = HVRewardsSearchVC_iphone::kStoryboard;
+    registry.registerScene(
+        catalog, HVRewardsSearchVC_iphone::kSceneName, [] { return HVRewardsSearchVC_iphone::create(); },
+        true);
+    registry.registerScene(catalog, HVRewardsCatalogVC_iphone::kSceneName,
+                           [] { return HVRewardsCatalogVC_iphone::create(); });
+    registry.registerScene(catalog, HVRewardsPDPVC_iphone::kSceneName,
+                           [] { return HVRewardsPDPVC_iphone::create(); });
+    for (const char* order : {"HVRewardsOrderSummaryVC_iphone", "HVRewardsShippingDetailsVC_iphone"})
+        if (!registry.hasScene(catalog, order))
+            registry.registerScene(catalog, order, [order] { return HVPlaceholderVC::create(order, order); });
+    const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
+        registry.registerSegue(catalog, source, identifier,
+                               {destination, platform::SegueKind::Push, nullptr, {}});
+    };
+    push(HVRewardsSearchVC_iphone::kSceneName, HVRewardsSearchVC_iphone::kPDPSegue,
+         HVRewardsPDPVC_iphone::kSceneName);
+    push(HVRewardsPDPVC_iphone::kSceneName, HVRewardsPDPVC_iphone::kOrderSegue,
+         "HVRewardsOrderSummaryVC_iphone");
+    push(HVRewardsPDPVC_iphone::kSceneName, HVRewardsPDPVC_iphone::kDetailsSegue,
+         "HVRewardsShippingDetailsVC_iphone");
+    HVRewardsItemCell::registerNib();
+}
 
 } // namespace
 
@@ -75,6 +108,8 @@ void registerRewardsScenes() {
          HVRewardsPINVC_iphone::kSceneName);
     push(HVRewardsLearnMoreVC_iphone::kSceneName, HVRewardsLearnMoreVC_iphone::kJoinNowSegue,
          HVRewardsJoinNowVC_iphone::kSceneName);
+
+    registerRewardsCatalogScenes();
 
     registry.registerNib(HVRenewUserView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVRenewUserView::makeFromNib());

@@ -29,30 +29,50 @@ const Json* rewardForSku(const SampleState& state, const std::string& sku) {
     return nullptr;
 }
 
+// Entries per segment: more than one page of 20 in every segment, and more than two pages of
+// coupons, whose titles all hold "Coupon".
+int segmentSize(const std::string& category) {
+    return category == "Coupon" ? 45 : 28;
+}
+
+std::string rewardTitle(const std::string& category, int index, int i) {
+    // A few rewards renew a Pro membership: the rewards home's "Renew" promotion finds them.
+    if ((category == "Coupon" && i % 15 == 4) || (category == "Digital Content" && i == 6))
+        return std::string("Renew Pro ") + (category == "Coupon" ? "Coupon " : "Month ") +
+               std::to_string(i + 1);
+    return std::string(kFirstWords[static_cast<std::size_t>(index) % 12]) + " " +
+           (category == "Coupon" ? "Coupon " : "") + kSecondWords[static_cast<std::size_t>(i) % 8] + " " +
+           std::to_string(i + 1);
+}
+
+// Most rewards are within the demo member's reach; a few cost more than they have.
+long long rewardCost(const std::string& category, int index, int i) {
+    if ((category == "Physical" && (i == 20 || i == 24)) || (category == "Sweepstakes" && i == 3))
+        return 90000 + i * 1000;
+    return 500 + (index * 250) % 12000;
+}
+
 Json makeRewards(const std::string& origin, long long now) {
     Json rewards = Json::array();
     const std::array<std::pair<const char*, const char*>, 4> segments = {{{"Physical", "Merch"},
                                                                           {"Coupon", "Coupons"},
-                                                                          {"Digital", "Digital Content"},
+                                                                          {"Digital Content", "Digital"},
                                                                           {"Sweepstakes", "Sweeps"}}};
     int index = 0;
     for (const auto& [category, sub] : segments) {
-        for (int i = 0; i < 28; ++i, ++index) {
+        for (int i = 0; i < segmentSize(category); ++i, ++index) {
             const std::string key = "R" + std::to_string(5000 + index);
-            rewards.push_back(
-                {{"RewardKey", key},
-                 {"Title", std::string(kFirstWords[static_cast<std::size_t>(index) % 12]) + " " +
-                               (std::string(category) == "Coupon" ? "Coupon " : "") +
-                               kSecondWords[static_cast<std::size_t>(i) % 8] + " " + std::to_string(i + 1)},
-                 {"ShortDescription", std::string("A made-up ") + category + " reward."},
-                 {"PointCost", 500 + (index * 250) % 12000},
-                 {"Category", category},
-                 {"SubCategory", sub},
-                 {"Image", image(origin, "rewards/" + key)},
-                 {"Active", true},
-                 {"ExpirationDate", now + (30 + i) * kDay},
-                 {"ClearanceFlag", i % 7 == 0},
-                 {"LimitedEditionFlag", i % 5 == 0}});
+            rewards.push_back({{"RewardKey", key},
+                               {"Title", rewardTitle(category, index, i)},
+                               {"ShortDescription", std::string("A made-up ") + sub + " reward."},
+                               {"PointCost", rewardCost(category, index, i)},
+                               {"Category", category},
+                               {"SubCategory", sub},
+                               {"Image", image(origin, "rewards/" + key)},
+                               {"Active", true},
+                               {"ExpirationDate", now + (30 + i) * kDay},
+                               {"ClearanceFlag", i % 7 == 0},
+                               {"LimitedEditionFlag", i % 5 == 0}});
         }
     }
     return rewards;
@@ -69,21 +89,42 @@ SampleResponse rewardsSegment(const SampleRequest& request, const std::string& c
     return pagedAnswer(list, request, "Rewards");
 }
 
+// The reward's variants: merchandise comes in four sizes, XL sold out (the last T-shirt sold out in
+// every size); any other reward has one variant named after itself.
+Json rewardVariants(const Json& reward) {
+    const std::string key = reward["RewardKey"].get<std::string>();
+    Json variants = Json::array();
+    if (reward["Category"] != "Physical") {
+        variants.push_back({{"Sku", key + "-1"}, {"Description", reward["Title"]}, {"IsInStock", true}});
+        return variants;
+    }
+    const bool soldOut = key == kSoldOutRewardKey;
+    for (const char* size : {"S", "M", "L", "XL"})
+        variants.push_back({{"Sku", key + "-" + size},
+                            {"Description", size},
+                            {"IsInStock", !soldOut && std::string(size) != "XL"}});
+    return variants;
+}
+
 SampleResponse rewardProduct(const SampleRequest& request, const SampleState& state) {
     const std::string key = valueOf(request, "REWARDKEY");
     for (const auto& reward : state.data["rewards"]) {
         if (reward["RewardKey"] != key)
             continue;
         Json record = reward;
-        record["FullDescription"] = "<p>A made-up reward of the sample services.</p>";
-        record["LegalText"] = "No purchase necessary. Made up for testing.";
+        // One reward says nothing about itself, another has no legal text.
+        record["FullDescription"] =
+            key == kNoDescriptionRewardKey
+                ? ""
+                : "<p>" + reward["Title"].get<std::string>() +
+                      ": a Lumora Rewards exclusive, made for the members of the Vantorra sample world.</p>";
+        record["LegalText"] =
+            key == kNoLegalTextRewardKey
+                ? ""
+                : "One per member. No cash value. Points are deducted when the order is placed.";
         record["MarketingText"] = "Members only.";
         record["RequiresAddress"] = reward["Category"] == "Physical";
-        Json variants = Json::array();
-        for (const char* size : {"S", "M", "L", "XL"})
-            variants.push_back(
-                {{"Sku", key + "-" + size}, {"Name", size}, {"IsInStock", std::string(size) != "XL"}});
-        record["Variants"] = variants;
+        record["Variants"] = rewardVariants(reward);
         return SampleResponse::json(200, {{"Reward", record}});
     }
     return SampleResponse::error(404, "No reward has the key " + key + ".");
@@ -187,7 +228,7 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
     if (name == "GetCouponRewards")
         return rewardsSegment(request, "Coupon", state);
     if (name == "GetDigitalRewards")
-        return rewardsSegment(request, "Digital", state);
+        return rewardsSegment(request, "Digital Content", state);
     if (name == "GetSweepsRewards")
         return rewardsSegment(request, "Sweepstakes", state);
     if (name == "GetSearchRewards")

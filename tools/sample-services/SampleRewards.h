@@ -15,6 +15,12 @@ namespace samples {
 inline constexpr const char* kTradeCreditCardNumber = "6006491250017734";
 inline constexpr double kTradeCreditBalance = 42.5;
 
+// Rewards of the catalogue with something missing: a T-shirt sold out in every size, one reward
+// without legal text and one without a description.
+inline constexpr const char* kSoldOutRewardKey = "R5027";
+inline constexpr const char* kNoLegalTextRewardKey = "R5002";
+inline constexpr const char* kNoDescriptionRewardKey = "R5003";
+
 // The member's points from the points ledger: {"Available": what is left to spend, "Lifetime": all
 // ever earned}. Orders spend from the same ledger.
 platform::Json memberPoints(const SampleState& state);

@@ -1,0 +1,147 @@
+// End to end: the program against the local sample services, signed in as the demo member. Redeem
+// Rewards shows the first 20 coupons and a more row, then all of them; a digital reward opens its
+// page; a T-shirt offers the sizes in stock.
+#include "CatalogTestSupport.h"
+#include "shell/SampleServicesLaunch.h"
+
+#include "core/model/RewardProduct.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/MemorySecretStore.h"
+#include "platform/foundation/SecretStore.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVRadioOpitionView.h"
+#include "support/SampleServices.h"
+#include "tools/sample-services/SampleRewards.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::RunLoop;
+
+class CatalogEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = platform::AppPaths::dataFolder();
+        platform::AppPaths::setDataFolder(m_folder.path());
+        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+    }
+    void TearDown() override {
+        platform::SecretStore::setShared(nullptr);
+        platform::AppPaths::setDataFolder(m_previousFolder);
+        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    }
+
+    // Signed in as the demo member, the catalogue pushed from the rewards home.
+    std::shared_ptr<HVRewardsSearchVC_iphone> openCatalogue(shelltest::SampleServicesLaunch& program) {
+        program.configure();
+        registerRewardsScenes();
+        EXPECT_TRUE(program.launch());
+        auto facade = ServiceFacade::sharedInstance();
+        facade->setUserName(testsupport::SampleServices::kDemoEmail,
+                            testsupport::SampleServices::kDemoPassword);
+        bool done = false;
+        facade->getUserInformationOnSuccess(
+            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                done = true;
+            });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        auto tabBar = HVUtilsUI::getRootTabBarController();
+        if (!tabBar)
+            return nullptr;
+        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
+        tabBar->setSelectedIndex(4);
+        RunLoop::main().advance(1);
+        m_tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+        auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(m_tab->viewControllers().front());
+        if (!home)
+            return nullptr;
+        home->buttonForAction("onRedeemRewardsAction")
+            ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        RunLoop::main().advance(1);
+        return std::dynamic_pointer_cast<HVRewardsSearchVC_iphone>(m_tab->topViewController());
+    }
+    bool waitFor(const std::function<bool()>& condition) {
+        return RunLoop::main().runUntil(
+            [&] {
+                RunLoop::main().advance(0.05);
+                return condition();
+            },
+            30.0);
+    }
+    void scrollToEnd(platform::TableView& table) {
+        table.layoutIfNeeded();
+        const int rows = table.numberOfRowsInSection(0);
+        if (rows > 0)
+            table.scrollToRowAtIndexPath({0, rows - 1}, platform::TableViewScrollPosition::Bottom, false);
+        table.layoutIfNeeded();
+    }
+    std::shared_ptr<HVRewardsPDPVC_iphone> openRow(HVRewardsCatalogVC_iphone& catalogue, int row) {
+        catalogue.tableViewDidSelectRowAtIndexPath(*catalogue.rewardsTableView(), {0, row});
+        waitFor([&] { return m_tab->topViewController()->className() == "HVRewardsPDPVC_iphone"; });
+        RunLoop::main().advance(1);
+        return std::dynamic_pointer_cast<HVRewardsPDPVC_iphone>(m_tab->topViewController());
+    }
+
+    std::shared_ptr<platform::NavigationController> m_tab;
+
+private:
+    testsupport::TempDir m_folder{"hvcatalog"};
+    std::filesystem::path m_previousFolder;
+};
+
+TEST_F(CatalogEndToEndTest, RedeemRewardsShowsTwentyCouponsThenAllOfThem) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto screen = openCatalogue(program);
+    ASSERT_TRUE(screen);
+    auto catalogue = screen->rewardCatalogVC();
+    ASSERT_TRUE(catalogue);
+    ASSERT_TRUE(waitFor([&] { return catalogue->rewardResults().size() == 20; }));
+    EXPECT_TRUE(catalogue->moreRowListed());
+    for (int i = 0; i < 5 && catalogue->moreRowListed(); ++i) {
+        const auto before = catalogue->rewardResults().size();
+        scrollToEnd(*catalogue->rewardsTableView());
+        waitFor([&] { return catalogue->rewardResults().size() > before; });
+    }
+    EXPECT_EQ(catalogue->rewardResults().size(), 45u);
+    EXPECT_FALSE(catalogue->moreRowListed());
+}
+
+TEST_F(CatalogEndToEndTest, ADigitalRowOpensItsPageAndATShirtOffersTheSizesInStock) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto screen = openCatalogue(program);
+    ASSERT_TRUE(screen);
+    auto catalogue = screen->rewardCatalogVC();
+    ASSERT_TRUE(catalogue && waitFor([&] { return !catalogue->rewardResults().empty(); }));
+
+    catalogue->segControl()->setSelectedSegmentIndex(2);
+    catalogue->segControl()->sendActionsForControlEvents(platform::ControlEvents::ValueChanged);
+    ASSERT_TRUE(waitFor([&] { return catalogue->cacheEntry("Digital").items.has_value(); }));
+    ASSERT_FALSE(catalogue->rewardResults().empty());
+    EXPECT_EQ(catalogue->rewardResults().front()->categoryType(), "Digital");
+    auto page = openRow(*catalogue, 0);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->rewardProd()->title(), catalogue->rewardResults().front()->title());
+    EXPECT_EQ(page->rewardProd()->rewardCategoryType(), "DigitalContent");
+
+    m_tab->popViewControllerAnimated(false);
+    RunLoop::main().advance(1);
+    catalogue->segControl()->setSelectedSegmentIndex(1);
+    catalogue->segControl()->sendActionsForControlEvents(platform::ControlEvents::ValueChanged);
+    ASSERT_TRUE(waitFor([&] { return catalogue->cacheEntry("Physical").items.has_value(); }));
+    page = openRow(*catalogue, 1);
+    ASSERT_TRUE(page);
+    std::vector<std::string> sizes;
+    for (const auto& option : page->optionViews())
+        sizes.push_back(option->optionName());
+    EXPECT_EQ(sizes, (std::vector<std::string>{"S", "M", "L"}));
+    EXPECT_TRUE(page->getItNowButton()->isHidden()) << "a size is still to be chosen";
+    page->optionViews()[1]->onSelectionAction();
+    EXPECT_FALSE(page->getItNowButton()->isHidden());
+}
+
+} // namespace
