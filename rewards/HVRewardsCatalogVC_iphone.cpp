@@ -15,6 +15,7 @@
 #include "core/util/HVUtils.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/net/HttpMessage.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -33,7 +34,7 @@ const HVRewardsCatalogVC_iphone::Segment HVRewardsCatalogVC_iphone::kSegments[4]
 namespace {
 
 constexpr int kSegmentCount = 4;
-constexpr int kSegmentTitleSize = 15;
+constexpr int kSegmentTitleSize = 14;
 
 bool validSection(int section) {
     return section >= 0 && section < kSegmentCount;
@@ -91,6 +92,9 @@ void HVRewardsCatalogVC_iphone::viewDidLoad() {
         callCouponWebService();
     }
     m_segControl->setTitleFontSize(kSegmentTitleSize);
+    // The chosen segment keeps the same face, so its title fits as the others do.
+    m_segControl->setTitleTextAttributes(platform::Font::fontWithName(style::kBook, kSegmentTitleSize),
+                                         style::grey(), platform::ControlState::Selected);
 }
 
 void HVRewardsCatalogVC_iphone::buildViews() {

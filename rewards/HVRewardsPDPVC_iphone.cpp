@@ -396,7 +396,7 @@ void HVRewardsPDPVC_iphone::layoutScene() {
     const double titleWidth = m_availablePointsTitleLabelWidthConstraint->constant();
     const double amountWidth = m_availablePointsAmountLabelWidthConstraint->constant();
     const double left = std::max(kMargin, (width - titleWidth - 6 - amountWidth) / 2);
-    m_availablePointsTitleLabel->setFrame({{left, 11}, {titleWidth, 20}});
+    m_availablePointsTitleLabel->setFrame({{left, 12}, {titleWidth, 20}});
     m_availablePointsAmountLabel->setFrame({{left + titleWidth + 6, 9}, {amountWidth, 22}});
     y += kPointsBarHeight;
     m_productImageView->setFrame({{0, y}, {width, kImageHeight}});

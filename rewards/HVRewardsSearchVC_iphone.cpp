@@ -208,8 +208,8 @@ void HVRewardsSearchVC_iphone::layoutScene() {
     const double titleWidth = m_availablePointsTitleWidthConstraint->constant();
     const double valueWidth = m_availablePointsValueWidthConstraint->constant();
     const double pointsLeft = std::max(kMargin, (width - titleWidth - 6 - valueWidth) / 2);
-    m_availablePointsTitleLabel->setFrame({{pointsLeft, 11}, {titleWidth, 20}});
-    m_availablePointsValueLabel->setFrame({{pointsLeft + titleWidth + 6, 9}, {valueWidth, 22}});
+    m_availablePointsTitleLabel->setFrame({{pointsLeft, 13}, {titleWidth, 20}});
+    m_availablePointsValueLabel->setFrame({{pointsLeft + titleWidth + 6, 11}, {valueWidth, 22}});
 
     m_searchResultsView->setFrame({{0, kPointsBarHeight}, {width, kResultsHeaderHeight}});
     const double countWidth = m_searchResultsCountWidthConstraint->constant();

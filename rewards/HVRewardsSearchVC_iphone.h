@@ -48,7 +48,7 @@ public:
     static constexpr int kResultsCount = 20;
     static constexpr const char* kUnableToLoadResults = "Unable to load results.";
     static constexpr double kCountDuration = 1.0;
-    static constexpr double kPointsBarHeight = 40;
+    static constexpr double kPointsBarHeight = 44;
     static constexpr double kResultsHeaderHeight = 44;
 
     static std::shared_ptr<HVRewardsSearchVC_iphone> create();

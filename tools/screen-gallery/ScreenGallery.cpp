@@ -15,6 +15,7 @@
 #include "shop/HVProductImageVC.h"
 #include "shop/HVVideosVC.h"
 #include "tools/screen-gallery/CountingTransport.h"
+#include "tools/screen-gallery/GalleryRewardProduct.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 
 #include "core/model/Preorder.h"
@@ -395,6 +396,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
                 restore();
         }
     } restoreAfterward{restore};
+
+    // The reward product page shows a reward the catalogue fetched.
+    prepareRewardProduct(shown,
+                         [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
 
     // The store details show the store the locator hands them: the nearest to the sample world's
     // first store, as the locator lists it.
