@@ -9,6 +9,7 @@
 #include "rewards/HVRewardsHomeVC_iphone.h"
 #include "rewards/HVRewardsItemCell.h"
 #include "rewards/HVRewardsJoinNowVC_iphone.h"
+#include "rewards/HVRewardsListScenes.h"
 #include "rewards/HVRewardsLearnMoreVC_iphone.h"
 #include "rewards/HVRewardsPDPVC_iphone.h"
 #include "rewards/HVRewardsPINVC_iphone.h"
@@ -124,4 +125,5 @@ void registerRewardsScenes() {
     registry.registerNib(HVRewardsAboutProVC_iphone::kNibName, [](platform::ViewController* owner) {
         return HVRewardsAboutProVC_iphone::makeNibView(owner);
     });
+    registerRewardsListScenes();
 }

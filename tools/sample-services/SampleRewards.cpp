@@ -192,23 +192,34 @@ void addRewardsData(SampleState& state) {
             addLedgerEntry(state, order["OrderDate"].get<long long>(),
                            -order["OrderItems"][0]["ItemPoints"].get<long long>(),
                            "Order " + std::to_string(order["OrderNumber"].get<long long>()));
+    // Coupons: more than a page, and one the services give no code (it shows without a barcode).
     state.data["offers"] = Json::array();
-    for (int i = 0; i < 12; ++i)
-        state.data["offers"].push_back({{"OfferID", "O" + std::to_string(700 + i)},
-                                        {"Title", "$" + std::to_string(5 + i % 4 * 5) + " off " +
-                                                      kGenres[static_cast<std::size_t>(i) % 6] + " games"},
-                                        {"Description", "A made-up in-store coupon."},
-                                        {"EndDate", state.now + (7 + i) * kDay},
-                                        {"RedemptionInstructions", "Show this coupon at the register."}});
+    for (int i = 0; i < kOfferCount; ++i)
+        state.data["offers"].push_back(
+            {{"OfferID", i == kOfferWithoutCode ? "" : "LRC" + std::to_string(40700 + i * 13)},
+             {"Title", "$" + std::to_string(5 + i % 4 * 5) + " off " + kGenres[static_cast<std::size_t>(i) % 6] +
+                           " games"},
+             {"Description", i % 5 == 0 ? "Limit one per member. Not valid with other coupons, on gift cards or "
+                                          "on pre-order deposits."
+                                        : "A made-up in-store coupon."},
+             {"EndDate", state.now + (7 + i) * kDay},
+             {"RedemptionInstructions", "Show this coupon at the register."}});
+    // The locker: more than a page, one item whose code is still to come and one with a long title.
     state.data["lockerCodes"] = Json::array();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kLockerCount; ++i) {
+        std::string title = std::string(kFirstWords[static_cast<std::size_t>(i) % 12]) + " Bonus Pack";
+        if (i == kLockerLongTitle)
+            title = "Starfall Frontier: Complete Season Pass with the Lunar Garden Expansion and Three "
+                    "Bonus Racing Circuits";
         state.data["lockerCodes"].push_back(
             {{"ProductKey", "L" + std::to_string(300 + i)},
-             {"Title", std::string(kFirstWords[static_cast<std::size_t>(i)]) + " Bonus Pack"},
-             {"ContentCode", "LMRA-" + std::to_string(1000 + i * 37) + "-QX" + std::to_string(i)},
+             {"Title", title},
+             {"ContentCode",
+              i == kLockerWithoutCode ? "" : "LMRA-" + std::to_string(1000 + i * 37) + "-QX" + std::to_string(i)},
              {"ContentUID", "U" + std::to_string(9000 + i)},
              {"AcquisitionDate", state.now - i * 5 * kDay},
              {"RedemptionInstructions", "Enter the code in your console's store."}});
+    }
 }
 
 std::optional<SampleResponse> answerRewards(const SampleRequest& request, SampleState& state) {

@@ -21,6 +21,13 @@ inline constexpr const char* kSoldOutRewardKey = "R5027";
 inline constexpr const char* kNoLegalTextRewardKey = "R5002";
 inline constexpr const char* kNoDescriptionRewardKey = "R5003";
 
+// The demo member's coupons and locker items, with the ones that carry no code and the long title.
+inline constexpr int kOfferCount = 23;
+inline constexpr int kOfferWithoutCode = 5;
+inline constexpr int kLockerCount = 25;
+inline constexpr int kLockerWithoutCode = 7;
+inline constexpr int kLockerLongTitle = 12;
+
 // The member's points from the points ledger: {"Available": what is left to spend, "Lifetime": all
 // ever earned}. Orders spend from the same ledger.
 platform::Json memberPoints(const SampleState& state);

@@ -1,0 +1,279 @@
+#include "rewards/HVActiveOfferVC_iphone.h"
+
+#include "rewards/HVActiveOfferCell.h"
+#include "rewards/HVActiveOffersDetailVC_iphone.h"
+#include "rewards/HVRewardsStyle.h"
+
+#include "core/model/ActiveOffer.h"
+#include "core/service/AnalyticsEventFactory.h"
+#include "core/service/ServiceFacade.h"
+#include "core/service/TouchEventManager.h"
+#include "core/service/User.h"
+#include "core/util/HVUtils.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVNoDataView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpMessage.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TableView.h"
+
+#include <algorithm>
+
+namespace style = rewardsstyle;
+
+namespace {
+
+std::shared_ptr<platform::View> offWhiteSelection() {
+    auto view = std::make_shared<platform::View>();
+    view->setBackgroundColor(style::offWhite());
+    return view;
+}
+
+} // namespace
+
+std::shared_ptr<HVActiveOfferVC_iphone> HVActiveOfferVC_iphone::create() {
+    auto screen = std::make_shared<HVActiveOfferVC_iphone>();
+    screen->setTitle(kTitle);
+    screen->navigationItem().setTitle(kTitle);
+    return screen;
+}
+
+void HVActiveOfferVC_iphone::loadView() {
+    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
+    root->setBackgroundColor(style::offWhite());
+    setView(root);
+    m_activeOffersTable = std::make_shared<platform::TableView>();
+    m_activeOffersTable->setBackgroundColor(style::offWhite());
+    m_activeOffersTable->setSeparatorColor(style::lightGrey());
+    m_activeOffersTable->setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
+    root->addSubview(m_activeOffersTable);
+}
+
+void HVActiveOfferVC_iphone::viewDidLoad() {
+    HVPullToRefreshViewController::viewDidLoad();
+    setTableDelegates(*m_activeOffersTable);
+    m_activeOffersTable->registerCellFactory(
+        HVActiveOfferCell::kReuseIdentifier, [](const std::string&) { return std::make_shared<HVActiveOfferCell>(); });
+    m_activeOffersTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
+                                             [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    m_offerItems.clear();
+    m_activeOffersTable->setScrollsToTop(true);
+}
+
+void HVActiveOfferVC_iphone::viewDidLayoutSubviews() {
+    HVPullToRefreshViewController::viewDidLayoutSubviews();
+    m_activeOffersTable->setFrame(view()->bounds());
+}
+
+void HVActiveOfferVC_iphone::viewWillAppear(bool animated) {
+    HVPullToRefreshViewController::viewWillAppear(animated);
+    if (refreshControl() && refreshControl()->superview() != m_activeOffersTable.get())
+        m_activeOffersTable->addSubview(refreshControl());
+    // Until a page has arrived every appearance tries the first page, unless one is under way.
+    if (!m_hasLoadedData && !m_gettingMoreResults) {
+        m_offerItems.clear();
+        m_currentPage = 1;
+        m_currentResultsPerPage = kPageSize;
+        updateOffers();
+    }
+    setTableAnimationStyle(kFade);
+}
+
+void HVActiveOfferVC_iphone::viewDidAppear(bool animated) {
+    HVPullToRefreshViewController::viewDidAppear(animated);
+    AnalyticsEventFactory::activeOffersList();
+}
+
+void HVActiveOfferVC_iphone::updateOffers() {
+    auto navigation = navigationController();
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view().get()
+                                                                                 : view().get());
+    m_activeOffersTable->setScrollEnabled(true);
+    m_activeOffersTable->setContentOffset({0, 0}, true);
+    // A first page or a refresh starts a new generation: a next page still under way is dropped.
+    ++m_generation;
+    requestPage(m_currentPage, false);
+}
+
+void HVActiveOfferVC_iphone::moreSearchResults() {
+    if (m_gettingMoreResults)
+        return;
+    m_currentPage += 1;
+    platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
+    requestPage(m_currentPage, true);
+}
+
+void HVActiveOfferVC_iphone::requestPage(int page, bool nextPage) {
+    m_gettingMoreResults = true;
+    const int generation = m_generation;
+    std::weak_ptr<platform::ViewController> weak = shared_from_this();
+    ServiceFacade::sharedInstance()->getOffersPageNumber(
+        page, m_currentResultsPerPage,
+        [weak, generation, page, nextPage](const std::vector<std::shared_ptr<ActiveOffer>>& offers,
+                                           const platform::HttpResponse& response) {
+            if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
+                self->pageArrived(generation, page, nextPage, offers,
+                                  static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
+                                      response.headers.get("X-Content-Range").value_or(""))));
+        },
+        [weak, generation, nextPage](const std::optional<platform::NetError>&,
+                                     const std::optional<platform::HttpResponse>&) {
+            // An answer that cannot be decoded fails on the request's queue: react on the main one.
+            platform::RunLoop::main().post([weak, generation, nextPage] {
+                if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
+                    self->pageFailed(generation, nextPage);
+            });
+        });
+}
+
+bool HVActiveOfferVC_iphone::lastRowIsMoreRow() const {
+    return !m_offerItems.empty() && std::dynamic_pointer_cast<HVMoreSearchButtonCell>(m_offerItems.back());
+}
+
+void HVActiveOfferVC_iphone::pageArrived(int generation, int page, bool nextPage,
+                                         const std::vector<std::shared_ptr<ActiveOffer>>& offers, int total) {
+    if (generation != m_generation)
+        return;
+    m_gettingMoreResults = false;
+    if (nextPage)
+        platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
+    // A first page (a refresh's included) replaces the list.
+    if (page == 1)
+        m_offerItems.clear();
+    else if (lastRowIsMoreRow())
+        m_offerItems.pop_back();
+    m_totalNumberOfResults = total;
+    if (auto user = ServiceFacade::sharedInstance()->user())
+        user->setActiveOffersCount(total);
+    platform::NotificationCenter::defaultCenter().post(kOffersUpdatedNotification);
+    preloadCells(offers, offers.size() < static_cast<std::size_t>(m_currentResultsPerPage));
+    m_hasLoadedData = true;
+}
+
+void HVActiveOfferVC_iphone::pageFailed(int generation, bool nextPage) {
+    if (generation != m_generation)
+        return;
+    m_gettingMoreResults = false;
+    if (nextPage) {
+        // The page is asked for again next time; the more-results row stays for that.
+        m_currentPage -= 1;
+        platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
+        if (lastRowIsMoreRow())
+            std::static_pointer_cast<HVMoreSearchButtonCell>(m_offerItems.back())->stopAnimation();
+    }
+    HVNoDataView::sharedInstance()->showNoDataViewWithText(m_activeOffersTable, kFailureText);
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers,
+                                          bool lastPage) {
+    std::vector<std::shared_ptr<ActiveOffer>> fresh;
+    for (const auto& offer : offers) {
+        if (!offer)
+            continue;
+        // A coupon the list already holds (the server's pages moved under us) is not listed twice.
+        const bool listed =
+            !offer->barcodeValue().empty() &&
+            std::any_of(m_offerItems.begin(), m_offerItems.end(), [&offer](const auto& cell) {
+                auto row = std::dynamic_pointer_cast<HVActiveOfferCell>(cell);
+                return row && row->activeOffer() && row->activeOffer()->barcodeValue() == offer->barcodeValue();
+            });
+        if (!listed)
+            fresh.push_back(offer);
+    }
+    if (offers.empty()) {
+        m_activeOffersTable->reloadData();
+        if (m_offerItems.empty())
+            HVNoDataView::sharedInstance()->showNoDataViewWithText(m_activeOffersTable, kNoCouponsText);
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+        return;
+    }
+    setReloadIdx(static_cast<int>(m_offerItems.size()));
+    const double width = m_activeOffersTable->bounds().width() > 0 ? m_activeOffersTable->bounds().width() : 320;
+    for (const auto& offer : fresh) {
+        // A cell of its own for each coupon, never one that another row holds.
+        auto cell = std::make_shared<HVActiveOfferCell>();
+        cell->setFrame({0, 0, width, HVActiveOfferCell::kHeight});
+        cell->layoutSubviews();
+        cell->loadOfferCell(offer);
+        cell->setSelectedBackgroundView(offWhiteSelection());
+        m_offerItems.push_back(cell);
+    }
+    if (!lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults) {
+        // A row of its own too: a reused one might still be held by the table elsewhere.
+        auto more = HVMoreSearchButtonCell::create();
+        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
+            std::static_pointer_cast<HVActiveOfferVC_iphone>(shared_from_this())));
+        more->setSelectedBackgroundView(offWhiteSelection());
+        m_offerItems.push_back(more);
+    }
+    m_activeOffersTable->reloadData();
+    HVNoDataView::sharedInstance()->removeNoDataView();
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVActiveOfferVC_iphone::refreshData() {
+    if (refreshControl())
+        refreshControl()->endRefreshing();
+    m_currentPage = 1;
+    m_currentResultsPerPage = kPageSize;
+    updateOffers();
+}
+
+void HVActiveOfferVC_iphone::willDismiss() {
+    HVUtilsUI::popWithFade(*this);
+}
+
+int HVActiveOfferVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(m_offerItems.size());
+}
+
+double HVActiveOfferVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                                const platform::IndexPath& path) {
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_offerItems.size())
+        return 0;
+    const auto& cell = m_offerItems[static_cast<std::size_t>(path.row)];
+    if (std::dynamic_pointer_cast<HVActiveOfferCell>(cell))
+        return HVActiveOfferCell::kHeight;
+    if (std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
+        return HVMoreSearchButtonCell::kCellHeight;
+    return 0;
+}
+
+std::shared_ptr<platform::TableViewCell>
+HVActiveOfferVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) {
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_offerItems.size())
+        return std::make_shared<platform::TableViewCell>();
+    auto cell = m_offerItems[static_cast<std::size_t>(path.row)];
+    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell)) {
+        more->startAnimation();
+        // The row in view asks for the next page, once the table is done laying out.
+        std::weak_ptr<platform::ViewController> weak = shared_from_this();
+        platform::RunLoop::main().post([weak] {
+            if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
+                self->moreSearchResults();
+        });
+    }
+    return cell;
+}
+
+void HVActiveOfferVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                                              const platform::IndexPath& path) {
+    TouchEventManager::trackTouchEvent("-[HVActiveOfferVC_iphone tableView:didSelectRowAtIndexPath:]");
+    if (path.row >= 0 && static_cast<std::size_t>(path.row) < m_offerItems.size()) {
+        auto row = std::dynamic_pointer_cast<HVActiveOfferCell>(m_offerItems[static_cast<std::size_t>(path.row)]);
+        if (row && row->activeOffer()) {
+            if (auto navigation = navigationController())
+                navigation->pushViewController(HVActiveOffersDetailVC_iphone::initWithActiveOffer(row->activeOffer()),
+                                               true);
+        }
+    }
+    table.deselectRowAtIndexPath(path, false);
+}

@@ -1,0 +1,285 @@
+#include "rewards/HVDigitalLockerVC_iphone.h"
+
+#include "rewards/HVDigitalLockerItemCell.h"
+#include "rewards/HVDigitalLockertDetailVC_iphone.h"
+#include "rewards/HVRewardsStyle.h"
+
+#include "core/model/DigitalProduct.h"
+#include "core/service/AnalyticsEventFactory.h"
+#include "core/service/ServiceFacade.h"
+#include "core/service/TouchEventManager.h"
+#include "core/util/HVUtils.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVNoDataView.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpMessage.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshControl.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+
+namespace style = rewardsstyle;
+
+namespace {
+
+std::shared_ptr<platform::View> offWhiteSelection() {
+    auto view = std::make_shared<platform::View>();
+    view->setBackgroundColor(style::offWhite());
+    return view;
+}
+
+} // namespace
+
+std::shared_ptr<HVDigitalLockerVC_iphone> HVDigitalLockerVC_iphone::create() {
+    return std::make_shared<HVDigitalLockerVC_iphone>();
+}
+
+void HVDigitalLockerVC_iphone::loadView() {
+    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
+    root->setBackgroundColor(style::offWhite());
+    setView(root);
+    // The scene's instructions text view sits behind the list; the screen only restyles it.
+    m_lockerRedeemInstructionsTextView = std::make_shared<platform::TextView>();
+    m_lockerRedeemInstructionsTextView->setFont(platform::Font::fontWithName(style::kBook, 13));
+    m_lockerRedeemInstructionsTextView->setHidden(true);
+    root->addSubview(m_lockerRedeemInstructionsTextView);
+    m_lockerItemTable = std::make_shared<platform::TableView>();
+    m_lockerItemTable->setBackgroundColor(style::offWhite());
+    m_lockerItemTable->setSeparatorColor(style::lightGrey());
+    m_lockerItemTable->setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
+    m_lockerItemTable->registerCellFactory(HVDigitalLockerItemCell::kReuseIdentifier, [](const std::string&) {
+        return std::make_shared<HVDigitalLockerItemCell>();
+    });
+}
+
+void HVDigitalLockerVC_iphone::viewDidLoad() {
+    HVPullToRefreshViewController::viewDidLoad();
+    setTableDelegates(*m_lockerItemTable);
+    if (refreshControl())
+        m_lockerItemTable->addSubview(refreshControl());
+    m_lockerRedeemInstructionsTextView->setScrollsToTop(false);
+    m_lockerItemTable->setScrollsToTop(true);
+    setTitle(kTitle);
+    navigationItem().setTitle(kTitle);
+    m_lockerRedeemInstructionsTextView->setFont(
+        platform::Font::fontWithName(style::kBook, m_lockerRedeemInstructionsTextView->font().pointSize()));
+    m_lockerItemTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
+                                           [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    m_currentResultsPerPage = kPageSize;
+    m_currentPage = 1;
+    m_totalNumberOfResults = 0;
+    m_lockerItems.clear();
+    view()->addSubview(m_lockerItemTable);
+    m_firstAppeariance = true;
+}
+
+void HVDigitalLockerVC_iphone::viewDidLayoutSubviews() {
+    HVPullToRefreshViewController::viewDidLayoutSubviews();
+    m_lockerItemTable->setFrame(view()->bounds());
+    m_lockerRedeemInstructionsTextView->setFrame(view()->bounds());
+}
+
+void HVDigitalLockerVC_iphone::viewWillAppear(bool animated) {
+    HVPullToRefreshViewController::viewWillAppear(animated);
+    setTableAnimationStyle(kFade);
+}
+
+void HVDigitalLockerVC_iphone::viewDidAppear(bool animated) {
+    HVPullToRefreshViewController::viewDidAppear(animated);
+    if (m_firstAppeariance) {
+        m_firstAppeariance = false;
+        updateDigitalLocker();
+    }
+    AnalyticsEventFactory::digitalLockerList();
+}
+
+void HVDigitalLockerVC_iphone::updateDigitalLocker() {
+    auto navigation = navigationController();
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view().get()
+                                                                                 : view().get());
+    m_lockerItemTable->setScrollEnabled(true);
+    m_lockerItemTable->setContentOffset({0, 0}, true);
+    // A first page or a refresh starts a new generation: a next page still under way is dropped.
+    ++m_generation;
+    requestPage(m_currentPage, false);
+}
+
+void HVDigitalLockerVC_iphone::moreSearchResults() {
+    if (m_gettingMoreResults)
+        return;
+    m_currentPage += 1;
+    platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
+    requestPage(m_currentPage, true);
+}
+
+void HVDigitalLockerVC_iphone::requestPage(int page, bool nextPage) {
+    m_gettingMoreResults = true;
+    const int generation = m_generation;
+    std::weak_ptr<platform::ViewController> weak = shared_from_this();
+    ServiceFacade::sharedInstance()->getDigitalLockerPageNumber(
+        page, m_currentResultsPerPage,
+        [weak, generation, nextPage](const std::vector<std::shared_ptr<DigitalProduct>>& items,
+                                     const platform::HttpResponse& response) {
+            if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
+                self->pageArrived(generation, nextPage, items,
+                                  static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
+                                      response.headers.get("X-Content-Range").value_or(""))));
+        },
+        [weak, generation, nextPage](const std::optional<platform::NetError>&,
+                                     const std::optional<platform::HttpResponse>&) {
+            // An answer that cannot be decoded fails on the request's queue: react on the main one.
+            platform::RunLoop::main().post([weak, generation, nextPage] {
+                if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
+                    self->pageFailed(generation, nextPage);
+            });
+        });
+}
+
+bool HVDigitalLockerVC_iphone::lastRowIsMoreRow() const {
+    return !m_lockerItems.empty() && m_lockerItems.back().more;
+}
+
+void HVDigitalLockerVC_iphone::pageArrived(int generation, bool nextPage,
+                                           const std::vector<std::shared_ptr<DigitalProduct>>& items, int total) {
+    if (generation != m_generation)
+        return;
+    m_gettingMoreResults = false;
+    if (nextPage) {
+        platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
+        if (lastRowIsMoreRow())
+            m_lockerItems.pop_back();
+    }
+    m_totalNumberOfResults = total;
+    preloadDigitalLockerCells(items, items.size() < static_cast<std::size_t>(m_currentResultsPerPage));
+}
+
+void HVDigitalLockerVC_iphone::pageFailed(int generation, bool nextPage) {
+    if (generation != m_generation)
+        return;
+    m_gettingMoreResults = false;
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+    if (!nextPage) {
+        HVNoDataView::sharedInstance()->showNoDataViewWithText(m_lockerItemTable, kFailureText);
+        return;
+    }
+    // The same page is asked for again when the more-results row shows anew or is tapped.
+    m_currentPage -= 1;
+    if (lastRowIsMoreRow())
+        m_lockerItems.back().more->stopAnimation();
+    HVUtilsUI::displayToast(kNextPageFailureText);
+}
+
+void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items,
+                                                         bool lastPage) {
+    setReloadIdx(static_cast<int>(m_lockerItems.size()));
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        // An item the list already holds (the server's pages moved under us) is not listed twice.
+        const bool listed = !item->productKey().empty() &&
+                            std::any_of(m_lockerItems.begin(), m_lockerItems.end(), [&item](const LockerEntry& entry) {
+                                return entry.item && entry.item->productKey() == item->productKey();
+                            });
+        if (!listed)
+            m_lockerItems.push_back({item, nullptr});
+    }
+    if (!lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults) {
+        auto more = HVMoreSearchButtonCell::create();
+        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
+            std::static_pointer_cast<HVDigitalLockerVC_iphone>(shared_from_this())));
+        more->setSelectedBackgroundView(offWhiteSelection());
+        m_lockerItems.push_back({nullptr, more});
+    }
+    if (!m_lockerItems.empty()) {
+        m_lockerItemTable->reloadData();
+        HVNoDataView::sharedInstance()->removeNoDataView();
+    } else {
+        m_lockerItemTable->reloadData();
+        HVNoDataView::sharedInstance()->showNoDataViewWithText(m_lockerItemTable, kEmptyText);
+    }
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVDigitalLockerVC_iphone::refreshData() {
+    if (refreshControl())
+        refreshControl()->endRefreshing();
+    m_currentPage = 1;
+    m_totalNumberOfResults = 0;
+    m_lockerItems.clear();
+    // The table forgets the old rows at once: they are gone from the list.
+    m_lockerItemTable->reloadData();
+    updateDigitalLocker();
+}
+
+void HVDigitalLockerVC_iphone::willDismiss() {
+    HVUtilsUI::popWithFade(*this);
+}
+
+int HVDigitalLockerVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(m_lockerItems.size());
+}
+
+double HVDigitalLockerVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& table,
+                                                                  const platform::IndexPath& path) {
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_lockerItems.size())
+        return 0;
+    const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
+    if (entry.more)
+        return HVMoreSearchButtonCell::kCellHeight;
+    if (!m_sizingCell)
+        m_sizingCell = std::make_shared<HVDigitalLockerItemCell>();
+    m_sizingCell->setFrame({0, 0, table.bounds().width() > 0 ? table.bounds().width() : 320,
+                            m_sizingCell->contentHeightConstraintValue()});
+    m_sizingCell->layoutSubviews();
+    m_sizingCell->loadDigitalLockerItem(entry.item);
+    return m_sizingCell->frame().height();
+}
+
+std::shared_ptr<platform::TableViewCell>
+HVDigitalLockerVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
+                                                         const platform::IndexPath& path) {
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_lockerItems.size())
+        return std::make_shared<platform::TableViewCell>();
+    const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
+    if (entry.more) {
+        entry.more->startAnimation();
+        // The row in view asks for the next page, once the table is done laying out.
+        std::weak_ptr<platform::ViewController> weak = shared_from_this();
+        platform::RunLoop::main().post([weak] {
+            if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
+                self->moreSearchResults();
+        });
+        return entry.more;
+    }
+    auto cell = std::dynamic_pointer_cast<HVDigitalLockerItemCell>(
+        table.dequeueReusableCellWithIdentifier(HVDigitalLockerItemCell::kReuseIdentifier));
+    if (!cell)
+        cell = std::make_shared<HVDigitalLockerItemCell>();
+    cell->setFrame({0, 0, table.bounds().width(), cell->contentHeightConstraintValue()});
+    cell->layoutSubviews();
+    cell->loadDigitalLockerItem(entry.item);
+    cell->setSelectedBackgroundView(offWhiteSelection());
+    return cell;
+}
+
+void HVDigitalLockerVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                                                const platform::IndexPath& path) {
+    TouchEventManager::trackTouchEvent("-[HVDigitalLockerVC_iphone tableView:didSelectRowAtIndexPath:]");
+    if (path.row >= 0 && static_cast<std::size_t>(path.row) < m_lockerItems.size()) {
+        const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
+        if (entry.item) {
+            if (auto navigation = navigationController())
+                navigation->pushViewController(HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(entry.item),
+                                               true);
+        }
+    }
+    table.deselectRowAtIndexPath(path, false);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// DIGITAL LOCKER ("Popup~iphone"/"Pop_Up_Digital_Locker_ID", opened by the dashboard drawer): the
+// member's digital items from "GetDigitalLocker", 20 a page, each row with its title and purchase
+// date, then a more-results row while more pages exist, which asks for the next page as soon as it is
+// displayed. Pull to refresh empties the list and asks for page 1 again; a tapped item opens its page
+// with the content code as text and as a QR code.
+//
+// Paging: one page request at a time (a refresh excepted, which starts a new generation: an answer
+// of an older generation is dropped); the page count moves on only when a page arrives, so a failed
+// page is asked for again; a short or empty page ends the paging; an item already listed is not
+// listed twice.
+#include "shell/HVNavigationHooks.h"
+#include "shell/widgets/HVMoreSearchButtonCell.h"
+#include "shell/widgets/HVPullToRefreshViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class TableView;
+class TextView;
+} // namespace platform
+class DigitalProduct;
+class HVDigitalLockerItemCell;
+
+class HVDigitalLockerVC_iphone : public HVPullToRefreshViewController,
+                                 public HVMoreSearchButtonCellDelegate,
+                                 public HVDismissing {
+public:
+    static constexpr const char* kStoryboard = "Popup~iphone";
+    static constexpr const char* kSceneName = "Pop_Up_Digital_Locker_ID";
+    static constexpr const char* kTitle = "DIGITAL LOCKER";
+    static constexpr const char* kFailureText = "Unable to update your digital locker.";
+    static constexpr const char* kEmptyText = "You have no items in your digital locker.";
+    static constexpr const char* kNextPageFailureText = "Unable to retrieve data.";
+    static constexpr int kPageSize = 20;
+
+    // One row: an item, or the more-results row.
+    struct LockerEntry {
+        std::shared_ptr<DigitalProduct> item;
+        std::shared_ptr<HVMoreSearchButtonCell> more;
+    };
+
+    static std::shared_ptr<HVDigitalLockerVC_iphone> create();
+    std::string className() const override { return "HVDigitalLockerVC_iphone"; }
+
+    // Page `currentPage` with the loading overlay: the first page, or page 1 again on a refresh.
+    void updateDigitalLocker();
+    // HVMoreSearchButtonCellDelegate: the next page, unless a page is already under way.
+    void moreSearchResults() override;
+    void refreshData() override;
+    // HVDismissing: the back button fades the screen away.
+    void willDismiss() override;
+
+    const std::vector<LockerEntry>& lockerItems() const { return m_lockerItems; }
+    int currentPage() const { return m_currentPage; }
+    int totalNumberOfResults() const { return m_totalNumberOfResults; }
+    bool gettingMoreResults() const { return m_gettingMoreResults; }
+    const std::shared_ptr<platform::TableView>& lockerItemTable() const { return m_lockerItemTable; }
+    const std::shared_ptr<platform::TextView>& lockerRedeemInstructionsTextView() const {
+        return m_lockerRedeemInstructionsTextView;
+    }
+
+    int tableViewNumberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell>
+    tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void requestPage(int page, bool nextPage);
+    void pageArrived(int generation, bool nextPage, const std::vector<std::shared_ptr<DigitalProduct>>& items,
+                     int total);
+    void pageFailed(int generation, bool nextPage);
+    void preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage);
+    bool lastRowIsMoreRow() const;
+
+    std::vector<LockerEntry> m_lockerItems;
+    int m_currentPage = 1;
+    int m_currentResultsPerPage = kPageSize;
+    int m_totalNumberOfResults = 0;
+    bool m_firstAppeariance = true;
+    bool m_gettingMoreResults = false;
+    int m_generation = 0;
+    std::shared_ptr<platform::TableView> m_lockerItemTable;
+    std::shared_ptr<platform::TextView> m_lockerRedeemInstructionsTextView;
+    std::shared_ptr<HVDigitalLockerItemCell> m_sizingCell;
+};

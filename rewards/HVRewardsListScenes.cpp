@@ -1,0 +1,16 @@
+#include "rewards/HVRewardsListScenes.h"
+
+#include "rewards/HVActiveOfferVC_iphone.h"
+#include "rewards/HVDigitalLockerVC_iphone.h"
+#include "rewards/HVMemberActivityVC_iphone.h"
+
+#include "platform/ui/SceneRegistry.h"
+
+void registerRewardsListScenes() {
+    auto& registry = platform::SceneRegistry::shared();
+    registry.registerScene(HVMemberActivityVC_iphone::kStoryboard, HVMemberActivityVC_iphone::kSceneName,
+                           [] { return HVMemberActivityVC_iphone::create(); });
+    registry.registerScene(HVDigitalLockerVC_iphone::kStoryboard, HVDigitalLockerVC_iphone::kSceneName,
+                           [] { return HVDigitalLockerVC_iphone::create(); });
+    registry.registerScene("Classes", "HVActiveOfferVC_iphone", [] { return HVActiveOfferVC_iphone::create(); });
+}
