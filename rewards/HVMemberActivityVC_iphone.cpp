@@ -19,10 +19,15 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 
+#include <cmath>
+
 namespace style = rewardsstyle;
 
 std::shared_ptr<HVMemberActivityVC_iphone> HVMemberActivityVC_iphone::create() {
-    return std::make_shared<HVMemberActivityVC_iphone>();
+    auto screen = std::make_shared<HVMemberActivityVC_iphone>();
+    // The list takes the tab bar's place as well.
+    screen->setHidesBottomBarWhenPushed(true);
+    return screen;
 }
 
 void HVMemberActivityVC_iphone::loadView() {
@@ -78,6 +83,10 @@ void HVMemberActivityVC_iphone::viewDidLayoutSubviews() {
     HVTableViewController::viewDidLayoutSubviews();
     const auto bounds = view()->bounds();
     m_segControl->setFrame({0, 0, bounds.width(), HVSegmentedControl::kHeight});
+    // The longer title gets the wider segment, so that both read in full.
+    const double first = std::round(bounds.width() * 0.41);
+    m_segControl->setWidth(first, 0);
+    m_segControl->setWidth(bounds.width() - first, 1);
     m_tableView->setFrame({0, HVSegmentedControl::kHeight, bounds.width(),
                            std::max(0.0, bounds.height() - HVSegmentedControl::kHeight)});
 }
