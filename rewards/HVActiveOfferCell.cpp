@@ -49,7 +49,9 @@ HVActiveOfferCell::HVActiveOfferCell()
     chevron->setContentMode(platform::ContentMode::Center);
     m_chevronView = chevron;
     content->addSubview(m_chevronView);
-    // The title's height as laid out, before any coupon changes it.
+    // The title is laid out two lines tall; that height is kept before any coupon changes it.
+    m_offerTitleHeightConstraint->setConstant(
+        platform::TextLayout::measure("X\nX", m_offerTitleLabel->font(), {320, 1000}).height);
     m_heightConstraintValue = m_offerTitleHeightConstraint->constant();
     layoutSubviews();
 }

@@ -50,6 +50,9 @@ HVDigitalLockerItemCell::HVDigitalLockerItemCell()
     chevron->setContentMode(platform::ContentMode::Center);
     m_chevronView = chevron;
     content->addSubview(m_chevronView);
+    // The title is laid out two lines tall.
+    const double twoLines = platform::TextLayout::measure("X\nX", m_lockerItemTitleLabel->font(), {320, 1000}).height;
+    m_lockerItemTitleHeightConstraint->setConstant(twoLines);
     m_titleHeightConstraintValue = m_lockerItemTitleHeightConstraint->constant();
     m_contentHeightConstraintValue = frame().height();
     layoutSubviews();

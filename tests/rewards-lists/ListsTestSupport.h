@@ -2,8 +2,8 @@
 // The member's lists as a signed-in member reaches them: the Rewards tab in a key window, member
 // activity pushed from the rewards home, coupons and the locker opened from the dashboard drawer;
 // pages scripted per list on the fake transport (answered in order, optionally held on the virtual
-// clock), the "x-range" of every page request read back, toasts recorded, and barcode pictures read
-// with the platform's decoder.
+// clock), the "x-range" of every page request read back, and barcode pictures read with the
+// platform's decoder.
 #include "rewards-card/CardTestSupport.h"
 
 #include "core/service/AnalyticsEventQueue.h"
@@ -14,7 +14,6 @@
 #include "rewards/HVMemberActivityVC_iphone.h"
 #include "shell/HVDashboardVC_iphone.h"
 #include "shell/widgets/HVNoDataView.h"
-#include "shell/widgets/HVWidgetToast.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,11 +81,9 @@ protected:
         RewardsFixture::SetUp();
         ASSERT_TRUE(signIn(*facade, "Pro"));
         settle();
-        HVWidgetToast::setHandler([this](const std::string& text) { toasts.push_back(text); });
         transport->clearRequests();
     }
     void TearDown() override {
-        HVWidgetToast::setHandler(nullptr);
         HVNoDataView::sharedInstance()->removeNoDataView();
         RewardsFixture::TearDown();
     }
@@ -189,8 +186,6 @@ protected:
     std::shared_ptr<HVDigitalLockerVC_iphone> openLocker() {
         return openFromDrawer<HVDigitalLockerVC_iphone>(&HVDashboardVC_iphone::handleDigitalLockerBtn);
     }
-
-    std::vector<std::string> toasts;
 };
 
 } // namespace liststest
