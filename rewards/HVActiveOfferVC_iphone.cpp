@@ -59,10 +59,12 @@ void HVActiveOfferVC_iphone::loadView() {
 void HVActiveOfferVC_iphone::viewDidLoad() {
     HVPullToRefreshViewController::viewDidLoad();
     setTableDelegates(*m_activeOffersTable);
+    m_activeOffersTable->registerCellFactory(HVActiveOfferCell::kReuseIdentifier, [](const std::string&) {
+        return std::make_shared<HVActiveOfferCell>();
+    });
     m_activeOffersTable->registerCellFactory(
-        HVActiveOfferCell::kReuseIdentifier, [](const std::string&) { return std::make_shared<HVActiveOfferCell>(); });
-    m_activeOffersTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                             [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+        HVMoreSearchButtonCell::kReuseIdentifier,
+        [](const std::string&) { return HVMoreSearchButtonCell::create(); });
     m_offerItems.clear();
     m_activeOffersTable->setScrollsToTop(true);
 }
@@ -179,12 +181,12 @@ void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<Acti
         if (!offer)
             continue;
         // A coupon the list already holds (the server's pages moved under us) is not listed twice.
-        const bool listed =
-            !offer->barcodeValue().empty() &&
-            std::any_of(m_offerItems.begin(), m_offerItems.end(), [&offer](const auto& cell) {
-                auto row = std::dynamic_pointer_cast<HVActiveOfferCell>(cell);
-                return row && row->activeOffer() && row->activeOffer()->barcodeValue() == offer->barcodeValue();
-            });
+        const bool listed = !offer->barcodeValue().empty() &&
+                            std::any_of(m_offerItems.begin(), m_offerItems.end(), [&offer](const auto& cell) {
+                                auto row = std::dynamic_pointer_cast<HVActiveOfferCell>(cell);
+                                return row && row->activeOffer() &&
+                                       row->activeOffer()->barcodeValue() == offer->barcodeValue();
+                            });
         if (!listed)
             fresh.push_back(offer);
     }
@@ -196,7 +198,8 @@ void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<Acti
         return;
     }
     setReloadIdx(static_cast<int>(m_offerItems.size()));
-    const double width = m_activeOffersTable->bounds().width() > 0 ? m_activeOffersTable->bounds().width() : 320;
+    const double width =
+        m_activeOffersTable->bounds().width() > 0 ? m_activeOffersTable->bounds().width() : 320;
     for (const auto& offer : fresh) {
         // A cell of its own for each coupon, never one that another row holds.
         auto cell = std::make_shared<HVActiveOfferCell>();
@@ -248,7 +251,8 @@ double HVActiveOfferVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableV
 }
 
 std::shared_ptr<platform::TableViewCell>
-HVActiveOfferVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) {
+HVActiveOfferVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView&,
+                                                       const platform::IndexPath& path) {
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_offerItems.size())
         return std::make_shared<platform::TableViewCell>();
     auto cell = m_offerItems[static_cast<std::size_t>(path.row)];
@@ -268,11 +272,12 @@ void HVActiveOfferVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableVie
                                                               const platform::IndexPath& path) {
     TouchEventManager::trackTouchEvent("-[HVActiveOfferVC_iphone tableView:didSelectRowAtIndexPath:]");
     if (path.row >= 0 && static_cast<std::size_t>(path.row) < m_offerItems.size()) {
-        auto row = std::dynamic_pointer_cast<HVActiveOfferCell>(m_offerItems[static_cast<std::size_t>(path.row)]);
+        auto row =
+            std::dynamic_pointer_cast<HVActiveOfferCell>(m_offerItems[static_cast<std::size_t>(path.row)]);
         if (row && row->activeOffer()) {
             if (auto navigation = navigationController())
-                navigation->pushViewController(HVActiveOffersDetailVC_iphone::initWithActiveOffer(row->activeOffer()),
-                                               true);
+                navigation->pushViewController(
+                    HVActiveOffersDetailVC_iphone::initWithActiveOffer(row->activeOffer()), true);
         }
     }
     table.deselectRowAtIndexPath(path, false);

@@ -58,7 +58,8 @@ public:
     std::shared_ptr<platform::TableViewCell>
     tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                          const platform::IndexPath& path) override;
 
 protected:
     void loadView() override;

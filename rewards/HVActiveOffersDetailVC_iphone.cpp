@@ -78,8 +78,8 @@ void HVActiveOffersDetailVC_iphone::buildNibViews() {
     m_mainScrollView->setBackgroundColor(style::offWhite());
 
     m_detailTitleLabel = textLabel(style::kBold, 20, style::darkGrey());
-    m_detailtTitleHeightConstraint =
-        LayoutConstraint::make(m_detailTitleLabel, LayoutAttribute::Height, 24, "detailtTitleHeightConstraint");
+    m_detailtTitleHeightConstraint = LayoutConstraint::make(m_detailTitleLabel, LayoutAttribute::Height, 24,
+                                                            "detailtTitleHeightConstraint");
     m_mainScrollView->addSubview(m_detailTitleLabel);
 
     m_detailCodeBoxView = std::make_shared<platform::View>();
@@ -87,14 +87,14 @@ void HVActiveOffersDetailVC_iphone::buildNibViews() {
     m_detailCodeBoxView->layer().setBorderColor(style::lightGrey());
     m_detailCodeBoxView->layer().setBorderWidth(1);
     m_detailCodeBoxView->layer().setCornerRadius(3);
-    m_detailCodeBoxViewHeightConstraint = LayoutConstraint::make(m_detailCodeBoxView, LayoutAttribute::Height,
-                                                                 kCodeBoxHeight, "detailCodeBoxViewHeightConstraint");
+    m_detailCodeBoxViewHeightConstraint = LayoutConstraint::make(
+        m_detailCodeBoxView, LayoutAttribute::Height, kCodeBoxHeight, "detailCodeBoxViewHeightConstraint");
     m_mainScrollView->addSubview(m_detailCodeBoxView);
     m_detailCodeLabel = textLabel(style::kCondensedBold, 22, style::darkGrey());
     m_detailCodeLabel->setTextAlignment(platform::TextAlignment::Center);
     m_detailCodeLabel->setFrame({kMargin + 10, 0, kContentWidth - 20, kCodeHeight});
-    m_detailCodeHeightConstraint =
-        LayoutConstraint::make(m_detailCodeLabel, LayoutAttribute::Height, kCodeHeight, "detailCodeHeightConstraint");
+    m_detailCodeHeightConstraint = LayoutConstraint::make(m_detailCodeLabel, LayoutAttribute::Height,
+                                                          kCodeHeight, "detailCodeHeightConstraint");
     m_mainScrollView->addSubview(m_detailCodeLabel);
 
     m_detailBarCodeImageView = std::make_shared<platform::ImageView>(nullptr);
@@ -155,9 +155,8 @@ void HVActiveOffersDetailVC_iphone::layoutPage() {
     const double boxHeight = std::max(0.0, m_detailCodeBoxViewHeightConstraint->constant());
     m_detailCodeBoxView->setFrame({kMargin, y, kContentWidth, boxHeight});
     const double codeHeight = m_detailCodeHeightConstraint->constant();
-    m_detailCodeLabel->setFrame(
-        {m_detailCodeLabel->frame().origin.x, y + (boxHeight - codeHeight) / 2, m_detailCodeLabel->frame().width(),
-         codeHeight});
+    m_detailCodeLabel->setFrame({m_detailCodeLabel->frame().origin.x, y + (boxHeight - codeHeight) / 2,
+                                 m_detailCodeLabel->frame().width(), codeHeight});
     y += boxHeight + kGap;
     if (m_detailBarCodeImageView->image())
         place(*m_detailBarCodeImageView, kBarcodeHeight, kGap);

@@ -22,7 +22,8 @@ public:
     static constexpr const char* kTitle = "MY COUPONS";
 
     // The page of `offer`, fully laid out.
-    static std::shared_ptr<HVActiveOffersDetailVC_iphone> initWithActiveOffer(std::shared_ptr<ActiveOffer> offer);
+    static std::shared_ptr<HVActiveOffersDetailVC_iphone>
+    initWithActiveOffer(std::shared_ptr<ActiveOffer> offer);
     std::string className() const override { return "HVActiveOffersDetailVC_iphone"; }
 
     const std::shared_ptr<ActiveOffer>& activeOffer() const { return m_activeOffer; }
@@ -38,9 +39,13 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& detailCodeBoxViewHeightConstraint() const {
         return m_detailCodeBoxViewHeightConstraint;
     }
-    const std::shared_ptr<platform::ImageView>& detailBarCodeImageView() const { return m_detailBarCodeImageView; }
+    const std::shared_ptr<platform::ImageView>& detailBarCodeImageView() const {
+        return m_detailBarCodeImageView;
+    }
     const std::shared_ptr<platform::Label>& detailExpiresLabel() const { return m_detailExpiresLabel; }
-    const std::shared_ptr<platform::Label>& detailRestrictionLabel() const { return m_detailRestrictionLabel; }
+    const std::shared_ptr<platform::Label>& detailRestrictionLabel() const {
+        return m_detailRestrictionLabel;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& detailRestrictionLabelHeightConstraint() const {
         return m_detailRestrictionLabelHeightConstraint;
     }

@@ -41,8 +41,9 @@ HVDigitalLockerItemCell::HVDigitalLockerItemCell()
     m_lockerItemTitleLabel = style::makeLabel("", style::kBook, 16, style::darkGrey());
     m_lockerItemTitleLabel->setNumberOfLines(2);
     m_lockerItemTitleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_lockerItemTitleHeightConstraint = platform::LayoutConstraint::make(
-        m_lockerItemTitleLabel, platform::LayoutAttribute::Height, kTitleHeight, "lockerItemTitleHeightConstraint");
+    m_lockerItemTitleHeightConstraint =
+        platform::LayoutConstraint::make(m_lockerItemTitleLabel, platform::LayoutAttribute::Height,
+                                         kTitleHeight, "lockerItemTitleHeightConstraint");
     content->addSubview(m_lockerItemTitleLabel);
     m_lockerItemPurchasedDateLabel = style::makeLabel("", style::kBook, 12, style::grey());
     content->addSubview(m_lockerItemPurchasedDateLabel);
@@ -51,7 +52,8 @@ HVDigitalLockerItemCell::HVDigitalLockerItemCell()
     m_chevronView = chevron;
     content->addSubview(m_chevronView);
     // The title is laid out two lines tall.
-    const double twoLines = platform::TextLayout::measure("X\nX", m_lockerItemTitleLabel->font(), {320, 1000}).height;
+    const double twoLines =
+        platform::TextLayout::measure("X\nX", m_lockerItemTitleLabel->font(), {320, 1000}).height;
     m_lockerItemTitleHeightConstraint->setConstant(twoLines);
     m_titleHeightConstraintValue = m_lockerItemTitleHeightConstraint->constant();
     m_contentHeightConstraintValue = frame().height();

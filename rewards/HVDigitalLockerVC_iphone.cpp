@@ -71,8 +71,9 @@ void HVDigitalLockerVC_iphone::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     m_lockerRedeemInstructionsTextView->setFont(
         platform::Font::fontWithName(style::kBook, m_lockerRedeemInstructionsTextView->font().pointSize()));
-    m_lockerItemTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                           [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    m_lockerItemTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier, [](const std::string&) {
+        return HVMoreSearchButtonCell::create();
+    });
     m_currentResultsPerPage = kPageSize;
     m_currentPage = 1;
     m_totalNumberOfResults = 0;
@@ -148,7 +149,8 @@ bool HVDigitalLockerVC_iphone::lastRowIsMoreRow() const {
 }
 
 void HVDigitalLockerVC_iphone::pageArrived(int generation, bool nextPage,
-                                           const std::vector<std::shared_ptr<DigitalProduct>>& items, int total) {
+                                           const std::vector<std::shared_ptr<DigitalProduct>>& items,
+                                           int total) {
     if (generation != m_generation)
         return;
     m_gettingMoreResults = false;
@@ -177,17 +179,18 @@ void HVDigitalLockerVC_iphone::pageFailed(int generation, bool nextPage) {
     HVUtilsUI::displayToast(kNextPageFailureText);
 }
 
-void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items,
-                                                         bool lastPage) {
+void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(
+    const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage) {
     setReloadIdx(static_cast<int>(m_lockerItems.size()));
     for (const auto& item : items) {
         if (!item)
             continue;
         // An item the list already holds (the server's pages moved under us) is not listed twice.
-        const bool listed = !item->productKey().empty() &&
-                            std::any_of(m_lockerItems.begin(), m_lockerItems.end(), [&item](const LockerEntry& entry) {
-                                return entry.item && entry.item->productKey() == item->productKey();
-                            });
+        const bool listed =
+            !item->productKey().empty() &&
+            std::any_of(m_lockerItems.begin(), m_lockerItems.end(), [&item](const LockerEntry& entry) {
+                return entry.item && entry.item->productKey() == item->productKey();
+            });
         if (!listed)
             m_lockerItems.push_back({item, nullptr});
     }
@@ -277,8 +280,8 @@ void HVDigitalLockerVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableV
         const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
         if (entry.item) {
             if (auto navigation = navigationController())
-                navigation->pushViewController(HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(entry.item),
-                                               true);
+                navigation->pushViewController(
+                    HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(entry.item), true);
         }
     }
     table.deselectRowAtIndexPath(path, false);

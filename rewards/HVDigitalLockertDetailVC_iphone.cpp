@@ -64,51 +64,52 @@ void HVDigitalLockertDetailVC_iphone::buildNibViews() {
     m_mainScrollView = std::make_shared<platform::ScrollView>(view()->bounds());
     m_mainScrollView->setAlwaysBounceVertical(true);
     m_contentView = std::make_shared<platform::View>();
-    m_contentViewHeightConstraint =
-        LayoutConstraint::make(m_contentView, LayoutAttribute::Height, 500, "contentViewHeightConstraint");
+    m_contentViewHeightConstraint = std::make_shared<LayoutConstraint>(m_contentView, LayoutAttribute::Height,
+                                                                       500, "contentViewHeightConstraint");
     m_mainScrollView->addSubview(m_contentView);
 
     m_detailTitleLabel = style::makeLabel("", style::kBold, 20, style::darkGrey());
     m_detailTitleLabel->setNumberOfLines(0);
     m_detailTitleLabel->setFrame({kMargin, kTitleTop, kContentWidth, 24});
-    m_detailTitleLabelHeightConstraint =
-        LayoutConstraint::make(m_detailTitleLabel, LayoutAttribute::Height, 24, "detailTitleLabelHeightConstraint");
+    m_detailTitleLabelHeightConstraint = LayoutConstraint::make(m_detailTitleLabel, LayoutAttribute::Height,
+                                                                24, "detailTitleLabelHeightConstraint");
     m_contentView->addSubview(m_detailTitleLabel);
 
     m_detailCodeLabel = style::makeLabel("", style::kCondensedBold, 22, style::red());
     m_detailCodeLabel->setNumberOfLines(0);
     m_detailCodeLabel->setTextAlignment(platform::TextAlignment::Center);
     m_detailCodeLabel->setFrame({kMargin, 0, kContentWidth, 28});
-    m_detailCodeLabelHeightConstraint =
-        LayoutConstraint::make(m_detailCodeLabel, LayoutAttribute::Height, 28, "detailCodeLabelHeightConstraint");
-    m_detailCodeLabelTopSpaceConstraint =
-        LayoutConstraint::make(m_detailCodeLabel, LayoutAttribute::Top, 16, "detailCodeLabelTopSpaceConstraint");
+    m_detailCodeLabelHeightConstraint = LayoutConstraint::make(m_detailCodeLabel, LayoutAttribute::Height, 28,
+                                                               "detailCodeLabelHeightConstraint");
+    m_detailCodeLabelTopSpaceConstraint = std::make_shared<LayoutConstraint>(
+        m_detailCodeLabel, LayoutAttribute::Top, 16, "detailCodeLabelTopSpaceConstraint");
     m_contentView->addSubview(m_detailCodeLabel);
 
     m_detailQRCodeImageView = std::make_shared<platform::ImageView>(nullptr);
     m_detailQRCodeImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
     m_detailQRCodeImageView->setBackgroundColor(platform::Color::whiteColor());
     m_detailQRCodeImageView->setFrame({(320 - kQRSide) / 2, 0, kQRSide, kQRSide});
-    m_detailQRCodeImageTopSpaceConstraint = LayoutConstraint::make(m_detailQRCodeImageView, LayoutAttribute::Top,
-                                                                   14, "detailQRCodeImageTopSpaceConstraint");
-    m_detailQRCodeImageBottomSpaceConstraint = LayoutConstraint::make(
+    m_detailQRCodeImageTopSpaceConstraint = std::make_shared<LayoutConstraint>(
+        m_detailQRCodeImageView, LayoutAttribute::Top, 14, "detailQRCodeImageTopSpaceConstraint");
+    m_detailQRCodeImageBottomSpaceConstraint = std::make_shared<LayoutConstraint>(
         m_detailQRCodeImageView, LayoutAttribute::Bottom, 20, "detailQRCodeImageBottomSpaceConstraint");
     m_contentView->addSubview(m_detailQRCodeImageView);
 
+    // Spaces and the content's height are applied by layoutPage, not by the views' default layout.
     m_detailRedeemView = std::make_shared<platform::View>();
     m_detailRedeemView->setBackgroundColor(platform::Color::whiteColor());
     m_detailRedeemView->layer().setCornerRadius(3);
-    m_detailRedeemViewHeightConstraint =
-        LayoutConstraint::make(m_detailRedeemView, LayoutAttribute::Height, 80, "detailRedeemViewHeightConstraint");
+    m_detailRedeemViewHeightConstraint = LayoutConstraint::make(m_detailRedeemView, LayoutAttribute::Height,
+                                                                80, "detailRedeemViewHeightConstraint");
     m_contentView->addSubview(m_detailRedeemView);
     m_detailRedeemCaptionLabel = style::makeLabel("HOW TO REDEEM", style::kBold, 13, style::darkGrey());
-    m_detailRedeemCaptionLabel->setFrame({kRedeemPadding, kRedeemPadding, kContentWidth - 2 * kRedeemPadding,
-                                          kRedeemCaptionHeight});
+    m_detailRedeemCaptionLabel->setFrame(
+        {kRedeemPadding, kRedeemPadding, kContentWidth - 2 * kRedeemPadding, kRedeemCaptionHeight});
     m_detailRedeemView->addSubview(m_detailRedeemCaptionLabel);
     m_detailRedeemTextLabel = style::makeLabel("", style::kBook, 14, style::grey());
     m_detailRedeemTextLabel->setNumberOfLines(0);
-    m_detailRedeemTextLabel->setFrame({kRedeemPadding, kRedeemPadding + kRedeemCaptionHeight + 4,
-                                       kContentWidth - 2 * kRedeemPadding, 20});
+    m_detailRedeemTextLabel->setFrame(
+        {kRedeemPadding, kRedeemPadding + kRedeemCaptionHeight + 4, kContentWidth - 2 * kRedeemPadding, 20});
     m_detailRedeemTextLabelHeightConstraint = LayoutConstraint::make(
         m_detailRedeemTextLabel, LayoutAttribute::Height, 20, "detailRedeemTextLabelHeightConstraint");
     m_detailRedeemView->addSubview(m_detailRedeemTextLabel);
@@ -141,21 +142,26 @@ void HVDigitalLockertDetailVC_iphone::fill() {
         m_detailTitleLabel->frame().y() + m_detailTitleLabelHeightConstraint->constant() +
         m_detailCodeLabelTopSpaceConstraint->constant() + m_detailCodeLabelHeightConstraint->constant() +
         m_detailQRCodeImageTopSpaceConstraint->constant() + m_detailQRCodeImageView->frame().height() +
-        m_detailQRCodeImageBottomSpaceConstraint->constant() + m_detailRedeemViewHeightConstraint->constant());
+        m_detailQRCodeImageBottomSpaceConstraint->constant() +
+        m_detailRedeemViewHeightConstraint->constant());
     layoutPage();
 }
 
 void HVDigitalLockertDetailVC_iphone::layoutPage() {
     const double width = view()->bounds().width();
     double y = m_detailTitleLabel->frame().y();
-    m_detailTitleLabel->setFrame({kMargin, y, width - 2 * kMargin, m_detailTitleLabelHeightConstraint->constant()});
+    m_detailTitleLabel->setFrame(
+        {kMargin, y, width - 2 * kMargin, m_detailTitleLabelHeightConstraint->constant()});
     y += m_detailTitleLabelHeightConstraint->constant() + m_detailCodeLabelTopSpaceConstraint->constant();
-    m_detailCodeLabel->setFrame({kMargin, y, width - 2 * kMargin, m_detailCodeLabelHeightConstraint->constant()});
+    m_detailCodeLabel->setFrame(
+        {kMargin, y, width - 2 * kMargin, m_detailCodeLabelHeightConstraint->constant()});
     y += m_detailCodeLabelHeightConstraint->constant() + m_detailQRCodeImageTopSpaceConstraint->constant();
     const double side = m_detailQRCodeImageView->frame().width();
-    m_detailQRCodeImageView->setFrame({(width - side) / 2, y, side, m_detailQRCodeImageView->frame().height()});
+    m_detailQRCodeImageView->setFrame(
+        {(width - side) / 2, y, side, m_detailQRCodeImageView->frame().height()});
     y += m_detailQRCodeImageView->frame().height() + m_detailQRCodeImageBottomSpaceConstraint->constant();
-    m_detailRedeemView->setFrame({kMargin, y, width - 2 * kMargin, m_detailRedeemViewHeightConstraint->constant()});
+    m_detailRedeemView->setFrame(
+        {kMargin, y, width - 2 * kMargin, m_detailRedeemViewHeightConstraint->constant()});
     const double height = m_contentViewHeightConstraint->constant() + kTitleTop;
     m_contentView->setFrame({0, 0, width, height});
     m_mainScrollView->setContentSize({width, height});

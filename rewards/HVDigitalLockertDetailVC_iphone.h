@@ -35,7 +35,9 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& detailCodeLabelHeightConstraint() const {
         return m_detailCodeLabelHeightConstraint;
     }
-    const std::shared_ptr<platform::ImageView>& detailQRCodeImageView() const { return m_detailQRCodeImageView; }
+    const std::shared_ptr<platform::ImageView>& detailQRCodeImageView() const {
+        return m_detailQRCodeImageView;
+    }
     const std::shared_ptr<platform::Label>& detailRedeemTextLabel() const { return m_detailRedeemTextLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& detailRedeemTextLabelHeightConstraint() const {
         return m_detailRedeemTextLabelHeightConstraint;

@@ -39,8 +39,9 @@ void HVMemberActivityVC_iphone::loadView() {
     m_tableView = std::make_shared<platform::TableView>();
     m_tableView->setBackgroundColor(style::offWhite());
     m_tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    m_tableView->registerCellFactory(HVTransactionsCell::kReuseIdentifier,
-                                     [](const std::string&) { return std::make_shared<HVTransactionsCell>(); });
+    m_tableView->registerCellFactory(HVTransactionsCell::kReuseIdentifier, [](const std::string&) {
+        return std::make_shared<HVTransactionsCell>();
+    });
     root->addSubview(m_tableView);
 }
 
@@ -116,7 +117,8 @@ void HVMemberActivityVC_iphone::updateCardActivity() {
     std::weak_ptr<platform::ViewController> weak = shared_from_this();
     ServiceFacade::sharedInstance()->getCardActivityPageNumber(
         page, kPageSize,
-        [weak](const std::vector<std::shared_ptr<RewardsEvent>>& events, const platform::HttpResponse& response) {
+        [weak](const std::vector<std::shared_ptr<RewardsEvent>>& events,
+               const platform::HttpResponse& response) {
             auto self = std::static_pointer_cast<HVMemberActivityVC_iphone>(weak.lock());
             if (!self)
                 return;
@@ -128,9 +130,9 @@ void HVMemberActivityVC_iphone::updateCardActivity() {
                     self->m_transactions.push_back(event);
                     ++received;
                 }
-            self->pageArrived(kTransactions, received,
-                              HVUtils::getTotalCountFromHeaderStr(
-                                  response.headers.get("X-Content-Range").value_or("")));
+            self->pageArrived(
+                kTransactions, received,
+                HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or("")));
         },
         [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
             // An answer that cannot be decoded fails on the request's queue: react on the main one.
@@ -160,9 +162,9 @@ void HVMemberActivityVC_iphone::updateRewardsHistory() {
                     self->m_redemptions.push_back(item);
                     ++received;
                 }
-            self->pageArrived(kRedemptions, received,
-                              HVUtils::getTotalCountFromHeaderStr(
-                                  response.headers.get("X-Content-Range").value_or("")));
+            self->pageArrived(
+                kRedemptions, received,
+                HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or("")));
         },
         [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
             platform::RunLoop::main().post([weak] {
@@ -253,7 +255,8 @@ int HVMemberActivityVC_iphone::tableViewNumberOfRowsInSection(platform::TableVie
 
 double HVMemberActivityVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
                                                                    const platform::IndexPath& path) {
-    return static_cast<std::size_t>(path.row) >= count(m_currList) ? kMoreRowHeight : HVTransactionsCell::kHeight;
+    return static_cast<std::size_t>(path.row) >= count(m_currList) ? kMoreRowHeight
+                                                                   : HVTransactionsCell::kHeight;
 }
 
 std::shared_ptr<platform::TableViewCell>

@@ -12,5 +12,6 @@ void registerRewardsListScenes() {
                            [] { return HVMemberActivityVC_iphone::create(); });
     registry.registerScene(HVDigitalLockerVC_iphone::kStoryboard, HVDigitalLockerVC_iphone::kSceneName,
                            [] { return HVDigitalLockerVC_iphone::create(); });
-    registry.registerScene("Classes", "HVActiveOfferVC_iphone", [] { return HVActiveOfferVC_iphone::create(); });
+    registry.registerScene("Classes", "HVActiveOfferVC_iphone",
+                           [] { return HVActiveOfferVC_iphone::create(); });
 }

@@ -82,7 +82,8 @@ TEST_F(DigitalLockerTest, AFailedNextPageShowsTheToastAndIsAskedForAgain) {
     EXPECT_EQ(rows(*screen), 21);
     screen->lockerItems().back().more->onMoreAction();
     settle();
-    EXPECT_EQ(ranges(kLockerPath), (std::vector<std::string>{"page=1,size=20", "page=2,size=20", "page=2,size=20"}));
+    EXPECT_EQ(ranges(kLockerPath),
+              (std::vector<std::string>{"page=1,size=20", "page=2,size=20", "page=2,size=20"}));
     EXPECT_EQ(rows(*screen), 35);
 }
 
@@ -102,7 +103,8 @@ TEST_F(DigitalLockerTest, TheItemPageDrawsTheCodeAsAQRCodeOnlyForACode) {
         auto page = HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(item);
         EXPECT_EQ(page->title(), "DIGITAL LOCKER");
         EXPECT_EQ(page->detailCodeLabel()->text(), c.code);
-        EXPECT_GT(page->detailRedeemTextLabelHeightConstraint()->constant(), 1) << "the text is still laid out";
+        EXPECT_GT(page->detailRedeemTextLabelHeightConstraint()->constant(), 1)
+            << "the text is still laid out";
         const auto read = cardtest::decodeImage(page->detailQRCodeImageView()->image());
         if (c.picture) {
             ASSERT_TRUE(read);

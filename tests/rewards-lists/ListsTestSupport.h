@@ -166,8 +166,7 @@ protected:
     }
 
     // Opens a screen the way the drawer does, on the Rewards tab.
-    template <class Screen>
-    std::shared_ptr<Screen> openFromDrawer(void (HVDashboardVC_iphone::*action)()) {
+    template <class Screen> std::shared_ptr<Screen> openFromDrawer(void (HVDashboardVC_iphone::*action)()) {
         showRewardsTab();
         auto drawer = tabBar->getDashboard();
         if (!drawer)

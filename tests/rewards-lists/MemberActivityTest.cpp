@@ -75,8 +75,7 @@ TEST_F(MemberActivityTest, ASwitchWhileTheActivityLoadsStoresItsAnswerWithoutSho
     advance(6);
     EXPECT_EQ(screen->transactions().size(), 25u) << "the answer is kept";
     EXPECT_EQ(rows(*screen), 3) << "the redemptions stay on screen";
-    auto cell = std::dynamic_pointer_cast<HVTransactionsCell>(
-        cellAt(*screen->tableView(), 0));
+    auto cell = std::dynamic_pointer_cast<HVTransactionsCell>(cellAt(*screen->tableView(), 0));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->activityTitleLabel()->text(), "Reward 0");
     // Back on card activity the kept page shows at once; its next page is asked for once.

@@ -197,11 +197,12 @@ void addRewardsData(SampleState& state) {
     for (int i = 0; i < kOfferCount; ++i)
         state.data["offers"].push_back(
             {{"OfferID", i == kOfferWithoutCode ? "" : "LRC" + std::to_string(40700 + i * 13)},
-             {"Title", "$" + std::to_string(5 + i % 4 * 5) + " off " + kGenres[static_cast<std::size_t>(i) % 6] +
-                           " games"},
-             {"Description", i % 5 == 0 ? "Limit one per member. Not valid with other coupons, on gift cards or "
-                                          "on pre-order deposits."
-                                        : "A made-up in-store coupon."},
+             {"Title", "$" + std::to_string(5 + i % 4 * 5) + " off " +
+                           kGenres[static_cast<std::size_t>(i) % 6] + " games"},
+             {"Description", i % 5 == 0
+                                 ? "Limit one per member. Not valid with other coupons, on gift cards or "
+                                   "on pre-order deposits."
+                                 : "A made-up in-store coupon."},
              {"EndDate", state.now + (7 + i) * kDay},
              {"RedemptionInstructions", "Show this coupon at the register."}});
     // The locker: more than a page, one item whose code is still to come and one with a long title.
@@ -214,8 +215,9 @@ void addRewardsData(SampleState& state) {
         state.data["lockerCodes"].push_back(
             {{"ProductKey", "L" + std::to_string(300 + i)},
              {"Title", title},
-             {"ContentCode",
-              i == kLockerWithoutCode ? "" : "LMRA-" + std::to_string(1000 + i * 37) + "-QX" + std::to_string(i)},
+             {"ContentCode", i == kLockerWithoutCode
+                                 ? ""
+                                 : "LMRA-" + std::to_string(1000 + i * 37) + "-QX" + std::to_string(i)},
              {"ContentUID", "U" + std::to_string(9000 + i)},
              {"AcquisitionDate", state.now - i * 5 * kDay},
              {"RedemptionInstructions", "Enter the code in your console's store."}});
