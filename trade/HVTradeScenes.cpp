@@ -1,6 +1,7 @@
 #include "trade/HVTradeScenes.h"
 
 #include "trade/HVTCTutorialPageCell.h"
+#include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
@@ -25,6 +26,9 @@ void registerTradeScenes() {
     registry.registerScene(storyboard, HVTradeCenterOfferVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterOfferVC_iphone::create());
     });
+    registry.registerScene(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterGameSearchVC_iphone::create());
+    });
     registry.registerScene(storyboard, HVTradeCenterOnePageVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterOnePageVC_iphone::create());
     });
@@ -43,6 +47,13 @@ void registerTradeScenes() {
          HVTradeCenterSummaryVC_iphone::kIdentifier);
     push(HVTradeCenterOfferVC_iphone::kIdentifier, HVTradeCenterOfferVC_iphone::kDeviceOfferSegue,
          HVTradeCenterSummaryVC_iphone::kIdentifier);
+    push(HVTradeCenterGameSearchVC_iphone::kIdentifier, HVTradeCenterSearchVC::kGamesOfferSegue,
+         HVTradeCenterOfferVC_iphone::kIdentifier);
+    // The scanner belongs to the shop's pop-up storyboard; the screen checks that it is there.
+    registry.registerSegue(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier,
+                           HVTradeCenterGameSearchVC_iphone::kBarcodeScanSegue,
+                           {HVTradeCenterGameSearchVC_iphone::kScannerScene, platform::SegueKind::Push, nullptr,
+                            HVTradeCenterGameSearchVC_iphone::kScannerStoryboard});
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kInstructionsSegue,
          HVTradeCenterInstructionsVC_iphone::kIdentifier);
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kTermsSegue,

@@ -17,14 +17,32 @@ namespace {
 constexpr int kWorthlessGame = 3;
 constexpr int kNoProValueGame = 6;
 
+// The first values mix games, consoles and accessories; the games of the "Saga" series follow, so
+// that one word of the games reaches past a page.
+constexpr int kMixedValues = 60;
+constexpr int kSagaGames = 30;
+
+// A twelve-digit retail code with its check digit, different for every value.
+std::string retailCode(int index) {
+    const std::string body = "74" + std::to_string(310000000 + index);
+    int sum = 0;
+    for (std::size_t i = 0; i < body.size(); ++i)
+        sum += (body[i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return body + std::to_string((10 - sum % 10) % 10);
+}
+
 Json makeTradeValues(const std::string& origin) {
     Json values = Json::array();
     const std::array<const char*, 3> types = {"games", "consoles", "accessories"};
-    for (int i = 0; i < 60; ++i) {
-        const char* type = types[static_cast<std::size_t>(i) % 3];
+    for (int i = 0; i < kMixedValues + kSagaGames; ++i) {
+        const bool saga = i >= kMixedValues;
+        const char* type = saga ? "games" : types[static_cast<std::size_t>(i) % 3];
         const std::size_t platform = static_cast<std::size_t>(i) % kPlatforms.size();
         std::string name;
-        if (std::string(type) == "games")
+        if (saga) {
+            const auto j = static_cast<std::size_t>(i - kMixedValues);
+            name = std::string(kFirstWords[j % 12]) + " Saga: " + kSecondWords[j % 8] + (j >= 24 ? " II" : "");
+        } else if (std::string(type) == "games")
             name = std::string(kFirstWords[static_cast<std::size_t>(i) % 12]) + " " +
                    kSecondWords[static_cast<std::size_t>(i / 3) % 8];
         else if (std::string(type) == "consoles")
@@ -40,6 +58,7 @@ Json makeTradeValues(const std::string& origin) {
         const double proCash = noProValue ? 0.0 : credit * 0.88;
         values.push_back({{"ProductName", name},
                           {"SKU", "T" + std::to_string(20000 + i)},
+                          {"UPC", retailCode(i)},
                           {"Platform", kPlatforms[platform]},
                           {"ProductType", type},
                           {"CategoryType", type},
@@ -126,9 +145,13 @@ SampleResponse tradeSearch(const SampleRequest& request, const SampleState& stat
     const std::string type = valueOf(request, "productType");
     const std::string platform = valueOf(request, "platform");
     const std::string upc = valueOf(request, "upc");
+    // In "UPC" mode the keyword is a scanned retail code, matched whole.
+    const bool byCode = valueOf(request, "searchMode") == "UPC";
     Json results = Json::array();
     for (const auto& value : state.data["tradeValues"]) {
-        if (!keyword.empty() && !containsText(value["ProductName"].get<std::string>(), keyword))
+        if (byCode && value.value("UPC", std::string()) != keyword)
+            continue;
+        if (!byCode && !keyword.empty() && !containsText(value["ProductName"].get<std::string>(), keyword))
             continue;
         if (!type.empty() && value["ProductType"] != type)
             continue;

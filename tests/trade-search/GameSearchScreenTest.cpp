@@ -1,0 +1,195 @@
+// The games search's faces and inputs: suggestions from the third character, the search face and
+// the result face with the back button between them, a term deep-linked before the view loads, the
+// drawer's keyboard rules, scanned codes, and a result or a suggestion opening the estimate.
+#include "TradeSearchTestSupport.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace {
+
+using namespace tradesearchtest;
+
+class GameSearchScreenTest : public TradeSearchFixture {
+protected:
+    double searchBarTop() const { return screen->searchBarTopSpaceConstraints()->constant(); }
+    double headerTop() const { return screen->searchResultsTopSpaceConstraint()->constant(); }
+    bool keyboardUp() const { return screen->searchTextField()->isFirstResponder(); }
+};
+
+TEST_F(GameSearchScreenTest, SuggestionsAreAskedFromTheThirdCharacterAndALeadingSpaceIsRefused) {
+    openGames();
+    type(" ");
+    EXPECT_EQ(screen->searchTextField()->text(), "");
+    type("em");
+    settleAll();
+    EXPECT_TRUE(suggestions().empty());
+    type("b");
+    settleAll();
+    ASSERT_EQ(suggestions().size(), 1u);
+    EXPECT_EQ(queryValue(suggestions().back(), "keyword"), "emb");
+    EXPECT_EQ(queryValue(suggestions().back(), "productType"), "games");
+    EXPECT_TRUE(searches().empty());
+    ASSERT_TRUE(screen->typeAheadVC());
+    EXPECT_FALSE(screen->typeAheadVC()->view()->isHidden());
+}
+
+TEST_F(GameSearchScreenTest, ReturnWithAnEmptyFieldSearchesTheEmptyKeyword) {
+    openGames();
+    searchFor("");
+    ASSERT_EQ(searches().size(), 1u);
+    EXPECT_EQ(queryValue(searches().back(), "keyword"), "");
+    EXPECT_EQ(screen->searchValueLabel()->text(), "GAMES");
+}
+
+TEST_F(GameSearchScreenTest, AnAnswerShowsTheResultFaceAndBackReturnsToAnEmptySearchFaceThenLeaves) {
+    transport->on("GET", "trade/search", FakeTransport::Reply::json(answer(0, 3, 3)));
+    openGames();
+    EXPECT_TRUE(screen->firstSearch());
+    EXPECT_TRUE(keyboardUp());
+    EXPECT_EQ(searchBarTop(), 0);
+    EXPECT_EQ(headerTop(), -HVTradeCenterGameSearchVC_iphone::kResultsHeaderHeight);
+    EXPECT_EQ(screen->title(), "GAMES");
+
+    searchFor("  quest ");
+    EXPECT_EQ(queryValue(searches().back(), "keyword"), "quest");
+    EXPECT_FALSE(screen->firstSearch());
+    EXPECT_FALSE(keyboardUp());
+    EXPECT_EQ(searchBarTop(), -HVTradeCenterGameSearchVC_iphone::kSearchBarHeight);
+    EXPECT_EQ(headerTop(), 0);
+    EXPECT_EQ(screen->searchResultsCountLabel()->text(), "3");
+    EXPECT_EQ(screen->searchValueLabel()->text(), "quest");
+    EXPECT_FALSE(screen->typeAheadVC());
+    EXPECT_GE(screen->searchTable()->frame().y(), 0);
+    EXPECT_EQ(screen->searchTable()->frame().y(), screen->searchResultsView()->frame().maxY());
+
+    screen->handleNavBarBack();
+    settleAll();
+    EXPECT_TRUE(screen->firstSearch());
+    EXPECT_TRUE(keyboardUp());
+    EXPECT_EQ(searchBarTop(), 0);
+    EXPECT_LE(screen->searchResultsView()->frame().maxY(), 0);
+    EXPECT_EQ(screen->searchTable()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    screen->handleNavBarBack();
+    settleAll(1);
+    EXPECT_EQ(navigation->topViewController()->className(), "HVTradeCenterMainVC_iphone");
+}
+
+TEST_F(GameSearchScreenTest, ATermDeepLinkedBeforeTheLoadShowsItsHeaderAtOnceWithoutTheKeyboard) {
+    struct Case {
+        std::string term;
+        std::string keyword;
+        std::string shown;
+    };
+    for (const auto& test : std::vector<Case>{{"ember", "ember", "ember"}, {"", "", "GAMES"}, {" \t", "", "GAMES"}}) {
+        SCOPED_TRACE("term '" + test.term + "'");
+        transport->removeAllRules();
+        transport->on("GET", "images/", FakeTransport::Reply::status(404));
+        transport->on("GET", "trade/search", FakeTransport::Reply::json(answer(0, 4, 4)).after(2));
+        openGames(test.term);
+        EXPECT_FALSE(keyboardUp());
+        EXPECT_FALSE(screen->firstSearch());
+        EXPECT_EQ(headerTop(), 0);
+        EXPECT_EQ(screen->searchValueLabel()->text(), test.shown);
+        EXPECT_EQ(screen->searchResultsCountLabel()->text(), "0");
+        ASSERT_FALSE(searches().empty());
+        EXPECT_EQ(queryValue(searches().back(), "keyword"), test.keyword);
+        EXPECT_EQ(queryValue(searches().back(), "offset"), "0");
+        advance(2);
+        settleAll();
+        EXPECT_EQ(screen->searchResultsCountLabel()->text(), "4");
+        EXPECT_EQ(screen->searchValueLabel()->text(), test.shown);
+        EXPECT_FALSE(keyboardUp());
+    }
+}
+
+TEST_F(GameSearchScreenTest, TheDrawerPutsTheKeyboardAwayAndGivesItBackOnlyOnTheSearchFace) {
+    transport->on("GET", "trade/search", FakeTransport::Reply::json(answer(0, 3, 3)));
+    auto& center = platform::NotificationCenter::defaultCenter();
+    openGames();
+    ASSERT_TRUE(keyboardUp());
+    center.post("DashboardOpening");
+    EXPECT_FALSE(keyboardUp());
+    center.post("DashboardClosing");
+    EXPECT_TRUE(keyboardUp());
+
+    searchFor("quest");
+    center.post("DashboardOpening");
+    center.post("DashboardClosing");
+    EXPECT_FALSE(keyboardUp());
+    EXPECT_EQ(screen->searchResults().size(), 3u);
+    EXPECT_EQ(headerTop(), 0);
+}
+
+TEST_F(GameSearchScreenTest, AScannedWebAddressIsOpenedAsAPageAndAnythingElseIsSearchedAsACode) {
+    struct Case {
+        std::string code;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Case> cases = {
+        {"www.vantorra.example/trade", {"http://www.vantorra.example/trade"}},
+        {"https://vantorra.example/trade?a=1", {"https://vantorra.example/trade?a=1"}},
+        {"743100000604", {}},
+        {"www.vantorra example", {}},
+        {"http://", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.code);
+        launcher->clear();
+        openGames();
+        const auto before = searches().size();
+        screen->zxResult(test.code);
+        settleAll();
+        EXPECT_EQ(launcher->launched(), test.opened);
+        if (!test.opened.empty()) {
+            EXPECT_EQ(searches().size(), before);
+            continue;
+        }
+        ASSERT_EQ(searches().size(), before + 1);
+        EXPECT_EQ(queryValue(searches().back(), "keyword"), test.code);
+        EXPECT_EQ(queryValue(searches().back(), "searchMode"), "UPC");
+        EXPECT_EQ(queryValue(searches().back(), "offset"), "0");
+        EXPECT_EQ(screen->searchValueLabel()->text(), test.code);
+    }
+}
+
+TEST_F(GameSearchScreenTest, ARowOrASuggestionOpensTheEstimateForItsGame) {
+    transport->on("GET", "trade/search", FakeTransport::Reply::json(answer(0, 3, 3)));
+    openGames();
+    searchFor("quest");
+    screen->tableViewDidSelectRowAtIndexPath(*screen->searchTable(), {0, 1});
+    settleAll(1);
+    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(navigation->topViewController());
+    ASSERT_TRUE(estimate);
+    EXPECT_EQ(estimate->nonDeviceProduct(), screen->searchResults()[1]);
+
+    navigation->popViewControllerAnimated(false);
+    settleAll();
+    auto suggested = std::make_shared<TradeCenterProductNonDevice>();
+    suggested->setProductName("Ember Saga: Rally");
+    screen->didSelectValue(suggested, {0, 0});
+    settleAll(1);
+    estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(navigation->topViewController());
+    ASSERT_TRUE(estimate);
+    EXPECT_EQ(estimate->nonDeviceProduct(), suggested);
+}
+
+TEST_F(GameSearchScreenTest, TheScanButtonOpensTheScannerWhenThereIsOneAndDoesNothingOtherwise) {
+    openGames();
+    screen->onBarcodePicker();
+    settleAll(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_FALSE(screen->barCodeScanner());
+
+    platform::SceneRegistry::shared().registerScene(HVTradeCenterGameSearchVC_iphone::kScannerStoryboard,
+                                                    HVTradeCenterGameSearchVC_iphone::kScannerScene, [] {
+                                                        return std::make_shared<shelltest::StandIn>("HVZXingScannerVC");
+                                                    });
+    screen->onBarcodePicker();
+    settleAll(1);
+    EXPECT_EQ(navigation->topViewController()->className(), "HVZXingScannerVC");
+    EXPECT_EQ(screen->barCodeScanner(), navigation->topViewController());
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// The games search ("GAMES", "TradeCenter~iphone"/"TradeCenterGameSearch_ID"): two faces. The search
+// face has the search bar at the top (the field with suggestions from the third character, and the
+// scan button) and the keyboard up; the result face has the header with the count and the term at
+// the top over the list of games. A result or a suggestion opens the estimate; a scanned code is
+// searched as a product code, or opened as a web page when it is one. Back on the result face
+// returns to an empty search face; back on the search face leaves.
+#include "trade/HVTradeCenterSearchVC.h"
+
+#include "shell/HVNavigationHooks.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Button;
+class Label;
+class LayoutConstraint;
+class Segue;
+class View;
+class ViewController;
+} // namespace platform
+
+class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC, public HVNavBarBackHandling {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static constexpr const char* kStoryboard = "TradeCenter~iphone";
+    static constexpr const char* kIdentifier = "TradeCenterGameSearch_ID";
+    static constexpr const char* kBarcodeScanSegue = "Games To Barcode Scan Segue";
+    static constexpr const char* kScannerStoryboard = "Popup~iphone";
+    static constexpr const char* kScannerScene = "HVZXingScannerVC";
+    static constexpr const char* kTitle = "GAMES";
+    static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
+    static constexpr double kSearchBarHeight = 50;
+    static constexpr double kResultsHeaderHeight = 44;
+    static constexpr double kScanSlideDuration = 0.25;
+
+    static std::shared_ptr<HVTradeCenterGameSearchVC_iphone> create();
+    explicit HVTradeCenterGameSearchVC_iphone(Private);
+    std::string className() const override { return "HVTradeCenterGameSearchVC_iphone"; }
+
+    // Remembers the term as the screen's current one, then searches (or pages) as the base does.
+    void performSearchWithSearchTerm(const std::optional<std::string>& term) override;
+    // Searches the field's text and puts the keyboard away.
+    void preformSearch();
+    // The scanner's code: a web address is opened as a page, anything else searched as a code.
+    void zxResult(const std::string& text);
+    void handleNavBarBack() override;
+    void dashBoardOpening();
+    void dashBoardClosing();
+    void onBarcodePicker();
+    void dismissSpecialPromoAction();
+
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& indexPath) override;
+    void prepareForSegue(platform::Segue& segue, const void* sender) override;
+
+    const std::optional<std::string>& deepLinkSearchTerm() const { return m_deepLinkSearchTerm; }
+    bool firstAppearance() const { return m_firstAppearance; }
+    bool firstSearch() const { return m_firstSearch; }
+    const std::shared_ptr<platform::ViewController>& barCodeScanner() const { return m_barCodeScanner; }
+
+    const std::shared_ptr<platform::View>& mainSearchView() const { return m_mainSearchView; }
+    const std::shared_ptr<platform::View>& searchBarView() const { return m_searchBarView; }
+    const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
+    const std::shared_ptr<platform::Button>& scanButton() const { return m_scanButton; }
+    const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
+    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const { return m_searchResultsCountLabel; }
+    const std::shared_ptr<platform::Label>& searchValueLabel() const { return m_searchValueLabel; }
+    const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
+    const std::shared_ptr<platform::LayoutConstraint>& searchBarTopSpaceConstraints() const {
+        return m_searchBarTopSpaceConstraints;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
+        return m_searchResultsTopSpaceConstraint;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
+        return m_searchResultCountsWidthConstraint;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
+        return m_searchTableBottomConstraint;
+    }
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void didUpdateDataWithSearchTerm(const std::string& term) override;
+
+private:
+    std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weakSelf() {
+        return std::static_pointer_cast<HVTradeCenterGameSearchVC_iphone>(shared_from_this());
+    }
+    void buildSearchBar();
+    void buildResultsHeader();
+    void layoutMainView();
+    void layoutResultsHeader();
+    void takeKeyboard();
+    void giveUpKeyboard();
+    void searchScannedCode(const std::string& code);
+
+    std::optional<std::string> m_deepLinkSearchTerm;
+    bool m_firstAppearance = false;
+    bool m_firstSearch = false;
+    bool m_takeKeyboardOnAppear = false;
+    std::shared_ptr<platform::ViewController> m_barCodeScanner;
+
+    std::shared_ptr<platform::View> m_mainSearchView;
+    std::shared_ptr<platform::View> m_searchBarView;
+    std::shared_ptr<platform::TextField> m_searchTextField;
+    std::shared_ptr<platform::Button> m_scanButton;
+    std::shared_ptr<platform::View> m_selectConsolesView;
+    std::shared_ptr<platform::View> m_searchResultsView;
+    std::shared_ptr<platform::Label> m_searchResultsCountLabel;
+    std::shared_ptr<platform::Label> m_searchResultsForLabel;
+    std::shared_ptr<platform::Label> m_searchValueLabel;
+    std::shared_ptr<platform::TableView> m_searchTable;
+    std::shared_ptr<platform::LayoutConstraint> m_searchBarTopSpaceConstraints;
+    std::shared_ptr<platform::LayoutConstraint> m_selectConsolesViewTopSpaceConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_searchResultsTopSpaceConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_searchResultCountsWidthConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_promoTopSpaceConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
+};
