@@ -55,8 +55,8 @@ void HVTCProductCell::build() {
 
     m_titleLabel = tradestyle::makeLabel("", tradestyle::kBold, kTitleFontSize, tradestyle::darkGrey(), 0);
     m_titleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_titleLabelHeightConstraint = platform::LayoutConstraint::make(m_titleLabel, platform::LayoutAttribute::Height,
-                                                                    kLineHeight, "titleLabelHeight");
+    m_titleLabelHeightConstraint = platform::LayoutConstraint::make(
+        m_titleLabel, platform::LayoutAttribute::Height, kLineHeight, "titleLabelHeight");
     m_titleLabelHeightConstraint->setActive(false);
     content->addSubview(m_titleLabel);
 
@@ -83,8 +83,10 @@ void HVTCProductCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const Rect bounds = contentView()->bounds();
     const double textWidth = std::max(0.0, bounds.width() - kTextLeft - kMargin - kChevronWidth - kMargin);
-    m_boxArtImage->setFrame(Rect(kMargin, (bounds.height() - kBoxArtHeight) / 2, kBoxArtWidth, kBoxArtHeight));
-    const double titleHeight = std::min(m_titleLabelHeightConstraint->constant(), bounds.height() - kLineHeight);
+    m_boxArtImage->setFrame(
+        Rect(kMargin, (bounds.height() - kBoxArtHeight) / 2, kBoxArtWidth, kBoxArtHeight));
+    const double titleHeight =
+        std::min(m_titleLabelHeightConstraint->constant(), bounds.height() - kLineHeight);
     const double top = std::max(0.0, (bounds.height() - titleHeight - 2 - kLineHeight) / 2);
     m_titleLabel->setFrame(Rect(kTextLeft, top, textWidth, titleHeight));
     m_consoleLabel->setFrame(Rect(kTextLeft, top + titleHeight + 2, textWidth, kLineHeight));
@@ -100,7 +102,8 @@ void HVTCProductCell::loadNonDevice(const std::shared_ptr<TradeCenterProductNonD
         return;
     m_titleLabel->setText(product->productName());
     // The measure is taken at the label's width; the constraint lets the row lay the title out.
-    m_titleLabelHeightConstraint->setConstant(tradestyle::labelTextHeight(*m_titleLabel, tradestyle::kBold) + 1);
+    m_titleLabelHeightConstraint->setConstant(tradestyle::labelTextHeight(*m_titleLabel, tradestyle::kBold) +
+                                              1);
     m_consoleLabel->setText(product->platform());
     if (auto facade = ServiceFacade::existingInstance())
         facade->loadImageFromURL(std::optional<std::string>(product->imageURL()), m_boxArtImage);

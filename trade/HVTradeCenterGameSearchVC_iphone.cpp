@@ -41,8 +41,8 @@ constexpr double kHeaderInset = 12;
 constexpr double kHeaderGap = 6;
 constexpr const char* kResultsForText = "RESULTS FOR";
 
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view, LayoutAttribute attribute,
-                                           double value, const char* name) {
+std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
+                                           LayoutAttribute attribute, double value, const char* name) {
     auto made = LayoutConstraint::make(view, attribute, value, name);
     made->setActive(false);
     return made;
@@ -50,13 +50,14 @@ std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>
 
 std::string trimSpacesAndTabs(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 double oneLineWidth(const std::string& text, const platform::Font& font) {
-    return platform::TextLayout::measure(text, font,
-                                         {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-                                         platform::LineBreakMode::Clip)
+    return platform::TextLayout::measure(
+               text, font, {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+               platform::LineBreakMode::Clip)
         .width;
 }
 
@@ -78,8 +79,8 @@ void HVTradeCenterGameSearchVC_iphone::loadView() {
     root->setBackgroundColor(tradestyle::paleBackground());
     auto main = std::make_shared<platform::ContainerView>(root->bounds());
     main->setClipsToBounds(true);
-    for (auto attribute : {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top,
-                           LayoutAttribute::Bottom})
+    for (auto attribute :
+         {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top, LayoutAttribute::Bottom})
         LayoutConstraint::make(main, attribute, 0);
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
     main->setLayoutHandler([weak] {
@@ -91,7 +92,7 @@ void HVTradeCenterGameSearchVC_iphone::loadView() {
     setView(root);
 
     m_searchTable = std::make_shared<platform::TableView>(Rect(), platform::TableViewStyle::Plain);
-    m_searchTable->setBackgroundColor(platform::Color::whiteColor());
+    m_searchTable->setBackgroundColor(tradestyle::paleBackground());
     m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_searchTable->setTableFooterView(std::make_shared<platform::View>());
     m_searchTableBottomConstraint = constant(m_searchTable, LayoutAttribute::Bottom, 0, "searchTableBottom");
@@ -119,15 +120,16 @@ void HVTradeCenterGameSearchVC_iphone::buildSearchBar() {
     m_searchBarView->setBackgroundColor(tradestyle::offWhite());
     m_searchBarTopSpaceConstraints = constant(m_searchBarView, LayoutAttribute::Top, 0, "searchBarTopSpace");
 
-    auto box = std::make_shared<platform::View>(
-        Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2, 320 - 2 * kFieldInset - kScanSide - 4, kFieldHeight));
+    auto box = std::make_shared<platform::View>(Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2,
+                                                     320 - 2 * kFieldInset - kScanSide - 4, kFieldHeight));
     box->setBackgroundColor(platform::Color::whiteColor());
     box->layer().setCornerRadius(4);
     box->layer().setBorderWidth(1);
     box->layer().setBorderColor(tradestyle::lightGrey());
     m_searchBarView->addSubview(box);
 
-    auto magnifier = std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
+    auto magnifier =
+        std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
     magnifier->setFrame(Rect(0, 0, 30, kFieldHeight));
     magnifier->setContentMode(platform::ContentMode::Center);
     m_searchTextField = std::make_shared<platform::TextField>(Rect(0, 0, box->frame().width(), kFieldHeight));
@@ -144,9 +146,10 @@ void HVTradeCenterGameSearchVC_iphone::buildSearchBar() {
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
     m_scanButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
     m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan"), platform::ControlState::Normal);
-    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan_on"), platform::ControlState::Highlighted);
-    m_scanButton->setFrame(Rect(320 - kFieldInset + 2 - kScanSide, (kSearchBarHeight - kScanSide) / 2, kScanSide,
-                                kScanSide));
+    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan_on"),
+                           platform::ControlState::Highlighted);
+    m_scanButton->setFrame(
+        Rect(320 - kFieldInset + 2 - kScanSide, (kSearchBarHeight - kScanSide) / 2, kScanSide, kScanSide));
     m_scanButton->addTarget(
         this,
         [weak](platform::Control&) {
@@ -166,7 +169,8 @@ void HVTradeCenterGameSearchVC_iphone::buildResultsHeader() {
     m_searchResultsCountLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
     m_searchResultCountsWidthConstraint =
         constant(m_searchResultsCountLabel, LayoutAttribute::Width, 10, "searchResultCountsWidth");
-    m_searchResultsForLabel = tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
+    m_searchResultsForLabel =
+        tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
     m_searchValueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
     auto line = std::make_shared<platform::View>();
     line->setBackgroundColor(tradestyle::lightGrey());
@@ -181,8 +185,10 @@ void HVTradeCenterGameSearchVC_iphone::buildResultsHeader() {
 // whichever shows, ending above the keyboard by the table's bottom constant.
 void HVTradeCenterGameSearchVC_iphone::layoutMainView() {
     const Rect bounds = m_mainSearchView->bounds();
-    m_searchBarView->setFrame(Rect(0, m_searchBarTopSpaceConstraints->constant(), bounds.width(), kSearchBarHeight));
-    m_selectConsolesView->setFrame(Rect(0, m_selectConsolesViewTopSpaceConstraint->constant(), bounds.width(), 0));
+    m_searchBarView->setFrame(
+        Rect(0, m_searchBarTopSpaceConstraints->constant(), bounds.width(), kSearchBarHeight));
+    m_selectConsolesView->setFrame(
+        Rect(0, m_selectConsolesViewTopSpaceConstraint->constant(), bounds.width(), 0));
     m_searchResultsView->setFrame(
         Rect(0, m_searchResultsTopSpaceConstraint->constant(), bounds.width(), kResultsHeaderHeight));
     layoutResultsHeader();
@@ -203,7 +209,8 @@ void HVTradeCenterGameSearchVC_iphone::layoutResultsHeader() {
     const double forWidth = oneLineWidth(kResultsForText, m_searchResultsForLabel->font()) + 1;
     m_searchResultsForLabel->setFrame(Rect(forX, 1, forWidth, bounds.height()));
     const double valueX = forX + forWidth + kHeaderGap;
-    m_searchValueLabel->setFrame(Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
+    m_searchValueLabel->setFrame(
+        Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
     if (auto line = m_searchResultsView->viewWithTag(1))
         line->setFrame(Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
 }
@@ -224,7 +231,8 @@ void HVTradeCenterGameSearchVC_iphone::giveUpKeyboard() {
 void HVTradeCenterGameSearchVC_iphone::viewDidLoad() {
     HVTradeCenterSearchVC::viewDidLoad();
     m_mainSearchView->superview()->bringSubviewToFront(m_mainSearchView.get());
-    m_searchTextField->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, m_searchTextField->font().pointSize()));
+    m_searchTextField->setFont(
+        HVBrandFont::fontWithName(HVBrandFont::kBook, m_searchTextField->font().pointSize()));
     m_promoHeightConstraint->setConstant(0);
     setTableViewBottomConstraint(m_searchTableBottomConstraint);
 
@@ -291,7 +299,8 @@ void HVTradeCenterGameSearchVC_iphone::didUpdateDataWithSearchTerm(const std::st
     m_searchValueLabel->setText(trimSpacesAndTabs(term).empty() ? std::string(kTitle) : term);
     const auto countFont =
         HVBrandFont::fontWithName(HVBrandFont::kBold, m_searchResultsCountLabel->font().pointSize());
-    m_searchResultCountsWidthConstraint->setConstant(oneLineWidth(m_searchResultsCountLabel->text(), countFont) + 1);
+    m_searchResultCountsWidthConstraint->setConstant(
+        oneLineWidth(m_searchResultsCountLabel->text(), countFont) + 1);
     giveUpKeyboard();
     m_searchTableBottomConstraint->setConstant(0);
     m_mainSearchView->setNeedsLayout();
@@ -332,8 +341,8 @@ void HVTradeCenterGameSearchVC_iphone::dashBoardClosing() {
 
 // MARK: Rows and segues
 
-void HVTradeCenterGameSearchVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
-                                                                        const platform::IndexPath& indexPath) {
+void HVTradeCenterGameSearchVC_iphone::tableViewDidSelectRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, false);
     if (auto product = getValueAtIndex(indexPath.row))
         performSegueIfRegistered(kGamesOfferSegue, &product);
@@ -342,7 +351,8 @@ void HVTradeCenterGameSearchVC_iphone::tableViewDidSelectRowAtIndexPath(platform
 void HVTradeCenterGameSearchVC_iphone::prepareForSegue(platform::Segue& segue, const void* sender) {
     if (segue.identifier() == kGamesOfferSegue) {
         const auto* product = static_cast<const std::shared_ptr<TradeCenterProductNonDevice>*>(sender);
-        if (auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
+        if (auto estimate =
+                std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
             estimate->nonDeviceTradeProduct(product ? *product : nullptr, true);
     } else if (segue.identifier() == kBarcodeScanSegue) {
         m_barCodeScanner = segue.destinationViewController();

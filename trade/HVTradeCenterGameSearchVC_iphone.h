@@ -55,7 +55,8 @@ public:
     void onBarcodePicker();
     void dismissSpecialPromoAction();
 
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                          const platform::IndexPath& indexPath) override;
     void prepareForSegue(platform::Segue& segue, const void* sender) override;
 
     const std::optional<std::string>& deepLinkSearchTerm() const { return m_deepLinkSearchTerm; }
@@ -68,7 +69,9 @@ public:
     const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::Button>& scanButton() const { return m_scanButton; }
     const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
-    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const { return m_searchResultsCountLabel; }
+    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
+        return m_searchResultsCountLabel;
+    }
     const std::shared_ptr<platform::Label>& searchValueLabel() const { return m_searchValueLabel; }
     const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
     const std::shared_ptr<platform::LayoutConstraint>& searchBarTopSpaceConstraints() const {

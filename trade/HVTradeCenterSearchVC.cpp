@@ -132,15 +132,17 @@ platform::Json HVTradeCenterSearchVC::buildBaseSearchParams() const {
     return params;
 }
 
-platform::Json HVTradeCenterSearchVC::buildParamsWithSearchTerm(const std::optional<std::string>& term) const {
+platform::Json
+HVTradeCenterSearchVC::buildParamsWithSearchTerm(const std::optional<std::string>& term) const {
     auto params = buildBaseSearchParams();
     if (term)
         params["keyword"] = trimSpacesAndTabs(*term);
     return params;
 }
 
-platform::Json HVTradeCenterSearchVC::buildParamsWithSearchTermInCategory(const std::optional<std::string>& term,
-                                                                          const std::string& category) const {
+platform::Json
+HVTradeCenterSearchVC::buildParamsWithSearchTermInCategory(const std::optional<std::string>& term,
+                                                           const std::string& category) const {
     auto params = buildBaseSearchParams();
     if (!category.empty())
         params["deviceCategory"] = category;
@@ -163,7 +165,8 @@ bool HVTradeCenterSearchVC::partlyLoaded() const {
 }
 
 void HVTradeCenterSearchVC::performSearchWithSearchTerm(const std::optional<std::string>& term) {
-    const bool sameSearch = term == m_searchTerm && m_searchCategory.empty() && m_currentParams->contains("ServiceTag");
+    const bool sameSearch =
+        term == m_searchTerm && m_searchCategory.empty() && m_currentParams->contains("ServiceTag");
     m_searchTerm = term;
     m_searchCategory.clear();
     if (!m_tableView || !isViewLoaded())
@@ -180,8 +183,8 @@ void HVTradeCenterSearchVC::performSearchWithSearchTerm(const std::optional<std:
 
 void HVTradeCenterSearchVC::performSearchWithSearchTermInCategory(const std::optional<std::string>& term,
                                                                   const std::string& category) {
-    const bool sameSearch = term == m_searchTerm && category == m_searchCategory &&
-                            m_currentParams->contains("ServiceTag");
+    const bool sameSearch =
+        term == m_searchTerm && category == m_searchCategory && m_currentParams->contains("ServiceTag");
     m_searchTerm = term;
     m_searchCategory = category;
     if (!m_tableView || !isViewLoaded())
@@ -239,7 +242,8 @@ void HVTradeCenterSearchVC::sendPage(platform::Json params, bool newSearch) {
             } catch (const std::exception&) {
                 total = 0;
             }
-            self->pageAnswered(tag, offset, params, page.tradeCenterProduct, std::max<std::int64_t>(0, total));
+            self->pageAnswered(tag, offset, params, page.tradeCenterProduct,
+                               std::max<std::int64_t>(0, total));
         },
         [weak, tag](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
             platform::runOnMain([weak, tag] {
@@ -249,9 +253,9 @@ void HVTradeCenterSearchVC::sendPage(platform::Json params, bool newSearch) {
         });
 }
 
-void HVTradeCenterSearchVC::pageAnswered(int tag, int offset, const platform::Json& params,
-                                         const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
-                                         std::int64_t total) {
+void HVTradeCenterSearchVC::pageAnswered(
+    int tag, int offset, const platform::Json& params,
+    const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products, std::int64_t total) {
     m_pageInFlight = false;
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
     // A page that does not start where the list ends would list rows twice or leave a gap.
@@ -281,15 +285,17 @@ void HVTradeCenterSearchVC::pageFailed(int tag) {
     HVUtilsUI::displayToast(kFailureToast);
 }
 
-void HVTradeCenterSearchVC::updateTableData(const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products) {
+void HVTradeCenterSearchVC::updateTableData(
+    const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products) {
     setReloadIdx(static_cast<int>(m_searchResults.size()));
     for (const auto& product : products)
         if (product)
             m_searchResults.push_back(product);
     m_moreRowListed = static_cast<std::int64_t>(m_searchResults.size()) < getTotalNumberOfResults();
     if (m_moreRowListed && !m_moreCell && m_tableView)
-        m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(m_tableView->dequeueReusableCellWithIdentifier(
-            HVMoreSearchButtonCell::kReuseIdentifier, {0, static_cast<int>(m_searchResults.size())}));
+        m_moreCell =
+            std::dynamic_pointer_cast<HVMoreSearchButtonCell>(m_tableView->dequeueReusableCellWithIdentifier(
+                HVMoreSearchButtonCell::kReuseIdentifier, {0, static_cast<int>(m_searchResults.size())}));
     if (!m_moreCell)
         m_moreRowListed = false;
     if (m_tableView)
@@ -424,8 +430,8 @@ bool HVTradeCenterSearchVC::performSegueIfRegistered(const std::string& identifi
     const auto* segue = registry.findSegue(storyboardName(), sceneIdentifier(), identifier);
     if (!segue)
         return false;
-    const std::string& storyboard = segue->destinationStoryboard.empty() ? storyboardName()
-                                                                         : segue->destinationStoryboard;
+    const std::string& storyboard =
+        segue->destinationStoryboard.empty() ? storyboardName() : segue->destinationStoryboard;
     if (!registry.hasScene(storyboard, segue->destinationScene))
         return false;
     performSegueWithIdentifier(identifier, sender);

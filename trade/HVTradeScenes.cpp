@@ -52,8 +52,8 @@ void registerTradeScenes() {
     // The scanner belongs to the shop's pop-up storyboard; the screen checks that it is there.
     registry.registerSegue(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier,
                            HVTradeCenterGameSearchVC_iphone::kBarcodeScanSegue,
-                           {HVTradeCenterGameSearchVC_iphone::kScannerScene, platform::SegueKind::Push, nullptr,
-                            HVTradeCenterGameSearchVC_iphone::kScannerStoryboard});
+                           {HVTradeCenterGameSearchVC_iphone::kScannerScene, platform::SegueKind::Push,
+                            nullptr, HVTradeCenterGameSearchVC_iphone::kScannerStoryboard});
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kInstructionsSegue,
          HVTradeCenterInstructionsVC_iphone::kIdentifier);
     push(HVTradeCenterSummaryVC_iphone::kIdentifier, HVTradeCenterSummaryVC_iphone::kTermsSegue,

@@ -56,7 +56,8 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
     auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
     ASSERT_TRUE(trade);
     auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(
-        platform::Storyboard::named("TradeCenter~iphone").instantiateViewControllerWithIdentifier("TradeCenterGameSearch_ID"));
+        platform::Storyboard::named("TradeCenter~iphone")
+            .instantiateViewControllerWithIdentifier("TradeCenterGameSearch_ID"));
     ASSERT_TRUE(games);
     trade->pushViewController(games, false);
     RunLoop::main().advance(1);
@@ -91,7 +92,10 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
     const auto chosen = games->searchResults().at(21);
     games->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) != nullptr; },
+        [&] {
+            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
+                   nullptr;
+        },
         10.0));
     auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
@@ -103,7 +107,9 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
     RunLoop::main().advance(1);
     games->zxResult("743100000005");
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return games->searchResults().size() == 1 && games->searchValueLabel()->text() == "743100000005"; },
+        [&] {
+            return games->searchResults().size() == 1 && games->searchValueLabel()->text() == "743100000005";
+        },
         60.0));
     EXPECT_EQ(games->searchResultsCountLabel()->text(), "1");
 }

@@ -10,9 +10,12 @@ using namespace tradesearchtest;
 class GameSearchPagingTest : public TradeSearchFixture {};
 
 TEST_F(GameSearchPagingTest, AFortyFiveTotalPagesAtTwentyAndFortyAndEndsWithoutTheRow) {
-    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)", FakeTransport::Reply::json(answer(0, 20, 45)));
-    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", FakeTransport::Reply::json(answer(20, 20, 45)));
-    transport->onRegex("GET", "trade/search.*[?&]offset=40(&|$)", FakeTransport::Reply::json(answer(40, 5, 45)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)",
+                       FakeTransport::Reply::json(answer(0, 20, 45)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(answer(20, 20, 45)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=40(&|$)",
+                       FakeTransport::Reply::json(answer(40, 5, 45)));
     openGames();
     searchFor("quest");
     auto table = screen->searchTable();
@@ -66,7 +69,8 @@ TEST_F(GameSearchPagingTest, AOnePageAnswerCountingMoreThanItSentEndsThereAndANe
 }
 
 TEST_F(GameSearchPagingTest, BuildingTheRowTwiceWhileItsPageIsOnTheWaySendsOneRequest) {
-    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)", FakeTransport::Reply::json(answer(0, 20, 45)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)",
+                       FakeTransport::Reply::json(answer(0, 20, 45)));
     transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)",
                        FakeTransport::Reply::json(answer(20, 20, 45)).after(5));
     openGames();
@@ -84,10 +88,11 @@ TEST_F(GameSearchPagingTest, BuildingTheRowTwiceWhileItsPageIsOnTheWaySendsOneRe
 }
 
 TEST_F(GameSearchPagingTest, AFailedPageKeepsTheListAndIsAskedAgainAtTheSameOffset) {
-    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)", FakeTransport::Reply::json(answer(0, 20, 25)));
-    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", FakeTransport::Reply::json(answer(20, 5, 25)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)",
+                       FakeTransport::Reply::json(answer(0, 20, 25)));
     transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)",
-                       FakeTransport::Reply::status(500).times(1));
+                       FakeTransport::Reply::json(answer(20, 5, 25)));
+    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", FakeTransport::Reply::status(500).times(1));
     openGames();
     searchFor("quest");
     scrollToEnd();
@@ -103,7 +108,8 @@ TEST_F(GameSearchPagingTest, AFailedPageKeepsTheListAndIsAskedAgainAtTheSameOffs
 }
 
 TEST_F(GameSearchPagingTest, TheAnswerOfAnOlderSearchIsDropped) {
-    transport->onRegex("GET", "trade/search.*keyword=quest", FakeTransport::Reply::json(answer(0, 20, 45)).after(5));
+    transport->onRegex("GET", "trade/search.*keyword=quest",
+                       FakeTransport::Reply::json(answer(0, 20, 45)).after(5));
     transport->onRegex("GET", "trade/search.*keyword=saga", FakeTransport::Reply::json(answer(100, 3, 3)));
     openGames();
     type("quest");

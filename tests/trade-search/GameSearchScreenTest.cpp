@@ -82,7 +82,8 @@ TEST_F(GameSearchScreenTest, ATermDeepLinkedBeforeTheLoadShowsItsHeaderAtOnceWit
         std::string keyword;
         std::string shown;
     };
-    for (const auto& test : std::vector<Case>{{"ember", "ember", "ember"}, {"", "", "GAMES"}, {" \t", "", "GAMES"}}) {
+    for (const auto& test :
+         std::vector<Case>{{"ember", "ember", "ember"}, {"", "", "GAMES"}, {" \t", "", "GAMES"}}) {
         SCOPED_TRACE("term '" + test.term + "'");
         transport->removeAllRules();
         transport->on("GET", "images/", FakeTransport::Reply::status(404));
@@ -182,10 +183,9 @@ TEST_F(GameSearchScreenTest, TheScanButtonOpensTheScannerWhenThereIsOneAndDoesNo
     EXPECT_EQ(navigation->topViewController(), screen);
     EXPECT_FALSE(screen->barCodeScanner());
 
-    platform::SceneRegistry::shared().registerScene(HVTradeCenterGameSearchVC_iphone::kScannerStoryboard,
-                                                    HVTradeCenterGameSearchVC_iphone::kScannerScene, [] {
-                                                        return std::make_shared<shelltest::StandIn>("HVZXingScannerVC");
-                                                    });
+    platform::SceneRegistry::shared().registerScene(
+        HVTradeCenterGameSearchVC_iphone::kScannerStoryboard, HVTradeCenterGameSearchVC_iphone::kScannerScene,
+        [] { return std::make_shared<shelltest::StandIn>("HVZXingScannerVC"); });
     screen->onBarcodePicker();
     settleAll(1);
     EXPECT_EQ(navigation->topViewController()->className(), "HVZXingScannerVC");

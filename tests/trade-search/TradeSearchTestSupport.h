@@ -126,8 +126,10 @@ public:
 
     // The real screen from the registry over a stand-in hub; `term` is handed over before the push
     // as the hub's deep link does.
-    std::shared_ptr<HVTradeCenterGameSearchVC_iphone> openGames(std::optional<std::string> term = std::nullopt) {
-        navigation = HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVTradeCenterMainVC_iphone"));
+    std::shared_ptr<HVTradeCenterGameSearchVC_iphone>
+    openGames(std::optional<std::string> term = std::nullopt) {
+        navigation = HVNavigationController::create(
+            std::make_shared<shelltest::StandIn>("HVTradeCenterMainVC_iphone"));
         platform::ViewController::setRootViewController(*shell->window, navigation);
         advance(1);
         screen = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(
@@ -186,7 +188,9 @@ public:
         settleAll();
     }
 
-    bool showing(const std::string& text) const { return shelltest::findLabel(*shell->window, text) != nullptr; }
+    bool showing(const std::string& text) const {
+        return shelltest::findLabel(*shell->window, text) != nullptr;
+    }
 
     std::unique_ptr<shelltest::ShellWindow> shell;
     std::shared_ptr<HVNavigationController> navigation;

@@ -41,7 +41,8 @@ Json makeTradeValues(const std::string& origin) {
         std::string name;
         if (saga) {
             const auto j = static_cast<std::size_t>(i - kMixedValues);
-            name = std::string(kFirstWords[j % 12]) + " Saga: " + kSecondWords[j % 8] + (j >= 24 ? " II" : "");
+            name =
+                std::string(kFirstWords[j % 12]) + " Saga: " + kSecondWords[j % 8] + (j >= 24 ? " II" : "");
         } else if (std::string(type) == "games")
             name = std::string(kFirstWords[static_cast<std::size_t>(i) % 12]) + " " +
                    kSecondWords[static_cast<std::size_t>(i / 3) % 8];
@@ -205,9 +206,10 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
                     {"LmrCashAmount", headerOf(request, "X-Lmr-Cash-Amount")},
                     {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}};
     state.data["savedQuotes"].insert(state.data["savedQuotes"].begin(), quote);
-    return SampleResponse::json(200, {{"TradeQuoteId", id},
-                                      {"CreateTradeQuoteResponse",
-                                       {{"TradeQuoteId", id}, {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}});
+    return SampleResponse::json(200,
+                                {{"TradeQuoteId", id},
+                                 {"CreateTradeQuoteResponse",
+                                  {{"TradeQuoteId", id}, {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}});
 }
 
 } // namespace

@@ -10,13 +10,14 @@
 #include "shell/HVUtilsUI.h"
 #include "shop/HVDetailsVC_iphone.h"
 #include "shop/HVProductDetailVC_iphone.h"
-#include "stores/HVStoreDetailVC_iphone.h"
-#include "shop/HVStoreListLinking.h"
 #include "shop/HVProductImageVC.h"
+#include "shop/HVStoreListLinking.h"
 #include "shop/HVVideosVC.h"
+#include "stores/HVStoreDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryRewardProduct.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
+#include "trade/HVTradeCenterGameSearchVC_iphone.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/Product.h"
@@ -50,6 +51,8 @@ using platform::RunLoop;
 
 // Virtual seconds a scene is given before its picture: appearance, answers, entrance animations.
 constexpr double kSceneSeconds = 2.0;
+// The games of the sample world's series that reaches past one page.
+constexpr const char* kGamesGalleryTerm = "saga";
 // The clock moves in steps this long, so that what a step starts is answered before the next.
 constexpr double kStep = 0.05;
 // White space round a nib smaller than the screen.
@@ -431,6 +434,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
         // The search screen shows a page of results, as after a search from the home screen.
         if (auto search = dynamic_cast<HVSearchPerforming*>(shown.get()); search && m_options.searchResults)
             search->performSearchWithSearchTerm(m_options.searchTerm, "", {}, false);
+        // The games search shows the games of a sample series, as after a typed search.
+        if (auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(shown);
+            games && m_options.searchResults)
+            games->performSearchWithSearchTerm(std::string(kGamesGalleryTerm));
         settle(kSceneSeconds);
     } catch (...) {
         row.note = "showing " + describe(std::current_exception());
