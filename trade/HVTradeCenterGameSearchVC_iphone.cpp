@@ -356,6 +356,8 @@ void HVTradeCenterGameSearchVC_iphone::prepareForSegue(platform::Segue& segue, c
             estimate->nonDeviceTradeProduct(product ? *product : nullptr, true);
     } else if (segue.identifier() == kBarcodeScanSegue) {
         m_barCodeScanner = segue.destinationViewController();
+        if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
+            scanner->setDelegate(std::weak_ptr<HVZXingScannerVCDelegate>(weakSelf().lock()));
     }
 }
 
@@ -370,7 +372,7 @@ void HVTradeCenterGameSearchVC_iphone::onBarcodePicker() {
         if (auto self = weak.lock())
             self->m_mainSearchView->layoutIfNeeded();
     });
-    // The scanner lives with the shop; without it the button does nothing.
+    // The scanner is the shop's scene; without it the button does nothing.
     performSegueIfRegistered(kBarcodeScanSegue, this);
 }
 

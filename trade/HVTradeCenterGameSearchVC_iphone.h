@@ -7,6 +7,8 @@
 // returns to an empty search face; back on the search face leaves.
 #include "trade/HVTradeCenterSearchVC.h"
 
+#include "shop/HVZXingScannerVC.h"
+
 #include "shell/HVNavigationHooks.h"
 
 #include <memory>
@@ -22,7 +24,9 @@ class View;
 class ViewController;
 } // namespace platform
 
-class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC, public HVNavBarBackHandling {
+class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC,
+                                         public HVNavBarBackHandling,
+                                         public HVZXingScannerVCDelegate {
     struct Private {
         explicit Private() = default;
     };
@@ -31,8 +35,8 @@ public:
     static constexpr const char* kStoryboard = "TradeCenter~iphone";
     static constexpr const char* kIdentifier = "TradeCenterGameSearch_ID";
     static constexpr const char* kBarcodeScanSegue = "Games To Barcode Scan Segue";
-    static constexpr const char* kScannerStoryboard = "Popup~iphone";
-    static constexpr const char* kScannerScene = "HVZXingScannerVC";
+    static constexpr const char* kScannerStoryboard = HVZXingScannerVC::kStoryboard;
+    static constexpr const char* kScannerScene = HVZXingScannerVC::kIdentifier;
     static constexpr const char* kTitle = "GAMES";
     static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
     static constexpr double kSearchBarHeight = 50;
@@ -48,7 +52,7 @@ public:
     // Searches the field's text and puts the keyboard away.
     void preformSearch();
     // The scanner's code: a web address is opened as a page, anything else searched as a code.
-    void zxResult(const std::string& text);
+    void zxResult(const std::string& text) override;
     void handleNavBarBack() override;
     void dashBoardOpening();
     void dashBoardClosing();

@@ -3,11 +3,33 @@
 // drawer's keyboard rules, scanned codes, and a result or a suggestion opening the estimate.
 #include "TradeSearchTestSupport.h"
 
+#include "shop/HVShopScenes.h"
+#include "shop/HVZXingScannerVC.h"
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/BarcodeWriter.h"
+#include "platform/services/CameraFrame.h"
+#include "platform/services/PermissionStore.h"
+#include "platform/services/ScriptedFrameSource.h"
 
 namespace {
 
 using namespace tradesearchtest;
+
+// A camera picture of the text as a Code 128 barcode drawn by the platform's writer.
+platform::CameraFrame code128Frame(const std::string& text) {
+    platform::CameraFrame frame;
+    auto matrix = platform::BarcodeWriter::encode(text, platform::BarcodeFormat::Code128, 480, 160, 20);
+    if (!matrix)
+        return frame;
+    frame.width = matrix->width();
+    frame.height = matrix->height();
+    frame.luminance.resize(static_cast<std::size_t>(frame.width) * frame.height);
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            frame.luminance[static_cast<std::size_t>(y) * frame.width + x] = matrix->get(x, y) ? 0 : 255;
+    return frame;
+}
 
 class GameSearchScreenTest : public TradeSearchFixture {
 protected:
@@ -176,20 +198,34 @@ TEST_F(GameSearchScreenTest, ARowOrASuggestionOpensTheEstimateForItsGame) {
     EXPECT_EQ(estimate->nonDeviceProduct(), suggested);
 }
 
-TEST_F(GameSearchScreenTest, TheScanButtonOpensTheScannerWhenThereIsOneAndDoesNothingOtherwise) {
+TEST_F(GameSearchScreenTest, TheScanButtonOpensTheShopsScannerWhoseCodeIsSearchedHere) {
+    // Without the scanner's scene the button does nothing.
     openGames();
     screen->onBarcodePicker();
     settleAll(1);
     EXPECT_EQ(navigation->topViewController(), screen);
     EXPECT_FALSE(screen->barCodeScanner());
 
-    platform::SceneRegistry::shared().registerScene(
-        HVTradeCenterGameSearchVC_iphone::kScannerStoryboard, HVTradeCenterGameSearchVC_iphone::kScannerScene,
-        [] { return std::make_shared<shelltest::StandIn>("HVZXingScannerVC"); });
+    registerShopScenes();
+    auto camera = std::make_shared<platform::ScriptedFrameSource>();
+    HVZXingScannerVC::setFrameSource(camera);
+    platform::PermissionStore::shared().setStatus(platform::PermissionKind::Camera,
+                                                  platform::AuthorizationStatus::Authorized);
     screen->onBarcodePicker();
     settleAll(1);
-    EXPECT_EQ(navigation->topViewController()->className(), "HVZXingScannerVC");
-    EXPECT_EQ(screen->barCodeScanner(), navigation->topViewController());
+    auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(navigation->topViewController());
+    ASSERT_TRUE(scanner) << "the scan button opens the scanner";
+    EXPECT_EQ(screen->barCodeScanner(), scanner);
+    camera->push(code128Frame("743100000005"));
+    settleAll(1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    ASSERT_FALSE(searches().empty());
+    EXPECT_EQ(queryValue(searches().back(), "keyword"), "743100000005");
+    EXPECT_EQ(queryValue(searches().back(), "searchMode"), "UPC");
+
+    HVZXingScannerVC::setFrameSource(nullptr);
+    platform::PermissionStore::shared().setStatus(platform::PermissionKind::Camera,
+                                                  platform::AuthorizationStatus::NotDetermined);
 }
 
 } // namespace
