@@ -28,6 +28,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Segue.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <nlohmann/json.hpp>
@@ -99,21 +100,6 @@ std::string HVTradeCenterOfferVC_iphone::amountText(Money amount) {
 void HVTradeCenterOfferVC_iphone::tradeProduct(const std::shared_ptr<TradeCenterProduct>& product) {
     m_nonDeviceSelected = false;
     m_product = product;
-    m_selectedConditionKey.clear();
-    if (product && product->selectedVariant() && !product->selectedVariant()->productCondition().empty())
-        m_selectedConditionKey = product->selectedVariant()->productCondition().begin()->first;
-    if (auto condition = selectedCondition()) {
-        m_currentTradeValue = condition->baseCreditPrice();
-        m_currentCashValue = condition->baseCashPrice();
-    }
-}
-
-std::shared_ptr<TradeCenterProductCondition> HVTradeCenterOfferVC_iphone::selectedCondition() const {
-    if (!m_product || !m_product->selectedVariant())
-        return nullptr;
-    const auto& conditions = m_product->selectedVariant()->productCondition();
-    auto found = conditions.find(m_selectedConditionKey);
-    return found == conditions.end() ? nullptr : found->second;
 }
 
 void HVTradeCenterOfferVC_iphone::nonDeviceTradeProduct(
@@ -128,6 +114,11 @@ void HVTradeCenterOfferVC_iphone::nonDeviceTradeProduct(
 void HVTradeCenterOfferVC_iphone::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     setTitle("TRADE");
+    m_deviceCashTitleLabel->setText("Cash Value");
+    m_deviceProTradeTitleLabel->setText("Trade Credit Value");
+    m_deviceConditionTitleLabel->setText("Device Condition:");
+    m_prevSliderIndex = static_cast<int>(m_deviceConditionSlider->value());
+    m_deviceSubmitBtnDefaultTop = m_deviceSubmitBtnTopConstraint->constant();
 }
 
 void HVTradeCenterOfferVC_iphone::viewWillAppear(bool animated) {
@@ -151,7 +142,6 @@ void HVTradeCenterOfferVC_iphone::viewWillAppear(bool animated) {
         m_deviceOfferScrollView->setHidden(false);
         view()->bringSubviewToFront(m_deviceOfferScrollView.get());
         m_promoOpen = false;
-        fillDevicePanel();
     }
     if (!m_promoOpen) {
         m_noCaseRequiredViewHeightConstraint->setConstant(0);
@@ -161,6 +151,29 @@ void HVTradeCenterOfferVC_iphone::viewWillAppear(bool animated) {
     view()->bringSubviewToFront(m_bannerView.get());
     m_bannerOnScreen = false;
     m_buttonSelected = false;
+
+    // The condition explainer waits out of sight.
+    if (m_conditionOpen) {
+        m_conditionOpen = false;
+        m_deviceOfferScrollView->setUserInteractionEnabled(true);
+    }
+    m_conditionBackgroundImageView->setAlpha(0);
+    m_conditionTopConstraint->setConstant(view()->bounds().height());
+    m_conditionBottomConstraint->setConstant(-view()->bounds().height());
+    view()->bringSubviewToFront(m_nonDeviceSelected ? m_nonDeviceOfferScrollView.get()
+                                                    : m_deviceOfferScrollView.get());
+    // The banner floats over either half.
+    view()->bringSubviewToFront(m_bannerView.get());
+    if (!m_nonDeviceSelected) {
+        if (!platform::UserDefaults::standard().boolForKey(kHideConditionKey))
+            openConditionView(true);
+        // The panel is filled once per product: coming back (after signing in, say) keeps the
+        // grade and the answers the customer chose.
+        if (m_filledProduct != m_product) {
+            m_filledProduct = m_product;
+            parseTradeCenterProduct();
+        }
+    }
     layoutScreen();
 }
 
@@ -261,6 +274,9 @@ void HVTradeCenterOfferVC_iphone::setTextForCountingLbl(Money amount,
 // ---- Banner and promotion ----
 
 void HVTradeCenterOfferVC_iphone::scrollViewDidScroll(platform::ScrollView& scrollView) {
+    // The explainer's pages scroll sideways; only the two panels drive the banner.
+    if (&scrollView != m_nonDeviceOfferScrollView.get() && &scrollView != m_deviceOfferScrollView.get())
+        return;
     std::weak_ptr<HVTradeCenterOfferVC_iphone> weak = self();
     const auto& banner = m_bannerView;
     if (scrollView.contentOffset().y >= kBannerOffset) {
@@ -438,7 +454,10 @@ void HVTradeCenterOfferVC_iphone::saveDeviceOfferWebservice() {
     }
     platform::Json values = saveValues(condition->sku(), m_currentTradeValue, m_currentCashValue,
                                        m_currentTradeValue, m_currentCashValue);
-    values["Questions"] = platform::Json::array();
+    platform::Json answers = platform::Json::array();
+    for (const auto& [identifier, answer] : m_questionsAnswered)
+        answers.push_back({{"QuestionId", identifier}, {"Answer", answer}});
+    values["Questions"] = answers;
     callSaveTradeOfferWebServiceWithParameters(values, kDeviceOfferSegue);
 }
 

@@ -6,22 +6,35 @@
 // The search screens hand it a game, console or accessory (nonDeviceTradeProduct) or a device with
 // its chosen variant (tradeProduct) before it appears. A floating banner repeats the amounts once the
 // page is scrolled down; a promotion panel on games can be closed for good.
+//
+// A device is priced by the grade of its condition, chosen on a slider with one stop per grade (the
+// worst grade at the left end, the best at the right, where the slider starts), and by yes/no
+// questions of that grade that move both amounts. An explainer pages through every grade over a
+// blurred picture of the screen; it opens by itself until the customer has closed it once.
+#include "trade/HVTCConditionOptionsView.h"
+
 #include "core/util/Money.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Button;
+class Image;
 class ImageView;
 class Label;
 class LayoutConstraint;
+class PageControl;
+class Slider;
 class View;
 } // namespace platform
 class HVCountingLabel;
@@ -29,10 +42,13 @@ class HVTradeCenterSummaryVC_iphone;
 class TradeCenterProduct;
 class TradeCenterProductCondition;
 class TradeCenterProductNonDevice;
+class TradeCenterQuestion;
 
 class HVTradeCenterOfferVC_iphone : public platform::ViewController,
                                     public platform::AlertViewDelegate,
-                                    public platform::ScrollViewDelegate {
+                                    public platform::CollectionViewDataSource,
+                                    public platform::CollectionViewDelegate,
+                                    public HVTCConditionOptionsViewDelegate {
     struct Private {
         explicit Private() = default;
     };
@@ -53,6 +69,18 @@ public:
     static constexpr double kBannerFadeDuration = 0.3;
     static constexpr double kCountDuration = 1.0;
     static constexpr double kPromoCloseDuration = 0.25;
+    static constexpr const char* kHideConditionKey = "HideTradeCenterCondition";
+    static constexpr const char* kConditionPageIdentifier = "ConditionPage";
+    static constexpr const char* kCannotBeSavedText =
+        "The answers above leave this device with no trade value, so this estimate cannot be saved.";
+    // Where the save button sits below the message while the estimate cannot be saved.
+    static constexpr double kUnsaveableButtonTop = 80;
+    static constexpr double kSaveButtonDuration = 0.25;
+    static constexpr double kConditionOpenDuration = 0.25;
+    static constexpr double kConditionCloseDuration = 0.4;
+    // A stop's tap target.
+    static constexpr double kStopButtonWidth = 46;
+    static constexpr double kStopButtonHeight = 40;
 
     static std::shared_ptr<HVTradeCenterOfferVC_iphone> create();
     explicit HVTradeCenterOfferVC_iphone(Private);
@@ -91,11 +119,43 @@ public:
     Money currentCashValue() const { return m_currentCashValue; }
     void setCurrentCashValue(Money value) { m_currentCashValue = value; }
     const std::string& expireDate() const { return m_expireDate; }
-    // The device's condition grade being priced (its key, "1" to N) and that grade; the condition
-    // slider moves it, and it starts on the variant's first grade.
-    const std::string& selectedConditionKey() const { return m_selectedConditionKey; }
-    void setSelectedConditionKey(std::string key) { m_selectedConditionKey = std::move(key); }
+    // The grade shown at the slider's position (its key, "1" to N, and the grade): the one the
+    // amounts, the save and the summary use. Empty and null while no grade is shown.
+    std::string selectedConditionKey() const;
     std::shared_ptr<TradeCenterProductCondition> selectedCondition() const;
+
+    // The device half.
+    void parseTradeCenterProduct();
+    void updateOfferValueBasedOffSliderPosition();
+    void updateDeviceSubmitButton();
+    void valueChanged();
+    void onSliderUpdateEnd();
+    void conditionBtnSelected(int tag);
+    void onShowConditionAction();
+    void onCloseConditionAction();
+    void handleConditionChange() {}
+    void questionChecked(const std::shared_ptr<TradeCenterQuestion>& question) override;
+    // A picture of the whole program's screen, for the explainer's background.
+    std::shared_ptr<const platform::Image> makeImage();
+
+    // The grades in position order (position 0 at the slider's left end).
+    const std::vector<std::string>& conditionKeys() const { return m_conditionKeys; }
+    const std::vector<std::string>& conditionTitles() const { return m_conditionTitles; }
+    const std::vector<std::string>& conditionDescriptions() const { return m_conditionDescriptions; }
+    // The questions of each grade, by position.
+    const std::vector<std::vector<std::shared_ptr<TradeCenterQuestion>>>& questionDict() const {
+        return m_questionDict;
+    }
+    const std::vector<std::shared_ptr<platform::Button>>& conditionBtns() const { return m_conditionBtns; }
+    const std::vector<std::shared_ptr<HVTCConditionOptionsView>>& questionViews() const {
+        return m_questionViews;
+    }
+    // The answers of the grade shown, by question id.
+    const std::map<std::string, bool>& questionsAnswered() const { return m_questionsAnswered; }
+    int prevSliderIndex() const { return m_prevSliderIndex; }
+    // Where the stop of `position` sits in the slider's container (x of its centre).
+    double stopCenterX(int position) const;
+    bool conditionViewOpen() const { return m_conditionOpen; }
     bool buttonSelected() const { return m_buttonSelected; }
     bool bannerOnScreen() const { return m_bannerOnScreen; }
     bool waitsForSignIn() const { return m_signInObserver.has_value(); }
@@ -163,9 +223,80 @@ public:
         return m_deviceOfferScrollView;
     }
     const std::shared_ptr<platform::Button>& deviceSubmitBtn() const { return m_deviceSubmitBtn; }
+    const std::shared_ptr<platform::LayoutConstraint>& deviceSubmitBtnTopConstraint() const {
+        return m_deviceSubmitBtnTopConstraint;
+    }
+    const std::shared_ptr<platform::Label>& deviceEstimateCanNotBeSavedLabel() const {
+        return m_deviceEstimateCanNotBeSavedLabel;
+    }
+    const std::shared_ptr<platform::Label>& deviceTitleLbl() const { return m_deviceTitleLabel; }
+    const std::shared_ptr<platform::Label>& deviceDescriptionLbl() const { return m_deviceVariantLabel; }
+    const std::shared_ptr<platform::Label>& deviceCashTitleLabel() const { return m_deviceCashTitleLabel; }
+    const std::shared_ptr<HVCountingLabel>& deviceCashAmountLabel() const { return m_deviceCashAmountLabel; }
+    const std::shared_ptr<platform::Label>& deviceProTradeTitleLabel() const {
+        return m_deviceProTradeTitleLabel;
+    }
+    const std::shared_ptr<HVCountingLabel>& deviceProTradeAmountLabel() const {
+        return m_deviceProTradeAmountLabel;
+    }
+    const std::shared_ptr<platform::Label>& deviceConditionTitleLabel() const {
+        return m_deviceConditionTitleLabel;
+    }
+    const std::shared_ptr<platform::Label>& deviceConditionLabel() const { return m_deviceConditionLabel; }
+    const std::shared_ptr<platform::LayoutConstraint>& deviceConditionWidthConstraint() const {
+        return m_deviceConditionWidthConstraint;
+    }
+    const std::shared_ptr<platform::Label>& deviceConditionDescriptionLabel() const {
+        return m_deviceConditionDescriptionLabel;
+    }
+    const std::shared_ptr<platform::Button>& conditionInfoButton() const { return m_conditionInfoButton; }
+    const std::shared_ptr<platform::View>& deviceConditionBtnContainerView() const {
+        return m_deviceConditionBtnContainerView;
+    }
+    const std::shared_ptr<platform::ImageView>& deviceConditionSliderBackgroundView() const {
+        return m_deviceConditionSliderBackgroundView;
+    }
+    const std::shared_ptr<platform::Slider>& deviceConditionSlider() const { return m_deviceConditionSlider; }
+    const std::shared_ptr<platform::View>& deviceQuestionView() const { return m_deviceQuestionView; }
+    const std::shared_ptr<platform::LayoutConstraint>& deviceQuestionViewHeightConstraint() const {
+        return m_deviceQuestionViewHeightConstraint;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& deviceOfferContentHeightConstraint() const {
+        return m_deviceOfferContentHeightConstraint;
+    }
+    const std::shared_ptr<platform::View>& conditionView() const { return m_conditionView; }
+    const std::shared_ptr<platform::LayoutConstraint>& conditionTopConstraint() const {
+        return m_conditionTopConstraint;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& conditionBottomConstraint() const {
+        return m_conditionBottomConstraint;
+    }
+    const std::shared_ptr<platform::View>& collectionShadowView() const { return m_collectionShadowView; }
+    const std::shared_ptr<platform::ImageView>& conditionBackgroundImageView() const {
+        return m_conditionBackgroundImageView;
+    }
+    const std::shared_ptr<platform::CollectionView>& conditionCollectionView() const {
+        return m_conditionCollectionView;
+    }
+    const std::shared_ptr<platform::PageControl>& conditionPageControl() const {
+        return m_conditionPageControl;
+    }
+    const std::shared_ptr<platform::Button>& conditionCloseButton() const { return m_conditionCloseButton; }
+    const std::shared_ptr<const platform::Image>& backgroundImage() const { return m_backgroundImage; }
 
-    // ScrollViewDelegate: the floating banner.
+    // ScrollViewDelegate: the floating banner, and the explainer's page.
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
+    // The explainer's pages.
+    int numberOfSectionsInCollectionView(platform::CollectionView&) override { return 1; }
+    int collectionViewNumberOfItemsInSection(platform::CollectionView&, int section) override;
+    std::shared_ptr<platform::CollectionViewCell>
+    collectionViewCellForItemAtIndexPath(platform::CollectionView& collectionView,
+                                         const platform::IndexPath& indexPath) override;
+    platform::Size collectionViewSizeForItemAtIndexPath(platform::CollectionView& collectionView,
+                                                        const platform::IndexPath&) override;
+    void collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,
+                                                const platform::IndexPath&) override {}
     // AlertViewDelegate: the sign-in gate.
     void alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) override;
 
@@ -186,7 +317,14 @@ private:
     void buildBanner();
     void wireActions();
     void layoutScreen();
-    void fillDevicePanel();
+    void buildConditionView();
+    void layoutDevicePanel(double width);
+    void layoutConditionView();
+    // Device half (HVTradeCenterOfferVC_iphoneDevice.cpp).
+    void showDeviceAmounts(bool counting);
+    void placeStops();
+    void openConditionView(bool byItself);
+    int shownPosition() const;
     // The save tap of either half: the guard, then the gate or the save.
     void saveTapped(bool device);
     void showSignInGate();
@@ -205,7 +343,20 @@ private:
     Money m_currentTradeValue;
     Money m_currentCashValue;
     std::string m_expireDate;
-    std::string m_selectedConditionKey;
+    // The device half: the grades by position, the product the panel was filled for.
+    std::vector<std::string> m_conditionKeys;
+    std::vector<std::string> m_conditionTitles;
+    std::vector<std::string> m_conditionDescriptions;
+    std::vector<std::vector<std::shared_ptr<TradeCenterQuestion>>> m_questionDict;
+    std::vector<std::shared_ptr<platform::Button>> m_conditionBtns;
+    std::vector<std::shared_ptr<platform::View>> m_stopDots;
+    std::vector<std::shared_ptr<HVTCConditionOptionsView>> m_questionViews;
+    std::map<std::string, bool> m_questionsAnswered;
+    int m_prevSliderIndex = 0;
+    std::shared_ptr<TradeCenterProduct> m_filledProduct;
+    double m_deviceSubmitBtnDefaultTop = 0;
+    bool m_conditionOpen = false;
+    std::shared_ptr<const platform::Image> m_backgroundImage;
     bool m_buttonSelected = false;
     bool m_bannerOnScreen = false;
     bool m_promoOpen = false;
@@ -246,10 +397,40 @@ private:
     std::shared_ptr<platform::Label> m_bannerTradeValueLabel;
     std::shared_ptr<platform::Label> m_bannerCashValueLabel;
     std::shared_ptr<platform::ScrollView> m_deviceOfferScrollView;
+    std::shared_ptr<platform::View> m_deviceOfferContentView;
+    std::shared_ptr<platform::LayoutConstraint> m_deviceOfferContentHeightConstraint;
+    std::shared_ptr<platform::View> m_deviceView;
+    std::shared_ptr<platform::ImageView> m_deviceImageView;
     std::shared_ptr<platform::Label> m_deviceTitleLabel;
     std::shared_ptr<platform::Label> m_deviceVariantLabel;
-    std::shared_ptr<platform::Label> m_deviceTradeAmountLabel;
-    std::shared_ptr<platform::Label> m_deviceCashAmountLabel;
+    std::shared_ptr<platform::View> m_deviceValueView;
+    std::shared_ptr<platform::Label> m_deviceProTradeTitleLabel;
+    std::shared_ptr<HVCountingLabel> m_deviceProTradeAmountLabel;
+    std::shared_ptr<platform::Label> m_deviceCashTitleLabel;
+    std::shared_ptr<HVCountingLabel> m_deviceCashAmountLabel;
+    std::shared_ptr<platform::View> m_deviceConditionPanel;
+    std::shared_ptr<platform::Label> m_deviceConditionTitleLabel;
+    std::shared_ptr<platform::Label> m_deviceConditionLabel;
+    std::shared_ptr<platform::LayoutConstraint> m_deviceConditionWidthConstraint;
+    std::shared_ptr<platform::Button> m_conditionInfoButton;
+    std::shared_ptr<platform::Label> m_deviceConditionDescriptionLabel;
+    std::shared_ptr<platform::View> m_deviceConditionBtnContainerView;
+    std::shared_ptr<platform::ImageView> m_deviceConditionSliderBackgroundView;
+    std::shared_ptr<platform::Slider> m_deviceConditionSlider;
+    std::shared_ptr<platform::View> m_deviceQuestionView;
+    std::shared_ptr<platform::LayoutConstraint> m_deviceQuestionViewHeightConstraint;
+    std::shared_ptr<platform::Label> m_deviceEstimateCanNotBeSavedLabel;
     std::shared_ptr<platform::Button> m_deviceSubmitBtn;
+    std::shared_ptr<platform::LayoutConstraint> m_deviceSubmitBtnTopConstraint;
     std::shared_ptr<platform::Button> m_deviceCancelButton;
+    std::shared_ptr<platform::Label> m_deviceFootnoteLabel;
+    std::shared_ptr<platform::View> m_conditionView;
+    std::shared_ptr<platform::LayoutConstraint> m_conditionTopConstraint;
+    std::shared_ptr<platform::LayoutConstraint> m_conditionBottomConstraint;
+    std::shared_ptr<platform::ImageView> m_conditionBackgroundImageView;
+    std::shared_ptr<platform::View> m_collectionShadowView;
+    std::shared_ptr<platform::Label> m_conditionHeaderLabel;
+    std::shared_ptr<platform::CollectionView> m_conditionCollectionView;
+    std::shared_ptr<platform::PageControl> m_conditionPageControl;
+    std::shared_ptr<platform::Button> m_conditionCloseButton;
 };

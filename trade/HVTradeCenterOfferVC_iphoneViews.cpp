@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 #include <functional>
@@ -104,6 +105,7 @@ void HVTradeCenterOfferVC_iphone::buildViews() {
     buildNonDevicePanel();
     buildDevicePanel();
     buildBanner();
+    buildConditionView();
 }
 
 void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
@@ -194,24 +196,6 @@ void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
     }
 }
 
-void HVTradeCenterOfferVC_iphone::buildDevicePanel() {
-    m_deviceOfferScrollView = std::make_shared<platform::ScrollView>();
-    m_deviceOfferScrollView->setAlwaysBounceVertical(true);
-    m_deviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
-    m_deviceOfferScrollView->setHidden(true);
-    view()->addSubview(m_deviceOfferScrollView);
-    m_deviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 2);
-    m_deviceVariantLabel = style::makeLabel("", style::kBook, 14, style::grey());
-    m_deviceTradeAmountLabel = style::makeLabel("", style::kCondensedBold, 26, style::red());
-    m_deviceCashAmountLabel = style::makeLabel("", style::kCondensedBold, 26, style::darkGrey());
-    m_deviceSubmitBtn = style::makeRedButton("SAVE THIS TRADE");
-    m_deviceCancelButton = style::makeOutlineButton("CANCEL", style::grey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_deviceTitleLabel, m_deviceVariantLabel, m_deviceTradeAmountLabel, m_deviceCashAmountLabel,
-             m_deviceSubmitBtn, m_deviceCancelButton})
-        m_deviceOfferScrollView->addSubview(item);
-}
-
 void HVTradeCenterOfferVC_iphone::buildBanner() {
     m_bannerView = std::make_shared<platform::View>();
     m_bannerView->setBackgroundColor(style::red());
@@ -240,23 +224,13 @@ void HVTradeCenterOfferVC_iphone::wireActions() {
     m_cancelButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onCancelOfferAction), tapped);
     m_deviceCancelButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onCancelOfferAction), tapped);
     m_promoCloseButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::dismissSpecialPromoAction), tapped);
-}
-
-void HVTradeCenterOfferVC_iphone::fillDevicePanel() {
-    if (!m_product)
-        return;
-    m_deviceTitleLabel->setText(m_product->productName());
-    m_deviceVariantLabel->setText(m_product->selectedVariant() ? m_product->selectedVariant()->productTitle()
-                                                               : "");
-    m_bannerTitleLabel->setText(m_product->productName());
-    m_deviceTradeAmountLabel->setText(amountText(m_currentTradeValue));
-    m_deviceCashAmountLabel->setText(amountText(m_currentCashValue));
-    m_bannerTradeValueLabel->setText(m_currentTradeValue > Money()
-                                         ? "Trade Value " + m_currentTradeValue.formatted() + "*"
-                                         : "Trade Value N/A*");
-    m_bannerCashValueLabel->setText(m_currentCashValue > Money()
-                                        ? "Cash Value " + m_currentCashValue.formatted() + "*"
-                                        : "Cash Value N/A*");
+    m_conditionInfoButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onShowConditionAction), tapped);
+    m_conditionCloseButton->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onCloseConditionAction), tapped);
+    m_deviceConditionSlider->addTarget(this, on(&HVTradeCenterOfferVC_iphone::valueChanged),
+                                       platform::ControlEvents::ValueChanged);
+    m_deviceConditionSlider->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onSliderUpdateEnd),
+                                       tapped | platform::ControlEvents::TouchUpOutside |
+                                           platform::ControlEvents::TouchCancel);
 }
 
 void HVTradeCenterOfferVC_iphone::viewDidLayoutSubviews() {
@@ -345,18 +319,6 @@ void HVTradeCenterOfferVC_iphone::layoutScreen() {
     m_nonDeviceOfferContentView->setFrame({{0, 0}, {width, y}});
     m_nonDeviceOfferScrollView->setContentSize({width, y});
 
-    // The device half.
-    double d = 20;
-    m_deviceTitleLabel->setFrame({{kMargin, d}, {inner, 48}});
-    d += 50;
-    m_deviceVariantLabel->setFrame({{kMargin, d}, {inner, 20}});
-    d += 34;
-    m_deviceTradeAmountLabel->setFrame({{kMargin, d}, {column, 32}});
-    m_deviceCashAmountLabel->setFrame({{kMargin + column, d}, {column, 32}});
-    d += 50;
-    m_deviceSubmitBtn->setFrame({{kMargin, d}, {inner, kButtonHeight}});
-    d += kButtonHeight + 10;
-    m_deviceCancelButton->setFrame({{kMargin, d}, {inner, kButtonHeight}});
-    d += kButtonHeight + 20;
-    m_deviceOfferScrollView->setContentSize({width, d});
+    layoutDevicePanel(width);
+    layoutConditionView();
 }

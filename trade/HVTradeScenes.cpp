@@ -1,5 +1,6 @@
 #include "trade/HVTradeScenes.h"
 
+#include "trade/HVTCConditionOptionsView.h"
 #include "trade/HVTCTutorialPageCell.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
@@ -63,5 +64,8 @@ void registerTradeScenes() {
         auto cell = HVTCTutorialPageCell::create();
         cell->setFrame(kTutorialPageFrame);
         return std::shared_ptr<platform::View>(cell);
+    });
+    registry.registerNib(HVTCConditionOptionsView::kNibName, [](platform::ViewController*) {
+        return std::shared_ptr<platform::View>(HVTCConditionOptionsView::init());
     });
 }

@@ -89,33 +89,44 @@ Json makeDevices(const std::string& origin) {
     for (const auto& [category, model, family] : models) {
         Json variants = Json::array();
         for (int storage : {64, 128}) {
+            // Grades numbered 1 (best) to 3, as the estimate's slider expects; every question has an
+            // id of its own across the whole catalogue.
             Json conditions = Json::array();
-            int grade = 0;
-            for (const char* name : {"Good", "Fair", "Broken"}) {
-                const double base = (storage / 8.0 + 20 * (index + 1)) * (grade == 0   ? 1.0
-                                                                          : grade == 1 ? 0.6
-                                                                                       : 0.2);
-                conditions.push_back(
-                    {{"Id", std::to_string(index * 100 + storage + grade)},
-                     {"Name", name},
-                     {"Description", std::string("Device in ") + name + " condition."},
-                     {"SKU", "D" + std::to_string(index) + "-" + std::to_string(storage) + "-" +
-                                 std::to_string(grade)},
-                     {"BaseCreditPrice", money(base)},
-                     {"BaseCashPrice", money(base * 0.8)},
-                     {"Questions", Json::array({{{"Id", "Q1"},
-                                                 {"QuestionString", "Does it power on?"},
-                                                 {"PriceAdjustment", "0.00"},
-                                                 {"Include", true}},
-                                                {{"Id", "Q2"},
-                                                 {"QuestionString", "Is the screen cracked?"},
-                                                 {"PriceAdjustment", "-15.00"},
-                                                 {"Include", true}},
-                                                {{"Id", "Q3"},
-                                                 {"QuestionString", "Is the charger included?"},
-                                                 {"PriceAdjustment", "5.00"},
-                                                 {"Include", false}}})}});
-                ++grade;
+            const double best = storage / 8.0 + 20 * (index + 1);
+            const std::array<double, 3> shares = {1.0, 0.6, 0.2};
+            const std::array<const char*, 3> names = {"Good", "Fair", "Broken"};
+            const std::array<const char*, 3> descriptions = {
+                "Powers on, works as it should, and shows only light signs of use.",
+                "Powers on and works, with visible scratches, scuffs or a worn casing.",
+                "Does not power on, or has damage that stops it from working as it should."};
+            for (int grade = 1; grade <= 3; ++grade) {
+                const double base = best * shares[static_cast<std::size_t>(grade - 1)];
+                const long long questionBase = (index * 1000LL + storage * 10LL + grade * 3LL) * 10;
+                Json questions = Json::array();
+                const auto question = [&](int k, const char* text, const char* adjustment, bool include) {
+                    questions.push_back({{"Id", questionBase + k},
+                                         {"QuestionString", text},
+                                         {"PriceAdjustment", adjustment},
+                                         {"Include", include}});
+                };
+                if (grade == 1) {
+                    question(1, "Is the screen cracked?", "-15.00", false);
+                    question(2, "Is the original charger included?", "5.00", false);
+                    question(3, "Does the battery hold a full day's charge?", "-10.00", true);
+                } else if (grade == 2) {
+                    // Both answered yes take a cheap device to nothing.
+                    question(1, "Is the screen cracked?", "-15.00", false);
+                    question(2, "Is it still locked to another account?", "-25.00", false);
+                }
+                // The broken grade asks nothing.
+                conditions.push_back({{"Id", grade},
+                                      {"Name", names[static_cast<std::size_t>(grade - 1)]},
+                                      {"Description", descriptions[static_cast<std::size_t>(grade - 1)]},
+                                      {"SKU", "D" + std::to_string(index) + "-" + std::to_string(storage) +
+                                                  "-" + std::to_string(grade)},
+                                      {"BaseCreditPrice", money(base)},
+                                      {"BaseCashPrice", money(base * 0.8)},
+                                      {"Questions", questions}});
             }
             variants.push_back(
                 {{"DeviceVariantId", std::to_string(index * 10 + storage)},
@@ -196,6 +207,23 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
             product["Title"] = value["ProductName"];
             product["Platform"] = value["Platform"];
         }
+    // A device's grade: the device, its model, the variant's carrier and storage, the grade's name.
+    for (const auto& device : state.data["devices"])
+        for (const auto& variant : device["DeviceVariants"])
+            for (const auto& condition : variant["Conditions"]) {
+                if (condition["SKU"] != sku)
+                    continue;
+                product["Title"] = device["ProductName"];
+                product["ModelName"] = device["ModelName"];
+                product["Condition"] = condition["Name"];
+                product["ImageURL"] = device["ImageURLs"][0]["URL"];
+                Json options = Json::array();
+                for (const char* name : {"Carrier", "Storage"})
+                    for (const auto& option : variant["ProductOptions"])
+                        if (option["Name"] == name)
+                            options.push_back(option);
+                product["ProductOptions"] = options;
+            }
     const std::string id = "Q" + std::to_string(state.nextQuoteNumber++);
     Json quote = {{"TradeProduct", product},
                   {"TradeQuote",

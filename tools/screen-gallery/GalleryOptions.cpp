@@ -41,6 +41,11 @@ std::optional<std::string> GalleryOptions::parse(const std::vector<std::string>&
             if (!text || text->empty())
                 return name + " needs a value";
             options.productId = *text;
+        } else if (name == "--device") {
+            auto text = value();
+            if (!text || text->empty())
+                return name + " needs a value";
+            options.deviceName = *text;
         } else if (name == "--search") {
             auto text = value();
             if (!text)

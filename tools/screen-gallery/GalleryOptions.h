@@ -28,6 +28,8 @@ struct GalleryOptions {
     --product KEY    the product the product page shows (default COM-10096)
     --search TERM    the term the search screen shows the results of (default Legends);
                      "" shows its empty search bar
+    --device NAME    the trade estimate shows this sample device (its first variant, the
+                     condition explainer closed) instead of a sample game
 )usage";
 
     std::filesystem::path outputFolder = "screens";
@@ -42,6 +44,7 @@ struct GalleryOptions {
     std::string productId = "COM-10096";
     std::string searchTerm = "Legends";
     bool searchResults = true;
+    std::string deviceName;
     bool help = false;
 
     // An error text, or nullopt.

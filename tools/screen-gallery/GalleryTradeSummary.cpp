@@ -4,6 +4,7 @@
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/Store.h"
+#include "core/model/TradeCenterProduct.h"
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
@@ -26,8 +27,29 @@ constexpr double kLongitude = -122.003;
 } // namespace
 
 std::function<void()> prepareTradeSummary(const std::shared_ptr<platform::ViewController>& shown,
-                                          const std::function<void(const std::function<bool()>&)>& wait) {
+                                          const std::function<void(const std::function<bool()>&)>& wait,
+                                          const std::string& deviceName) {
     auto facade = ServiceFacade::sharedInstance();
+    if (auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(shown);
+        estimate && facade && !deviceName.empty() && !estimate->nonDeviceProduct() && !estimate->product()) {
+        bool found = false;
+        std::shared_ptr<TradeCenterProduct> device;
+        facade->getTCDeviceDetails(
+            {{"productName", deviceName}},
+            [&](const std::shared_ptr<TradeCenterProduct>& answer, const platform::HttpResponse&) {
+                device = answer;
+                found = true;
+            },
+            [&](const auto&, const auto&) { found = true; });
+        wait([&] { return found; });
+        if (device && !device->deviceVariants().empty()) {
+            // The panel itself, without the explainer that opens over it the first time.
+            platform::UserDefaults::standard().setBool(true, HVTradeCenterOfferVC_iphone::kHideConditionKey);
+            device->setSelectedVariant(device->deviceVariants().front());
+            estimate->tradeProduct(device);
+        }
+        return {};
+    }
     // The estimate shows a sample game with PRO values above its regular ones.
     if (auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(shown);
         estimate && facade && !estimate->nonDeviceProduct() && !estimate->product()) {

@@ -391,7 +391,8 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
 
     // The estimate summary shows a saved quote as the saved trades open it.
     std::function<void()> restore = prepareTradeSummary(
-        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); },
+        m_options.deviceName);
     struct Restore {
         std::function<void()>& restore;
         ~Restore() {
