@@ -1,5 +1,6 @@
 #include "stores/HVStoreScenes.h"
 
+#include "stores/HVChooseHomeStoreVC_iphone.h"
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "stores/HVStoreListVC_iphone.h"
 
@@ -13,4 +14,7 @@ void registerStoreScenes() {
     registry.registerScene(HVStoreListVC_iphone::kStoryboard, HVStoreListVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVStoreListVC_iphone::create());
     });
+    registry.registerScene(
+        HVChooseHomeStoreVC_iphone::kStoryboard, HVChooseHomeStoreVC_iphone::kIdentifier,
+        [] { return std::shared_ptr<platform::ViewController>(HVChooseHomeStoreVC_iphone::create()); });
 }
