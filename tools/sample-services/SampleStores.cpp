@@ -135,6 +135,24 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
         if (!product)
             return SampleResponse::error(404, "No product has the key " + key + ".");
     }
+    // A ZIP search centres on the first store of that ZIP area that has a position; an area with
+    // none is an unknown place, answered without a centre.
+    const bool byZip = latText.empty() && !zip.empty();
+    bool knownPlace = !byZip;
+    if (byZip)
+        for (const auto& store : state.data["stores"]) {
+            const auto geo = store["Location"].find("GeoCode");
+            if (geo != store["Location"].end() &&
+                store["Location"]["Address"]["PostalCode"].get<std::string>().substr(0, 3) ==
+                    zip.substr(0, 3)) {
+                lat = (*geo)["Latitude"].get<double>();
+                lon = (*geo)["Longitude"].get<double>();
+                knownPlace = true;
+                break;
+            }
+        }
+    if (!knownPlace)
+        return pagedAnswer(Json::array(), request, "Stores");
     std::vector<std::pair<double, const Json*>> found;
     for (const auto& store : state.data["stores"]) {
         const auto& address = store["Location"]["Address"];
