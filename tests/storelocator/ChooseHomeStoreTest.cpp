@@ -245,6 +245,8 @@ TEST_F(ChooseHomeStoreTest, RowsShowWholeMiles) {
     transport->on("GET", "lat=", page(2001, 2, 2, 12.0));
     auto screen = open();
     ASSERT_TRUE(screen);
+    screen->view()->layoutIfNeeded();
+    screen->tableView()->layoutIfNeeded();
     auto cell = row(*screen, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->milesLbl()->text(), "12");
