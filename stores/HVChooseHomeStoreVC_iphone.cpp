@@ -5,6 +5,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVMoreSearchButtonCell.h"
 
 #include "core/model/Store.h"
 #include "core/service/LocationService.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr double kSearchHeight = 56;
-constexpr double kMoreRowHeight = 44;
 
 std::string coordinateText(double value) {
     char text[64];
@@ -108,6 +108,11 @@ void HVChooseHomeStoreVC_iphone::viewDidLoad() {
         return std::static_pointer_cast<platform::TableViewCell>(
             std::make_shared<HVHomeStoreCell>(identifier));
     });
+    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
+                                     [](const std::string& identifier) {
+                                         return std::static_pointer_cast<platform::TableViewCell>(
+                                             HVMoreSearchButtonCell::create(identifier));
+                                     });
     m_tableView->setScrollsToTop(true);
     view()->addSubview(m_tableView);
     m_tableViewBottomConstraint = std::make_shared<platform::LayoutConstraint>(
@@ -213,8 +218,14 @@ void HVChooseHomeStoreVC_iphone::loadNextPage() {
     auto failure = [weak, generation](const std::optional<platform::NetError>&,
                                       const std::optional<platform::HttpResponse>&) {
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-        if (auto screen = weak.lock(); screen && screen->m_generation == generation)
+        if (auto screen = weak.lock(); screen && screen->m_generation == generation) {
             screen->m_pageInFlight = false;
+            // The more row stays for another try, without its spin.
+            if (screen->m_tableView)
+                for (const auto& cell : screen->m_tableView->visibleCells())
+                    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
+                        more->stopAnimation();
+        }
     };
     if (m_query->coordinate)
         facade->getStoresByLatitude(coordinateText(m_query->coordinate->latitude),
@@ -258,16 +269,13 @@ std::shared_ptr<platform::TableViewCell>
 HVChooseHomeStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                            const platform::IndexPath& path) {
     if (path.row >= static_cast<int>(m_stores.size())) {
-        auto cell = table.dequeueReusableCellWithIdentifier(kMoreRowIdentifier);
-        if (!cell) {
-            cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default,
-                                                             kMoreRowIdentifier);
-            cell->textLabel()->setText("MORE RESULTS");
-            cell->textLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kBold, 14));
-            cell->textLabel()->setTextColor(brand(HVUtils::RedColor()));
-            cell->textLabel()->setTextAlignment(platform::TextAlignment::Center);
-        }
-        return cell;
+        auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
+            table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, path));
+        if (!more)
+            more = HVMoreSearchButtonCell::create();
+        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
+        more->startAnimation();
+        return more;
     }
     auto cell = std::dynamic_pointer_cast<HVHomeStoreCell>(
         table.dequeueReusableCellWithIdentifier(HVHomeStoreCell::kReuseIdentifier));
@@ -286,7 +294,8 @@ HVChooseHomeStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& 
 
 double HVChooseHomeStoreVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
                                                                     const platform::IndexPath& path) {
-    return path.row >= static_cast<int>(m_stores.size()) ? kMoreRowHeight : HVHomeStoreCell::kHeight;
+    return path.row >= static_cast<int>(m_stores.size()) ? HVMoreSearchButtonCell::getCellHeight()
+                                                         : HVHomeStoreCell::kHeight;
 }
 
 std::shared_ptr<platform::View>
@@ -300,7 +309,7 @@ void HVChooseHomeStoreVC_iphone::tableViewWillDisplayCell(platform::TableView&, 
                                                           const platform::IndexPath&) {
     // The more-results row asks for the next page as it comes into view (once: a page under way
     // is not asked for again).
-    if (cell.reuseIdentifier() == kMoreRowIdentifier)
+    if (cell.reuseIdentifier() == HVMoreSearchButtonCell::kReuseIdentifier)
         moreSearchResults();
 }
 

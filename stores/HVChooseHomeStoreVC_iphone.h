@@ -7,6 +7,8 @@
 // One query owns the list: the device's location when it arrives, or the ZIP code searched last. A new
 // query replaces the list from page 1; the more-results row loads that query's next page once; a page
 // answer of an older query is dropped and a store number is never listed twice.
+#include "shell/widgets/HVMoreSearchButtonCell.h"
+
 #include "core/service/LocationServiceTarget.h"
 #include "core/util/GeoCoordinate.h"
 #include "platform/ui/TableView.h"
@@ -30,6 +32,7 @@ class HVChooseHomeStoreVC_iphone : public platform::ViewController,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate,
                                    public platform::TextFieldDelegate,
+                                   public HVMoreSearchButtonCellDelegate,
                                    public LocationServiceTarget {
     struct Private {
         explicit Private() = default;
@@ -41,7 +44,6 @@ public:
     static constexpr const char* kTitle = "HOME STORE";
     static constexpr const char* kZipErrorTitle = "Error";
     static constexpr const char* kZipErrorMessage = "ZIP Code must be 5 digits";
-    static constexpr const char* kMoreRowIdentifier = "MoreSearchButtonCell";
     static constexpr int kPageSize = 20;
     static constexpr double kSaveBarHeight = 64;
     static constexpr double kSlideDuration = 0.5;
@@ -62,7 +64,7 @@ public:
     // Ticks the profile's home store when it is listed.
     void setHomeStoreCellSelected();
     // The more-results row: the current query's next page (nothing while one is under way).
-    void moreSearchResults();
+    void moreSearchResults() override;
 
     const std::vector<std::shared_ptr<Store>>& stores() const { return m_stores; }
     int totalStoreCount() const { return m_totalStoreCount; }

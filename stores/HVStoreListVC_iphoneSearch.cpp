@@ -11,6 +11,7 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/util/HVUtils.h"
+#include "core/util/ZipCode.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
@@ -27,11 +28,6 @@ std::string coordinateText(double value) {
     return text;
 }
 
-bool isZipCode(const std::string& text) {
-    return text.size() == HVStoreListVC_iphone::kZipLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::int64_t totalFrom(const platform::HttpResponse& response) {
     return HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or(""));
 }
@@ -46,7 +42,7 @@ void HVStoreListVC_iphone::onSearch() {
     TouchEventManager::trackTouchEvent("-[HVStoreListVC_iphone onSearch]");
     const std::string zip = m_searchTextField ? m_searchTextField->text() : std::string();
     // Only a whole ZIP code is searched: a part of one would find stores by accident.
-    if (!isZipCode(zip)) {
+    if (!ZipCode::isValid(zip)) {
         HVUtilsUI::displayToast(kZipCodeToast);
         return;
     }

@@ -125,6 +125,21 @@ void Store::parseStoresFromJSONWithCompletionBlock(Json answer, std::function<vo
     });
 }
 
+std::optional<GeoCoordinate> Store::centerOfAnswer(const Json& answer) {
+    const Json& center = getDictionaryRefForKey(answer, "Center");
+    if (isEmpty(center))
+        return std::nullopt;
+    const auto latitude = center.find("Latitude");
+    const auto longitude = center.find("Longitude");
+    if (latitude == center.end() || longitude == center.end() || !latitude->is_number() ||
+        !longitude->is_number())
+        return std::nullopt;
+    const GeoCoordinate point{latitude->get<double>(), longitude->get<double>()};
+    if (point.latitude < -90 || point.latitude > 90 || point.longitude < -180 || point.longitude > 180)
+        return std::nullopt;
+    return point;
+}
+
 GeoCoordinate Store::getCurrentCenterPoint() {
     std::lock_guard lock(shared().mutex);
     return shared().centerPoint;

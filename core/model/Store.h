@@ -32,6 +32,10 @@ public:
                                                        std::function<void(StoreList)> completion);
     // The centre of the last store list that had one (0,0 before).
     static GeoCoordinate getCurrentCenterPoint();
+    // This answer's own "Center", when it has one with a latitude and longitude on the globe. A
+    // screen that needs the centre of its search reads it here: the remembered centre may already
+    // belong to another list parsed meanwhile.
+    static std::optional<GeoCoordinate> centerOfAnswer(const platform::Json& answer);
     // Tells the parser the home store's id (the signed-in user's profile); the service facade
     // installs it. Without one, no store is the home store.
     static void setHomeStoreIdProvider(std::function<std::optional<std::string>()> provider);

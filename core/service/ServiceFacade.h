@@ -11,6 +11,7 @@
 #include "core/service/RESTCallbacks.h"
 #include "core/service/RESTClientServices.h"
 #include "core/service/ServiceFacadeHooks.h"
+#include "core/util/GeoCoordinate.h"
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpHeaders.h"
 
@@ -84,6 +85,13 @@ public:
         std::function<void(const ProductSearchResult& result, const platform::HttpResponse& response)>;
     using StoresSuccess = std::function<void(const std::vector<std::shared_ptr<Store>>& stores,
                                              const platform::HttpResponse& response)>;
+    // A store list with the centre of its own answer (nothing when the answer names none).
+    struct StoresAroundCenter {
+        std::vector<std::shared_ptr<Store>> stores;
+        std::optional<GeoCoordinate> center;
+    };
+    using StoresAroundCenterSuccess =
+        std::function<void(const StoresAroundCenter& result, const platform::HttpResponse& response)>;
 
     // Rewards and member requests.
     struct RewardCataloguePage {
@@ -206,6 +214,9 @@ public:
                              StoresSuccess onSuccess, RESTFailure onFailure);
     // The stores near a ZIP code.
     void getStoresByZip(const std::string& zipCode, int page, StoresSuccess onSuccess, RESTFailure onFailure);
+    // The same request, handing over the centre the answer gives for the ZIP code with its stores.
+    void getStoresAroundCenterByZip(const std::string& zipCode, int page, StoresAroundCenterSuccess onSuccess,
+                                    RESTFailure onFailure);
     // An in-store check-in with the device's time-zone offset in minutes.
     void storeCheckinWithLatitude(const std::string& latitude, const std::string& longitude,
                                   const std::string& storeURL, JsonSuccess onSuccess, RESTFailure onFailure);

@@ -194,6 +194,25 @@ void ServiceFacade::getStoresByZip(const std::string& zipCode, int page, StoresS
                              storeList(std::move(onSuccess)), onFailure);
 }
 
+void ServiceFacade::getStoresAroundCenterByZip(const std::string& zipCode, int page,
+                                               StoresAroundCenterSuccess onSuccess, RESTFailure onFailure) {
+    auto protocol = requireProtocol(onFailure);
+    if (!protocol)
+        return;
+    platform::Json payload = getEmptyPayload();
+    payload["q"] = zipCode;
+    auto headers = getHeaders();
+    headers.set("x-range", rangeHeader(page, kStorePageSize));
+    protocol->performRequest(
+        "StoreSearch", RESTAuthentication{"", "", accessToken()}, headers, payload,
+        deliver(
+            std::move(onSuccess),
+            [](const platform::Json& answer) {
+                return StoresAroundCenter{Store::parseStoresFromJSON(answer), Store::centerOfAnswer(answer)};
+            }),
+        onFailure);
+}
+
 void ServiceFacade::storeCheckinWithLatitude(const std::string& latitude, const std::string& longitude,
                                              const std::string& storeURL, JsonSuccess onSuccess,
                                              RESTFailure onFailure) {
