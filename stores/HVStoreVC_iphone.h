@@ -235,6 +235,7 @@ private:
     // The store a list row shows (the home store for row 0 when there is one).
     std::shared_ptr<Store> storeForRow(int row) const;
     void removeAllPins();
+    void revealCallout(platform::View& callout);
     // Map steps for the files that cannot see the map's types.
     void makeMapDelegate();
     void showUserLocation(GeoCoordinate coordinate);

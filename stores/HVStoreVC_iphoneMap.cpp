@@ -19,12 +19,14 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr double kPinRectSize = 0.1;
 constexpr double kFitPadding = 20;
+constexpr double kCalloutMargin = 4;
 
 // Hands the map's calls to the screen.
 class HVStoreMapDelegate : public platform::MapViewDelegate {
@@ -192,6 +194,28 @@ void HVStoreVC_iphone::mapViewDidSelectAnnotationView(platform::AnnotationView& 
     });
     callout->addGestureRecognizer(tap);
     view.addSubview(callout);
+    revealCallout(*callout);
+}
+
+void HVStoreVC_iphone::revealCallout(platform::View& callout) {
+    // A pin near the map's edge would open its callout partly outside the map: the map moves just
+    // enough to show it whole, as the phone's maps do.
+    const auto& map = *m_mapView;
+    const platform::Rect inMap = callout.convertRectToView(callout.bounds(), &map);
+    const platform::Rect area = map.bounds().insetBy(kCalloutMargin, kCalloutMargin);
+    double dx = 0;
+    double dy = 0;
+    if (inMap.minX() < area.minX())
+        dx = inMap.minX() - area.minX();
+    else if (inMap.maxX() > area.maxX())
+        dx = inMap.maxX() - area.maxX();
+    if (inMap.minY() < area.minY())
+        dy = inMap.minY() - area.minY();
+    if (dx == 0 && dy == 0)
+        return;
+    const platform::Rect visible = m_mapView->visibleMapRect();
+    const double scale = visible.width() / std::max(1.0, map.bounds().width());
+    m_mapView->setVisibleMapRect(visible.offsetBy(dx * scale, dy * scale), false);
 }
 
 void HVStoreVC_iphone::mapViewDidDeselectAnnotationView(platform::AnnotationView& view) {

@@ -11,12 +11,15 @@
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVNoDataView.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -361,3 +364,30 @@ TEST_F(StoreLocatorTest, TheDrawersEntryOpensTheListInChooseHomeStoreMode) {
 }
 
 } // namespace
+
+// Drawings of the locator for a look (in store-locator-previews/ of the build folder): the map with
+// an open callout, and the list with the home store first.
+TEST_F(StoreLocatorTest, TheLocatorDrawsItsMapCalloutAndList) {
+    transport->on("GET", "lat=", page(1001, 20, 36));
+    facade->user()->profile()->setHomeStore(Store::initWithJSON(storeEntry(1003)["Store"]));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    const char* binary = std::getenv("HV_BINARY_DIR");
+    const auto folder = std::filesystem::path(binary && *binary ? binary : ".") / "store-locator-previews";
+    std::filesystem::create_directories(folder);
+
+    auto pin = pinOf(*screen, 5);
+    ASSERT_TRUE(pin);
+    screen->mapView()->selectAnnotation(pin, false);
+    auto callout = screen->openCallout();
+    ASSERT_TRUE(callout);
+    // The callout lies inside the map, so that it can be seen and tapped.
+    const platform::Rect inMap = callout->convertRectToView(callout->bounds(), screen->mapView().get());
+    EXPECT_GE(inMap.minY(), -1.0);
+    advance(0.5);
+    EXPECT_TRUE(platform::ViewRenderer::writePng(*shell.window, folder / "map-callout.png", 2.0));
+
+    screen->toggleMapMode(false);
+    advance(HVStoreVC_iphone::kSwitchDuration + 0.1);
+    EXPECT_TRUE(platform::ViewRenderer::writePng(*shell.window, folder / "list-home-store.png", 2.0));
+}
