@@ -344,9 +344,14 @@ void HVStoreVC_iphone::setZipCode(const std::string& zipCode, const std::string&
 }
 
 void HVStoreVC_iphone::willDismiss() {
-    if (view()->tag() != HVNavigationController::kOpenedFromDashboardTag)
+    if (view()->tag() == HVNavigationController::kOpenedFromDashboardTag) {
+        HVUtilsUI::popWithFade(*this);
         return;
-    HVUtilsUI::popWithFade(*this);
+    }
+    // Any other pushed locator still goes back the plain way: the back button must never be dead.
+    auto nav = navigationController();
+    if (nav && nav->viewControllers().size() > 1 && nav->topViewController().get() == this)
+        nav->popViewControllerAnimated(true);
 }
 
 void HVStoreVC_iphone::homestoreDidUpdate() {

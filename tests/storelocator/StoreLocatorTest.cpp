@@ -8,6 +8,7 @@
 #include "stores/views/HVMapAnnotation.h"
 #include "stores/views/HVStoreMapView.h"
 
+#include "shell/HVNavigationController.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVNoDataView.h"
 
@@ -390,4 +391,25 @@ TEST_F(StoreLocatorTest, TheLocatorDrawsItsMapCalloutAndList) {
     screen->toggleMapMode(false);
     advance(HVStoreVC_iphone::kSwitchDuration + 0.1);
     EXPECT_TRUE(platform::ViewRenderer::writePng(*shell.window, folder / "list-home-store.png", 2.0));
+}
+
+TEST_F(StoreLocatorTest, LeavingFromTheBackButtonPopsEveryPushedLocator) {
+    transport->on("GET", "lat=", page(1001, 4, 4));
+    for (const bool fromDrawer : {true, false}) {
+        SCOPED_TRACE(fromDrawer ? "pushed by the drawer" : "pushed elsewhere");
+        auto screen =
+            std::dynamic_pointer_cast<HVStoreVC_iphone>(platform::SceneRegistry::shared().instantiate(
+                HVStoreVC_iphone::kStoryboard, HVStoreVC_iphone::kIdentifier));
+        ASSERT_TRUE(screen);
+        if (fromDrawer)
+            screen->view()->setTag(HVNavigationController::kOpenedFromDashboardTag);
+        navigation =
+            std::make_shared<platform::NavigationController>(std::make_shared<shelltest::StandIn>("Root"));
+        platform::ViewController::setRootViewController(*shell.window, navigation);
+        navigation->pushViewController(screen, false);
+        settle();
+        screen->willDismiss();
+        settle();
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    }
 }
