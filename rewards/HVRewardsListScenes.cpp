@@ -3,6 +3,7 @@
 #include "rewards/HVActiveOfferVC_iphone.h"
 #include "rewards/HVDigitalLockerVC_iphone.h"
 #include "rewards/HVMemberActivityVC_iphone.h"
+#include "rewards/HVSelectAvatarVC_iphone.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -14,4 +15,6 @@ void registerRewardsListScenes() {
                            [] { return HVDigitalLockerVC_iphone::create(); });
     registry.registerScene("Classes", "HVActiveOfferVC_iphone",
                            [] { return HVActiveOfferVC_iphone::create(); });
+    registry.registerScene("Classes", "HVSelectAvatarVC_iphone",
+                           [] { return HVSelectAvatarVC_iphone::create(); });
 }

@@ -1,4 +1,5 @@
 #pragma once
-// The member's lists in the scene registry: member activity, coupons and the digital locker.
+// The member's own screens in the scene registry: member activity, coupons, the digital locker and
+// the avatar picker.
 // Part of registerRewardsScenes().
 void registerRewardsListScenes();
