@@ -23,7 +23,8 @@ void HVAvatarCollectCell::loadImage(const std::string& name) {
 
 void HVAvatarCollectCell::showSelected(bool selected) {
     auto overlay = m_avatarSelectedImage;
-    platform::ViewAnimator::animate(kSelectionDuration, [overlay, selected] { overlay->setHighlighted(selected); });
+    platform::ViewAnimator::animate(kSelectionDuration,
+                                    [overlay, selected] { overlay->setHighlighted(selected); });
 }
 
 void HVAvatarCollectCell::animateSelected() {

@@ -30,7 +30,6 @@ namespace {
 constexpr double kHeaderHeight = 170;
 constexpr double kLargeAvatar = 110;
 constexpr double kItem = 64;
-constexpr int kColumns = 4;
 
 std::shared_ptr<Profile> currentProfile() {
     auto facade = ServiceFacade::existingInstance();
@@ -123,7 +122,8 @@ void HVSelectAvatarVC_iphone::viewDidLayoutSubviews() {
     const double width = bounds.width();
     m_userCurrentAvaterImageView->setFrame({(width - kLargeAvatar) / 2, 16, kLargeAvatar, kLargeAvatar});
     m_userNameLabel->setFrame({16, 16 + kLargeAvatar + 8, width - 32, 24});
-    m_avatarCollectionView->setFrame({0, kHeaderHeight, width, std::max(0.0, bounds.height() - kHeaderHeight)});
+    m_avatarCollectionView->setFrame(
+        {0, kHeaderHeight, width, std::max(0.0, bounds.height() - kHeaderHeight)});
     const double barY = bounds.height() - kSaveBarHeight - m_saveBtnViewBottomConstraint->constant();
     m_saveBtnView->setFrame({0, barY, width, kSaveBarHeight});
     m_saveButton->setFrame({20, 10, width - 40, kSaveBarHeight - 20});
@@ -131,9 +131,9 @@ void HVSelectAvatarVC_iphone::viewDidLayoutSubviews() {
 
 void HVSelectAvatarVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    m_avatarCollectionView->registerCellFactory(HVAvatarCollectCell::kReuseIdentifier, [](const std::string&) {
-        return std::make_shared<HVAvatarCollectCell>();
-    });
+    m_avatarCollectionView->registerCellFactory(
+        HVAvatarCollectCell::kReuseIdentifier,
+        [](const std::string&) { return std::make_shared<HVAvatarCollectCell>(); });
     m_avatarNames = makeAvatarNames();
     m_avatarCollectionView->reloadData();
 }
@@ -176,7 +176,8 @@ HVSelectAvatarVC_iphone::collectionViewCellForItemAtIndexPath(platform::Collecti
 std::shared_ptr<HVAvatarCollectCell> HVSelectAvatarVC_iphone::cellAt(int index) const {
     if (index < 0)
         return nullptr;
-    return std::dynamic_pointer_cast<HVAvatarCollectCell>(m_avatarCollectionView->cellForItemAtIndexPath({0, index}));
+    return std::dynamic_pointer_cast<HVAvatarCollectCell>(
+        m_avatarCollectionView->cellForItemAtIndexPath({0, index}));
 }
 
 void HVSelectAvatarVC_iphone::collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,
@@ -191,7 +192,8 @@ void HVSelectAvatarVC_iphone::collectionViewDidSelectItemAtIndexPath(platform::C
     if (chosen)
         chosen->animateSelected();
     const std::string& name = m_avatarNames[static_cast<std::size_t>(index)];
-    m_userCurrentAvaterImageView->setImage(chosen ? chosen->avatarImage()->image() : platform::Image::imageNamed(name));
+    m_userCurrentAvaterImageView->setImage(chosen ? chosen->avatarImage()->image()
+                                                  : platform::Image::imageNamed(name));
     AnalyticsEventFactory::avatarSelected(name);
     m_selectedIndex = index;
     m_selectedCell = chosen;
@@ -215,24 +217,6 @@ void HVSelectAvatarVC_iphone::collectionViewDidSelectItemAtIndexPath(platform::C
         profile->setAvatar(m_userCurrentAvaterImageView->image());
     }
     platform::NotificationCenter::defaultCenter().post(kAvatarUpdatedNotification);
-}
-
-void HVSelectAvatarVC_iphone::collectionViewWillDisplayCell(platform::CollectionView& grid,
-                                                            platform::CollectionViewCell& cell,
-                                                            const platform::IndexPath&) {
-    if (grid.isDragging() || grid.isDecelerating())
-        return;
-    const auto frame = cell.frame();
-    auto moved = frame;
-    moved.origin.y += grid.frame().height();
-    cell.setFrame(moved);
-    if (moved.y() <= grid.contentOffset().y)
-        m_delayValue = 0;
-    else
-        m_delayValue += 0.1;
-    auto target = std::static_pointer_cast<platform::View>(cell.shared_from_this());
-    platform::ViewAnimator::animate(kEntranceDuration, m_delayValue, platform::AnimationOptions::CurveEaseInOut,
-                                    [target, frame] { target->setFrame(frame); });
 }
 
 void HVSelectAvatarVC_iphone::onUpdateAvatarAction() {

@@ -30,7 +30,6 @@ public:
     static constexpr const char* kAvatarUpdatedNotification = "Avatar_Updated";
     static constexpr double kSaveBarHeight = 64;
     static constexpr double kSaveBarDuration = 0.5;
-    static constexpr double kEntranceDuration = 0.65;
 
     // The screen built (init): the current avatar and name shown, the save bar below the edge.
     static std::shared_ptr<HVSelectAvatarVC_iphone> create();
@@ -48,7 +47,9 @@ public:
         return m_userCurrentAvaterImageView;
     }
     const std::shared_ptr<platform::Label>& userNameLabel() const { return m_userNameLabel; }
-    const std::shared_ptr<platform::CollectionView>& avatarCollectionView() const { return m_avatarCollectionView; }
+    const std::shared_ptr<platform::CollectionView>& avatarCollectionView() const {
+        return m_avatarCollectionView;
+    }
     const std::shared_ptr<platform::View>& saveBtnView() const { return m_saveBtnView; }
     const std::shared_ptr<platform::Button>& saveButton() const { return m_saveButton; }
     const std::shared_ptr<platform::LayoutConstraint>& saveBtnViewBottomConstraint() const {
@@ -57,11 +58,10 @@ public:
 
     int collectionViewNumberOfItemsInSection(platform::CollectionView&, int section) override;
     std::shared_ptr<platform::CollectionViewCell>
-    collectionViewCellForItemAtIndexPath(platform::CollectionView& grid, const platform::IndexPath& path) override;
+    collectionViewCellForItemAtIndexPath(platform::CollectionView& grid,
+                                         const platform::IndexPath& path) override;
     void collectionViewDidSelectItemAtIndexPath(platform::CollectionView& grid,
                                                 const platform::IndexPath& path) override;
-    void collectionViewWillDisplayCell(platform::CollectionView& grid, platform::CollectionViewCell& cell,
-                                       const platform::IndexPath& path) override;
 
 protected:
     void loadView() override;
@@ -74,7 +74,6 @@ private:
     std::vector<std::string> m_avatarNames;
     int m_selectedIndex = -1;
     std::shared_ptr<HVAvatarCollectCell> m_selectedCell;
-    double m_delayValue = 0;
 
     std::shared_ptr<platform::ImageView> m_userCurrentAvaterImageView;
     std::shared_ptr<platform::Label> m_userNameLabel;

@@ -32,7 +32,8 @@ std::shared_ptr<User> currentUser() {
 std::string groupedPoints(std::int64_t points) {
     platform::NumberFormatter formatter(platform::NumberFormatter::Style::Decimal);
     formatter.setUsesGroupingSeparator(true);
-    const std::string magnitude = formatter.stringFromNumber(static_cast<double>(points < 0 ? -points : points));
+    const std::string magnitude =
+        formatter.stringFromNumber(static_cast<double>(points < 0 ? -points : points));
     return (points < 0 ? "-" : "") + magnitude;
 }
 
@@ -43,7 +44,8 @@ std::shared_ptr<HVUserRewardsVC_iphone> HVUserRewardsVC_iphone::create() {
 }
 
 void HVUserRewardsVC_iphone::loadView() {
-    auto root = std::make_shared<platform::View>(platform::Rect(0, 0, 320, kHeaderHeight + kSummaryHeight + 110));
+    auto root =
+        std::make_shared<platform::View>(platform::Rect(0, 0, 320, kHeaderHeight + kSummaryHeight + 110));
     root->setBackgroundColor(platform::Color::whiteColor());
     root->setClipsToBounds(true);
     setView(root);
@@ -126,7 +128,8 @@ void HVUserRewardsVC_iphone::viewDidLayoutSubviews() {
     }
     const double buttonTop = labelsTop + 46;
     m_redeemPointsBtn->setFrame({kMargin, buttonTop, width - 2 * kMargin, 40});
-    m_expandedView->setFrame({0, buttonTop + 52, width, std::max(0.0, view()->bounds().height() - buttonTop - 52)});
+    m_expandedView->setFrame(
+        {0, buttonTop + 52, width, std::max(0.0, view()->bounds().height() - buttonTop - 52)});
     for (const auto& banner : m_expandedView->subviews())
         banner->setFrame({0, 0, width, m_expandedView->bounds().height()});
 }

@@ -29,7 +29,8 @@ void drawRadial(cairo_t* cr, Colour colour) {
 }
 
 void addMemberPanelArtwork(std::vector<Artwork>& list) {
-    list.push_back({"icon_lumora_radial_black", kSide, kSide, [](cairo_t* cr) { drawRadial(cr, hex(0x2b2624)); }});
+    list.push_back(
+        {"icon_lumora_radial_black", kSide, kSide, [](cairo_t* cr) { drawRadial(cr, hex(0x2b2624)); }});
     list.push_back({"Icon_dashboard_lumora_radial", kSide, kSide, [](cairo_t* cr) { drawRadial(cr, kRed); }});
 }
 
