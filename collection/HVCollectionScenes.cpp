@@ -2,6 +2,8 @@
 
 #include "collection/GameLibrarySegmentedControl.h"
 #include "collection/HVChooseConsoleVC_iphone.h"
+#include "collection/HVCreateWatchlistItemVC_iphone.h"
+#include "collection/HVEditWatchlistVC_iphone.h"
 #include "collection/HVGameLibraryDetailVC_iphone.h"
 #include "collection/HVGameLibrary_iphoneViewController.h"
 #include "collection/HVPreOrders_iphone.h"
@@ -40,4 +42,17 @@ void registerCollectionScenes() {
     });
     HVSelectConsoleCell::registerNib();
     GameLibrarySegmentedControl::registerNib();
+
+    // The saved searches of the Shop tab and their editor, pushed from the list and presented by the
+    // search screen.
+    registry.registerScene(HVEditWatchlistVC_iphone::kStoryboard, HVEditWatchlistVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVEditWatchlistVC_iphone::create());
+    });
+    registry.registerScene(
+        HVCreateWatchlistItemVC_iphone::kStoryboard, HVCreateWatchlistItemVC_iphone::kIdentifier,
+        [] { return std::shared_ptr<platform::ViewController>(HVCreateWatchlistItemVC_iphone::create()); });
+    registry.registerSegue(
+        HVEditWatchlistVC_iphone::kStoryboard, HVEditWatchlistVC_iphone::kIdentifier,
+        HVEditWatchlistVC_iphone::kCreateSegue,
+        {HVCreateWatchlistItemVC_iphone::kIdentifier, platform::SegueKind::Push, nullptr, {}});
 }

@@ -1,0 +1,233 @@
+// The saved-search editor: default titles, the title and term rows, storing on approve and close,
+// and the facet rows with their request tags, over the scripted transport.
+#include "savedsearches/SavedSearchesTestSupport.h"
+
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextInput.h"
+
+namespace {
+
+using namespace savedsearchtest;
+
+class SavedSearchEditorTest : public SavedSearchesFixture {
+public:
+    void type(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
+        if (!field->isFirstResponder())
+            field->becomeFirstResponder();
+        shell->window->insertText(text);
+    }
+    std::vector<std::string> rowTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& row : editor->facetRows())
+            titles.push_back(row->titleString());
+        return titles;
+    }
+    std::vector<std::string> rowValues(const std::string& facetName) const {
+        std::vector<std::string> names;
+        for (const auto& row : editor->facetRows())
+            if (row->titleString() == facetName)
+                for (const auto& tile : row->filterItemViews())
+                    names.push_back(tile->filterItem()->name());
+        return names;
+    }
+};
+
+TEST_F(SavedSearchEditorTest, TheDefaultTitleIsTheLowestFreeNumber) {
+    struct Case {
+        std::vector<std::string> stored;
+        const char* expected;
+    };
+    const Case cases[] = {{{}, "SavedSearch01"},
+                          {{"SavedSearch01", "SavedSearch03"}, "SavedSearch02"},
+                          {{"SavedSearch02", "Racing", "SavedSearch01"}, "SavedSearch03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<std::shared_ptr<WatchListItem>> items;
+        for (const auto& title : c.stored)
+            items.push_back(savedSearch(title));
+        store(items);
+        openEditor();
+        EXPECT_EQ(editor->titleCell()->titleTextField()->placeholder(), c.expected);
+        EXPECT_EQ(editor->titleLabel()->text(), "NEW SEARCH");
+        // Both fields empty: the default title, the empty term, at the top.
+        editor->onApproveButtonAction();
+        settleAll(1);
+        ASSERT_FALSE(stored().empty());
+        EXPECT_EQ(stored().front()->title(), c.expected);
+        EXPECT_EQ(stored().front()->searchTerm(), "");
+        EXPECT_EQ(stored().size(), c.stored.size() + 1);
+        EXPECT_EQ(navigation->topViewController()->className(), "HVEditWatchlistVC_iphone")
+            << "the editor pops";
+    }
+}
+
+TEST_F(SavedSearchEditorTest, TheTitleAndTermRowsFollowTheirRules) {
+    openEditor();
+    const auto term = editor->searchTermCell()->searchTermTextField();
+    const auto title = editor->titleCell()->titleTextField();
+    // A leading space is refused; a space after a letter is not.
+    type(term, " ");
+    EXPECT_EQ(term->text(), "");
+    type(term, "K");
+    type(term, " ");
+    type(term, "Rally");
+    EXPECT_EQ(term->text(), "K Rally");
+    EXPECT_EQ(title->placeholder(), "K Rally") << "the title placeholder follows the term";
+    EXPECT_EQ(editor->searchValues().value("search", ""), "K Rally");
+
+    // Typing stops at fifty characters; deleting still works; a paste is cut at fifty.
+    type(title, std::string(49, 'a'));
+    type(title, "bc");
+    EXPECT_EQ(title->text(), std::string(49, 'a') + "b");
+    shell->window->deleteBackward();
+    EXPECT_EQ(title->text(), std::string(49, 'a'));
+    title->setText("");
+    platform::Pasteboard::general().setString(std::string(70, 'z'));
+    // The field takes the first fifty characters of the paste.
+    shell->window->performEditAction(platform::EditAction::Paste);
+    EXPECT_EQ(title->text(), std::string(50, 'z'));
+
+    // An empty title takes the term.
+    title->setText("");
+    editor->onApproveButtonAction();
+    settleAll(1);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front()->title(), "K Rally");
+    EXPECT_EQ(stored().front()->searchTerm(), "K Rally");
+    ASSERT_FALSE(savedSearchEvents().empty());
+    EXPECT_EQ(savedSearchEvents().back().value("status", ""), "create");
+}
+
+TEST_F(SavedSearchEditorTest, EditingKeepsTheSearchStoredAndApproveOrCloseLeavesOneCopyAtTheTop) {
+    for (const bool approve : {true, false}) {
+        SCOPED_TRACE(approve ? "approve" : "close");
+        store({savedSearch("Racing", "rally"), savedSearch("Puzzles", "tile", {"platform-nova5"}, {"Nova 5"}),
+               savedSearch("Retro", "arcade")});
+        openEditor(stored()[1]);
+        EXPECT_EQ(editor->titleLabel()->text(), "EDIT SEARCH");
+        EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Racing", "Puzzles", "Retro"}))
+            << "the saved search stays stored while it is edited";
+        type(editor->searchTermCell()->searchTermTextField(), "s");
+        if (approve)
+            editor->onApproveButtonAction();
+        else
+            editor->onCloseButtonAction();
+        settleAll(1);
+        EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Puzzles", "Racing", "Retro"}));
+        EXPECT_EQ(stored().front()->searchTerm(), "tiles");
+        EXPECT_EQ(stored().front()->filterList(), std::vector<std::string>{"platform-nova5"});
+        EXPECT_EQ(savedSearchEvents().back().value("status", ""), "update");
+    }
+}
+
+TEST_F(SavedSearchEditorTest, ANewSearchClosedStoresNothing) {
+    openEditor();
+    editor->filterSelected("platform-nova5", "Nova 5");
+    settleAll();
+    editor->onCloseButtonAction();
+    settleAll(1);
+    EXPECT_TRUE(stored().empty());
+}
+
+TEST_F(SavedSearchEditorTest, AFailedFacetRequestKeepsTheSavedSearchsFilters) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::status(500));
+    store({savedSearch("Handhelds", "pocket", {"platform-pulsex", "condition-used"},
+                       {"Pulse X", "Pre-Owned"})});
+    openEditor(stored().front());
+    EXPECT_TRUE(editor->facetRows().empty());
+    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive()) << "the failure removes the overlay";
+    editor->onCloseButtonAction();
+    settleAll(1);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front()->filterList(),
+              (std::vector<std::string>{"platform-pulsex", "condition-used"}));
+    EXPECT_EQ(stored().front()->filterNameList(), (std::vector<std::string>{"Pulse X", "Pre-Owned"}));
+}
+
+TEST_F(SavedSearchEditorTest, FacetRowsComeInTheEditorsOrderAndLeaveOutOtherFacets) {
+    transport->on(
+        "GET", "catalog/search",
+        FakeTransport::Reply::json(facetAnswer(Json::array(
+            {facet("Price", {{"Under $20", "price-under-20"}}),
+             facet("Platform", {{"Nova 5", "platform-nova5"}}), facet("Rarity", {{"Rare", "rarity-rare"}}),
+             facet("Products", {{"Games", "products-games"}})}))));
+    openEditor();
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform", "Price"}));
+    ASSERT_TRUE(editor->filterView());
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter");
+    editor->filterSelected("platform-nova5", "Nova 5");
+    editor->filterSelected("products-games", "Games");
+    settleAll();
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter (2)");
+    EXPECT_EQ(lastSearchValue("filter"), "platform-nova5+products-games");
+    EXPECT_EQ(lastSearchValue("includeNavigation"), "True");
+}
+
+TEST_F(SavedSearchEditorTest, OnlyTheNewestAnswerCounts) {
+    openEditor();
+    ASSERT_EQ(editor->searchServiceTag(), 1);
+    // The refresh of tag 2 answers after the one of tag 3.
+    transport->onRegex("GET", "catalog/search.*ResultsTag=2",
+                       FakeTransport::Reply::json(
+                           facetAnswer(Json::array({facet("Platform", {{"Nova 5", "platform-nova5"},
+                                                                       {"Pulse X", "platform-pulsex"},
+                                                                       {"Stale One", "platform-stale"}})})))
+                           .after(2));
+    transport->onRegex("GET", "catalog/search.*ResultsTag=3",
+                       FakeTransport::Reply::json(
+                           facetAnswer(Json::array({facet("Platform", {{"Nova 5", "platform-nova5"}})})))
+                           .after(0.5));
+    type(editor->searchTermCell()->searchTermTextField(), "a");
+    type(editor->searchTermCell()->searchTermTextField(), "b");
+    settleAll(1);
+    EXPECT_EQ(rowValues("Platform"), std::vector<std::string>{"Nova 5"});
+    settleAll(3);
+    EXPECT_EQ(rowValues("Platform"), std::vector<std::string>{"Nova 5"}) << "the older answer is dropped";
+    EXPECT_EQ(editor->searchTermCell()->searchTermTextField()->text(), "ab");
+}
+
+TEST_F(SavedSearchEditorTest, AChosenValueMissingFromANewerAnswerStaysChosen) {
+    openEditor();
+    editor->filterSelected("platform-pulsex", "Pulse X");
+    transport->on("GET", "catalog/search",
+                  FakeTransport::Reply::json(
+                      facetAnswer(Json::array({facet("Platform", {{"Nova 5", "platform-nova5"}}),
+                                               facet("Products", {{"Games", "products-games"}})}))));
+    type(editor->searchTermCell()->searchTermTextField(), "z");
+    settleAll();
+    EXPECT_EQ(rowValues("Platform"), (std::vector<std::string>{"Nova 5", "Pulse X"}));
+    // Condition is gone from the answer and had nothing chosen.
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform"}));
+    EXPECT_EQ(editor->filterList(), std::vector<std::string>{"platform-pulsex"});
+    EXPECT_EQ(lastSearchValue("filter"), "platform-pulsex");
+}
+
+TEST_F(SavedSearchEditorTest, TwoChosenValuesWithOneNameStayPaired) {
+    store({savedSearch("Twins", "", {"platform-nova5", "products-nova5"}, {"Nova 5", "Nova 5"})});
+    openEditor(stored().front());
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter (2)");
+    editor->filterUnselected("platform-nova5", "Nova 5");
+    settleAll();
+    EXPECT_EQ(editor->filterList(), std::vector<std::string>{"products-nova5"});
+    EXPECT_EQ(editor->filterNamesList(), std::vector<std::string>{"Nova 5"});
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter (1)");
+}
+
+TEST_F(SavedSearchEditorTest, SavingFromTheSearchScreenToastsAndDismisses) {
+    openSearch();
+    screen->addItemToWatchlist(savedSearch("", "harbor", {"platform-nova5"}, {"Nova 5"}));
+    settleAll(1);
+    auto presented =
+        std::dynamic_pointer_cast<HVCreateWatchlistItemVC_iphone>(navigation->presentedViewController());
+    ASSERT_TRUE(presented) << "the search screen presents the editor";
+    EXPECT_EQ(presented->titleLabel()->text(), "SAVE SEARCH");
+    presented->onApproveButtonAction();
+    settleAll(1);
+    EXPECT_FALSE(navigation->presentedViewController());
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front()->title(), "harbor");
+    EXPECT_EQ(stored().front()->filterList(), std::vector<std::string>{"platform-nova5"});
+    EXPECT_TRUE(showing("harbor added to Saved Searches"));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// End to end against the sample services: a saved search made in the editor with a Platform value,
+// listed, and run on the search screen.
+#include "savedsearches/SavedSearchesTestSupport.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/net/CurlTransport.h"
+#include "support/SampleServices.h"
+
+namespace {
+
+using namespace savedsearchtest;
+
+class SavedSearchesEndToEndTest : public SavedSearchesFixture {
+public:
+    void TearDown() override {
+        Product::setWebHost("www.vantorra.com");
+        SavedSearchesFixture::TearDown();
+    }
+    bool useSampleServices() {
+        if (!services.started())
+            return false;
+        const std::string& origin = services.origin();
+        Product::setWebHost(origin.substr(origin.find("://") + 3));
+        auto settings = options();
+        platform::CurlTransport::Options curl;
+        curl.extraCAFile = services.caCertificate();
+        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
+        settings.bundle =
+            std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
+        auto live = ServiceFacade::resetSharedInstanceForTesting(settings);
+        live->setProtocolDefinition("HVRestProtocol", "production");
+        return true;
+    }
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30.0) {
+        const bool met = platform::RunLoop::main().runUntil(
+            [&] {
+                advance(0.02);
+                return condition();
+            },
+            seconds);
+        advance(0.5);
+        return met;
+    }
+    testsupport::SampleServices services;
+};
+
+TEST_F(SavedSearchesEndToEndTest, ASavedSearchWithAPlatformValueIsListedAndRuns) {
+    ASSERT_TRUE(useSampleServices()) << services.failure();
+    openEditor();
+    ASSERT_TRUE(waitFor([&] { return !editor->facetRows().empty(); }));
+    std::shared_ptr<HVFilterOptionsContainerCell> platforms;
+    for (const auto& facetRow : editor->facetRows())
+        if (facetRow->titleString() == "Platform")
+            platforms = facetRow;
+    ASSERT_TRUE(platforms) << "the sample catalogue has a Platform facet";
+    ASSERT_FALSE(platforms->filterItemViews().empty());
+    // The sample world's Nova 5, as a tile of the row would choose it.
+    std::shared_ptr<FilterItem> nova;
+    for (const auto& tile : platforms->filterItemViews())
+        if (tile->filterItem()->name() == "Nova 5")
+            nova = tile->filterItem();
+    ASSERT_TRUE(nova);
+    platforms->filterSelected(nova->filterid(), nova->name());
+    auto term = editor->searchTermCell()->searchTermTextField();
+    shell->window->layoutIfNeeded();
+    ASSERT_TRUE(term->becomeFirstResponder());
+    shell->window->insertText("Tides");
+    const int tag = editor->searchServiceTag();
+    ASSERT_TRUE(waitFor([&] { return !HVActivityIndicator::sharedInstance()->isActive(); }));
+    EXPECT_EQ(editor->searchServiceTag(), tag);
+    editor->onApproveButtonAction();
+    advance(1);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front()->title(), "Tides");
+
+    openList();
+    ASSERT_EQ(list->watchlistItems().size(), 1u);
+    EXPECT_EQ(row(0)->titleLabel()->text(), "Tides");
+    EXPECT_EQ(row(0)->filterLabel()->text(), "Nova 5");
+    list->tableView()->userSelectRowAtIndexPath({0, 0});
+    ASSERT_TRUE(waitFor([&] {
+        screen = std::dynamic_pointer_cast<HVSearchVC_iphone>(navigation->topViewController());
+        return screen && screen->showingProducts();
+    }));
+    EXPECT_TRUE(screen->shouldPopToPreviousViewController());
+    EXPECT_EQ(screen->searchValues().value("search", ""), "Tides");
+    EXPECT_EQ(screen->searchValues().value("filter", ""), nova->filterid());
+    ASSERT_FALSE(screen->productCellArray().empty());
+    for (const auto& product : screen->productCellArray()) {
+        const auto names = product->platforms();
+        EXPECT_NE(std::find(names.begin(), names.end(), "Nova 5"), names.end()) << product->name();
+    }
+}
+
+} // namespace
