@@ -4,6 +4,7 @@
 #include "platform/foundation/ArchiveRegistry.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 
 void WatchListItem::encodeWithCoder(platform::KeyedArchiver& coder) const {
@@ -32,6 +33,8 @@ WatchListItem::loadWatchList(const platform::UserDefaults& defaults) {
     for (const auto& data : loadArchivedList(defaults, kDefaultsKey)) {
         if (auto item = platform::KeyedUnarchiver::unarchiveObjectWithData<WatchListItem>(data))
             items.push_back(std::move(item));
+        else
+            platform::log::warning("A stored saved search could not be read and is left out.");
     }
     return items;
 }

@@ -186,6 +186,19 @@ TEST_F(SavedSearchEditorTest, OnlyTheNewestAnswerCounts) {
     EXPECT_EQ(editor->searchTermCell()->searchTermTextField()->text(), "ab");
 }
 
+TEST_F(SavedSearchEditorTest, ARefreshThatOvertakesTheFirstAnswerStillBuildsTheFacets) {
+    transport->onRegex("GET", "catalog/search.*ResultsTag=1",
+                       FakeTransport::Reply::json(facetAnswer(sampleFacets())).after(3));
+    openEditor();
+    EXPECT_TRUE(editor->facetRows().empty());
+    type(editor->searchTermCell()->searchTermTextField(), "q");
+    settleAll(1);
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform", "Condition"}));
+    ASSERT_TRUE(editor->filterView());
+    settleAll(3);
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform", "Condition"}));
+}
+
 TEST_F(SavedSearchEditorTest, AChosenValueMissingFromANewerAnswerStaysChosen) {
     openEditor();
     editor->filterSelected("platform-pulsex", "Pulse X");

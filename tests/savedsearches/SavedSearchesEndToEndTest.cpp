@@ -48,6 +48,11 @@ TEST_F(SavedSearchesEndToEndTest, ASavedSearchWithAPlatformValueIsListedAndRuns)
     ASSERT_TRUE(useSampleServices()) << services.failure();
     openEditor();
     ASSERT_TRUE(waitFor([&] { return !editor->facetRows().empty(); }));
+    // The catalogue lists its facets in another order; the editor shows every one in its own.
+    std::vector<std::string> titles;
+    for (const auto& facetRow : editor->facetRows())
+        titles.push_back(facetRow->titleString());
+    EXPECT_EQ(titles, HVCreateWatchlistItemVC_iphone::facetNames());
     std::shared_ptr<HVFilterOptionsContainerCell> platforms;
     for (const auto& facetRow : editor->facetRows())
         if (facetRow->titleString() == "Platform")

@@ -341,9 +341,10 @@ void addHardware(Json& products, const std::string& origin, long long now) {
 
 // MARK: Facets
 
-// The facets of the shop's filter panel, in its order.
-inline constexpr std::array kFacets = {"Products",     "Platform", "Condition", "Category",
-                                       "Availability", "Price",    "ESRB"};
+// The facets of the catalogue, in the order its answers list them: not the order the screens show
+// them in, which they impose themselves.
+inline constexpr std::array kFacets = {"Platform", "Price",    "Condition",   "Products",
+                                       "ESRB",     "Category", "Availability"};
 
 std::string availabilityName(const std::string& code) {
     if (code == "PR")
