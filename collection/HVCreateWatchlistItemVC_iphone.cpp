@@ -141,10 +141,28 @@ void HVCreateWatchlistItemVC_iphone::viewWillAppear(bool animated) {
     } else if (m_comingFromSearch) {
         m_titleLabel->setText("SAVE SEARCH");
     }
+    // The card brings its own bar.
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(true, animated);
     m_titleView->setAlpha(0);
     m_blackBackground->setAlpha(0);
     const Rect table = m_tableView->frame();
     m_tableView->setFrame(Rect(table.x(), view()->bounds().height(), table.width(), table.height()));
+}
+
+void HVCreateWatchlistItemVC_iphone::viewWillDisappear(bool animated) {
+    HVTableViewController::viewWillDisappear(animated);
+    if (auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, animated);
+}
+
+void HVCreateWatchlistItemVC_iphone::viewWillLayoutSubviews() {
+    HVTableViewController::viewWillLayoutSubviews();
+    const Rect b = view()->bounds();
+    m_blackBackground->setFrame(b);
+    m_titleView->setFrame(Rect(0, 0, b.width(), kTitleBarHeight));
+    const Rect table = m_tableView->frame();
+    m_tableView->setFrame(Rect(0, table.y(), b.width(), b.height() - kTitleBarHeight));
 }
 
 void HVCreateWatchlistItemVC_iphone::viewDidAppear(bool animated) {

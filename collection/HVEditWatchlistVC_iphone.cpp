@@ -29,8 +29,8 @@ using platform::Rect;
 
 namespace {
 
-constexpr double kBarHeight = 64;
-constexpr double kTabBarHeight = 49;
+// Room under the list for the add button.
+constexpr double kAddButtonRoom = 58;
 
 platform::Json savedSearchEvent(const WatchListItem& item, const char* status) {
     return {{"search_title", item.title()},
@@ -59,8 +59,8 @@ void HVEditWatchlistVC_iphone::loadView() {
     const Rect screen = platform::Screen::main().bounds();
     auto root = std::make_shared<platform::View>(screen);
     root->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor()));
-    const double listHeight = screen.height() - kBarHeight - kTabBarHeight;
-    m_tableView = std::make_shared<platform::TableView>(Rect(0, kBarHeight, screen.width(), listHeight - 56));
+    m_tableView =
+        std::make_shared<platform::TableView>(Rect(0, 0, screen.width(), screen.height() - kAddButtonRoom));
     m_tableView->setBackgroundColor(platform::Color::whiteColor());
     m_tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_tableView->registerCellFactory(HVWatchlistItemCell::kIdentifier, [](const std::string&) {
@@ -68,7 +68,7 @@ void HVEditWatchlistVC_iphone::loadView() {
     });
     root->addSubview(m_tableView);
 
-    m_emptyWatchListView = std::make_shared<platform::View>(Rect(0, kBarHeight, screen.width(), 160));
+    m_emptyWatchListView = std::make_shared<platform::View>(Rect(0, 0, screen.width(), 160));
     auto heading = std::make_shared<platform::Label>(Rect(20, 40, screen.width() - 40, 26));
     heading->setText("NO SAVED SEARCHES YET");
     heading->setFont(HVBrandFont::fontWithName(HVBrandFont::kCondensedBold, 20));
@@ -85,7 +85,7 @@ void HVEditWatchlistVC_iphone::loadView() {
     root->addSubview(m_emptyWatchListView);
 
     m_addBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    m_addBtn->setFrame(Rect(15, kBarHeight + listHeight - 50, screen.width() - 30, 42));
+    m_addBtn->setFrame(Rect(15, screen.height() - 50, screen.width() - 30, 42));
     m_addBtn->setTitle(std::string("ADD A SAVED SEARCH"), platform::ControlState::Normal);
     m_addBtn->setTitleColor(platform::Color::whiteColor(), platform::ControlState::Normal);
     m_addBtn->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::RedColor()));
@@ -94,7 +94,7 @@ void HVEditWatchlistVC_iphone::loadView() {
     root->addSubview(m_addBtn);
 
     m_controlView =
-        std::make_shared<platform::View>(Rect(0, kBarHeight + listHeight, screen.width(), kControlBarHeight));
+        std::make_shared<platform::View>(Rect(0, screen.height(), screen.width(), kControlBarHeight));
     m_controlView->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::OffWhiteColor()));
     m_selectBtn = platform::Button::buttonWithType(platform::ButtonType::Custom);
     m_selectBtn->setFrame(Rect(10, 6, screen.width() / 2 - 15, 38));
@@ -246,20 +246,36 @@ void HVEditWatchlistVC_iphone::startEditing() {
     setEditing(!m_tableView->isEditing(), true);
 }
 
+void HVEditWatchlistVC_iphone::viewWillLayoutSubviews() {
+    HVTableViewController::viewWillLayoutSubviews();
+    const Rect b = view()->bounds();
+    const double listHeight = b.height() - (m_isMultiEditing ? kControlBarHeight : kAddButtonRoom);
+    m_tableView->setFrame(Rect(0, 0, b.width(), listHeight));
+    m_emptyWatchListView->setFrame(Rect(0, 0, b.width(), 160));
+    m_addBtn->setFrame(Rect(15, b.height() - 50, b.width() - 30, 42));
+    if (!m_controlBarMoving)
+        m_controlView->setFrame(Rect(0, m_isMultiEditing ? b.height() - kControlBarHeight : b.height(),
+                                     b.width(), kControlBarHeight));
+}
+
 void HVEditWatchlistVC_iphone::layoutControlBar(bool shown) {
     auto bar = m_controlView;
-    auto add = m_addBtn;
     bar->setHidden(false);
-    add->setHidden(shown);
-    const double bottom = view()->bounds().height() - kTabBarHeight;
-    const Rect frame = bar->frame();
+    m_addBtn->setHidden(shown);
+    const Rect b = view()->bounds();
+    m_tableView->setFrame(Rect(0, 0, b.width(), b.height() - (shown ? kControlBarHeight : kAddButtonRoom)));
+    m_controlBarMoving = true;
+    std::weak_ptr<HVEditWatchlistVC_iphone> weak =
+        std::static_pointer_cast<HVEditWatchlistVC_iphone>(shared_from_this());
     platform::ViewAnimator::animate(
         0.5,
-        [bar, frame, bottom, shown] {
+        [bar, b, shown] {
             bar->setFrame(
-                Rect(frame.x(), shown ? bottom - kControlBarHeight : bottom, frame.width(), frame.height()));
+                Rect(0, shown ? b.height() - kControlBarHeight : b.height(), b.width(), kControlBarHeight));
         },
-        [bar, shown](bool) {
+        [weak, bar, shown](bool) {
+            if (auto self = weak.lock())
+                self->m_controlBarMoving = false;
             if (!shown)
                 bar->setHidden(true);
         });

@@ -92,6 +92,7 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
 
 private:
     void store();
@@ -107,6 +108,7 @@ private:
     bool m_isEditingWatchlistItem = false;
     bool m_isMultiEditing = false;
     bool m_buttonSelected = false;
+    bool m_controlBarMoving = false;
     std::shared_ptr<WatchListItem> m_swipedItem;
     std::shared_ptr<platform::BarButtonItem> m_editButton;
     std::shared_ptr<platform::BarButtonItem> m_doneButton;
