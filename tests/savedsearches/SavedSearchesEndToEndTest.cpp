@@ -16,7 +16,10 @@ public:
         Product::setWebHost("www.vantorra.com");
         SavedSearchesFixture::TearDown();
     }
-    bool useSampleServices() {
+    // Starts the sample services (with these extra arguments) and points the facade at them.
+    bool useSampleServices(std::vector<std::string> arguments = {}) {
+        servicesPtr = std::make_unique<testsupport::SampleServices>(std::move(arguments));
+        auto& services = *servicesPtr;
         if (!services.started())
             return false;
         const std::string& origin = services.origin();
@@ -41,11 +44,12 @@ public:
         advance(0.5);
         return met;
     }
-    testsupport::SampleServices services;
+    std::string failure() const { return servicesPtr ? servicesPtr->failure() : std::string(); }
+    std::unique_ptr<testsupport::SampleServices> servicesPtr;
 };
 
 TEST_F(SavedSearchesEndToEndTest, ASavedSearchWithAPlatformValueIsListedAndRuns) {
-    ASSERT_TRUE(useSampleServices()) << services.failure();
+    ASSERT_TRUE(useSampleServices()) << failure();
     openEditor();
     ASSERT_TRUE(waitFor([&] { return !editor->facetRows().empty(); }));
     // The catalogue lists its facets in another order; the editor shows every one in its own.
@@ -95,6 +99,22 @@ TEST_F(SavedSearchesEndToEndTest, ASavedSearchWithAPlatformValueIsListedAndRuns)
         const auto names = product->platforms();
         EXPECT_NE(std::find(names.begin(), names.end(), "Nova 5"), names.end()) << product->name();
     }
+}
+
+TEST_F(SavedSearchesEndToEndTest, AFailedFacetRequestThenCloseKeepsTheFilters) {
+    ASSERT_TRUE(useSampleServices({"--fault", "EnhancedProductSearch=500"})) << failure();
+    store({savedSearch("Handhelds", "pocket", {"platform-pulse-x", "condition-used"},
+                       {"Pulse X", "Pre-Owned"})});
+    openEditor(stored().front());
+    ASSERT_TRUE(waitFor([&] { return !HVActivityIndicator::sharedInstance()->isActive(); }));
+    EXPECT_TRUE(editor->facetRows().empty()) << "the catalogue failed";
+    EXPECT_EQ(editor->filterView(), nullptr);
+    editor->onCloseButtonAction();
+    advance(1);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front()->filterList(),
+              (std::vector<std::string>{"platform-pulse-x", "condition-used"}));
+    EXPECT_EQ(stored().front()->filterNameList(), (std::vector<std::string>{"Pulse X", "Pre-Owned"}));
 }
 
 } // namespace
