@@ -3,6 +3,7 @@
 #include "collection/HVWatchlistFilterHeaderView.h"
 #include "collection/HVWatchlistNewItemTitleCell.h"
 
+#include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
@@ -17,6 +18,8 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageEffects.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -34,6 +37,7 @@ using platform::Rect;
 namespace {
 
 constexpr double kTitleBarHeight = 64;
+constexpr double kBlurRadius = 10;
 
 bool sameSearch(const WatchListItem& a, const WatchListItem& b) {
     return a.title() == b.title() && a.searchTerm() == b.searchTerm() && a.filterList() == b.filterList() &&
@@ -73,8 +77,12 @@ void HVCreateWatchlistItemVC_iphone::loadView() {
     const Rect screen = platform::Screen::main().bounds();
     auto root = std::make_shared<platform::View>(screen);
     root->setBackgroundColor(platform::Color::clearColor());
+    m_backgroundImageView = std::make_shared<platform::ImageView>(screen);
+    root->addSubview(m_backgroundImageView);
+    m_bluredBackgroundImageView = std::make_shared<platform::ImageView>(screen);
+    root->addSubview(m_bluredBackgroundImageView);
     m_blackBackground = std::make_shared<platform::View>(screen);
-    m_blackBackground->setBackgroundColor(platform::Color::blackColor().withAlpha(0.6));
+    m_blackBackground->setBackgroundColor(platform::Color::blackColor().withAlpha(0.35));
     root->addSubview(m_blackBackground);
     m_tableView = std::make_shared<platform::TableView>(
         Rect(0, kTitleBarHeight, screen.width(), screen.height() - kTitleBarHeight));
@@ -146,8 +154,26 @@ void HVCreateWatchlistItemVC_iphone::viewWillAppear(bool animated) {
         navigation->setNavigationBarHidden(true, animated);
     m_titleView->setAlpha(0);
     m_blackBackground->setAlpha(0);
+    m_bluredBackgroundImageView->setAlpha(0);
+    // The application behind the card, and its blurred copy made off the main thread.
+    auto snapshot = makeWindowImage();
+    m_backgroundImageView->setImage(snapshot);
+    if (snapshot) {
+        std::weak_ptr<HVCreateWatchlistItemVC_iphone> weak =
+            std::static_pointer_cast<HVCreateWatchlistItemVC_iphone>(shared_from_this());
+        platform::ImageEffects::applyBlurAsync(snapshot, kBlurRadius, platform::Color::withWhite(0.5, 0.5),
+                                               1.0, [weak](platform::ImagePtr blurred) {
+                                                   if (auto self = weak.lock())
+                                                       self->m_bluredBackgroundImageView->setImage(blurred);
+                                               });
+    }
     const Rect table = m_tableView->frame();
     m_tableView->setFrame(Rect(table.x(), view()->bounds().height(), table.width(), table.height()));
+}
+
+platform::ImagePtr HVCreateWatchlistItemVC_iphone::makeWindowImage() const {
+    auto tabs = HVUtilsUI::getRootTabBarController();
+    return tabs ? tabs->makeImage() : nullptr;
 }
 
 void HVCreateWatchlistItemVC_iphone::viewWillDisappear(bool animated) {
@@ -160,6 +186,8 @@ void HVCreateWatchlistItemVC_iphone::viewWillLayoutSubviews() {
     HVTableViewController::viewWillLayoutSubviews();
     const Rect b = view()->bounds();
     m_blackBackground->setFrame(b);
+    m_backgroundImageView->setFrame(b);
+    m_bluredBackgroundImageView->setFrame(b);
     m_titleView->setFrame(Rect(0, 0, b.width(), kTitleBarHeight));
     const Rect table = m_tableView->frame();
     m_tableView->setFrame(Rect(0, table.y(), b.width(), b.height() - kTitleBarHeight));
@@ -169,9 +197,11 @@ void HVCreateWatchlistItemVC_iphone::viewDidAppear(bool animated) {
     HVTableViewController::viewDidAppear(animated);
     auto titleView = m_titleView;
     auto black = m_blackBackground;
-    platform::ViewAnimator::animate(0.25, [titleView, black] {
+    auto blurred = m_bluredBackgroundImageView;
+    platform::ViewAnimator::animate(0.25, [titleView, black, blurred] {
         titleView->setAlpha(1);
         black->setAlpha(1);
+        blurred->setAlpha(1);
     });
     auto table = m_tableView;
     platform::ViewAnimator::animateWithSpring(
@@ -519,13 +549,15 @@ void HVCreateWatchlistItemVC_iphone::removeView() {
         std::static_pointer_cast<HVCreateWatchlistItemVC_iphone>(shared_from_this());
     auto titleView = m_titleView;
     auto black = m_blackBackground;
+    auto blurred = m_bluredBackgroundImageView;
     auto table = m_tableView;
     const double height = view()->bounds().height();
     platform::ViewAnimator::animate(
         kCloseDuration, 0, platform::AnimationOptions::None,
-        [titleView, black, table, height] {
+        [titleView, black, blurred, table, height] {
             titleView->setAlpha(0);
             black->setAlpha(0);
+            blurred->setAlpha(0);
             const Rect frame = table->frame();
             table->setFrame(Rect(frame.x(), height, frame.width(), frame.height()));
         },

@@ -16,6 +16,7 @@
 #include "shell/widgets/HVTableViewController.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/ui/Image.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 
 namespace platform {
 class Button;
+class ImageView;
 class Label;
 class TableView;
 class View;
@@ -65,6 +67,8 @@ public:
     void onDismissAction();
     void createWatchlistItem();
     void removeView();
+    // A picture of the application behind the editor (its tab view).
+    platform::ImagePtr makeWindowImage() const;
 
     // HVWatchlistNewItemSearchTermCellDelegate
     void searchTermUpdated(const std::string& text) override;
@@ -144,6 +148,8 @@ private:
     std::shared_ptr<platform::View> m_titleView;
     std::shared_ptr<platform::Label> m_titleLabel;
     std::shared_ptr<platform::View> m_blackBackground;
+    std::shared_ptr<platform::ImageView> m_backgroundImageView;
+    std::shared_ptr<platform::ImageView> m_bluredBackgroundImageView;
     std::shared_ptr<platform::TableView> m_tableView;
     std::shared_ptr<platform::Button> m_approveButton;
     std::shared_ptr<platform::Button> m_closeButton;
