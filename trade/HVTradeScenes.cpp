@@ -2,6 +2,7 @@
 
 #include "trade/HVTCConditionOptionsView.h"
 #include "trade/HVTCTutorialPageCell.h"
+#include "trade/HVTradeCenterConAccSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
@@ -27,6 +28,9 @@ void registerTradeScenes() {
     registry.registerScene(storyboard, HVTradeCenterOfferVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterOfferVC_iphone::create());
     });
+    registry.registerScene(storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterConAccSearchVC_iphone::create());
+    });
     registry.registerScene(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterGameSearchVC_iphone::create());
     });
@@ -50,6 +54,12 @@ void registerTradeScenes() {
          HVTradeCenterSummaryVC_iphone::kIdentifier);
     push(HVTradeCenterGameSearchVC_iphone::kIdentifier, HVTradeCenterSearchVC::kGamesOfferSegue,
          HVTradeCenterOfferVC_iphone::kIdentifier);
+    push(HVTradeCenterConAccSearchVC_iphone::kIdentifier, HVTradeCenterConAccSearchVC_iphone::kOfferSegue,
+         HVTradeCenterOfferVC_iphone::kIdentifier);
+    registry.registerSegue(storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier,
+                           HVTradeCenterConAccSearchVC_iphone::kBarcodeScanSegue,
+                           {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr,
+                            HVZXingScannerVC::kStoryboard});
     // The scanner belongs to the shop's pop-up storyboard; the screen checks that it is there.
     registry.registerSegue(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier,
                            HVTradeCenterGameSearchVC_iphone::kBarcodeScanSegue,

@@ -283,7 +283,7 @@ std::vector<FamilyCase> families() {
          {{"productType", "accessories"}},
          {},
          3,
-         [](const Json& a) { return a["Platforms"].size(); }},
+         [](const Json& a) { return a.size(); }},
         {"GetTCDeviceFamilies",
          {{"deviceCategory", "Phones"}},
          {},

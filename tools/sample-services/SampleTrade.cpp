@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 using platform::Json;
 
@@ -21,6 +23,27 @@ constexpr int kNoProValueGame = 6;
 // that one word of the games reaches past a page.
 constexpr int kMixedValues = 60;
 constexpr int kSagaGames = 30;
+// Then consoles of the Nova roll-up (so that one roll-up holds more than a page) and accessories on
+// every platform.
+constexpr int kNovaConsoles = 25;
+constexpr int kPlatformAccessories = 12;
+
+// The platforms each roll-up stands for.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& rollupPlatforms() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> map = {
+        {"Nova", {"Nova 5", "Nova 4"}},
+        {"Pulse", {"Pulse X", "Pulse One"}},
+        {"Switchback", {"Switchback"}},
+        {"PC", {"PC"}}};
+    return map;
+}
+
+bool inRollup(const std::string& rollup, const std::string& platform) {
+    for (const auto& [name, platforms] : rollupPlatforms())
+        if (name == rollup)
+            return std::find(platforms.begin(), platforms.end(), platform) != platforms.end();
+    return false;
+}
 
 // A twelve-digit retail code with its check digit, different for every value.
 std::string retailCode(int index) {
@@ -34,12 +57,21 @@ std::string retailCode(int index) {
 Json makeTradeValues(const std::string& origin) {
     Json values = Json::array();
     const std::array<const char*, 3> types = {"games", "consoles", "accessories"};
-    for (int i = 0; i < kMixedValues + kSagaGames; ++i) {
-        const bool saga = i >= kMixedValues;
-        const char* type = saga ? "games" : types[static_cast<std::size_t>(i) % 3];
-        const std::size_t platform = static_cast<std::size_t>(i) % kPlatforms.size();
+    for (int i = 0; i < kMixedValues + kSagaGames + kNovaConsoles + kPlatformAccessories; ++i) {
+        const bool saga = i >= kMixedValues && i < kMixedValues + kSagaGames;
+        const bool nova = i >= kMixedValues + kSagaGames && i < kMixedValues + kSagaGames + kNovaConsoles;
+        const bool accessory = i >= kMixedValues + kSagaGames + kNovaConsoles;
+        const char* type = saga ? "games" : nova ? "consoles" : accessory ? "accessories" : types[static_cast<std::size_t>(i) % 3];
+        std::size_t platform = static_cast<std::size_t>(i) % kPlatforms.size();
+        if (nova)
+            platform = static_cast<std::size_t>(i) % 2;
         std::string name;
-        if (saga) {
+        if (nova) {
+            name = std::string(kPlatforms[platform]) + " Console " + kSecondWords[static_cast<std::size_t>(i) % 8] +
+                   " Edition " + std::to_string(i);
+        } else if (accessory) {
+            name = std::string(kPlatforms[platform]) + (i % 2 ? " Charging Dock " : " Travel Case ") + std::to_string(i);
+        } else if (saga) {
             const auto j = static_cast<std::size_t>(i - kMixedValues);
             name =
                 std::string(kFirstWords[j % 12]) + " Saga: " + kSecondWords[j % 8] + (j >= 24 ? " II" : "");
@@ -156,6 +188,7 @@ SampleResponse tradeSearch(const SampleRequest& request, const SampleState& stat
     const std::string keyword = valueOf(request, "keyword");
     const std::string type = valueOf(request, "productType");
     const std::string platform = valueOf(request, "platform");
+    const std::string rollup = valueOf(request, "platformRollup");
     const std::string upc = valueOf(request, "upc");
     // In "UPC" mode the keyword is a scanned retail code, matched whole.
     const bool byCode = valueOf(request, "searchMode") == "UPC";
@@ -168,6 +201,8 @@ SampleResponse tradeSearch(const SampleRequest& request, const SampleState& stat
         if (!type.empty() && value["ProductType"] != type)
             continue;
         if (!platform.empty() && value["Platform"] != platform)
+            continue;
+        if (!rollup.empty() && !inRollup(rollup, value["Platform"].get<std::string>()))
             continue;
         if (!upc.empty() && value["SKU"] != upc)
             continue;
@@ -249,7 +284,7 @@ void addTradeData(SampleState& state) {
     for (const char* type : {"games", "consoles", "accessories"}) {
         Json names = Json::array();
         for (const char* platform : kPlatforms)
-            names.push_back({{"Name", platform}, {"ProductType", type}});
+            names.push_back(platform);
         state.data["tradePlatforms"][type] = names;
     }
     state.data["deviceCategories"] = Json::array({"Phones", "Tablets", "Players"});
@@ -288,13 +323,13 @@ std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleSt
         const Json& list = state.data["tradePlatforms"].contains(type)
                                ? state.data["tradePlatforms"][type]
                                : state.data["tradePlatforms"]["games"];
-        return SampleResponse::json(200, {{"Platforms", list}});
+        return SampleResponse::json(200, list);
     }
     if (name == "GetTCPlatformsRollups") {
         Json rollups = Json::array();
-        for (const char* family : {"Nova", "Pulse", "Switchback", "PC"})
-            rollups.push_back({{"Name", family}});
-        return SampleResponse::json(200, {{"PlatformRollups", rollups}});
+        for (const auto& entry : rollupPlatforms())
+            rollups.push_back(entry.first);
+        return SampleResponse::json(200, rollups);
     }
     if (name == "GetTCDeviceCategories")
         return SampleResponse::json(200, {{"DeviceCategories", state.data["deviceCategories"]}});

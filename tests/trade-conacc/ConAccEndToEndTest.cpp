@@ -1,0 +1,103 @@
+// End to end against the local sample services: the consoles' roll-ups as the hub fetches them, one
+// roll-up's consoles (more than a page) with their next page, a console priced on the estimate.
+#include "ConAccTestSupport.h"
+#include "shell/SampleServicesLaunch.h"
+
+#include "shell/widgets/HVCountingLabel.h"
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/MemorySecretStore.h"
+#include "platform/foundation/SecretStore.h"
+#include "support/SampleServices.h"
+
+namespace {
+
+using platform::RunLoop;
+
+class ConAccEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = platform::AppPaths::dataFolder();
+        platform::AppPaths::setDataFolder(m_folder.path());
+        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+    }
+    void TearDown() override {
+        platform::AlertView::dismissAll();
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+        platform::SecretStore::setShared(nullptr);
+        platform::AppPaths::setDataFolder(m_previousFolder);
+        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    }
+
+private:
+    testsupport::TempDir m_folder{"hvtradeconacc"};
+    std::filesystem::path m_previousFolder;
+};
+
+TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    program.configure();
+    registerStoreViewsScenes();
+    registerTradeScenes();
+    ASSERT_TRUE(program.launch());
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
+        << "the configuration did not arrive";
+
+    // The roll-ups, fetched as the hub fetches them before it opens the screen.
+    auto facade = ServiceFacade::sharedInstance();
+    std::optional<platform::Json> rollups;
+    facade->getTCPlatformRollupsOnSuccess([&](const platform::Json& answer, const auto&) { rollups = answer; },
+                                          [&](const auto&, const auto&) { rollups = platform::Json(); });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return rollups.has_value(); }, 60.0));
+    ASSERT_TRUE(rollups->is_array());
+    ASSERT_FALSE(rollups->empty());
+    EXPECT_EQ(rollups->front(), "Nova");
+
+    auto tabs = HVUtilsUI::getRootTabBarController();
+    ASSERT_TRUE(tabs);
+    tabs->setSelectedIndex(2);
+    RunLoop::main().advance(1);
+    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    ASSERT_TRUE(trade);
+    auto screen = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(
+        platform::Storyboard::named("TradeCenter~iphone")
+            .instantiateViewControllerWithIdentifier("TradeCenterConElectSearch_ID"));
+    ASSERT_TRUE(screen);
+    trade->pushViewController(screen, false);
+    RunLoop::main().advance(1);
+    screen->consolesSelected(*rollups);
+    ASSERT_EQ(screen->searchCellsArray().size(), rollups->size());
+
+    screen->tableViewDidSelectRowAtIndexPath(*screen->searchTable(), {0, 0});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->nonDeviceProductArray().empty(); }, 60.0));
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(screen->searchResultsValueLabel()->text(), "Nova");
+    ASSERT_GT(screen->totalNumberOfResults(), 20);
+    ASSERT_EQ(screen->nonDeviceProductArray().size(), 20u);
+    for (const auto& console : screen->nonDeviceProductArray()) {
+        EXPECT_EQ(console->productType(), "consoles");
+        EXPECT_TRUE(console->platform() == "Nova 5" || console->platform() == "Nova 4") << console->platform();
+    }
+
+    auto table = screen->searchTable();
+    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1}, platform::TableViewScrollPosition::Bottom,
+                                  false);
+    table->layoutIfNeeded();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->nonDeviceProductArray().size() > 20; }, 60.0));
+    RunLoop::main().advance(0.5);
+
+    const auto chosen = screen->nonDeviceProductArray().at(21);
+    screen->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) != nullptr; },
+        10.0));
+    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
+    EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
+    RunLoop::main().advance(2);
+    EXPECT_EQ(estimate->nonDeviceTradeAmountLabel()->text(), chosen->bestBaseCreditPrice().formatted() + "*");
+}
+
+} // namespace

@@ -1,0 +1,992 @@
+#include "trade/HVTradeCenterConAccSearchVC_iphone.h"
+
+#include "trade/HVTCProductCell.h"
+#include "trade/HVTradeCenterOfferVC_iphone.h"
+#include "trade/HVTradeStyle.h"
+
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVNoDataView.h"
+
+#include "core/model/TradeCenterProductNonDevice.h"
+#include "core/model/TradeCenterSearchPage.h"
+#include "core/service/ServiceFacade.h"
+#include "core/service/TouchEventManager.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/URLOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CharacterRange.h"
+#include "platform/ui/ContainerView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Segue.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/ViewAnimator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+
+using platform::LayoutAttribute;
+using platform::LayoutConstraint;
+using platform::Rect;
+using Row = HVTradeCenterConAccSearchVC_iphone::Row;
+
+namespace {
+
+constexpr double kFieldInset = 10;
+constexpr double kFieldHeight = 34;
+constexpr double kScanSide = 40;
+constexpr double kHeaderInset = 12;
+constexpr double kHeaderGap = 6;
+constexpr double kNameRowHeight = 50;
+constexpr const char* kResultsForText = "RESULTS FOR";
+
+std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
+                                           LayoutAttribute attribute, double value, const char* name) {
+    auto made = LayoutConstraint::make(view, attribute, value, name);
+    made->setActive(false);
+    return made;
+}
+
+double oneLineWidth(const std::string& text, const platform::Font& font) {
+    return platform::TextLayout::measure(
+               text, font, {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+               platform::LineBreakMode::Clip)
+        .width;
+}
+
+std::string textValue(const platform::Json& values, const char* key) {
+    return values.contains(key) && values[key].is_string() ? values[key].get<std::string>() : std::string();
+}
+
+std::shared_ptr<platform::TableViewCell> makeNameCell(const std::string& identifier, bool suggestion) {
+    auto cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, identifier);
+    cell->setFrame(Rect(0, 0, 320, kNameRowHeight));
+    auto content = cell->contentView();
+    if (suggestion) {
+        auto background = std::make_shared<platform::View>();
+        background->setTag(HVTradeCenterConAccSearchVC_iphone::kBackgroundTag);
+        background->setBackgroundColor(platform::Color::whiteColor().withAlpha(0.9));
+        for (auto attribute : {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top,
+                               LayoutAttribute::Bottom})
+            LayoutConstraint::make(background, attribute, 0);
+        content->addSubview(background);
+    }
+    auto label = tradestyle::makeLabel("", suggestion ? tradestyle::kBook : tradestyle::kBold,
+                                       suggestion ? 15 : 16, tradestyle::darkGrey());
+    label->setTag(HVTradeCenterConAccSearchVC_iphone::kLabelTag);
+    LayoutConstraint::make(label, LayoutAttribute::Leading, 15);
+    LayoutConstraint::make(label, LayoutAttribute::Trailing, 30);
+    LayoutConstraint::make(label, LayoutAttribute::Top, 0);
+    LayoutConstraint::make(label, LayoutAttribute::Bottom, 0);
+    content->addSubview(label);
+    if (!suggestion) {
+        auto chevron =
+            std::make_shared<platform::ImageView>(platform::Image::imageNamed("icon_chevron_gray"));
+        chevron->setContentMode(platform::ContentMode::Center);
+        LayoutConstraint::make(chevron, LayoutAttribute::Trailing, 10);
+        LayoutConstraint::make(chevron, LayoutAttribute::Top, 0);
+        LayoutConstraint::make(chevron, LayoutAttribute::Bottom, 0);
+        LayoutConstraint::make(chevron, LayoutAttribute::Width, 8);
+        content->addSubview(chevron);
+    }
+    auto line = std::make_shared<platform::View>();
+    line->setBackgroundColor(tradestyle::lightGrey());
+    LayoutConstraint::make(line, LayoutAttribute::Leading, 15);
+    LayoutConstraint::make(line, LayoutAttribute::Trailing, 0);
+    LayoutConstraint::make(line, LayoutAttribute::Bottom, 0);
+    LayoutConstraint::make(line, LayoutAttribute::Height, 0.5);
+    content->addSubview(line);
+    return cell;
+}
+
+} // namespace
+
+std::shared_ptr<HVTradeCenterConAccSearchVC_iphone> HVTradeCenterConAccSearchVC_iphone::create() {
+    return std::make_shared<HVTradeCenterConAccSearchVC_iphone>(Private());
+}
+
+HVTradeCenterConAccSearchVC_iphone::HVTradeCenterConAccSearchVC_iphone(Private)
+    : m_searchValues(std::make_unique<platform::Json>(platform::Json::object())) {
+    setSceneOrigin(kStoryboard, kIdentifier);
+}
+
+HVTradeCenterConAccSearchVC_iphone::~HVTradeCenterConAccSearchVC_iphone() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (auto facade = ServiceFacade::existingInstance())
+        facade->clearImageCache();
+}
+
+// MARK: Views
+
+void HVTradeCenterConAccSearchVC_iphone::loadView() {
+    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
+    root->setBackgroundColor(tradestyle::paleBackground());
+    auto main = std::make_shared<platform::ContainerView>(root->bounds());
+    main->setClipsToBounds(true);
+    for (auto attribute :
+         {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top, LayoutAttribute::Bottom})
+        LayoutConstraint::make(main, attribute, 0);
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    main->setLayoutHandler([weak] {
+        if (auto self = weak.lock())
+            self->layoutMainView();
+    });
+    m_mainSearchView = main;
+    setView(root);
+
+    m_searchTable = std::make_shared<platform::TableView>(Rect(), platform::TableViewStyle::Plain);
+    m_searchTable->setBackgroundColor(tradestyle::paleBackground());
+    m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    m_searchTable->setTableFooterView(std::make_shared<platform::View>());
+    m_searchTableBottomConstraint = constant(m_searchTable, LayoutAttribute::Bottom, 0, "searchTableBottom");
+    m_searchTable->registerCellFactory(kTypeAheadCellIdentifier, [](const std::string& identifier) {
+        return makeNameCell(identifier, true);
+    });
+    m_searchTable->registerCellFactory(
+        kSearchCellIdentifier, [](const std::string& identifier) { return makeNameCell(identifier, false); });
+    HVTCProductCell::registerPrototype(*m_searchTable);
+    main->addSubview(m_searchTable);
+
+    m_searchResultsView = std::make_shared<platform::View>();
+    m_searchResultsView->setBackgroundColor(tradestyle::offWhite());
+    m_searchResultsViewHeightConstraint = constant(m_searchResultsView, LayoutAttribute::Height,
+                                                   kResultsHeaderHeight, "searchResultsViewHeight");
+    m_searchResultsTopSpaceConstraint =
+        constant(m_searchResultsView, LayoutAttribute::Top, -kResultsHeaderHeight, "searchResultsTopSpace");
+    m_searchResultsCountLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
+    m_searchResultCountsWidthConstraint =
+        constant(m_searchResultsCountLabel, LayoutAttribute::Width, 10, "searchResultCountsWidth");
+    m_searchResultsForLabel =
+        tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
+    m_searchResultsValueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
+    auto line = std::make_shared<platform::View>();
+    line->setBackgroundColor(tradestyle::lightGrey());
+    line->setTag(1);
+    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
+             m_searchResultsCountLabel, m_searchResultsForLabel, m_searchResultsValueLabel, line})
+        m_searchResultsView->addSubview(view);
+    main->addSubview(m_searchResultsView);
+
+    m_searchBarView = std::make_shared<platform::View>();
+    m_searchBarView->setBackgroundColor(tradestyle::offWhite());
+    auto box = std::make_shared<platform::View>(Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2,
+                                                     320 - 2 * kFieldInset - kScanSide - 4, kFieldHeight));
+    box->setBackgroundColor(platform::Color::whiteColor());
+    box->layer().setCornerRadius(4);
+    box->layer().setBorderWidth(1);
+    box->layer().setBorderColor(tradestyle::lightGrey());
+    m_searchBarView->addSubview(box);
+    auto magnifier =
+        std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
+    magnifier->setFrame(Rect(0, 0, 30, kFieldHeight));
+    magnifier->setContentMode(platform::ContentMode::Center);
+    m_searchTextField = std::make_shared<platform::TextField>(Rect(0, 0, box->frame().width(), kFieldHeight));
+    m_searchTextField->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, 16));
+    m_searchTextField->setTextColor(tradestyle::darkGrey());
+    m_searchTextField->setPlaceholderColor(tradestyle::grey());
+    m_searchTextField->setReturnKeyType(platform::ReturnKeyType::Search);
+    m_searchTextField->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
+    m_searchTextField->setLeftView(magnifier);
+    m_searchTextField->setLeftViewMode(platform::TextFieldViewMode::Always);
+    box->addSubview(m_searchTextField);
+    m_scanButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
+    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan"), platform::ControlState::Normal);
+    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan_on"),
+                           platform::ControlState::Highlighted);
+    m_scanButton->setFrame(
+        Rect(320 - kFieldInset + 2 - kScanSide, (kSearchBarHeight - kScanSide) / 2, kScanSide, kScanSide));
+    m_scanButton->addTarget(
+        this,
+        [weak](platform::Control&) {
+            if (auto self = weak.lock())
+                self->onBarcodePicker();
+        },
+        platform::ControlEvents::TouchUpInside);
+    m_searchBarView->addSubview(m_scanButton);
+    main->addSubview(m_searchBarView);
+
+    // The scene's promotion banner is never shown here: only its height constraint remains.
+    m_promoHeightConstraint = constant(main, LayoutAttribute::Height, 0, "promoHeight");
+}
+
+// From the top: the search bar, the results header sliding out from under it, the list.
+void HVTradeCenterConAccSearchVC_iphone::layoutMainView() {
+    const Rect bounds = m_mainSearchView->bounds();
+    m_searchBarView->setFrame(Rect(0, 0, bounds.width(), kSearchBarHeight));
+    const double headerHeight = m_searchResultsViewHeightConstraint->constant();
+    m_searchResultsView->setFrame(Rect(0, kSearchBarHeight + m_searchResultsTopSpaceConstraint->constant(),
+                                       bounds.width(), headerHeight));
+    layoutResultsHeader();
+    const double top = std::max(kSearchBarHeight, m_searchResultsView->frame().maxY());
+    const double height = bounds.height() - top - m_searchTableBottomConstraint->constant();
+    m_searchTable->setFrame(Rect(0, top, bounds.width(), std::max(0.0, height)));
+}
+
+void HVTradeCenterConAccSearchVC_iphone::layoutResultsHeader() {
+    const Rect bounds = m_searchResultsView->bounds();
+    const double countWidth = m_searchResultCountsWidthConstraint->constant();
+    m_searchResultsCountLabel->setFrame(Rect(kHeaderInset, 0, countWidth, bounds.height()));
+    const double forX = kHeaderInset + countWidth + kHeaderGap;
+    const double forWidth = oneLineWidth(kResultsForText, m_searchResultsForLabel->font()) + 1;
+    m_searchResultsForLabel->setFrame(Rect(forX, 1, forWidth, bounds.height()));
+    const double valueX = forX + forWidth + kHeaderGap;
+    m_searchResultsValueLabel->setFrame(
+        Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
+    if (auto line = m_searchResultsView->viewWithTag(1))
+        line->setFrame(Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
+}
+
+void HVTradeCenterConAccSearchVC_iphone::animateAction() {
+    if (!isViewLoaded())
+        return;
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    m_mainSearchView->setNeedsLayout();
+    platform::ViewAnimator::animate(kSlideDuration, [weak] {
+        if (auto self = weak.lock())
+            self->m_mainSearchView->layoutIfNeeded();
+    });
+}
+
+void HVTradeCenterConAccSearchVC_iphone::showSearchResults() {
+    m_searchResultsTopSpaceConstraint->setConstant(0);
+    animateAction();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::hideSearchResults() {
+    if (m_searchResultsTopSpaceConstraint)
+        m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsViewHeightConstraint->constant());
+    animateAction();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::hideKeyboard() {
+    if (m_searchTextField)
+        m_searchTextField->resignFirstResponder();
+    if (m_searchTableBottomConstraint)
+        m_searchTableBottomConstraint->setConstant(0);
+}
+
+std::shared_ptr<platform::View> HVTradeCenterConAccSearchVC_iphone::overlayHost() {
+    if (auto navigation = navigationController())
+        return navigation->view();
+    return isViewLoaded() ? view() : nullptr;
+}
+
+std::string HVTradeCenterConAccSearchVC_iphone::capitalizedType() const {
+    std::string text = m_productType;
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// MARK: Appearance
+
+void HVTradeCenterConAccSearchVC_iphone::viewDidLoad() {
+    HVTableViewController::viewDidLoad();
+    view()->addSubview(m_mainSearchView);
+    setTableDelegates(*m_searchTable);
+    m_searchTable->registerCellNib(HVMoreSearchButtonCell::kNibName,
+                                   HVMoreSearchButtonCell::kReuseIdentifier);
+    m_searchTextField->setFont(
+        HVBrandFont::fontWithName(HVBrandFont::kBook, m_searchTextField->font().pointSize()));
+    m_searchTextField->setPlaceholder(m_searchPlaceHolderText);
+    m_searchTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(weakSelf().lock()));
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    auto owner = std::weak_ptr<const void>(weak.lock());
+    center.addObserver(owner, platform::Keyboard::DidShowNotification, [weak] {
+        if (auto self = weak.lock())
+            self->keyboardDidShow();
+    });
+    center.addObserver(owner, platform::Keyboard::DidHideNotification, [weak] {
+        if (auto self = weak.lock())
+            self->keyboardDidHide();
+    });
+    if (!m_productType.empty())
+        setTitle(capitalizedType());
+    // A deep-linked term handed over before the view existed is searched now.
+    if (m_deepLinkSearchTerm)
+        performSearchWithSearchTerm(m_deepLinkSearchTerm);
+    m_mainSearchView->setNeedsLayout();
+    m_mainSearchView->layoutIfNeeded();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::viewWillAppear(bool animated) {
+    HVTableViewController::viewWillAppear(animated);
+    m_promoHeightConstraint->setConstant(0);
+    // Coming back from the estimate keeps the search (a chosen roll-up or platform stays).
+    if (!m_productType.empty())
+        (*m_searchValues)["productType"] = m_productType;
+    if (!m_showingSearchResults)
+        m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsViewHeightConstraint->constant());
+    m_gettingMoreResults = false;
+    setTableAnimationStyle(0);
+    m_mainSearchView->setNeedsLayout();
+}
+
+// MARK: Entry
+
+void HVTradeCenterConAccSearchVC_iphone::enterProductType(const std::string& type) {
+    m_productType = type;
+    (*m_searchValues)["productType"] = type;
+    const bool consoles = type == "consoles";
+    m_searchPlaceHolderText = consoles ? "Search Consoles" : "Search Accessories";
+    m_consolesActive = consoles;
+    m_accessoriesActive = !consoles;
+    if (m_searchTextField)
+        m_searchTextField->setPlaceholder(m_searchPlaceHolderText);
+    setTitle(capitalizedType());
+}
+
+void HVTradeCenterConAccSearchVC_iphone::consolesSelected(const platform::Json& rollups) {
+    enterProductType("consoles");
+    if (!m_deepLinkSearchTerm)
+        showList(rollups, true);
+}
+
+void HVTradeCenterConAccSearchVC_iphone::accessoriesSelected(const platform::Json& platforms) {
+    enterProductType("accessories");
+    if (!m_deepLinkSearchTerm)
+        showList(platforms, false);
+}
+
+// The names become the rows: roll-ups (consoles) or platforms (accessories), each tapped to search.
+void HVTradeCenterConAccSearchVC_iphone::showList(const platform::Json& names, bool rollups) {
+    ++m_searchTag;
+    ++m_question;
+    m_gettingMoreResults = false;
+    m_showingSearchResults = false;
+    hideSearchResults();
+    m_typeAHeadArray.clear();
+    m_typeAHeadProducts.clear();
+    m_searchCellsArray.clear();
+    m_searchResultsArray.clear();
+    m_nonDeviceProductArray.clear();
+    m_firstSearch = true;
+    if (rollups)
+        m_platformRollupSelectionActive = true;
+    else
+        m_platformSelectionActive = true;
+    setReloadIdx(0);
+    if (names.is_array())
+        for (const auto& name : names)
+            if (name.is_string())
+                m_searchResultsArray.push_back(name.get<std::string>());
+    m_totalNumberOfResults = 0;
+    for (const auto& name : m_searchResultsArray)
+        m_searchCellsArray.push_back({Row::Kind::Name, name, nullptr});
+    m_nonTypeAheadCellsArray = m_searchCellsArray;
+    if (m_searchTable)
+        m_searchTable->reloadData();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::getPlatformRollups() {
+    auto facade = ServiceFacade::existingInstance();
+    if (!facade)
+        return;
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    const int tag = ++m_searchTag;
+    facade->getTCPlatformRollupsOnSuccess(
+        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
+            if (auto self = weak.lock(); self && tag == self->m_searchTag)
+                self->listAnswered(answer, true);
+        },
+        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak] {
+                if (auto self = weak.lock(); self) {
+                    self->m_gettingMoreResults = false;
+                    HVUtilsUI::displayToast(kFailureToast);
+                    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+                }
+            });
+        });
+}
+
+void HVTradeCenterConAccSearchVC_iphone::getPlatforms() {
+    auto facade = ServiceFacade::existingInstance();
+    if (!facade)
+        return;
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    const int tag = ++m_searchTag;
+    facade->getTCPlatformForProductType(
+        platform::Json{{"productType", m_productType}},
+        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
+            if (auto self = weak.lock(); self && tag == self->m_searchTag)
+                self->listAnswered(answer, false);
+        },
+        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak] {
+                if (auto self = weak.lock(); self) {
+                    self->m_gettingMoreResults = false;
+                    HVUtilsUI::displayToast(kFailureToast);
+                    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+                }
+            });
+        });
+}
+
+void HVTradeCenterConAccSearchVC_iphone::listAnswered(const platform::Json& names, bool rollups) {
+    HVNoDataView::sharedInstance()->removeNoDataView();
+    m_searchTable->setContentOffset({0, 0}, false);
+    showList(names, rollups);
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::performSearchWithSearchTerm(const std::optional<std::string>& term) {
+    m_deepLinkSearchTerm = term;
+    if (!term || !isViewLoaded())
+        return;
+    m_searchTextField->setText(*term);
+    m_searchResultsValueLabel->setText(*term);
+    (*m_searchValues)["keyword"] = platform::text::trimWhitespaceAndNewlines(*term);
+    m_platformRollupSelectionActive = false;
+    m_platformRollupSelected = false;
+    m_platformSelectionActive = false;
+    m_showingSearchResults = true;
+    preformSearch();
+}
+
+// MARK: Result pages
+
+void HVTradeCenterConAccSearchVC_iphone::preformSearch(bool nextPage) {
+    auto facade = ServiceFacade::existingInstance();
+    if (!facade)
+        return;
+    if (!nextPage) {
+        ++m_searchTag;
+        m_currentoffset = 0;
+    }
+    const int tag = m_searchTag;
+    // The next page starts where the list ends; the offset moves on only when it arrives.
+    const int offset = nextPage ? static_cast<int>(m_nonDeviceProductArray.size()) : 0;
+    (*m_searchValues)["offset"] = std::to_string(offset);
+    (*m_searchValues)["numRecords"] = std::to_string(kPageSize);
+    platform::Json values = *m_searchValues;
+    values["ServiceTag"] = std::to_string(tag);
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    facade->getTCSearch(
+        values,
+        [weak, tag, offset](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
+            auto self = weak.lock();
+            if (!self || !page.serviceTag || *page.serviceTag != std::to_string(tag) ||
+                tag != self->m_searchTag)
+                return;
+            std::int64_t total = 0;
+            try {
+                total = page.totalNumberOfResults.empty() ? 0 : std::stoll(page.totalNumberOfResults);
+            } catch (const std::exception&) {
+                total = 0;
+            }
+            self->searchAnswered(tag, offset, page.tradeCenterProduct, std::max<std::int64_t>(0, total));
+        },
+        [weak, tag, nextPage](const std::optional<platform::NetError>&,
+                              const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak, tag, nextPage] {
+                if (auto self = weak.lock())
+                    self->searchFailed(tag, nextPage);
+            });
+        });
+}
+
+void HVTradeCenterConAccSearchVC_iphone::searchAnswered(
+    int, int offset, const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
+    std::int64_t total) {
+    HVNoDataView::sharedInstance()->removeNoDataView();
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+    m_gettingMoreResults = false;
+    const bool firstPage = offset == 0;
+    // A page that does not start where the list ends would list products twice or leave a gap.
+    if (!firstPage && offset != static_cast<int>(m_nonDeviceProductArray.size()))
+        return;
+    if (firstPage) {
+        m_searchTable->setContentOffset({0, 0}, false);
+        setTitle(capitalizedType());
+    }
+    m_currentoffset = offset;
+    m_totalNumberOfResults = total;
+    // A short page ends the paging, whatever the total says.
+    if (static_cast<int>(products.size()) < kPageSize)
+        m_totalNumberOfResults =
+            std::min<std::int64_t>(total, offset + static_cast<std::int64_t>(products.size()));
+    m_searchResultsCountLabel->setText(std::to_string(total));
+    const auto countFont =
+        HVBrandFont::fontWithName(HVBrandFont::kBold, m_searchResultsCountLabel->font().pointSize());
+    m_searchResultCountsWidthConstraint->setConstant(
+        oneLineWidth(m_searchResultsCountLabel->text(), countFont) + 1);
+    updateHeaderValue();
+    m_showingSearchResults = true;
+    showSearchResults();
+    const bool typing = m_typeAHeadActive && platform::characterCount(m_searchTextField->text()) > 2;
+    if (!typing)
+        m_firstSearch = false;
+    if (firstPage || typing) {
+        m_searchResultsArray.clear();
+        m_nonDeviceProductArray.clear();
+    }
+    setReloadIdx(static_cast<int>(m_searchResultsArray.size()));
+    for (const auto& product : products) {
+        if (!product)
+            continue;
+        m_searchResultsArray.push_back(product->productName());
+        m_nonDeviceProductArray.push_back(product);
+    }
+    preloadSearchCells();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::updateHeaderValue() {
+    for (const char* key : {"keyword", "platformRollup", "platform"})
+        if (m_searchValues->contains(key)) {
+            m_searchResultsValueLabel->setText(textValue(*m_searchValues, key));
+            return;
+        }
+    if (m_deepLinkSearchTerm && !m_deepLinkSearchTerm->empty())
+        return;
+    m_searchResultsValueLabel->setText(m_consolesActive ? "CONSOLES" : "ACCESSORIES");
+}
+
+void HVTradeCenterConAccSearchVC_iphone::preloadSearchCells() {
+    m_searchCellsArray.clear();
+    for (const auto& product : m_nonDeviceProductArray)
+        m_searchCellsArray.push_back({Row::Kind::Product, product->productName(), product});
+    if (static_cast<std::int64_t>(m_nonDeviceProductArray.size()) < m_totalNumberOfResults) {
+        if (!m_moreCell)
+            m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
+                m_searchTable->dequeueReusableCellWithIdentifier(
+                    HVMoreSearchButtonCell::kReuseIdentifier,
+                    {0, static_cast<int>(m_searchCellsArray.size())}));
+        if (m_moreCell) {
+            m_moreCell->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(weakSelf().lock()));
+            auto selected = std::make_shared<platform::View>();
+            selected->setBackgroundColor(tradestyle::offWhite());
+            m_moreCell->setSelectedBackgroundView(selected);
+            m_searchCellsArray.push_back({Row::Kind::More, {}, nullptr});
+        }
+    }
+    m_nonTypeAheadCellsArray = m_searchCellsArray;
+    m_searchTable->reloadData();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::searchFailed(int tag, bool nextPage) {
+    if (tag != m_searchTag)
+        return;
+    m_gettingMoreResults = false;
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+    HVUtilsUI::displayToast(kFailureToast);
+    if (nextPage) {
+        if (m_moreCell)
+            m_moreCell->stopAnimation();
+        return;
+    }
+    m_searchTextField->setEnabled(true);
+    if (m_consolesActive) {
+        m_platformRollupSelectionActive = true;
+        m_platformRollupSelected = false;
+    } else {
+        m_platformSelectionActive = true;
+        m_platformSelected = false;
+    }
+}
+
+void HVTradeCenterConAccSearchVC_iphone::moreSearchResults() {
+    // Only a list of results pages; one page at a time.
+    if (m_gettingMoreResults || m_platformRollupSelectionActive || m_platformSelectionActive ||
+        static_cast<std::int64_t>(m_nonDeviceProductArray.size()) >= m_totalNumberOfResults)
+        return;
+    m_gettingMoreResults = true;
+    preformSearch(true);
+}
+
+// MARK: Typing
+
+bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldChangeCharactersInRange(
+    platform::TextField& field, platform::CharacterRange, const std::string& replacement) {
+    const std::string candidate = field.text() + replacement;
+    std::size_t length = platform::characterCount(candidate);
+    if (replacement.empty() && length > 0)
+        --length;
+    if (length == 1)
+        return replacement != " ";
+    if (length >= 3) {
+        preformTypeAHead(candidate);
+        return true;
+    }
+    restoreRowsBeforeTyping();
+    return true;
+}
+
+void HVTradeCenterConAccSearchVC_iphone::restoreRowsBeforeTyping() {
+    // An answer still on its way is for a text no longer typed.
+    ++m_question;
+    m_searchCellsArray = m_nonTypeAheadCellsArray;
+    m_searchValues->erase("keyword");
+    m_searchValues->erase("searchMode");
+    m_searchTable->reloadData();
+}
+
+bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldClear(platform::TextField&) {
+    restoreRowsBeforeTyping();
+    return true;
+}
+
+void HVTradeCenterConAccSearchVC_iphone::preformTypeAHead(const std::string& candidate) {
+    auto facade = ServiceFacade::existingInstance();
+    if (!facade)
+        return;
+    (*m_searchValues)["keyword"] = platform::text::trimWhitespaceAndNewlines(candidate);
+    m_searchValues->erase("searchMode");
+    m_typeAHeadArray.clear();
+    m_typeAHeadProducts.clear();
+    (*m_searchValues)["offset"] = std::to_string(m_currentoffset);
+    (*m_searchValues)["numRecords"] = std::to_string(kPageSize);
+    const std::uint64_t question = ++m_question;
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    facade->getTCSearch(
+        *m_searchValues,
+        [weak, question](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
+            if (auto self = weak.lock(); self && question == self->m_question)
+                self->typeAHeadAnswered(question, page.tradeCenterProduct);
+        },
+        [](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
+}
+
+void HVTradeCenterConAccSearchVC_iphone::typeAHeadAnswered(
+    std::uint64_t, const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products) {
+    if (m_typeAHeadActive && platform::characterCount(m_searchTextField->text()) > 2) {
+        m_searchCellsArray.clear();
+        m_searchResultsArray.clear();
+    } else {
+        m_firstSearch = false;
+    }
+    m_typeAHeadArray.clear();
+    m_typeAHeadProducts.clear();
+    for (const auto& product : products) {
+        if (!product)
+            continue;
+        if (std::find(m_typeAHeadArray.begin(), m_typeAHeadArray.end(), product->productName()) ==
+            m_typeAHeadArray.end())
+            m_typeAHeadArray.push_back(product->productName());
+        m_typeAHeadProducts.push_back(product);
+    }
+    m_searchCellsArray.clear();
+    for (const auto& name : m_typeAHeadArray)
+        m_searchCellsArray.push_back({Row::Kind::Suggestion, name, nullptr});
+    m_searchTable->reloadData();
+}
+
+bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldReturn(platform::TextField& field) {
+    (*m_searchValues)["keyword"] = platform::text::trimWhitespaceAndNewlines(field.text());
+    m_searchValues->erase("searchMode");
+    m_platformRollupSelectionActive = false;
+    m_platformRollupSelected = false;
+    m_platformSelectionActive = false;
+    m_typeAHeadActive = false;
+    m_currentoffset = 0;
+    ++m_question;
+    hideKeyboard();
+    m_searchTable->setContentOffset({0, 0}, false);
+    animateAction();
+    // The search follows the slide (an animation replaced by a newer one may never report its end).
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    platform::DispatchQueue::main().asyncAfter(kSlideDuration, [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_searchCellsArray.clear();
+        self->m_searchResultsArray.clear();
+        self->m_nonDeviceProductArray.clear();
+        self->m_searchTextField->setEnabled(false);
+        self->preformSearch();
+    });
+    return true;
+}
+
+void HVTradeCenterConAccSearchVC_iphone::keyboardDidShow() {
+    m_searchTableBottomConstraint->setConstant(kKeyboardHeight);
+    m_typeAHeadActive = true;
+    m_mainSearchView->setNeedsLayout();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::keyboardDidHide() {
+    m_typeAHeadActive = false;
+}
+
+// MARK: Rows
+
+int HVTradeCenterConAccSearchVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(m_searchCellsArray.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+HVTradeCenterConAccSearchVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
+                                                                   const platform::IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= m_searchCellsArray.size())
+        return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
+    const Row& entry = m_searchCellsArray[row];
+    auto selected = std::make_shared<platform::View>();
+    selected->setBackgroundColor(tradestyle::offWhite());
+    if (entry.kind == Row::Kind::More) {
+        if (!m_moreCell)
+            return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
+        // Building the row asks for the next page; the in-flight flag keeps that to one request.
+        m_moreCell->startAnimation();
+        moreSearchResults();
+        return m_moreCell;
+    }
+    if (entry.kind == Row::Kind::Suggestion || (m_typeAHeadActive && entry.kind == Row::Kind::Name)) {
+        auto cell = table.dequeueReusableCellWithIdentifier(kTypeAheadCellIdentifier, indexPath);
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(cell->viewWithTag(kLabelTag)))
+            label->setText(entry.name);
+        cell->setBackgroundColor(platform::Color::clearColor());
+        if (auto background = cell->viewWithTag(kBackgroundTag))
+            background->setBackgroundColor(platform::Color::clearColor());
+        cell->setSelectedBackgroundView(selected);
+        return cell;
+    }
+    if (entry.kind == Row::Kind::Name) {
+        auto cell = table.dequeueReusableCellWithIdentifier(kSearchCellIdentifier, indexPath);
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(cell->viewWithTag(kLabelTag)))
+            label->setText(entry.name);
+        cell->setBackgroundColor(platform::Color::whiteColor());
+        cell->setSelectedBackgroundView(selected);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<HVTCProductCell>(
+        table.dequeueReusableCellWithIdentifier(HVTCProductCell::kReuseIdentifier, indexPath));
+    if (!cell)
+        return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
+    cell->loadNonDevice(entry.product);
+    cell->setSelectedBackgroundView(selected);
+    return cell;
+}
+
+double
+HVTradeCenterConAccSearchVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& table,
+                                                                     const platform::IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= m_searchCellsArray.size())
+        return 0;
+    const Row& entry = m_searchCellsArray[row];
+    if (entry.kind == Row::Kind::More)
+        return m_moreCell ? m_moreCell->frame().height() : HVMoreSearchButtonCell::getCellHeight();
+    if (entry.kind == Row::Kind::Product) {
+        if (!(m_tradeProductCellHeight > 0))
+            if (auto cell =
+                    table.dequeueReusableCellWithIdentifier(HVTCProductCell::kReuseIdentifier, indexPath))
+                m_tradeProductCellHeight = cell->frame().height();
+        return m_tradeProductCellHeight;
+    }
+    if (!(m_searchCellHeight > 0))
+        if (auto cell = table.dequeueReusableCellWithIdentifier(kSearchCellIdentifier, indexPath))
+            m_searchCellHeight = cell->frame().height();
+    return m_searchCellHeight;
+}
+
+void HVTradeCenterConAccSearchVC_iphone::tableViewWillDisplayCell(platform::TableView& table,
+                                                                  platform::TableViewCell& cell,
+                                                                  const platform::IndexPath& indexPath) {
+    if (!m_typeAHeadActive)
+        HVTableViewController::tableViewWillDisplayCell(table, cell, indexPath);
+}
+
+// A tap is taken by what the row holds: a suggestion, a roll-up or platform name, or a product.
+void HVTradeCenterConAccSearchVC_iphone::tableViewDidSelectRowAtIndexPath(
+    platform::TableView& table, const platform::IndexPath& indexPath) {
+    TouchEventManager::trackTouchEvent(
+        "-[HVTradeCenterConAccSearchVC_iphone tableView:didSelectRowAtIndexPath:]");
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    const std::optional<Row> entry =
+        row < m_searchCellsArray.size() ? std::optional<Row>(m_searchCellsArray[row]) : std::nullopt;
+    hideKeyboard();
+    table.deselectRowAtIndexPath(indexPath, false);
+    animateAction();
+    if (!entry)
+        return;
+    switch (entry->kind) {
+    case Row::Kind::Suggestion: {
+        m_typeAHeadActive = false;
+        const std::string name = platform::text::trimWhitespaceAndNewlines(entry->name);
+        const auto match =
+            std::find_if(m_typeAHeadProducts.begin(), m_typeAHeadProducts.end(),
+                         [&](const auto& product) { return product->productName() == entry->name; });
+        // A name without its product cannot be priced; the suggestions stay for another pick.
+        if (match == m_typeAHeadProducts.end()) {
+            HVUtilsUI::displayToast(kUnknownErrorToast);
+            return;
+        }
+        (*m_searchValues)["keyword"] = name;
+        m_platformSelectionActive = false;
+        openEstimate(*match);
+        return;
+    }
+    case Row::Kind::Name:
+        if (m_platformRollupSelectionActive) {
+            m_platformRollupSelectionActive = false;
+            m_platformRollupSelected = true;
+            (*m_searchValues)["platformRollup"] = entry->name;
+            preformSearch();
+        } else if (m_platformSelectionActive) {
+            m_searchTextField->setEnabled(false);
+            m_platformSelectionActive = false;
+            m_platformSelected = true;
+            (*m_searchValues)["platform"] = entry->name;
+            preformSearch();
+        }
+        return;
+    case Row::Kind::Product:
+        openEstimate(entry->product);
+        return;
+    case Row::Kind::More:
+        return;
+    }
+}
+
+void HVTradeCenterConAccSearchVC_iphone::openEstimate(
+    const std::shared_ptr<TradeCenterProductNonDevice>& product) {
+    if (!product)
+        return;
+    m_nonDeviceproduct = product;
+    performSegueIfRegistered(kOfferSegue);
+}
+
+bool HVTradeCenterConAccSearchVC_iphone::performSegueIfRegistered(const std::string& identifier) {
+    const auto& registry = platform::SceneRegistry::shared();
+    const auto* segue = registry.findSegue(storyboardName(), sceneIdentifier(), identifier);
+    if (!segue)
+        return false;
+    const std::string& storyboard =
+        segue->destinationStoryboard.empty() ? storyboardName() : segue->destinationStoryboard;
+    if (!registry.hasScene(storyboard, segue->destinationScene))
+        return false;
+    performSegueWithIdentifier(identifier, this);
+    return true;
+}
+
+void HVTradeCenterConAccSearchVC_iphone::prepareForSegue(platform::Segue& segue, const void*) {
+    if (segue.identifier() == kOfferSegue) {
+        if (auto estimate =
+                std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
+            estimate->nonDeviceTradeProduct(m_nonDeviceproduct, false);
+    } else if (segue.identifier() == kBarcodeScanSegue) {
+        m_barCodeScanner = segue.destinationViewController();
+        if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
+            scanner->setDelegate(std::weak_ptr<HVZXingScannerVCDelegate>(weakSelf().lock()));
+    }
+}
+
+// MARK: Scanning, back and the promotion
+
+void HVTradeCenterConAccSearchVC_iphone::onBarcodePicker() {
+    TouchEventManager::trackTouchEvent("-[HVTradeCenterConAccSearchVC_iphone onBarcodePicker:]");
+    hideKeyboard();
+    // The scanner is the shop's scene; without it the button does nothing.
+    performSegueIfRegistered(kBarcodeScanSegue);
+}
+
+void HVTradeCenterConAccSearchVC_iphone::dismissSpecialPromoAction() {
+    TouchEventManager::trackTouchEvent("-[HVTradeCenterConAccSearchVC_iphone dismissSpecialPromoAction:]");
+    platform::UserDefaults::standard().setBool(true, kHidePromoKey);
+}
+
+void HVTradeCenterConAccSearchVC_iphone::zxResult(const std::string& text) {
+    std::string link;
+    if (text.starts_with("http://") || text.starts_with("https://"))
+        link = text;
+    else if (text.starts_with("www."))
+        link = "http://" + text;
+    // A code that reads as a web address is outside input: it is opened only when the link check
+    // accepts it as a web page, unchanged; anything else is searched as a product code.
+    if (!link.empty()) {
+        const auto accepted = platform::URLOpener::check(link);
+        if (accepted && accepted->kind == platform::HandOffKind::Web &&
+            platform::URLOpener::shared().openURL(accepted->url))
+            return;
+    }
+    hideKeyboard();
+    animateAction();
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
+    platform::DispatchQueue::main().asyncAfter(kSlideDuration, [weak, text] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // A chosen roll-up or platform stays and narrows the code's search.
+        (*self->m_searchValues)["keyword"] = text;
+        (*self->m_searchValues)["searchMode"] = "UPC";
+        self->preformSearch();
+    });
+}
+
+void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
+    const bool keyboardWasUp = m_searchTextField->isFirstResponder() || m_typeAHeadActive;
+    ++m_searchTag;
+    ++m_question;
+    m_searchResultsArray.clear();
+    m_nonDeviceProductArray.clear();
+    m_typeAHeadArray.clear();
+    m_typeAHeadProducts.clear();
+    m_searchTextField->setText("");
+    m_searchValues->erase("keyword");
+    m_searchValues->erase("searchMode");
+    hideKeyboard();
+    m_searchTextField->setEnabled(true);
+    animateAction();
+    m_currentoffset = 0;
+    m_gettingMoreResults = false;
+    const auto listAgain = [this] {
+        if (m_consolesActive) {
+            m_platformRollupSelectionActive = true;
+            m_platformRollupSelected = false;
+        } else {
+            m_platformSelectionActive = true;
+            m_platformSelected = false;
+        }
+    };
+    const auto fetchList = [this] {
+        m_searchValues->erase("platformRollup");
+        m_searchValues->erase("platform");
+        if (m_consolesActive)
+            getPlatformRollups();
+        else
+            getPlatforms();
+    };
+    if (m_firstSearch) {
+        if (!keyboardWasUp) {
+            if (auto navigation = navigationController())
+                navigation->popViewControllerAnimated(true);
+            return;
+        }
+        m_typeAHeadActive = false;
+        listAgain();
+        fetchList();
+        return;
+    }
+    setTitle(capitalizedType());
+    if (keyboardWasUp) {
+        // Out of the suggestions: the results of the values left (a chosen roll-up or platform stays,
+        // and the rows stay results).
+        m_typeAHeadActive = false;
+        preformSearch();
+        return;
+    }
+    m_searchCellsArray.clear();
+    m_searchTable->reloadData();
+    m_showingSearchResults = false;
+    hideSearchResults();
+    listAgain();
+    fetchList();
+}
