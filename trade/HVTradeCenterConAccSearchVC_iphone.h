@@ -103,7 +103,8 @@ public:
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
     void tableViewWillDisplayCell(platform::TableView& table, platform::TableViewCell& cell,
                                   const platform::IndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                          const platform::IndexPath& indexPath) override;
     void prepareForSegue(platform::Segue& segue, const void* sender) override;
 
     // State.
@@ -117,7 +118,9 @@ public:
     const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& nonDeviceProductArray() const {
         return m_nonDeviceProductArray;
     }
-    const std::shared_ptr<TradeCenterProductNonDevice>& nonDeviceproduct() const { return m_nonDeviceproduct; }
+    const std::shared_ptr<TradeCenterProductNonDevice>& nonDeviceproduct() const {
+        return m_nonDeviceproduct;
+    }
     const std::optional<std::string>& deepLinkSearchTerm() const { return m_deepLinkSearchTerm; }
     int currentoffset() const { return m_currentoffset; }
     std::int64_t totalNumberOfResults() const { return m_totalNumberOfResults; }
@@ -135,8 +138,12 @@ public:
     const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
     const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
-    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const { return m_searchResultsCountLabel; }
-    const std::shared_ptr<platform::Label>& searchResultsValueLabel() const { return m_searchResultsValueLabel; }
+    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
+        return m_searchResultsCountLabel;
+    }
+    const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
+        return m_searchResultsValueLabel;
+    }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
         return m_searchResultsTopSpaceConstraint;
     }
@@ -159,7 +166,8 @@ private:
     void getPlatforms();
     void listAnswered(const platform::Json& names, bool rollups);
     void preformSearch(bool nextPage = false);
-    void searchAnswered(int tag, int offset, const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
+    void searchAnswered(int tag, int offset,
+                        const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
                         std::int64_t total);
     void searchFailed(int tag, bool nextPage);
     void preformTypeAHead(const std::string& candidate);

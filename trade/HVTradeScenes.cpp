@@ -56,10 +56,10 @@ void registerTradeScenes() {
          HVTradeCenterOfferVC_iphone::kIdentifier);
     push(HVTradeCenterConAccSearchVC_iphone::kIdentifier, HVTradeCenterConAccSearchVC_iphone::kOfferSegue,
          HVTradeCenterOfferVC_iphone::kIdentifier);
-    registry.registerSegue(storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier,
-                           HVTradeCenterConAccSearchVC_iphone::kBarcodeScanSegue,
-                           {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr,
-                            HVZXingScannerVC::kStoryboard});
+    registry.registerSegue(
+        storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier,
+        HVTradeCenterConAccSearchVC_iphone::kBarcodeScanSegue,
+        {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr, HVZXingScannerVC::kStoryboard});
     // The scanner belongs to the shop's pop-up storyboard; the screen checks that it is there.
     registry.registerSegue(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier,
                            HVTradeCenterGameSearchVC_iphone::kBarcodeScanSegue,

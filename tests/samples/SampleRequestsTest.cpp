@@ -279,11 +279,7 @@ std::vector<FamilyCase> families() {
          {},
          3,
          [](const Json& a) { return GameLibraryItem::parseItemsWithJSON(a).size(); }},
-        {"GetTCPlatforms",
-         {{"productType", "accessories"}},
-         {},
-         3,
-         [](const Json& a) { return a.size(); }},
+        {"GetTCPlatforms", {{"productType", "accessories"}}, {}, 3, [](const Json& a) { return a.size(); }},
         {"GetTCDeviceFamilies",
          {{"deviceCategory", "Phones"}},
          {},
@@ -357,8 +353,8 @@ TEST_F(SampleRequestsTest, StateChangesShowOnTheNextRequest) {
     const auto wantBefore = countIn("GetGameLibraryWant");
     answerOf(call("GameLibraryAdd", {{"List", "wishtoown"}, {"PRODUCTKEY", "COM-10090"}, {"Action", "add"}}));
     EXPECT_EQ(countIn("GetGameLibraryWant"), wantBefore + 1);
-    answerOf(
-        call("GameLibraryDelete", {{"List", "wishtoown"}, {"PRODUCTKEY", "COM-10090"}, {"Action", "delete"}}));
+    answerOf(call("GameLibraryDelete",
+                  {{"List", "wishtoown"}, {"PRODUCTKEY", "COM-10090"}, {"Action", "delete"}}));
     EXPECT_EQ(countIn("GetGameLibraryWant"), wantBefore);
 
     const auto quotesBefore = TradeOffer::parsePayload(answerOf(call("GetSavedOffers"))).size();

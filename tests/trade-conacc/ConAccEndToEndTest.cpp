@@ -49,8 +49,9 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
     // The roll-ups, fetched as the hub fetches them before it opens the screen.
     auto facade = ServiceFacade::sharedInstance();
     std::optional<platform::Json> rollups;
-    facade->getTCPlatformRollupsOnSuccess([&](const platform::Json& answer, const auto&) { rollups = answer; },
-                                          [&](const auto&, const auto&) { rollups = platform::Json(); });
+    facade->getTCPlatformRollupsOnSuccess(
+        [&](const platform::Json& answer, const auto&) { rollups = answer; },
+        [&](const auto&, const auto&) { rollups = platform::Json(); });
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return rollups.has_value(); }, 60.0));
     ASSERT_TRUE(rollups->is_array());
     ASSERT_FALSE(rollups->empty());
@@ -79,12 +80,13 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
     ASSERT_EQ(screen->nonDeviceProductArray().size(), 20u);
     for (const auto& console : screen->nonDeviceProductArray()) {
         EXPECT_EQ(console->productType(), "consoles");
-        EXPECT_TRUE(console->platform() == "Nova 5" || console->platform() == "Nova 4") << console->platform();
+        EXPECT_TRUE(console->platform() == "Nova 5" || console->platform() == "Nova 4")
+            << console->platform();
     }
 
     auto table = screen->searchTable();
-    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1}, platform::TableViewScrollPosition::Bottom,
-                                  false);
+    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                  platform::TableViewScrollPosition::Bottom, false);
     table->layoutIfNeeded();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->nonDeviceProductArray().size() > 20; }, 60.0));
     RunLoop::main().advance(0.5);
@@ -92,7 +94,10 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
     const auto chosen = screen->nonDeviceProductArray().at(21);
     screen->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) != nullptr; },
+        [&] {
+            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
+                   nullptr;
+        },
         10.0));
     auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);

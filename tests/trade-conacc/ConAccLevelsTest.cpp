@@ -20,19 +20,31 @@ TEST_F(ConAccLevelsTest, ALevelTransitionTable) {
         std::string top;                                       // the class on top afterwards
     };
     const std::vector<Case> cases = {
-        {"tap a roll-up", true, [](ConAccLevelsTest& t) { t.tapRow(1); }, false, {{"platformRollup", "Pulse"}},
+        {"tap a roll-up",
+         true,
+         [](ConAccLevelsTest& t) { t.tapRow(1); },
+         false,
+         {{"platformRollup", "Pulse"}},
          "HVTradeCenterConAccSearchVC_iphone"},
-        {"tap a platform", false, [](ConAccLevelsTest& t) { t.tapRow(2); }, false, {{"platform", "Pulse X"}},
+        {"tap a platform",
+         false,
+         [](ConAccLevelsTest& t) { t.tapRow(2); },
+         false,
+         {{"platform", "Pulse X"}},
          "HVTradeCenterConAccSearchVC_iphone"},
-        {"return on the list", true,
+        {"return on the list",
+         true,
          [](ConAccLevelsTest& t) {
              t.raiseKeyboard();
              t.typeInto("ed");
              t.shell->window->pressReturn();
              t.settleAll();
          },
-         false, {{"keyword", "ed"}}, "HVTradeCenterConAccSearchVC_iphone"},
-        {"return within a roll-up", true,
+         false,
+         {{"keyword", "ed"}},
+         "HVTradeCenterConAccSearchVC_iphone"},
+        {"return within a roll-up",
+         true,
          [](ConAccLevelsTest& t) {
              t.tapRow(0);
              t.raiseKeyboard();
@@ -40,27 +52,38 @@ TEST_F(ConAccLevelsTest, ALevelTransitionTable) {
              t.shell->window->pressReturn();
              t.settleAll();
          },
-         false, {{"keyword", "ed"}, {"platformRollup", "Nova"}}, "HVTradeCenterConAccSearchVC_iphone"},
-        {"tap a product", true,
+         false,
+         {{"keyword", "ed"}, {"platformRollup", "Nova"}},
+         "HVTradeCenterConAccSearchVC_iphone"},
+        {"tap a product",
+         true,
          [](ConAccLevelsTest& t) {
              t.tapRow(0);
              t.tapRow(1);
              t.advance(1);
          },
-         false, {{"platformRollup", "Nova"}}, "HVTradeCenterOfferVC_iphone"},
-        {"back on results, keyboard down", true,
+         false,
+         {{"platformRollup", "Nova"}},
+         "HVTradeCenterOfferVC_iphone"},
+        {"back on results, keyboard down",
+         true,
          [](ConAccLevelsTest& t) {
              t.tapRow(0);
              t.conacc->handleNavBarBack();
              t.settleAll();
          },
-         true, {{"platformRollup", "Nova"}}, "HVTradeCenterConAccSearchVC_iphone"},
-        {"back on the list, keyboard down", true,
+         true,
+         {{"platformRollup", "Nova"}},
+         "HVTradeCenterConAccSearchVC_iphone"},
+        {"back on the list, keyboard down",
+         true,
          [](ConAccLevelsTest& t) {
              t.conacc->handleNavBarBack();
              t.settleAll(1);
          },
-         true, {}, "HVTradeCenterMainVC_iphone"},
+         true,
+         {},
+         "HVTradeCenterMainVC_iphone"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -152,7 +175,8 @@ TEST_F(ConAccLevelsTest, TheSearchFieldIsDisabledAfterAPlatformPickOrAKeywordSea
         if (test.fail) {
             EXPECT_TRUE(conacc->platformSelectionActive());
             EXPECT_FALSE(conacc->platformSelected());
-            EXPECT_EQ(names(), (std::vector<std::string>{"Nova 5", "Nova 4", "Pulse X", "Pulse One", "Switchback", "PC"}));
+            EXPECT_EQ(names(), (std::vector<std::string>{"Nova 5", "Nova 4", "Pulse X", "Pulse One",
+                                                         "Switchback", "PC"}));
         }
     }
 }

@@ -42,7 +42,8 @@ TEST_F(ConAccPagingTest, TheMoreResultsRowFollowsOnlyWhileTheTotalIsNotReached) 
 TEST_F(ConAccPagingTest, TheRowBuiltTwiceSendsOneRequestAndAFailedPageIsAskedAgainAtItsOffset) {
     transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)", page(0, 20, 30));
     transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", page(20, 10, 30));
-    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", FakeTransport::Reply::status(500).after(2).times(1));
+    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::status(500).after(2).times(1));
     open(true);
     tapRow(0);
     auto table = conacc->searchTable();

@@ -35,7 +35,8 @@ TEST_F(ConAccSuggestionsTest, SuggestionsFollowTheLengthRulesWithDeletion) {
 TEST_F(ConAccSuggestionsTest, ANameIsSuggestedOnceAndOpensTheFirstProductOfThatName) {
     Json list = Json::array({hit(1), hit(2), hit(1)});
     list[2]["SKU"] = "T39999";
-    transport->on("GET", "trade/search", FakeTransport::Reply::json(Json{{"Results", list}, {"TotalNumberOfResults", "3"}}.dump()));
+    transport->on("GET", "trade/search",
+                  FakeTransport::Reply::json(Json{{"Results", list}, {"TotalNumberOfResults", "3"}}.dump()));
     open(true);
     raiseKeyboard();
     typeInto("har");
@@ -49,9 +50,11 @@ TEST_F(ConAccSuggestionsTest, ANameIsSuggestedOnceAndOpensTheFirstProductOfThatN
 }
 
 TEST_F(ConAccSuggestionsTest, AnAnswerForAnOlderTextIsDroppedAndANameWithoutItsProductIsRefused) {
-    transport->onRegex("GET", "trade/search.*keyword=har(&|$)", FakeTransport::Reply::json(answer(1, 2, 2)).after(3));
+    transport->onRegex("GET", "trade/search.*keyword=har(&|$)",
+                       FakeTransport::Reply::json(answer(1, 2, 2)).after(3));
     transport->onRegex("GET", "trade/search.*keyword=harb(&|$)", FakeTransport::Reply::json(answer(7, 1, 1)));
-    transport->onRegex("GET", "trade/search.*keyword=harbo(&|$)", FakeTransport::Reply::json(answer(8, 1, 1)).after(3));
+    transport->onRegex("GET", "trade/search.*keyword=harbo(&|$)",
+                       FakeTransport::Reply::json(answer(8, 1, 1)).after(3));
     open(true);
     raiseKeyboard();
     typeInto("harb");

@@ -21,8 +21,9 @@ public:
         TradeSearchFixture::SetUp();
         transport->on("GET", "trade/platformrollups",
                       FakeTransport::Reply::json(R"(["Nova","Pulse","Switchback","PC"])"));
-        transport->on("GET", "trade/platforms",
-                      FakeTransport::Reply::json(R"(["Nova 5","Nova 4","Pulse X","Pulse One","Switchback","PC"])"));
+        transport->on(
+            "GET", "trade/platforms",
+            FakeTransport::Reply::json(R"(["Nova 5","Nova 4","Pulse X","Pulse One","Switchback","PC"])"));
     }
     void TearDown() override {
         conacc.reset();
@@ -30,8 +31,8 @@ public:
     }
 
     std::shared_ptr<HVTradeCenterConAccSearchVC_iphone> open(bool consoles) {
-        navigation =
-            HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVTradeCenterMainVC_iphone"));
+        navigation = HVNavigationController::create(
+            std::make_shared<shelltest::StandIn>("HVTradeCenterMainVC_iphone"));
         platform::ViewController::setRootViewController(*shell->window, navigation);
         advance(1);
         conacc = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(
@@ -45,7 +46,8 @@ public:
         if (consoles)
             conacc->consolesSelected(Json::array({"Nova", "Pulse", "Switchback", "PC"}));
         else
-            conacc->accessoriesSelected(Json::array({"Nova 5", "Nova 4", "Pulse X", "Pulse One", "Switchback", "PC"}));
+            conacc->accessoriesSelected(
+                Json::array({"Nova 5", "Nova 4", "Pulse X", "Pulse One", "Switchback", "PC"}));
         conacc->view()->layoutIfNeeded();
         settleAll();
         return conacc;

@@ -61,16 +61,20 @@ Json makeTradeValues(const std::string& origin) {
         const bool saga = i >= kMixedValues && i < kMixedValues + kSagaGames;
         const bool nova = i >= kMixedValues + kSagaGames && i < kMixedValues + kSagaGames + kNovaConsoles;
         const bool accessory = i >= kMixedValues + kSagaGames + kNovaConsoles;
-        const char* type = saga ? "games" : nova ? "consoles" : accessory ? "accessories" : types[static_cast<std::size_t>(i) % 3];
+        const char* type = saga        ? "games"
+                           : nova      ? "consoles"
+                           : accessory ? "accessories"
+                                       : types[static_cast<std::size_t>(i) % 3];
         std::size_t platform = static_cast<std::size_t>(i) % kPlatforms.size();
         if (nova)
             platform = static_cast<std::size_t>(i) % 2;
         std::string name;
         if (nova) {
-            name = std::string(kPlatforms[platform]) + " Console " + kSecondWords[static_cast<std::size_t>(i) % 8] +
-                   " Edition " + std::to_string(i);
+            name = std::string(kPlatforms[platform]) + " Console " +
+                   kSecondWords[static_cast<std::size_t>(i) % 8] + " Edition " + std::to_string(i);
         } else if (accessory) {
-            name = std::string(kPlatforms[platform]) + (i % 2 ? " Charging Dock " : " Travel Case ") + std::to_string(i);
+            name = std::string(kPlatforms[platform]) + (i % 2 ? " Charging Dock " : " Travel Case ") +
+                   std::to_string(i);
         } else if (saga) {
             const auto j = static_cast<std::size_t>(i - kMixedValues);
             name =

@@ -17,6 +17,7 @@
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryRewardProduct.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
+#include "trade/HVTradeCenterConAccSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 
 #include "core/model/Preorder.h"
@@ -435,6 +436,17 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
         // The search screen shows a page of results, as after a search from the home screen.
         if (auto search = dynamic_cast<HVSearchPerforming*>(shown.get()); search && m_options.searchResults)
             search->performSearchWithSearchTerm(m_options.searchTerm, "", {}, false);
+        // The consoles search opens on the roll-ups, as the hub hands them over.
+        if (auto conacc = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(shown)) {
+            std::optional<platform::Json> rollups;
+            ServiceFacade::sharedInstance()->getTCPlatformRollupsOnSuccess(
+                [&](const platform::Json& answer, const platform::HttpResponse&) { rollups = answer; },
+                [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                    rollups = platform::Json::array();
+                });
+            platform::RunLoop::main().runUntil([&] { return rollups.has_value(); }, 10.0);
+            conacc->consolesSelected(rollups.value_or(platform::Json::array()));
+        }
         // The games search shows the games of a sample series, as after a typed search.
         if (auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(shown);
             games && m_options.searchResults)
