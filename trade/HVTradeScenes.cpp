@@ -7,6 +7,7 @@
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
+#include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 #include "trade/HVTradeCenterTermsAndConditionsVC_iphone.h"
 
@@ -75,6 +76,10 @@ void registerTradeScenes() {
         cell->setFrame(kTutorialPageFrame);
         return std::shared_ptr<platform::View>(cell);
     });
+    registry.registerScene(
+        HVTradeCenterSavedTradesVC_iphone::kStoryboard, HVTradeCenterSavedTradesVC_iphone::kIdentifier, [] {
+            return std::shared_ptr<platform::ViewController>(HVTradeCenterSavedTradesVC_iphone::create());
+        });
     registry.registerNib(HVTCConditionOptionsView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVTCConditionOptionsView::init());
     });

@@ -297,26 +297,58 @@ void addTradeData(SampleState& state) {
                                                  {"Players", Json::array({"Tune"})}});
 
     state.data["savedQuotes"] = Json::array();
+    constexpr long long kLongAgo = 1748736000000LL; // 1 June 2025, before any clock a test may pin
+    const auto quoteOf = [&](const Json& product, const std::string& id, const Json& credit, const Json& cash,
+                             const Json& proCredit, const Json& proCash, long long expiry) {
+        state.data["savedQuotes"].push_back({{"TradeProduct", product},
+                                             {"TradeQuote",
+                                              {{"TradeQuoteId", id},
+                                               {"CreditAmount", credit},
+                                               {"CashAmount", cash},
+                                               {"LmrCreditAmount", proCredit},
+                                               {"LmrCashAmount", proCash},
+                                               {"ExpirationDateUTC", isoDate(expiry)}}}});
+    };
     for (int i = 0; i < 6; ++i) {
         const auto& value = state.data["tradeValues"][static_cast<std::size_t>(i * 7)];
-        // Odd ones expired long ago (before any clock a test may pin), even ones are still good.
-        constexpr long long kLongAgo = 1748736000000LL; // 1 June 2025
+        // Odd ones expired long ago, even ones are still good.
         const long long expiry = i % 2 == 0 ? state.now + (5 + i) * kDay : kLongAgo - i * kDay;
-        state.data["savedQuotes"].push_back({{"TradeProduct",
-                                              {{"Title", value["ProductName"]},
-                                               {"SKU", value["SKU"]},
-                                               {"Condition", "Good"},
-                                               {"Platform", value["Platform"]},
-                                               {"ImageURL", value["ImageURL"]},
-                                               {"ModelName", ""},
-                                               {"ProductOptions", Json::array()}}},
-                                             {"TradeQuote",
-                                              {{"TradeQuoteId", "Q" + std::to_string(4000 + i)},
-                                               {"CreditAmount", value["CreditPrice"]},
-                                               {"CashAmount", value["CashPrice"]},
-                                               {"LmrCreditAmount", value["ProCreditPrice"]},
-                                               {"LmrCashAmount", value["ProCashPrice"]},
-                                               {"ExpirationDateUTC", isoDate(expiry)}}}});
+        quoteOf({{"Title", value["ProductName"]},
+                 {"SKU", value["SKU"]},
+                 {"Condition", "Good"},
+                 {"Platform", value["Platform"]},
+                 // One quote was saved without a picture.
+                 {"ImageURL", i == 4 ? Json("") : value["ImageURL"]},
+                 {"ModelName", ""},
+                 {"ProductOptions", Json::array()}},
+                "Q" + std::to_string(4000 + i), value["CreditPrice"], value["CashPrice"],
+                value["ProCreditPrice"], value["ProCashPrice"], expiry);
+    }
+    // A device quote with its model and options, and quotes whose PRO values equal the regular ones.
+    const auto& phone = state.data["devices"][0];
+    const auto& variant = phone["DeviceVariants"][1];
+    const auto& fair = variant["Conditions"][1];
+    quoteOf({{"Title", phone["ProductName"]},
+             {"SKU", fair["SKU"]},
+             {"Condition", fair["Name"]},
+             {"Platform", ""},
+             {"ImageURL", phone["ImageURLs"][0]["URL"]},
+             {"ModelName", phone["ModelName"]},
+             {"ProductOptions", Json::array({variant["ProductOptions"][1], variant["ProductOptions"][0]})}},
+            "Q4006", fair["BaseCreditPrice"], fair["BaseCashPrice"], fair["BaseCreditPrice"],
+            fair["BaseCashPrice"], state.now + 9 * kDay);
+    for (int i = 0; i < 2; ++i) {
+        const auto& value = state.data["tradeValues"][static_cast<std::size_t>(44 + i * 3)];
+        quoteOf({{"Title", value["ProductName"]},
+                 {"SKU", value["SKU"]},
+                 {"Condition", "Good"},
+                 {"Platform", value["Platform"]},
+                 {"ImageURL", value["ImageURL"]},
+                 {"ModelName", ""},
+                 {"ProductOptions", Json::array()}},
+                "Q" + std::to_string(4007 + i), value["CreditPrice"], value["CashPrice"],
+                value["CreditPrice"], value["CashPrice"],
+                i == 0 ? state.now + 3 * kDay : kLongAgo - 40 * kDay);
     }
 }
 
@@ -356,6 +388,8 @@ std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleSt
                    {{"ExtendedProfiles",
                      {{"TradeQuotes", {{"ProductTradeQuote", state.data["savedQuotes"]}}}}}}}});
     if (name == "DeleteTradeOffer") {
+        if (valueOf(request, "ids").empty())
+            return SampleResponse::error(400, "Name at least one quote to delete.");
         const std::string ids = "," + valueOf(request, "ids") + ",";
         auto& quotes = state.data["savedQuotes"];
         const auto before = quotes.size();
@@ -373,7 +407,8 @@ std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleSt
         for (auto& quote : state.data["savedQuotes"]) {
             if (quote["TradeQuote"]["TradeQuoteId"] != id)
                 continue;
-            quote["TradeQuote"]["ExpirationDateUTC"] = "2099-01-01T00:00:00Z";
+            // Refreshed quotes are good for another week.
+            quote["TradeQuote"]["ExpirationDateUTC"] = isoDate(state.now + 7 * kDay);
             return SampleResponse::json(200, quote);
         }
         return SampleResponse::error(404, "No saved quote has that id.");

@@ -1,0 +1,332 @@
+// The saved trades over the scripted transport: the sections by what the answer holds, totals exact
+// in cents, the rows by tier, multi-select and the deletes, the refresh, and the counts posted.
+#include "trade-estimate/TradeEstimateTestSupport.h"
+
+#include "trade/HVSavedTradeCell.h"
+#include "trade/HVTradeCenterSavedTradesVC_iphone.h"
+
+#include "core/model/TradeOffer.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using estimatetest::dollars;
+using platform::Json;
+
+struct Quote {
+    std::string id;
+    bool expired;
+    const char* credit;
+    const char* cash;
+    const char* proCredit;
+    const char* proCash;
+};
+
+Json answerWith(const std::vector<Quote>& quotes) {
+    Json list = Json::array();
+    for (const auto& quote : quotes)
+        list.push_back(
+            {{"TradeProduct",
+              {{"Title", "Quote " + quote.id},
+               {"SKU", "T" + quote.id},
+               {"Condition", "Good"},
+               {"Platform", "PX5"},
+               {"ImageURL", ""},
+               {"ModelName", ""},
+               {"ProductOptions", Json::array()}}},
+             {"TradeQuote",
+              {{"TradeQuoteId", quote.id},
+               {"CreditAmount", quote.credit},
+               {"CashAmount", quote.cash},
+               {"LmrCreditAmount", quote.proCredit},
+               {"LmrCashAmount", quote.proCash},
+               {"ExpirationDateUTC", quote.expired ? "2025-01-01T00:00:00Z" : "2099-01-01T00:00:00Z"}}}});
+    return {{"GetExtendedProfilesByOpenIDResponse",
+             {{"ExtendedProfiles", {{"TradeQuotes", {{"ProductTradeQuote", list}}}}}}}};
+}
+
+class SavedTradesTest : public estimatetest::EstimateFixture {
+protected:
+    void SetUp() override {
+        EstimateFixture::SetUp();
+        m_updates = platform::NotificationCenter::defaultCenter().addObserver(
+            HVTradeCenterSavedTradesVC_iphone::kUpdatedNotification, [this] { ++updates; });
+    }
+    void scriptQuotes(const std::vector<Quote>& quotes) {
+        transport->on("GET", "trade/quotes", platform::FakeTransport::Reply::json(answerWith(quotes).dump()));
+    }
+    std::shared_ptr<HVTradeCenterSavedTradesVC_iphone> openSavedTrades() {
+        navigation = HVNavigationController::create(
+            std::make_shared<shelltest::StandIn>("HVTradeCenterSplashScreenVC_iphone"));
+        tabs = std::make_shared<platform::TabBarController>();
+        tabs->setViewControllers(
+            {HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVHomeVC_iphone")),
+             navigation});
+        platform::ViewController::setRootViewController(*shell->window, tabs);
+        tabs->setSelectedIndex(1);
+        advance(0.5);
+        auto screen = std::dynamic_pointer_cast<HVTradeCenterSavedTradesVC_iphone>(
+            platform::Storyboard::named(HVTradeCenterSavedTradesVC_iphone::kStoryboard)
+                .instantiateViewControllerWithIdentifier(HVTradeCenterSavedTradesVC_iphone::kIdentifier));
+        if (!screen)
+            return nullptr;
+        navigation->pushViewController(screen, false);
+        settle();
+        advance(1.5);
+        screen->view()->layoutIfNeeded();
+        return screen;
+    }
+    std::vector<platform::HttpRequest> deletes() const {
+        std::vector<platform::HttpRequest> result;
+        for (const auto& request : transport->requestsMatching("trade/quotes"))
+            if (request.method == "DELETE")
+                result.push_back(request);
+        return result;
+    }
+    static std::string headerText(HVTradeCenterSavedTradesVC_iphone& screen, int section) {
+        auto header = screen.tableViewViewForHeaderInSection(*screen.tableView(), section);
+        auto label = header ? std::dynamic_pointer_cast<platform::Label>(header->viewWithTag(1)) : nullptr;
+        return label ? label->text() : "<none>";
+    }
+
+    int updates = 0;
+
+private:
+    platform::ObserverToken m_updates;
+};
+
+TEST_F(SavedTradesTest, SectionsHeadersTotalsAndEditFollowTheQuotes) {
+    struct Case {
+        const char* label;
+        std::vector<Quote> quotes;
+        int sections;
+        std::vector<std::string> headers;
+        bool totalsShown;
+        bool edit;
+    };
+    const Quote activeA{"A1", false, "10.00", "8.00", "11.00", "8.80"};
+    const Quote activeB{"A2", false, "5.50", "4.40", "6.05", "4.84"};
+    const Quote expiredC{"E1", true, "3.00", "2.40", "3.30", "2.64"};
+    const Case cases[] = {
+        {"none", {}, 0, {}, false, false},
+        {"only expired", {expiredC}, 1, {"Expired (1)"}, false, true},
+        {"only active", {activeA, activeB}, 1, {"Active (2)"}, true, true},
+        {"both", {expiredC, activeA, activeB}, 2, {"Active (2)", "Expired (1)"}, true, true},
+    };
+    setTier(User::kBasic);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        scriptQuotes(c.quotes);
+        auto screen = openSavedTrades();
+        ASSERT_TRUE(screen);
+        auto& table = *screen->tableView();
+        EXPECT_EQ(screen->numberOfSectionsInTableView(table), c.sections);
+        for (int section = 0; section < c.sections; ++section) {
+            EXPECT_EQ(headerText(*screen, section), c.headers[static_cast<std::size_t>(section)]);
+            auto header = screen->tableViewViewForHeaderInSection(table, section);
+            const bool active = c.headers[static_cast<std::size_t>(section)].starts_with("Active");
+            EXPECT_EQ(header->backgroundColor(),
+                      active ? platform::Color(94 / 255.0, 85 / 255.0, 81 / 255.0, 1)
+                             : platform::Color(184 / 255.0, 179 / 255.0, 178 / 255.0, 1));
+        }
+        EXPECT_EQ(screen->activeTradeValueViewTopConstraint()->constant() == 0, c.totalsShown);
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItem() != nullptr, c.edit);
+    }
+}
+
+TEST_F(SavedTradesTest, NoQuotesShowTheTextAndPostZeroCounts) {
+    facade->user()->setSaveTradesCount(4);
+    facade->user()->setActiveSaveTradesCount(2);
+    scriptQuotes({});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(shelltest::findLabel(*shell->window, HVTradeCenterSavedTradesVC_iphone::kNoTradesText));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(facade->user()->saveTradesCount(), 0);
+    EXPECT_EQ(facade->user()->activeSaveTradesCount(), 0);
+}
+
+TEST_F(SavedTradesTest, TotalsByTierAreExactInCents) {
+    // Ten quotes of 0.10 and one of 0.20: single-precision sums drift from 1.20.
+    std::vector<Quote> quotes;
+    for (int i = 0; i < 10; ++i)
+        quotes.push_back({"T" + std::to_string(i), false, "0.10", "0.07", "0.11", "0.09"});
+    quotes.push_back({"X", true, "100.00", "80.00", "110.00", "88.00"});
+    struct Case {
+        int tier;
+        const char* title;
+        std::int64_t credit;
+        std::int64_t cash;
+    };
+    for (const Case c : {Case{User::kPro, "PRO: ", 110, 90}, Case{User::kBasic, "Trade: ", 100, 70},
+                         Case{User::kGuest, "Trade: ", 100, 70}}) {
+        SCOPED_TRACE(c.title);
+        setTier(c.tier);
+        scriptQuotes(quotes);
+        auto screen = openSavedTrades();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->tradeTitleLabel()->text(), c.title);
+        EXPECT_EQ(screen->totalTradeCreditValue(), dollars(c.credit));
+        EXPECT_EQ(screen->totalTradeCashValue(), dollars(c.cash));
+        EXPECT_EQ(screen->tradeValueLabel()->text(), dollars(c.credit).formatted());
+        EXPECT_EQ(screen->cashValueLabel()->text(), dollars(c.cash).formatted());
+    }
+}
+
+TEST_F(SavedTradesTest, RowsShowTheValuesOfTheCustomersTier) {
+    struct Case {
+        const char* label;
+        int tier;
+        Quote quote;
+        const char* creditTitle;
+        const char* credit;
+        const char* cash;
+    };
+    const Case cases[] = {
+        {"pro, same values",
+         User::kPro,
+         {"P1", false, "9.00", "7.00", "9.00", "7.00"},
+         "Trade Credit Value:",
+         "$9.00",
+         "$7.00"},
+        {"pro, other values",
+         User::kPro,
+         {"P2", false, "9.00", "7.00", "9.90", "7.70"},
+         "PRO Trade Credit Value:",
+         "$9.90",
+         "$7.70"},
+        {"basic",
+         User::kBasic,
+         {"P3", false, "9.00", "7.00", "9.90", "7.70"},
+         "Trade Credit Value:",
+         "$9.00",
+         "$7.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        setTier(c.tier);
+        scriptQuotes({c.quote});
+        auto screen = openSavedTrades();
+        ASSERT_TRUE(screen);
+        auto cell =
+            std::dynamic_pointer_cast<HVSavedTradeCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->cellID(), c.quote.id);
+        EXPECT_EQ(cell->title()->text(), "Quote " + c.quote.id);
+        EXPECT_EQ(cell->proValueTitle()->text(), c.creditTitle);
+        EXPECT_EQ(cell->proValue()->text(), c.credit);
+        EXPECT_EQ(cell->cashValue()->text(), c.cash);
+        EXPECT_GT(cell->proValueTitleWidthConstraint()->constant(), 1);
+        // Out of multi-select mode the checkbox is outside the row's left edge.
+        EXPECT_LE(cell->checkBtn()->frame().maxX(), 0);
+    }
+}
+
+TEST_F(SavedTradesTest, SelectAllSendsEveryIdAndLeavingClearsTheMarks) {
+    std::vector<Quote> quotes;
+    for (int i = 0; i < 9; ++i)
+        quotes.push_back({"M" + std::to_string(i), i % 3 == 0, "4.00", "3.00", "4.40", "3.30"});
+    scriptQuotes(quotes);
+    transport->on("DELETE", "trade/quotes", platform::FakeTransport::Reply::json("{}"));
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    screen->startEditing();
+    advance(1);
+    EXPECT_TRUE(screen->isMultiEditing());
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+
+    // Nothing marked: Delete sends nothing.
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    settle();
+    advance(1);
+    EXPECT_TRUE(deletes().empty());
+
+    // Marks cleared by leaving.
+    screen->startEditing();
+    advance(1);
+    screen->onSelectAll();
+    screen->startEditing();
+    advance(1);
+    for (const auto& trade : screen->trades())
+        EXPECT_FALSE(trade->selectedTrade());
+
+    screen->startEditing();
+    advance(1);
+    screen->onSelectAll();
+    EXPECT_TRUE(screen->deleteButton()->isEnabled());
+    EXPECT_TRUE(screen->selectAllButton()->isHidden());
+    EXPECT_FALSE(screen->deselectAllButton()->isHidden());
+    screen->onDelete();
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    EXPECT_FALSE(platform::AlertView::visibleAlert()) << "one question for two taps";
+    settle();
+    advance(1.5);
+    const auto sent = deletes();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string target = sent[0].url + " " + sent[0].body;
+    for (const auto& quote : quotes)
+        EXPECT_NE(target.find(quote.id), std::string::npos) << quote.id;
+    EXPECT_FALSE(screen->isMultiEditing());
+}
+
+TEST_F(SavedTradesTest, ASwipeDeletesOnlyTheSwipedQuote) {
+    scriptQuotes(
+        {{"S1", false, "4.00", "3.00", "4.40", "3.30"}, {"S2", false, "5.00", "4.00", "5.50", "4.40"}});
+    transport->on("DELETE", "trade/quotes", platform::FakeTransport::Reply::json("{}"));
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    screen->tableViewCommitEditingStyle(table, platform::TableViewCellEditingStyle::Delete, {0, 1});
+    screen->tableViewCommitEditingStyle(table, platform::TableViewCellEditingStyle::Delete, {0, 0});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("No"));
+    EXPECT_FALSE(platform::AlertView::visibleAlert())
+        << "a second swipe while asking opens no second question";
+    settle();
+    advance(1);
+    EXPECT_TRUE(deletes().empty());
+
+    screen->tableViewCommitEditingStyle(table, platform::TableViewCellEditingStyle::Delete, {0, 1});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    settle();
+    advance(1.5);
+    const auto sent = deletes();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string target = sent[0].url + " " + sent[0].body;
+    EXPECT_NE(target.find("S2"), std::string::npos);
+    EXPECT_EQ(target.find("S1"), std::string::npos);
+}
+
+TEST_F(SavedTradesTest, RefreshingAnExpiredQuoteLoadsAgainAndAFailureSaysSo) {
+    scriptQuotes({{"R1", true, "4.00", "3.00", "4.40", "3.30"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    struct Case {
+        bool succeeds;
+        bool toast;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.succeeds);
+        transport->on("PUT", "trade/quotes/R1/refresh",
+                      c.succeeds ? platform::FakeTransport::Reply::json("{}")
+                                 : platform::FakeTransport::Reply::status(500));
+        const int before = updates;
+        screen->tableView()->userSelectRowAtIndexPath({0, 0});
+        settle();
+        advance(0.5);
+        EXPECT_EQ(transport->requestsMatching("trade/quotes/R1/refresh").empty(), false);
+        EXPECT_EQ(toastShowing(HVTradeCenterSavedTradesVC_iphone::kRefreshFailedToast), c.toast);
+        settle();
+        advance(1.5);
+        EXPECT_EQ(updates, before + 1) << "the list loads again";
+        advance(3);
+    }
+}
+
+} // namespace
