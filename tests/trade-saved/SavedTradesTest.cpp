@@ -75,7 +75,10 @@ protected:
                 .instantiateViewControllerWithIdentifier(HVTradeCenterSavedTradesVC_iphone::kIdentifier));
         if (!screen)
             return nullptr;
+        const int before = updates;
         navigation->pushViewController(screen, false);
+        // The list has loaded once the counts are posted (the decoding runs on a worker).
+        platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0);
         settle();
         advance(1.5);
         screen->view()->layoutIfNeeded();
