@@ -1,6 +1,8 @@
 #include "rewards/HVRewardsPDPVC_iphone.h"
 
+#include "rewards/HVRewardsOrderSummaryVC_iphone.h"
 #include "rewards/HVRewardsSceneView.h"
+#include "rewards/HVRewardsShippingDetailsVC_iphone.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVImagePaging.h"
@@ -362,7 +364,18 @@ platform::Json HVRewardsPDPVC_iphone::createUserDict() const {
     return details;
 }
 
-void HVRewardsPDPVC_iphone::prepareForSegue(platform::Segue&, const void*) {}
+void HVRewardsPDPVC_iphone::prepareForSegue(platform::Segue& segue, const void*) {
+    const auto& destination = segue.destinationViewController();
+    if (segue.identifier() == kOrderSegue) {
+        if (auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(destination)) {
+            summary->loadUserDetails(createUserDict());
+            summary->loadProduct(m_rewardProd);
+        }
+    } else if (segue.identifier() == kDetailsSegue) {
+        if (auto form = std::dynamic_pointer_cast<HVRewardsShippingDetailsVC_iphone>(destination))
+            form->loadProduct(m_rewardProd);
+    }
+}
 
 void HVRewardsPDPVC_iphone::imageSelectAction() {
     TouchEventManager::trackTouchEvent("-[HVRewardsPDPVC_iphone imageSelectAction:]");

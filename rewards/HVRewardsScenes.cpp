@@ -11,11 +11,14 @@
 #include "rewards/HVRewardsJoinNowVC_iphone.h"
 #include "rewards/HVRewardsLearnMoreVC_iphone.h"
 #include "rewards/HVRewardsListScenes.h"
+#include "rewards/HVRewardsOrderConfirmationVC_iphone.h"
+#include "rewards/HVRewardsOrderSummaryVC_iphone.h"
 #include "rewards/HVRewardsPDPVC_iphone.h"
 #include "rewards/HVRewardsPINVC_iphone.h"
 #include "rewards/HVRewardsSearchVC_iphone.h"
+#include "rewards/HVRewardsShippingDetailsVC_iphone.h"
+#include "rewards/HVRewardsTermsAndConditionVC_iphone.h"
 #include "shell/HVNavigationController.h"
-#include "shell/HVPlaceholderVC.h"
 #include "shell/HVShellHooks.h"
 
 #include "platform/ui/SceneRegistry.h"
@@ -53,9 +56,14 @@ void registerRewardsCatalogScenes() {
                            [] { return HVRewardsCatalogVC_iphone::create(); });
     registry.registerScene(catalog, HVRewardsPDPVC_iphone::kSceneName,
                            [] { return HVRewardsPDPVC_iphone::create(); });
-    for (const char* order : {"HVRewardsOrderSummaryVC_iphone", "HVRewardsShippingDetailsVC_iphone"})
-        if (!registry.hasScene(catalog, order))
-            registry.registerScene(catalog, order, [order] { return HVPlaceholderVC::create(order, order); });
+    registry.registerScene(catalog, HVRewardsShippingDetailsVC_iphone::kSceneName,
+                           [] { return HVRewardsShippingDetailsVC_iphone::create(); });
+    registry.registerScene(catalog, HVRewardsOrderSummaryVC_iphone::kSceneName,
+                           [] { return HVRewardsOrderSummaryVC_iphone::create(); });
+    registry.registerScene(catalog, HVRewardsTermsAndConditionVC_iphone::kSceneName,
+                           [] { return HVRewardsTermsAndConditionVC_iphone::create(); });
+    registry.registerScene(catalog, HVRewardsOrderConfirmationVC_iphone::kSceneName,
+                           [] { return HVRewardsOrderConfirmationVC_iphone::create(); });
     const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
         registry.registerSegue(catalog, source, identifier,
                                {destination, platform::SegueKind::Push, nullptr, {}});
@@ -63,9 +71,17 @@ void registerRewardsCatalogScenes() {
     push(HVRewardsSearchVC_iphone::kSceneName, HVRewardsSearchVC_iphone::kPDPSegue,
          HVRewardsPDPVC_iphone::kSceneName);
     push(HVRewardsPDPVC_iphone::kSceneName, HVRewardsPDPVC_iphone::kOrderSegue,
-         "HVRewardsOrderSummaryVC_iphone");
+         HVRewardsOrderSummaryVC_iphone::kSceneName);
     push(HVRewardsPDPVC_iphone::kSceneName, HVRewardsPDPVC_iphone::kDetailsSegue,
-         "HVRewardsShippingDetailsVC_iphone");
+         HVRewardsShippingDetailsVC_iphone::kSceneName);
+    push(HVRewardsShippingDetailsVC_iphone::kSceneName, HVRewardsShippingDetailsVC_iphone::kOrderSegue,
+         HVRewardsOrderSummaryVC_iphone::kSceneName);
+    push(HVRewardsOrderSummaryVC_iphone::kSceneName, HVRewardsOrderSummaryVC_iphone::kDetailsSegue,
+         HVRewardsShippingDetailsVC_iphone::kSceneName);
+    push(HVRewardsOrderSummaryVC_iphone::kSceneName, HVRewardsOrderSummaryVC_iphone::kTermsSegue,
+         HVRewardsTermsAndConditionVC_iphone::kSceneName);
+    push(HVRewardsOrderSummaryVC_iphone::kSceneName, HVRewardsOrderSummaryVC_iphone::kConfirmationSegue,
+         HVRewardsOrderConfirmationVC_iphone::kSceneName);
     HVRewardsItemCell::registerNib();
 }
 

@@ -253,8 +253,15 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
         if (sku.empty())
             return SampleResponse::error(400, "An order needs a SKU.");
         const Json* reward = rewardForSku(state, sku);
-        if (!reward)
+        const Json* variant = nullptr;
+        const Json variants = reward ? rewardVariants(*reward) : Json::array();
+        for (const auto& each : variants)
+            if (each["Sku"] == sku)
+                variant = &each;
+        if (!reward || !variant)
             return SampleResponse::error(400, "No reward has the SKU " + sku + ".");
+        if (!(*variant)["IsInStock"].get<bool>())
+            return SampleResponse::error(409, "This reward is out of stock.");
         const long long cost = (*reward)["PointCost"].get<long long>();
         if (memberPoints(state)["Available"].get<long long>() < cost)
             return SampleResponse::error(400, "You do not have enough points for this reward.");
@@ -274,7 +281,7 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
                                 {"ItemPoints", cost},
                                 {"RewardID", sku},
                                 {"ReferenceID", "REF" + std::to_string(number)},
-                                {"ProductCategoryType", valueOf(request, "CATEGORY")},
+                                {"ProductCategoryType", (*reward)["Category"]},
                                 {"SmallImageUrl", state.origin + "/images/rewards/order.png"}}})}});
         return SampleResponse::json(
             200, {{"OrderNumber", number}, {"Status", "Placed"}, {"Points", memberPoints(state)}});

@@ -1,0 +1,167 @@
+// End to end: the demo member orders a T-shirt in size M from the sample services: the summary,
+// the order, the confirmation with the sample's order number, the points on the rewards home
+// reduced by the cost, and the new line in the rewards history; an order beyond the member's points
+// gets the services' refusal and the "Error" alert.
+#include "OrderTestSupport.h"
+#include "shell/SampleServicesLaunch.h"
+
+#include "core/model/OrderItem.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/MemorySecretStore.h"
+#include "platform/foundation/SecretStore.h"
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVRadioOpitionView.h"
+#include "support/SampleServices.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::RunLoop;
+
+class OrderEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousFolder = platform::AppPaths::dataFolder();
+        platform::AppPaths::setDataFolder(m_folder.path());
+        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
+        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
+    }
+    void TearDown() override {
+        platform::AlertView::dismissAll();
+        platform::SecretStore::setShared(nullptr);
+        platform::AppPaths::setDataFolder(m_previousFolder);
+        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    }
+    bool waitFor(const std::function<bool()>& condition) {
+        return RunLoop::main().runUntil(
+            [&] {
+                RunLoop::main().advance(0.05);
+                return condition();
+            },
+            30.0);
+    }
+    // Signed in as the demo member, the reward's page opened from the catalogue screen.
+    std::shared_ptr<HVRewardsPDPVC_iphone> openReward(shelltest::SampleServicesLaunch& program,
+                                                      const char* key) {
+        program.configure();
+        registerRewardsScenes();
+        EXPECT_TRUE(program.launch());
+        auto facade = ServiceFacade::sharedInstance();
+        facade->setUserName(testsupport::SampleServices::kDemoEmail,
+                            testsupport::SampleServices::kDemoPassword);
+        bool done = false;
+        facade->getUserInformationOnSuccess(
+            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
+            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                done = true;
+            });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        auto tabBar = HVUtilsUI::getRootTabBarController();
+        if (!tabBar)
+            return nullptr;
+        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
+        tabBar->setSelectedIndex(4);
+        RunLoop::main().advance(1);
+        m_tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+        auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(m_tab->viewControllers().front());
+        if (!home)
+            return nullptr;
+        home->buttonForAction("onRedeemRewardsAction")
+            ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        RunLoop::main().advance(1);
+        auto screen = std::dynamic_pointer_cast<HVRewardsSearchVC_iphone>(m_tab->topViewController());
+        if (!screen)
+            return nullptr;
+        screen->selectedProductKey(key);
+        waitFor([&] { return m_tab->topViewController()->className() == "HVRewardsPDPVC_iphone"; });
+        RunLoop::main().advance(1);
+        return std::dynamic_pointer_cast<HVRewardsPDPVC_iphone>(m_tab->topViewController());
+    }
+    std::string top() const { return m_tab->topViewController()->className(); }
+
+    std::shared_ptr<platform::NavigationController> m_tab;
+
+private:
+    testsupport::TempDir m_folder{"hvorder"};
+    std::filesystem::path m_previousFolder;
+};
+
+TEST_F(OrderEndToEndTest, ATShirtInSizeMIsOrderedAndPaidForWithPoints) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto page = openReward(program, "R5001");
+    ASSERT_TRUE(page);
+    auto user = ServiceFacade::sharedInstance()->user();
+    const long long before = user->lumoraPoints();
+    const long long cost = page->rewardProd()->pointCost();
+    ASSERT_GE(page->optionViews().size(), 2u);
+    page->optionViews()[1]->onSelectionAction();
+    page->getItNowAction();
+    RunLoop::main().advance(1);
+    if (top() == "HVRewardsShippingDetailsVC_iphone") {
+        auto form = std::dynamic_pointer_cast<HVRewardsShippingDetailsVC_iphone>(m_tab->topViewController());
+        ASSERT_TRUE(form->completeForm()) << "the demo member's profile fills the form";
+        form->onConfirmAction();
+        RunLoop::main().advance(1);
+    }
+    ASSERT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
+    auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(m_tab->topViewController());
+    summary->onPlaceYourOrderAction();
+    ASSERT_TRUE(waitFor([&] { return top() == "HVRewardsOrderConfirmationVC_iphone"; }));
+    auto confirmation =
+        std::dynamic_pointer_cast<HVRewardsOrderConfirmationVC_iphone>(m_tab->topViewController());
+    EXPECT_FALSE(confirmation->confirmationNumberLabel()->text().empty());
+    EXPECT_EQ(user->lumoraPoints(), before - cost);
+
+    // The history holds the new order first.
+    std::vector<std::shared_ptr<OrderItem>> orders;
+    bool done = false;
+    ServiceFacade::sharedInstance()->getRewardsHistoryPageNumber(
+        1, 20,
+        [&](const std::vector<std::shared_ptr<OrderItem>>& items, const platform::HttpResponse&) {
+            orders = items;
+            done = true;
+        },
+        [&](const auto&, const auto&) { done = true; });
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(std::to_string(orders.front()->orderNumber()), confirmation->confirmationNumberLabel()->text());
+
+    // Back on the rewards home, the points show the order.
+    confirmation->onContinueShoppingAction();
+    RunLoop::main().advance(1);
+    m_tab->popToRootViewControllerAnimated(false);
+    RunLoop::main().advance(3);
+    auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(m_tab->topViewController());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(user->lumoraPoints(), before - cost);
+}
+
+TEST_F(OrderEndToEndTest, AnOrderBeyondTheMembersPointsIsRefused) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    auto page = openReward(program, "R5020");
+    ASSERT_TRUE(page);
+    // The page itself says the points are short; an order sent anyway is refused by the services.
+    EXPECT_FALSE(page->requirePointsView()->isHidden());
+    auto user = ServiceFacade::sharedInstance()->user();
+    const long long before = user->lumoraPoints();
+    auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(
+        platform::SceneRegistry::shared().instantiate("RewardsCatalog~iphone",
+                                                      "HVRewardsOrderSummaryVC_iphone"));
+    auto product = page->rewardProd();
+    product->setSelectedVariant(&product->variants().front());
+    summary->loadProduct(product);
+    summary->loadUserDetails(page->createUserDict());
+    m_tab->pushViewController(summary, false);
+    RunLoop::main().advance(1);
+    summary->onPlaceYourOrderAction();
+    std::shared_ptr<platform::AlertView> alert;
+    ASSERT_TRUE(waitFor([&] { return (alert = platform::AlertView::visibleAlert()) != nullptr; }));
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
+    EXPECT_EQ(user->lumoraPoints(), before);
+}
+
+} // namespace

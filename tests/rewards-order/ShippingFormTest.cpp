@@ -1,0 +1,134 @@
+// The shipping and contact form: edits that apply where they are made, the state and ZIP rules,
+// blank values, the three contact rows of a reward that is not shipped, return in the last field,
+// a double confirm, and a summary on the stack that gets the new values.
+#include "OrderTestSupport.h"
+
+#include "platform/ui/LayoutConstraint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ordertest;
+using Form = HVRewardsShippingDetailsVC_iphone;
+
+class ShippingFormTest : public OrderFixture {
+protected:
+    std::shared_ptr<Form> openForm(bool requiresAddress) {
+        auto form = push<Form>(Form::kSceneName);
+        form->loadProduct(reward(requiresAddress));
+        form->loadUserDetails(details());
+        show(form);
+        return form;
+    }
+    // Asks the form about one edit as the keyboard would, and applies it when allowed.
+    void edit(Form& form, Form::Field which, platform::CharacterRange range, const std::string& text) {
+        auto& field = *form.field(which);
+        if (form.textFieldShouldChangeCharactersInRange(field, range, text)) {
+            std::string value = field.text();
+            value.replace(range.location, range.length, text);
+            field.setText(value);
+            field.sendActionsForControlEvents(platform::ControlEvents::EditingChanged);
+        }
+    }
+};
+
+TEST_F(ShippingFormTest, EditsApplyWhereTheyAreMadeAndTheStateAndZipRulesHold) {
+    struct Case {
+        const char* name;
+        Form::Field field;
+        const char* before;
+        platform::CharacterRange range;
+        const char* typed;
+        const char* after;
+        bool complete;
+    };
+    const std::vector<Case> cases = {
+        {"backspace mid-text", Form::kCity, "Springfield", {3, 1}, "", "Sprngfield", true},
+        {"typing mid-text", Form::kCity, "Sprngfield", {3, 0}, "i", "Springfield", true},
+        {"select-all and type", Form::kLastName, "Okafor", {0, 6}, "O", "O", true},
+        {"state in lower case", Form::kState, "", {0, 0}, "or", "OR", true},
+        {"state third letter", Form::kState, "OR", {2, 0}, "X", "OR", true},
+        {"state pasted past two", Form::kState, "O", {1, 0}, "RE", "O", false},
+        {"state digit", Form::kState, "", {0, 0}, "4", "", false},
+        {"one-letter state", Form::kState, "OR", {1, 1}, "", "O", false},
+        {"zip+4", Form::kZipCode, "97477", {5, 0}, "-1234", "97477-1234", true},
+        {"zip letters", Form::kZipCode, "97477", {5, 0}, "ab", "97477", true},
+        {"short zip", Form::kZipCode, "97477", {4, 1}, "", "9747", false},
+        {"blank first name", Form::kFirstName, "Robin", {0, 5}, "   ", "   ", false},
+        {"bad e-mail", Form::kEmail, "robin@example.com", {5, 1}, "", "robinexample.com", false},
+    };
+    auto form = openForm(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->loadUserDetails(details());
+        rewardsTab()->pushViewController(std::make_shared<platform::ViewController>(), false);
+        pump();
+        rewardsTab()->popViewControllerAnimated(false);
+        pump();
+        form->field(c.field)->setText(c.before);
+        form->field(c.field)->sendActionsForControlEvents(platform::ControlEvents::EditingChanged);
+        edit(*form, c.field, c.range, c.typed);
+        EXPECT_EQ(form->field(c.field)->text(), c.after);
+        EXPECT_EQ(form->confirmButton()->isEnabled(), c.complete);
+    }
+}
+
+TEST_F(ShippingFormTest, ARewardThatIsNotShippedShowsThreeRowsAndNeedsNoAddress) {
+    auto form = push<Form>(Form::kSceneName);
+    form->loadProduct(reward(false));
+    form->loadUserDetails({{"firstname", "Robin"}, {"lastname", "Okafor"}, {"email", "robin@example.com"}});
+    show(form);
+    int shown = 0;
+    for (int i = 0; i < Form::kFieldCount; ++i)
+        shown += form->rowHeightConstraint(static_cast<Form::Field>(i))->constant() > 0 ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+    EXPECT_EQ(form->createUserDict()["firstname"], "Robin");
+}
+
+TEST_F(ShippingFormTest, ReturnInTheLastFieldAndADoubleConfirmHandOverOnce) {
+    auto form = openForm(true);
+    form->field(Form::kFirstName)->setText("  Robin ");
+    form->textFieldShouldReturn(*form->field(Form::kState));
+    form->onConfirmAction();
+    pump();
+    ASSERT_EQ(topClass(), "HVRewardsOrderSummaryVC_iphone");
+    EXPECT_EQ(rewardsTab()->viewControllers().size(), 3u);
+    auto summary =
+        std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(rewardsTab()->topViewController());
+    ASSERT_TRUE(summary && summary->shippingDetails());
+    EXPECT_EQ((*summary->shippingDetails())["firstname"], "Robin") << "values are trimmed";
+}
+
+TEST_F(ShippingFormTest, ReturnInTheLastFieldOfAnIncompleteFormStays) {
+    auto form = openForm(true);
+    form->field(Form::kState)->setText("O");
+    form->textFieldShouldReturn(*form->field(Form::kState));
+    pump();
+    EXPECT_EQ(topClass(), "HVRewardsShippingDetailsVC_iphone");
+}
+
+TEST_F(ShippingFormTest, ASummaryOnTheStackIsPoppedBackToWithTheNewValues) {
+    auto summary = push<HVRewardsOrderSummaryVC_iphone>(HVRewardsOrderSummaryVC_iphone::kSceneName);
+    summary->loadProduct(reward(true));
+    summary->loadUserDetails(details());
+    show(summary);
+    summary->onEditShippingAction();
+    pump();
+    ASSERT_EQ(topClass(), "HVRewardsShippingDetailsVC_iphone");
+    auto form = std::dynamic_pointer_cast<Form>(rewardsTab()->topViewController());
+    form->field(Form::kCity)->setText("Eugene");
+    form->onConfirmAction();
+    pump();
+    EXPECT_EQ(rewardsTab()->topViewController(), summary);
+    EXPECT_EQ((*summary->shippingDetails())["city"], "Eugene");
+    EXPECT_EQ(summary->shippingCityLabel()->text(), "Eugene, OR 97477");
+    // Back at the form later, what was typed stays.
+    summary->onEditShippingAction();
+    pump();
+    EXPECT_EQ(std::dynamic_pointer_cast<Form>(rewardsTab()->topViewController())->field(Form::kCity)->text(),
+              "Eugene");
+}
+
+} // namespace
