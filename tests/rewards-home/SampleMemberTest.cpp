@@ -75,7 +75,7 @@ TEST_F(SampleMemberRecordTest, EachMemberVariantHasItsTierDateAndPoints) {
         long long expiresInDays;
     } cases[] = {
         {"pro", "Pro", 200},     {"basic", "Basic", 120},    {"pro-lapsed", "Pro", -20},
-        {"pro-soon", "Pro", 15}, {"non-member", nullptr, 0},
+        {"pro-soon", "Pro", 15}, {"non-member", nullptr, 0}, {"pro-no-state", "Pro", 200},
     };
     const Json points = world.memberPoints();
     for (const auto& c : cases) {
@@ -92,6 +92,11 @@ TEST_F(SampleMemberRecordTest, EachMemberVariantHasItsTierDateAndPoints) {
         EXPECT_EQ(customer["LoyaltyMembership"]["TierExpirationDate"], kNow + c.expiresInDays * kDayMs);
         EXPECT_EQ(customer["LoyaltyMembership"]["CardNumber"], "LR0012345678");
         EXPECT_EQ(answer["Points"], points);
+        EXPECT_FALSE(customer["LoyaltyMembership"].contains("Address"));
+        // Only the member without a state lacks one; the rest of the address stays.
+        EXPECT_EQ(customer["Address"]["StateOrProvince"],
+                  std::string(c.member) == "pro-no-state" ? "" : "OR");
+        EXPECT_EQ(customer["Address"]["City"], "Springfield");
     }
     EXPECT_FALSE(samples::SampleHandlers::memberProblem(fixtures, "pro"));
     EXPECT_TRUE(samples::SampleHandlers::memberProblem(fixtures, "gold"));

@@ -71,8 +71,15 @@ std::optional<platform::Json> SampleHandlers::customerRecord() const {
         auto& loyalty = customer["LoyaltyMembership"];
         if (!loyalty.is_object())
             loyalty = platform::Json::object();
-        for (const auto& [key, value] : membership.items())
+        for (const auto& [key, value] : membership.items()) {
+            // A variant's "Address" changes the customer's address (a member without a state).
+            if (key == "Address" && value.is_object() && customer["Address"].is_object()) {
+                for (const auto& [field, text] : value.items())
+                    customer["Address"][field] = text;
+                continue;
+            }
             loyalty[key] = value;
+        }
         if (m_points)
             (*record)["Points"] = m_points();
     } else {
