@@ -3,6 +3,8 @@
 #include "trade/HVTCConditionOptionsView.h"
 #include "trade/HVTCTutorialPageCell.h"
 #include "trade/HVTradeCenterConAccSearchVC_iphone.h"
+#include "trade/HVTradeCenterDetailsVC_iphone.h"
+#include "trade/HVTradeCenterDeviceSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
@@ -35,6 +37,12 @@ void registerTradeScenes() {
     registry.registerScene(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterGameSearchVC_iphone::create());
     });
+    registry.registerScene(storyboard, HVTradeCenterDeviceSearchVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterDeviceSearchVC_iphone::create());
+    });
+    registry.registerScene(storyboard, HVTradeCenterDetailsVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterDetailsVC_iphone::create());
+    });
     registry.registerScene(storyboard, HVTradeCenterOnePageVC_iphone::kIdentifier, [] {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterOnePageVC_iphone::create());
     });
@@ -61,6 +69,12 @@ void registerTradeScenes() {
         storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier,
         HVTradeCenterConAccSearchVC_iphone::kBarcodeScanSegue,
         {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr, HVZXingScannerVC::kStoryboard});
+    push(HVTradeCenterDeviceSearchVC_iphone::kIdentifier, HVTradeCenterSearchVC::kElectronicsDetailsSegue,
+         HVTradeCenterDetailsVC_iphone::kIdentifier);
+    push(HVTradeCenterDeviceSearchVC_iphone::kIdentifier, HVTradeCenterSearchVC::kElectronicsOfferSegue,
+         HVTradeCenterOfferVC_iphone::kIdentifier);
+    push(HVTradeCenterDetailsVC_iphone::kIdentifier, HVTradeCenterDetailsVC_iphone::kOfferSegue,
+         HVTradeCenterOfferVC_iphone::kIdentifier);
     // The scanner belongs to the shop's pop-up storyboard; the screen checks that it is there.
     registry.registerSegue(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier,
                            HVTradeCenterGameSearchVC_iphone::kBarcodeScanSegue,
