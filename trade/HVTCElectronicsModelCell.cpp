@@ -43,7 +43,7 @@ void HVTCElectronicsModelCell::build() {
     setBackgroundColor(platform::Color::whiteColor());
     contentView()->setFrame(bounds());
     const double width = bounds().width() - kTitleLeft - kChevronGap - kChevronWidth - kTitleLeft;
-    m_titleLabel = tradestyle::makeLabel("", tradestyle::kBold, kTitleFontSize, tradestyle::darkGrey());
+    m_titleLabel = tradestyle::makeLabel("", tradestyle::kBold, kTitleFontSize, tradestyle::darkGrey(), 0);
     m_titleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     m_titleLabel->setFrame(Rect(kTitleLeft, kTitleTop, width, kLineHeight));
     m_titleLabelHeightConstraint = platform::LayoutConstraint::make(

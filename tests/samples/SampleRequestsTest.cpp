@@ -284,7 +284,7 @@ std::vector<FamilyCase> families() {
          {{"deviceCategory", "Phones"}},
          {},
          2,
-         [](const Json& a) { return a["DeviceFamilies"].size(); }},
+         [](const Json& a) { return a.is_array() ? a.size() : 0; }},
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,13 @@ bool inRollup(const std::string& rollup, const std::string& platform) {
         if (name == rollup)
             return std::find(platforms.begin(), platforms.end(), platform) != platforms.end();
     return false;
+}
+
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 // A twelve-digit retail code with its check digit, different for every value.
@@ -113,71 +121,102 @@ Json makeTradeValues(const std::string& origin) {
     return values;
 }
 
+// One device of the sample world: where it is listed and the condition count of each variant (0:
+// none); `sameTitles` gives the first two variants one title.
+struct DeviceSpec {
+    const char* category;
+    const char* model;
+    const char* family;
+    std::vector<int> conditionCounts;
+    bool sameTitles = false;
+};
+
+// Grades numbered 1 (best) up to `count` (at most 3), as the estimate's slider expects; every
+// question has an id of its own across the whole catalogue.
+Json makeConditions(int index, int storage, int count) {
+    Json conditions = Json::array();
+    const double best = storage / 8.0 + 20 * (index + 1);
+    const std::array<double, 3> shares = {1.0, 0.6, 0.2};
+    const std::array<const char*, 3> names = {"Good", "Fair", "Broken"};
+    const std::array<const char*, 3> descriptions = {
+        "Powers on, works as it should, and shows only light signs of use.",
+        "Powers on and works, with visible scratches, scuffs or a worn casing.",
+        "Does not power on, or has damage that stops it from working as it should."};
+    for (int grade = 1; grade <= std::min(count, 3); ++grade) {
+        const double base = best * shares[static_cast<std::size_t>(grade - 1)];
+        const long long questionBase = (index * 1000LL + storage * 10LL + grade * 3LL) * 10;
+        Json questions = Json::array();
+        const auto question = [&](int k, const char* text, const char* adjustment, bool include) {
+            questions.push_back({{"Id", questionBase + k},
+                                 {"QuestionString", text},
+                                 {"PriceAdjustment", adjustment},
+                                 {"Include", include}});
+        };
+        if (grade == 1) {
+            question(1, "Is the screen cracked?", "-15.00", false);
+            question(2, "Is the original charger included?", "5.00", false);
+            question(3, "Does the battery hold a full day's charge?", "-10.00", true);
+        } else if (grade == 2) {
+            // Both answered yes take a cheap device to nothing.
+            question(1, "Is the screen cracked?", "-15.00", false);
+            question(2, "Is it still locked to another account?", "-25.00", false);
+        }
+        // The broken grade asks nothing.
+        conditions.push_back({{"Id", grade},
+                              {"Name", names[static_cast<std::size_t>(grade - 1)]},
+                              {"Description", descriptions[static_cast<std::size_t>(grade - 1)]},
+                              {"SKU", "D" + std::to_string(index) + "-" + std::to_string(storage) + "-" +
+                                          std::to_string(grade)},
+                              {"BaseCreditPrice", money(base)},
+                              {"BaseCashPrice", money(base * 0.8)},
+                              {"Questions", questions}});
+    }
+    return conditions;
+}
+
+const std::vector<DeviceSpec>& deviceSpecs() {
+    static const std::vector<DeviceSpec> specs = {
+        {"Phones", "Lumen Phone", "Lumen", {3, 3}},
+        {"Phones", "Lumen Phone Max", "Lumen", {3, 3}},
+        {"Phones", "Corvid One", "Corvid", {3, 3}},
+        {"Tablets", "Slate Tab 10", "Slate", {3, 3}},
+        {"Tablets", "Slate Tab Mini", "Slate", {3, 3}},
+        {"Players", "Tune Pod", "Tune", {3, 3}},
+        // One variant: straight to the estimate.
+        {"Phones", "Corvid One Mini", "Corvid", {3}},
+        // Three variants: two share a title, the last has a single condition.
+        {"Phones", "iPrism 7", "iPrism", {3, 3, 1}, true},
+        // No way to price it: a lone variant with one condition, or no variant at all.
+        {"Tablets", "Slate Tab Lite", "Slate", {1}},
+        {"Players", "Tune Pod Classic", "Tune", {}},
+        {"other", "Beacon Band", "Beacon", {3, 2}},
+    };
+    return specs;
+}
+
 Json makeDevices(const std::string& origin) {
     Json devices = Json::array();
-    const std::array<std::array<const char*, 3>, 6> models = {{{"Phones", "Lumen Phone", "Lumen"},
-                                                               {"Phones", "Lumen Phone Max", "Lumen"},
-                                                               {"Phones", "Corvid One", "Corvid"},
-                                                               {"Tablets", "Slate Tab 10", "Slate"},
-                                                               {"Tablets", "Slate Tab Mini", "Slate"},
-                                                               {"Players", "Tune Pod", "Tune"}}};
     int index = 0;
-    for (const auto& [category, model, family] : models) {
+    for (const auto& spec : deviceSpecs()) {
         Json variants = Json::array();
-        for (int storage : {64, 128}) {
-            // Grades numbered 1 (best) to 3, as the estimate's slider expects; every question has an
-            // id of its own across the whole catalogue.
-            Json conditions = Json::array();
-            const double best = storage / 8.0 + 20 * (index + 1);
-            const std::array<double, 3> shares = {1.0, 0.6, 0.2};
-            const std::array<const char*, 3> names = {"Good", "Fair", "Broken"};
-            const std::array<const char*, 3> descriptions = {
-                "Powers on, works as it should, and shows only light signs of use.",
-                "Powers on and works, with visible scratches, scuffs or a worn casing.",
-                "Does not power on, or has damage that stops it from working as it should."};
-            for (int grade = 1; grade <= 3; ++grade) {
-                const double base = best * shares[static_cast<std::size_t>(grade - 1)];
-                const long long questionBase = (index * 1000LL + storage * 10LL + grade * 3LL) * 10;
-                Json questions = Json::array();
-                const auto question = [&](int k, const char* text, const char* adjustment, bool include) {
-                    questions.push_back({{"Id", questionBase + k},
-                                         {"QuestionString", text},
-                                         {"PriceAdjustment", adjustment},
-                                         {"Include", include}});
-                };
-                if (grade == 1) {
-                    question(1, "Is the screen cracked?", "-15.00", false);
-                    question(2, "Is the original charger included?", "5.00", false);
-                    question(3, "Does the battery hold a full day's charge?", "-10.00", true);
-                } else if (grade == 2) {
-                    // Both answered yes take a cheap device to nothing.
-                    question(1, "Is the screen cracked?", "-15.00", false);
-                    question(2, "Is it still locked to another account?", "-25.00", false);
-                }
-                // The broken grade asks nothing.
-                conditions.push_back({{"Id", grade},
-                                      {"Name", names[static_cast<std::size_t>(grade - 1)]},
-                                      {"Description", descriptions[static_cast<std::size_t>(grade - 1)]},
-                                      {"SKU", "D" + std::to_string(index) + "-" + std::to_string(storage) +
-                                                  "-" + std::to_string(grade)},
-                                      {"BaseCreditPrice", money(base)},
-                                      {"BaseCashPrice", money(base * 0.8)},
-                                      {"Questions", questions}});
-            }
+        int storage = 64;
+        for (std::size_t v = 0; v < spec.conditionCounts.size(); ++v, storage *= 2) {
+            const bool shared = spec.sameTitles && v == 1;
+            const int titled = shared ? storage / 2 : storage;
             variants.push_back(
-                {{"DeviceVariantId", std::to_string(index * 10 + storage)},
-                 {"ProductTitle", std::string(model) + " " + std::to_string(storage) + "GB"},
+                {{"DeviceVariantId", std::to_string(index * 10000 + storage)},
+                 {"ProductTitle", std::string(spec.model) + " " + std::to_string(titled) + "GB"},
                  {"ProductOptions",
-                  Json::array({{{"Name", "Storage"}, {"Value", std::to_string(storage) + "GB"}},
-                               {{"Name", "Carrier"}, {"Value", "Unlocked"}}})},
-                 {"Conditions", conditions}});
+                  Json::array({{{"Name", "Storage"}, {"Value", std::to_string(titled) + "GB"}},
+                               {{"Name", "Carrier"}, {"Value", shared ? "Northwind" : "Unlocked"}}})},
+                 {"Conditions", makeConditions(index, storage, spec.conditionCounts[v])}});
         }
         devices.push_back(
-            {{"ProductName", model},
-             {"ModelName", std::string(model) + " (" + std::to_string(2020 + index) + ")"},
-             {"Manufacturer", std::string(family) + " Devices"},
-             {"DeviceFamily", family},
-             {"CategoryType", category},
+            {{"ProductName", spec.model},
+             {"ModelName", std::string(spec.model) + " (" + std::to_string(2020 + index % 6) + ")"},
+             {"Manufacturer", std::string(spec.family) + " Devices"},
+             {"DeviceFamily", spec.family},
+             {"CategoryType", spec.category},
              {"DueDiligenceRequired", true},
              {"DefectiveReturnOnly", false},
              {"ImageURLs",
@@ -188,6 +227,30 @@ Json makeDevices(const std::string& origin) {
     return devices;
 }
 
+// The search hits of the devices: "devices" products named as their detail, with their category and
+// family, valued at their best condition.
+Json makeDeviceValues(const Json& devices) {
+    Json values = Json::array();
+    int index = 0;
+    for (const auto& device : devices) {
+        double best = 0;
+        for (const auto& variant : device["DeviceVariants"])
+            for (const auto& condition : variant["Conditions"])
+                best = std::max(best, std::stod(condition["BaseCreditPrice"].get<std::string>()));
+        values.push_back({{"ProductName", device["ProductName"]},
+                          {"SKU", "D" + std::to_string(index)},
+                          {"Platform", device["Manufacturer"]},
+                          {"ProductType", "devices"},
+                          {"CategoryType", device["CategoryType"]},
+                          {"DeviceFamily", device["DeviceFamily"]},
+                          {"ImageURL", device["ImageURLs"][0]["URL"]},
+                          {"BestBaseCreditPrice", money(best)},
+                          {"BestBaseCashPrice", money(best * 0.8)}});
+        ++index;
+    }
+    return values;
+}
+
 SampleResponse tradeSearch(const SampleRequest& request, const SampleState& state) {
     const std::string keyword = valueOf(request, "keyword");
     const std::string type = valueOf(request, "productType");
@@ -196,8 +259,16 @@ SampleResponse tradeSearch(const SampleRequest& request, const SampleState& stat
     const std::string upc = valueOf(request, "upc");
     // In "UPC" mode the keyword is a scanned retail code, matched whole.
     const bool byCode = valueOf(request, "searchMode") == "UPC";
+    // A family's devices are asked for by category and family, either matched without regard to case.
+    const std::string category = valueOf(request, "deviceCategory");
+    const std::string family = valueOf(request, "deviceFamily");
+    const Json& pool = type == "devices" ? state.data["deviceValues"] : state.data["tradeValues"];
     Json results = Json::array();
-    for (const auto& value : state.data["tradeValues"]) {
+    for (const auto& value : pool) {
+        if (!category.empty() && !sameText(value.value("CategoryType", std::string()), category))
+            continue;
+        if (!family.empty() && !sameText(value.value("DeviceFamily", std::string()), family))
+            continue;
         if (byCode && value.value("UPC", std::string()) != keyword)
             continue;
         if (!byCode && !keyword.empty() && !containsText(value["ProductName"].get<std::string>(), keyword))
@@ -284,6 +355,7 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
 void addTradeData(SampleState& state) {
     state.data["tradeValues"] = makeTradeValues(state.origin);
     state.data["devices"] = makeDevices(state.origin);
+    state.data["deviceValues"] = makeDeviceValues(state.data["devices"]);
     state.data["tradePlatforms"] = Json::object();
     for (const char* type : {"games", "consoles", "accessories"}) {
         Json names = Json::array();
@@ -291,10 +363,19 @@ void addTradeData(SampleState& state) {
             names.push_back(platform);
         state.data["tradePlatforms"][type] = names;
     }
-    state.data["deviceCategories"] = Json::array({"Phones", "Tablets", "Players"});
-    state.data["deviceFamilies"] = Json::object({{"Phones", Json::array({"Lumen", "Corvid"})},
-                                                 {"Tablets", Json::array({"Slate"})},
-                                                 {"Players", Json::array({"Tune"})}});
+    // Answer order, as the hub receives it; the families of a category are listed once each.
+    state.data["deviceCategories"] = Json::array();
+    state.data["deviceFamilies"] = Json::object();
+    for (const auto& spec : deviceSpecs()) {
+        auto& categories = state.data["deviceCategories"];
+        if (std::find(categories.begin(), categories.end(), spec.category) == categories.end())
+            categories.push_back(spec.category);
+        auto& families = state.data["deviceFamilies"][spec.category];
+        if (families.is_null())
+            families = Json::array();
+        if (std::find(families.begin(), families.end(), spec.family) == families.end())
+            families.push_back(spec.family);
+    }
 
     state.data["savedQuotes"] = Json::array();
     constexpr long long kLongAgo = 1748736000000LL; // 1 June 2025, before any clock a test may pin
@@ -368,15 +449,15 @@ std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleSt
         return SampleResponse::json(200, rollups);
     }
     if (name == "GetTCDeviceCategories")
-        return SampleResponse::json(200, {{"DeviceCategories", state.data["deviceCategories"]}});
+        return SampleResponse::json(200, state.data["deviceCategories"]);
     if (name == "GetTCDeviceFamilies") {
         const std::string category = valueOf(request, "deviceCategory");
         Json families = Json::array();
         for (const auto& [key, list] : state.data["deviceFamilies"].items())
-            if (category.empty() || key == category)
+            if (category.empty() || sameText(key, category))
                 for (const auto& family : list)
                     families.push_back(family);
-        return SampleResponse::json(200, {{"DeviceFamilies", families}});
+        return SampleResponse::json(200, families);
     }
     if (name == "GetTCDeviceDetail")
         return deviceDetail(request, state);
