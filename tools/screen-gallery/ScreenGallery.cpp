@@ -16,6 +16,7 @@
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
 #include "tools/screen-gallery/GalleryRewardProduct.h"
+#include "tools/screen-gallery/GalleryTradeDevices.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 #include "trade/HVTradeCenterConAccSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
@@ -389,6 +390,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
             });
         platform::RunLoop::main().runUntil([&] { return done; }, 10.0);
     }
+
+    // The electronics search opens on the device categories; the picker shows a device's variants.
+    prepareTradeDevices(
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
 
     // The estimate summary shows a saved quote as the saved trades open it.
     std::function<void()> restore = prepareTradeSummary(
