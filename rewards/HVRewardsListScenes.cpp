@@ -1,8 +1,10 @@
 #include "rewards/HVRewardsListScenes.h"
 
 #include "rewards/HVActiveOfferVC_iphone.h"
+#include "rewards/HVCardActivityVC_iphone.h"
 #include "rewards/HVDigitalLockerVC_iphone.h"
 #include "rewards/HVMemberActivityVC_iphone.h"
+#include "rewards/HVRewardsHistoryVC_iphone.h"
 #include "rewards/HVSelectAvatarVC_iphone.h"
 
 #include "platform/ui/SceneRegistry.h"
@@ -17,4 +19,8 @@ void registerRewardsListScenes() {
                            [] { return HVActiveOfferVC_iphone::create(); });
     registry.registerScene("Classes", "HVSelectAvatarVC_iphone",
                            [] { return HVSelectAvatarVC_iphone::create(); });
+    registry.registerScene("Classes", "HVCardActivityVC_iphone",
+                           [] { return HVCardActivityVC_iphone::create(); });
+    registry.registerScene("Classes", "HVRewardsHistoryVC_iphone",
+                           [] { return HVRewardsHistoryVC_iphone::create(); });
 }
