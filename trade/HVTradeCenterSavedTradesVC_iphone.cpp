@@ -45,7 +45,10 @@ std::shared_ptr<HVTradeCenterSavedTradesVC_iphone> HVTradeCenterSavedTradesVC_ip
     return std::make_shared<HVTradeCenterSavedTradesVC_iphone>();
 }
 
-HVTradeCenterSavedTradesVC_iphone::HVTradeCenterSavedTradesVC_iphone() = default;
+HVTradeCenterSavedTradesVC_iphone::HVTradeCenterSavedTradesVC_iphone() {
+    // Decided before the push, which is when the navigation controller hides the tab bar.
+    setHidesBottomBarWhenPushed(true);
+}
 
 HVTradeCenterSavedTradesVC_iphone::~HVTradeCenterSavedTradesVC_iphone() = default;
 
@@ -62,7 +65,6 @@ void HVTradeCenterSavedTradesVC_iphone::viewDidLoad() {
 
 void HVTradeCenterSavedTradesVC_iphone::viewWillAppear(bool animated) {
     HVTableViewController::viewWillAppear(animated);
-    setHidesBottomBarWhenPushed(true);
     m_buttonSelected = false;
     m_controlViewBottomConstraint->setConstant(-m_controlView->frame().height());
     setTableAnimationStyle(kZoom);

@@ -332,4 +332,39 @@ TEST_F(SavedTradesTest, RefreshingAnExpiredQuoteLoadsAgainAndAFailureSaysSo) {
     }
 }
 
+TEST_F(SavedTradesTest, RowsAskedForDuringAReloadComeFromTheListsOnShow) {
+    scriptQuotes({{"O1", false, "4.00", "3.00", "4.40", "3.30"},
+                  {"O2", false, "5.00", "4.00", "5.50", "4.40"},
+                  {"O3", false, "6.00", "5.00", "6.60", "5.50"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    const auto quoteOfRow = [&](const platform::IndexPath& indexPath) {
+        auto cell = std::dynamic_pointer_cast<HVSavedTradeCell>(
+            screen->tableViewCellForRowAtIndexPath(table, indexPath));
+        return cell && cell->trade() ? cell->trade()->tradeQuoteID() : std::string("<none>");
+    };
+
+    scriptQuotes(
+        {{"N1", false, "4.00", "3.00", "4.40", "3.30"}, {"N2", true, "5.00", "4.00", "5.50", "4.40"}});
+    const int before = updates;
+    screen->loadSavedTrades();
+    // Until the answer arrives the table still shows the old rows, and every one it asks for is there.
+    ASSERT_EQ(screen->tableViewNumberOfRowsInSection(table, 0), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(quoteOfRow({0, row}), "O" + std::to_string(row + 1));
+
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0));
+    settle();
+    advance(1.5);
+    ASSERT_EQ(screen->numberOfSectionsInTableView(table), 2);
+    ASSERT_EQ(screen->tableViewNumberOfRowsInSection(table, 0), 1);
+    ASSERT_EQ(screen->tableViewNumberOfRowsInSection(table, 1), 1);
+    EXPECT_EQ(quoteOfRow({0, 0}), "N1");
+    EXPECT_EQ(quoteOfRow({1, 0}), "N2");
+    for (const auto& cell : table.visibleCells())
+        if (auto row = std::dynamic_pointer_cast<HVSavedTradeCell>(cell))
+            EXPECT_TRUE(row->trade()->tradeQuoteID().starts_with("N")) << "a row on screen kept an old quote";
+}
+
 } // namespace
