@@ -32,7 +32,8 @@ protected:
         return panel;
     }
     static std::string bannerText(HVUserRewardsVC_iphone& panel) {
-        auto banner = std::dynamic_pointer_cast<HVRenewUserView>(panel.view()->viewWithTag(HVUserRewardsVC_iphone::kBannerTag));
+        auto banner = std::dynamic_pointer_cast<HVRenewUserView>(
+            panel.view()->viewWithTag(HVUserRewardsVC_iphone::kBannerTag));
         return banner ? banner->titleLabel()->text() : "";
     }
     static int bannerCount(HVUserRewardsVC_iphone& panel) {

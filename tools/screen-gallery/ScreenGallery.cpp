@@ -408,8 +408,8 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
     } restoreAfterward{restore};
 
     // The reward product page shows a reward the catalogue fetched.
-    prepareRewardProduct(shown,
-                         [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
+    prepareRewardProduct(
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
 
     // The store details show the store the locator hands them: the nearest to the sample world's
     // first store, as the locator lists it.
