@@ -58,13 +58,13 @@ inline std::shared_ptr<TradeCenterProduct> device(const std::vector<GradeSpec>& 
         condition->setBaseCashPrice(dollars(grade.cashCents));
         condition->setSku("D0-128-" + grade.key);
         std::vector<std::shared_ptr<TradeCenterQuestion>> questions;
-        for (const auto& spec : grade.questions) {
+        for (const auto& asked : grade.questions) {
             auto question = std::make_shared<TradeCenterQuestion>();
-            question->setQuestionID(spec.id);
-            question->setQuestion(spec.text);
-            question->setPriceAdjustment(dollars(spec.adjustmentCents));
-            question->setDefaultState(spec.include);
-            question->setCurrentState(spec.include);
+            question->setQuestionID(asked.id);
+            question->setQuestion(asked.text);
+            question->setPriceAdjustment(dollars(asked.adjustmentCents));
+            question->setDefaultState(asked.include);
+            question->setCurrentState(asked.include);
             questions.push_back(question);
         }
         condition->setQuestions(questions);

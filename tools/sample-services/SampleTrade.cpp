@@ -197,26 +197,26 @@ const std::vector<DeviceSpec>& deviceSpecs() {
 Json makeDevices(const std::string& origin) {
     Json devices = Json::array();
     int index = 0;
-    for (const auto& spec : deviceSpecs()) {
+    for (const auto& device : deviceSpecs()) {
         Json variants = Json::array();
         int storage = 64;
-        for (std::size_t v = 0; v < spec.conditionCounts.size(); ++v, storage *= 2) {
-            const bool shared = spec.sameTitles && v == 1;
+        for (std::size_t v = 0; v < device.conditionCounts.size(); ++v, storage *= 2) {
+            const bool shared = device.sameTitles && v == 1;
             const int titled = shared ? storage / 2 : storage;
             variants.push_back(
                 {{"DeviceVariantId", std::to_string(index * 10000 + storage)},
-                 {"ProductTitle", std::string(spec.model) + " " + std::to_string(titled) + "GB"},
+                 {"ProductTitle", std::string(device.model) + " " + std::to_string(titled) + "GB"},
                  {"ProductOptions",
                   Json::array({{{"Name", "Storage"}, {"Value", std::to_string(titled) + "GB"}},
                                {{"Name", "Carrier"}, {"Value", shared ? "Northwind" : "Unlocked"}}})},
-                 {"Conditions", makeConditions(index, storage, spec.conditionCounts[v])}});
+                 {"Conditions", makeConditions(index, storage, device.conditionCounts[v])}});
         }
         devices.push_back(
-            {{"ProductName", spec.model},
-             {"ModelName", std::string(spec.model) + " (" + std::to_string(2020 + index % 6) + ")"},
-             {"Manufacturer", std::string(spec.family) + " Devices"},
-             {"DeviceFamily", spec.family},
-             {"CategoryType", spec.category},
+            {{"ProductName", device.model},
+             {"ModelName", std::string(device.model) + " (" + std::to_string(2020 + index % 6) + ")"},
+             {"Manufacturer", std::string(device.family) + " Devices"},
+             {"DeviceFamily", device.family},
+             {"CategoryType", device.category},
              {"DueDiligenceRequired", true},
              {"DefectiveReturnOnly", false},
              {"ImageURLs",
@@ -366,15 +366,15 @@ void addTradeData(SampleState& state) {
     // Answer order, as the hub receives it; the families of a category are listed once each.
     state.data["deviceCategories"] = Json::array();
     state.data["deviceFamilies"] = Json::object();
-    for (const auto& spec : deviceSpecs()) {
+    for (const auto& device : deviceSpecs()) {
         auto& categories = state.data["deviceCategories"];
-        if (std::find(categories.begin(), categories.end(), spec.category) == categories.end())
-            categories.push_back(spec.category);
-        auto& families = state.data["deviceFamilies"][spec.category];
+        if (std::find(categories.begin(), categories.end(), device.category) == categories.end())
+            categories.push_back(device.category);
+        auto& families = state.data["deviceFamilies"][device.category];
         if (families.is_null())
             families = Json::array();
-        if (std::find(families.begin(), families.end(), spec.family) == families.end())
-            families.push_back(spec.family);
+        if (std::find(families.begin(), families.end(), device.family) == families.end())
+            families.push_back(device.family);
     }
 
     state.data["savedQuotes"] = Json::array();
