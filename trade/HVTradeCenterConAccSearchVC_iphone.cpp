@@ -2,6 +2,7 @@
 
 #include "trade/HVTCProductCell.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
+#include "trade/HVTradeCenterSearchVC.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -17,7 +18,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/URLOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CharacterRange.h"
 #include "platform/ui/ContainerView.h"
@@ -904,19 +904,8 @@ void HVTradeCenterConAccSearchVC_iphone::dismissSpecialPromoAction() {
 }
 
 void HVTradeCenterConAccSearchVC_iphone::zxResult(const std::string& text) {
-    std::string link;
-    if (text.starts_with("http://") || text.starts_with("https://"))
-        link = text;
-    else if (text.starts_with("www."))
-        link = "http://" + text;
-    // A code that reads as a web address is outside input: it is opened only when the link check
-    // accepts it as a web page, unchanged; anything else is searched as a product code.
-    if (!link.empty()) {
-        const auto accepted = platform::URLOpener::check(link);
-        if (accepted && accepted->kind == platform::HandOffKind::Web &&
-            platform::URLOpener::shared().openURL(accepted->url))
-            return;
-    }
+    if (HVTradeCenterSearchVC::openScannedWebAddress(text))
+        return;
     hideKeyboard();
     animateAction();
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();

@@ -9,7 +9,6 @@
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/URLOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/Image.h"
@@ -381,19 +380,8 @@ void HVTradeCenterGameSearchVC_iphone::dismissSpecialPromoAction() {
 }
 
 void HVTradeCenterGameSearchVC_iphone::zxResult(const std::string& text) {
-    std::string link;
-    if (text.starts_with("http://") || text.starts_with("https://"))
-        link = text;
-    else if (text.starts_with("www."))
-        link = "http://" + text;
-    // A code that reads as a web address is outside input: it is opened only when the link check
-    // accepts it as a web page, unchanged; anything else is searched as a product code.
-    if (!link.empty()) {
-        const auto accepted = platform::URLOpener::check(link);
-        if (accepted && accepted->kind == platform::HandOffKind::Web &&
-            platform::URLOpener::shared().openURL(accepted->url))
-            return;
-    }
+    if (openScannedWebAddress(text))
+        return;
     giveUpKeyboard();
     m_searchTableBottomConstraint->setConstant(0);
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();

@@ -14,6 +14,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
+#include "platform/services/URLOpener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CharacterRange.h"
 #include "platform/ui/Keyboard.h"
@@ -423,6 +424,19 @@ void HVTradeCenterSearchVC::didSelectValue(const std::shared_ptr<TradeCenterProd
     if (performSegueIfRegistered(kGamesOfferSegue, &value))
         return;
     openDeviceNamed(value->productName());
+}
+
+bool HVTradeCenterSearchVC::openScannedWebAddress(const std::string& text) {
+    std::string link;
+    if (text.starts_with("http://") || text.starts_with("https://"))
+        link = text;
+    else if (text.starts_with("www."))
+        link = "http://" + text;
+    if (link.empty())
+        return false;
+    const auto accepted = platform::URLOpener::check(link);
+    return accepted && accepted->kind == platform::HandOffKind::Web &&
+           platform::URLOpener::shared().openURL(accepted->url);
 }
 
 bool HVTradeCenterSearchVC::performSegueIfRegistered(const std::string& identifier, const void* sender) {
