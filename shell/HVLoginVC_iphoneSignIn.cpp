@@ -24,6 +24,8 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimator.h"
 
+#include <algorithm>
+
 namespace {
 
 // The analytics events keep the Part's shape but never carry what was typed: the e-mail of a
@@ -294,8 +296,15 @@ void HVLoginVC_iphone::dismissSelf() {
     platform::StatusBar::shared().setStyle(style, true);
 
     if (m_reauthLayout) {
-        if (navigation)
-            navigation->popViewControllerAnimated(true);
+        // Only this screen leaves: a screen that already closed it (the rewards home does on
+        // "user.onSignIn") must not cost the screen that asked for the sign-in its place.
+        if (navigation) {
+            const auto& stack = navigation->viewControllers();
+            const auto it = std::find_if(stack.begin(), stack.end(),
+                                         [this](const auto& controller) { return controller.get() == this; });
+            if (it != stack.end() && it != stack.begin())
+                navigation->popToViewController((it - 1)->get(), true);
+        }
     } else {
         dismissViewController(true);
     }

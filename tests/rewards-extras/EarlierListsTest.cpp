@@ -75,6 +75,12 @@ protected:
         }
         return sections;
     }
+    std::vector<std::string> stackOfRewardsTab() const {
+        std::vector<std::string> names;
+        for (const auto& controller : rewardsTab()->viewControllers())
+            names.push_back(controller->className());
+        return names;
+    }
 };
 
 TEST_F(EarlierListsTest, DaysSortAsDatesWithUndatedKeysLast) {
@@ -141,7 +147,7 @@ TEST_F(EarlierListsTest, AFailedNextPageIsAskedAgainAndTheLastPageEndsThePaging)
     EXPECT_EQ(ranges(kActivityPath).size(), 4u) << "nothing is asked for after the last page";
 }
 
-TEST_F(EarlierListsTest, ARefusedPagePushesSignInAndIsAskedAgainAfterSigningIn) {
+TEST_F(EarlierListsTest, ARefusedPageKeepsSignInOnTopAndIsAskedAgainAfterSigningIn) {
     const auto refused =
         platform::FakeTransport::Reply::failure({.code = platform::NetError::kUserCancelledAuthentication});
     struct Case {
@@ -169,15 +175,25 @@ TEST_F(EarlierListsTest, ARefusedPagePushesSignInAndIsAskedAgainAfterSigningIn) 
         if (c.nextPage)
             screen->moreSearchResults();
         advance(2);
-        // The sign-in screen made for the refusal, in its re-authentication layout.
         auto signIn = std::dynamic_pointer_cast<HVLoginVC_iphone>(screen->signInVC());
         ASSERT_NE(signIn, nullptr);
         EXPECT_TRUE(signIn->reauthLayout());
+        advance(2);
+        EXPECT_EQ(stackOfRewardsTab(),
+                  (std::vector<std::string>{"HVRewardsHomeVC_iphone", "HVCardActivityVC_iphone",
+                                            "HVLoginVC_iphone"}));
+        EXPECT_EQ(rewardsTab()->topViewController(), signIn);
         EXPECT_EQ(ranges(kActivityPath).size() + 1, c.ranges.size()) << "nothing asked before signing in";
 
-        rewardsTab()->popToViewController(screen.get(), false);
-        platform::NotificationCenter::defaultCenter().post("user.onSignIn");
+        // Signing in on that screen takes it away, and only it; the list asks for its page again.
+        scriptSignIn("Pro");
+        signIn->mUserNameTextField()->setText("Robin@Example.com");
+        signIn->mPasswordTextField()->setText(facadetest::kPassword);
+        signIn->logIn();
         settle();
+        advance(1);
+        EXPECT_EQ(stackOfRewardsTab(),
+                  (std::vector<std::string>{"HVRewardsHomeVC_iphone", "HVCardActivityVC_iphone"}));
         EXPECT_EQ(ranges(kActivityPath), c.ranges);
         EXPECT_EQ(screen->eventAR().size(), c.nextPage ? 40u : 20u);
         // A later sign-in with nothing refused asks for nothing.
