@@ -173,6 +173,24 @@ HVSelectAvatarVC_iphone::collectionViewCellForItemAtIndexPath(platform::Collecti
     return cell;
 }
 
+void HVSelectAvatarVC_iphone::collectionViewWillDisplayCell(platform::CollectionView& grid,
+                                                            platform::CollectionViewCell& cell,
+                                                            const platform::IndexPath&) {
+    // Cells that come into view under the finger (or while the grid coasts) simply appear.
+    if (grid.isDragging() || grid.isDecelerating())
+        return;
+    const platform::Rect own = cell.frame();
+    const platform::Rect moved = own.offsetBy(0, grid.frame().height());
+    cell.setFrame(moved);
+    if (moved.y() <= grid.contentOffset().y)
+        m_delayValue = 0;
+    else
+        m_delayValue += kEntranceStagger;
+    platform::ViewAnimator::animate(kEntranceDuration, m_delayValue,
+                                    platform::AnimationOptions::CurveEaseInOut,
+                                    [&cell, own] { cell.setFrame(own); });
+}
+
 std::shared_ptr<HVAvatarCollectCell> HVSelectAvatarVC_iphone::cellAt(int index) const {
     if (index < 0)
         return nullptr;

@@ -30,6 +30,9 @@ public:
     static constexpr const char* kAvatarUpdatedNotification = "Avatar_Updated";
     static constexpr double kSaveBarHeight = 64;
     static constexpr double kSaveBarDuration = 0.5;
+    // The grid's entrance: each cell rises from one grid height below, 0.1 s after the one before.
+    static constexpr double kEntranceDuration = 0.65;
+    static constexpr double kEntranceStagger = 0.1;
 
     // The screen built (init): the current avatar and name shown, the save bar below the edge.
     static std::shared_ptr<HVSelectAvatarVC_iphone> create();
@@ -62,6 +65,9 @@ public:
                                          const platform::IndexPath& path) override;
     void collectionViewDidSelectItemAtIndexPath(platform::CollectionView& grid,
                                                 const platform::IndexPath& path) override;
+    void collectionViewWillDisplayCell(platform::CollectionView& grid, platform::CollectionViewCell& cell,
+                                       const platform::IndexPath& path) override;
+    double delayValue() const { return m_delayValue; }
 
 protected:
     void loadView() override;
@@ -74,6 +80,7 @@ private:
     std::vector<std::string> m_avatarNames;
     int m_selectedIndex = -1;
     std::shared_ptr<HVAvatarCollectCell> m_selectedCell;
+    double m_delayValue = 0;
 
     std::shared_ptr<platform::ImageView> m_userCurrentAvaterImageView;
     std::shared_ptr<platform::Label> m_userNameLabel;

@@ -6,6 +6,7 @@
 #include "rewards/HVAvatarCollectCell.h"
 #include "rewards/HVSelectAvatarVC_iphone.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -125,6 +126,84 @@ TEST_F(AvatarPickerTest, TheProfilesOwnPictureIsPreselectedButARestoredCopyIsNot
     EXPECT_EQ(screen->selectedIndex(), -1);
     choose(*screen, 1);
     EXPECT_EQ(screen->selectedIndex(), 1);
+}
+
+// The grid's entrance on the virtual clock: every cell starts one grid height below its place and
+// rises over 0.65 s, the first after 0.1 s and each next one 0.1 s later; the drawn picture follows.
+TEST_F(AvatarPickerTest, TheGridRisesCellByCellOnTheClock) {
+    showRewardsTab();
+    auto drawer = tabBar->getDashboard();
+    ASSERT_TRUE(drawer);
+    drawer->view();
+    tabBar->showDashboard(true);
+    platform::RunLoop::main().advance(1);
+    const double start = platform::Clock::shared().monotonicNow();
+    drawer->handleSelectAvatarBtn();
+    shell.window->layoutIfNeeded();
+    auto screen = std::dynamic_pointer_cast<HVSelectAvatarVC_iphone>(rewardsTab()->topViewController());
+    ASSERT_TRUE(screen);
+    auto& grid = *screen->avatarCollectionView();
+    const double drop = grid.frame().height();
+    ASSERT_GT(drop, 0);
+
+    enum Place { Below, Rising, InPlace };
+    const auto placeOf = [&](int index) {
+        auto shownCell = cell(*screen, index);
+        if (!shownCell)
+            return -1;
+        const double shown = shownCell->presentationFrame().y();
+        const double own = shownCell->frame().y();
+        if (std::abs(shown - own - drop) < 0.5)
+            return static_cast<int>(Below);
+        if (std::abs(shown - own) < 0.5)
+            return static_cast<int>(InPlace);
+        return static_cast<int>(Rising);
+    };
+    // How much of the cell's own place the drawn grid covers with something other than its white.
+    const auto inkAt = [&](int index) {
+        auto picture = platform::ViewRenderer::snapshot(*screen->view(), 1.0);
+        const auto place =
+            grid.convertRectToView(grid.frameForItemAtIndexPath({0, index}), screen->view().get());
+        int ink = 0;
+        for (int y = static_cast<int>(place.y()); y < static_cast<int>(place.maxY()); ++y)
+            for (int x = static_cast<int>(place.x()); x < static_cast<int>(place.maxX()); ++x) {
+                const auto colour = picture->pixelColor(x, y);
+                if (colour.red() + colour.green() + colour.blue() < 2.7)
+                    ++ink;
+            }
+        return ink;
+    };
+    struct Moment {
+        double at;
+        std::vector<int> places; // of cells 0, 1, 2 and 5
+    };
+    const Moment moments[] = {
+        {0.05, {Below, Below, Below, Below}},        {0.15, {Rising, Below, Below, Below}},
+        {0.50, {Rising, Rising, Rising, Below}},     {0.80, {InPlace, Rising, Rising, Rising}},
+        {1.00, {InPlace, InPlace, InPlace, Rising}}, {2.00, {InPlace, InPlace, InPlace, InPlace}},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.at);
+        platform::RunLoop::main().advance(start + moment.at - platform::Clock::shared().monotonicNow());
+        EXPECT_EQ((std::vector<int>{placeOf(0), placeOf(1), placeOf(2), placeOf(5)}), moment.places);
+        if (moment.places[0] == Below)
+            EXPECT_EQ(inkAt(0), 0) << "nothing drawn yet where the first avatar goes";
+        if (moment.places[0] == InPlace)
+            EXPECT_GT(inkAt(0), 100) << "the first avatar drawn in its place";
+    }
+
+    // Cells dragged into view by hand just appear.
+    const auto middle = grid.convertRectToView(grid.bounds(), nullptr);
+    const platform::Point from{middle.x() + middle.width() / 2, middle.maxY() - 10};
+    shell.window->touchDown(1, from);
+    for (int step = 1; step <= 10; ++step) {
+        platform::RunLoop::main().advance(0.02);
+        shell.window->touchMove(1, {from.x, from.y - step * 60});
+    }
+    shell.window->layoutIfNeeded();
+    EXPECT_TRUE(grid.isDragging());
+    EXPECT_EQ(placeOf(42), static_cast<int>(InPlace)) << "offset " << grid.contentOffset().y;
+    shell.window->touchUp(1, {from.x, from.y - 600});
 }
 
 } // namespace
