@@ -8,13 +8,13 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace style = rewardsstyle;
 
 namespace {
 
 constexpr double kMargin = 16;
-constexpr double kPointsWidth = 120;
 
 } // namespace
 
@@ -64,7 +64,9 @@ void HVTransactionsCell::layoutSubviews() {
     platform::TableViewCell::layoutSubviews();
     const auto bounds = contentView()->bounds();
     const double width = bounds.width();
-    const double pointsWidth = std::min(kPointsWidth, width / 2);
+    // The points take what their text needs (at most half the row), the title the rest.
+    const double pointsWidth =
+        std::min(std::ceil(m_activityPointsValueLabel->intrinsicContentSize().width) + 2, width / 2);
     m_activityPointsValueLabel->setFrame({width - kMargin - pointsWidth, 0, pointsWidth, bounds.height()});
     const double textWidth = std::max(0.0, width - 3 * kMargin - pointsWidth);
     m_activityTitleLabel->setFrame({kMargin, bounds.height() / 2 - 20, textWidth, 20});

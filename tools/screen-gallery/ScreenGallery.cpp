@@ -53,6 +53,13 @@ using platform::RunLoop;
 
 // Virtual seconds a scene is given before its picture: appearance, answers, entrance animations.
 constexpr double kSceneSeconds = 2.0;
+// Scenes whose entrance outlasts that (the avatar grid's cells rise one after the other), with
+// the extra seconds they get.
+double extraSceneSeconds(const std::string& className) {
+    static const std::map<std::string, double> extra = {{"HVSelectAvatarVC_iphone", 0.5}};
+    auto it = extra.find(className);
+    return it == extra.end() ? 0 : it->second;
+}
 // The games of the sample world's series that reaches past one page.
 constexpr const char* kGamesGalleryTerm = "saga";
 // The clock moves in steps this long, so that what a step starts is answered before the next.
@@ -438,6 +445,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
     try {
         controller->view();
         where = host(controller, shown, key.storyboard);
+        // The first frame of the scene: laid out now, as the window would before drawing it, so
+        // that what its layout starts (cells rising into view) runs while the scene settles rather
+        // than begin in the picture itself.
+        m_window->layoutIfNeeded();
         // The search screen shows a page of results, as after a search from the home screen.
         if (auto search = dynamic_cast<HVSearchPerforming*>(shown.get()); search && m_options.searchResults)
             search->performSearchWithSearchTerm(m_options.searchTerm, "", {}, false);
@@ -456,7 +467,7 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
         if (auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(shown);
             games && m_options.searchResults)
             games->performSearchWithSearchTerm(std::string(kGamesGalleryTerm));
-        settle(kSceneSeconds);
+        settle(kSceneSeconds + extraSceneSeconds(shown->className()));
     } catch (...) {
         row.note = "showing " + describe(std::current_exception());
         unhost();
