@@ -84,15 +84,16 @@ TEST_F(AvatarEndToEndTest, TheDrawersAvatarEntryChoosesTheAvatarShownInTheDrawer
     auto drawer = tabBar->getDashboard();
     ASSERT_TRUE(drawer && tabBar->isDashBoardShowing());
     tapOn(*drawer->outlets().avatarBtn);
-    RunLoop::main().advance(2);
+    platform::Window::keyWindow()->layoutIfNeeded(); // the first frame of the picker
+    RunLoop::main().advance(2.5);
     auto picker = std::dynamic_pointer_cast<HVSelectAvatarVC_iphone>(tab->topViewController());
     ASSERT_TRUE(picker) << "top: " << tab->topViewController()->className();
     EXPECT_EQ(picker->view()->tag(), 1111);
     EXPECT_FALSE(tabBar->isDashBoardShowing());
+    EXPECT_TRUE(tabBar->isTabBarHidden());
     EXPECT_EQ(picker->avatarCollectionView()->numberOfItemsInSection(0), 43);
 
     // A tap on the sixth avatar of the grid.
-    platform::Window::keyWindow()->layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<HVAvatarCollectCell>(
         picker->avatarCollectionView()->cellForItemAtIndexPath({0, 5}));
     ASSERT_TRUE(cell) << "the sixth avatar is in view";
