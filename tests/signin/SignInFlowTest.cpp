@@ -5,6 +5,7 @@
 
 #include "core/service/User.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Window.h"
@@ -197,6 +198,44 @@ TEST_F(SignInFlowTest, TheReauthenticationFormFillsTheAddressAndPopsBackOnSucces
     tab->pushViewController(again, false);
     advance(1.0);
     EXPECT_EQ(again->mUserNameTextField()->text(), facade->user()->email());
+}
+
+TEST_F(SignInFlowTest, ASucceedingReauthenticationTakesAwayOnlyItself) {
+    // Another screen on the tab may close a visible sign-in screen when "user.onSignIn" comes (the
+    // rewards home does); the screen that asked for the sign-in stays either way.
+    for (const bool closedByAnother : {false, true}) {
+        SCOPED_TRACE(closedByAnother ? "closed by another screen first" : "closing itself");
+        auto root = std::make_shared<shelltest::StandIn>("HVRewardsHomeVC_iphone");
+        auto asking = std::make_shared<shelltest::StandIn>("HVCardActivityVC_iphone");
+        auto tab = HVNavigationController::create(root);
+        platform::ViewController::setRootViewController(*shell.window, tab);
+        tab->pushViewController(asking, false);
+        advance(1.0);
+        auto screen = makeScreen();
+        ASSERT_TRUE(screen);
+        screen->showReauthLayout();
+        tab->pushViewController(screen, false);
+        ASSERT_EQ(tab->topViewController(), screen);
+        platform::ObserverToken closer;
+        if (closedByAnother)
+            closer = platform::NotificationCenter::defaultCenter().addObserver("user.onSignIn", [tab] {
+                auto visible = tab->visibleViewController();
+                if (visible && visible->className() == "HVLoginVC_iphone")
+                    tab->popViewControllerAnimated(true);
+            });
+        answerSignIn(200);
+        fill(*screen, kEmail, kTypedPassword);
+        shell.window->pressReturn();
+        settleAnswer();
+        advance(1.0);
+        std::vector<std::string> stack;
+        for (const auto& controller : tab->viewControllers())
+            stack.push_back(controller->className());
+        EXPECT_EQ(stack, (std::vector<std::string>{"HVRewardsHomeVC_iphone", "HVCardActivityVC_iphone"}));
+        facade->signOut();
+        platform::ViewController::setRootViewController(*shell.window, nullptr);
+        advance(1.0);
+    }
 }
 
 TEST_F(SignInFlowTest, TheGuestLeavesWithoutAPasswordHeldAnywhere) {
