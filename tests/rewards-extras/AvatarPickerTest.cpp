@@ -1,5 +1,6 @@
 // The avatar picker: the 43 names, a tap that makes the avatar the profile's (posted once, the
-// lower-case name to analytics), the chosen avatar tapped again, the save bar, and a restored avatar.
+// lower-case name to analytics), the chosen avatar tapped again, the save bar, a restored avatar, and
+// the grid's entrance.
 #include "rewards-lists/ListsTestSupport.h"
 
 #include "core/service/Profile.h"
