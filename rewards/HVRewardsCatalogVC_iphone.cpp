@@ -258,8 +258,8 @@ void HVRewardsCatalogVC_iphone::pageFailed(int section, int tag) {
     if (categoryHasPreloadedData(kSegments[section].cacheKey)) {
         HVUtilsUI::displayToast("Unable to retrieve data.");
         // The row stays for another try: its page was not counted.
-        if (m_moreCell)
-            m_moreCell->stopAnimation();
+        if (m_rows.moreCell())
+            m_rows.moreCell()->stopAnimation();
     } else {
         HVNoDataView::sharedInstance()->showNoDataViewWithText(m_rewardsTableView, kUnableToUpdate);
     }
@@ -298,8 +298,8 @@ void HVRewardsCatalogVC_iphone::preloadCells() {
 void HVRewardsCatalogVC_iphone::moreSearchResults() {
     if (!validSection(m_currentSection) || !m_moreRowListed)
         return;
-    if (m_moreCell)
-        m_moreCell->startAnimation();
+    if (m_rows.moreCell())
+        m_rows.moreCell()->startAnimation();
     preformSearch();
 }
 
@@ -315,15 +315,10 @@ int HVRewardsCatalogVC_iphone::tableViewNumberOfRowsInSection(platform::TableVie
 double HVRewardsCatalogVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& table,
                                                                    const platform::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < m_rewardResults.size()) {
-        if (!m_prototypeRewardCell)
-            m_prototypeRewardCell = std::dynamic_pointer_cast<HVRewardsItemCell>(
-                table.dequeueReusableCellWithIdentifier(HVRewardsItemCell::kReuseIdentifier, indexPath));
-        return m_prototypeRewardCell ? m_prototypeRewardCell->frame().height()
-                                     : HVRewardsItemCell::kNibHeight;
-    }
+    if (row < m_rewardResults.size())
+        return m_rows.rewardRowHeight(table, indexPath);
     if (row == m_rewardResults.size() && m_moreRowListed)
-        return m_moreCell ? m_moreCell->frame().height() : HVMoreSearchButtonCell::getCellHeight();
+        return m_rows.moreRowHeight();
     return kBeyondRowHeight;
 }
 
@@ -332,23 +327,15 @@ HVRewardsCatalogVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& t
                                                           const platform::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < m_rewardResults.size()) {
-        if (auto cell = std::dynamic_pointer_cast<HVRewardsItemCell>(
-                table.dequeueReusableCellWithIdentifier(HVRewardsItemCell::kReuseIdentifier, indexPath))) {
+        if (auto cell = HVRewardsResultRows::rewardRow(table, indexPath)) {
             cell->loadRewardItemForCatalog(m_rewardResults[row]);
             return cell;
         }
     } else if (row == m_rewardResults.size() && m_moreRowListed) {
-        if (!m_moreCell)
-            m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
-                table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, indexPath));
-        if (m_moreCell) {
-            m_moreCell->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(weakSelf()));
-            auto selected = std::make_shared<platform::View>();
-            selected->setBackgroundColor(style::offWhite());
-            m_moreCell->setSelectedBackgroundView(selected);
+        if (auto more = m_rows.moreRow(table, indexPath, weakSelf())) {
             // Building the row asks for the next page; a page already under way is not asked twice.
             moreSearchResults();
-            return m_moreCell;
+            return more;
         }
     }
     return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");

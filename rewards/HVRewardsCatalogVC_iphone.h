@@ -4,6 +4,7 @@
 // shown again needs no request. One request tag for all four drops an answer once a newer request
 // has gone out; a page number moves on only when its page arrives, so a failed or dropped page is
 // asked for again. A tapped reward of the segment's own category hands its key to the delegate.
+#include "rewards/HVRewardsResultRows.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 
@@ -19,7 +20,6 @@ struct HttpResponse;
 class TableView;
 class View;
 } // namespace platform
-class HVRewardsItemCell;
 class HVSegmentedControl;
 class RewardsItem;
 
@@ -114,7 +114,7 @@ private:
     std::map<std::string, CacheEntry> m_rewardItemsDict;
     std::vector<std::shared_ptr<RewardsItem>> m_rewardResults;
     bool m_moreRowListed = false;
-    std::shared_ptr<HVMoreSearchButtonCell> m_moreCell;
+    HVRewardsResultRows m_rows; // the reward rows and the more-results row
     int m_currentSection = 0;
     int m_serviceTag = 0;
     // The request whose answer counts: its section and tag (section -1: none under way).
@@ -122,5 +122,4 @@ private:
     int m_pendingTag = -1;
     bool m_shouldLoad = false;
     bool m_firstTime = false;
-    std::shared_ptr<HVRewardsItemCell> m_prototypeRewardCell;
 };

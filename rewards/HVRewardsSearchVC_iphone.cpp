@@ -413,8 +413,8 @@ void HVRewardsSearchVC_iphone::searchFailed(int generation) {
     if (m_pageNumber > 0) {
         // A next page failed: the rows stay and the more row waits for another try.
         HVUtilsUI::displayToast("Unable to retrieve data.");
-        if (m_moreCell)
-            m_moreCell->stopAnimation();
+        if (m_rows.moreCell())
+            m_rows.moreCell()->stopAnimation();
         return;
     }
     animateResultsIn();
@@ -443,8 +443,8 @@ void HVRewardsSearchVC_iphone::updateResultsLabels() {
 void HVRewardsSearchVC_iphone::moreSearchResults() {
     if (!m_moreRowListed || m_pageInFlight)
         return;
-    if (m_moreCell)
-        m_moreCell->startAnimation();
+    if (m_rows.moreCell())
+        m_rows.moreCell()->startAnimation();
     preformSearch();
 }
 
@@ -456,11 +456,8 @@ double HVRewardsSearchVC_iphone::tableViewHeightForRowAtIndexPath(platform::Tabl
                                                                   const platform::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row == m_searchResults.size() && m_moreRowListed)
-        return m_moreCell ? m_moreCell->frame().height() : HVMoreSearchButtonCell::getCellHeight();
-    if (!m_prototypeCell)
-        m_prototypeCell = std::dynamic_pointer_cast<HVRewardsItemCell>(
-            table.dequeueReusableCellWithIdentifier(HVRewardsItemCell::kReuseIdentifier, indexPath));
-    return m_prototypeCell ? m_prototypeCell->frame().height() : HVRewardsItemCell::kNibHeight;
+        return m_rows.moreRowHeight();
+    return m_rows.rewardRowHeight(table, indexPath);
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -468,23 +465,15 @@ HVRewardsSearchVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& ta
                                                          const platform::IndexPath& indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < m_searchResults.size()) {
-        if (auto cell = std::dynamic_pointer_cast<HVRewardsItemCell>(
-                table.dequeueReusableCellWithIdentifier(HVRewardsItemCell::kReuseIdentifier, indexPath))) {
+        if (auto cell = HVRewardsResultRows::rewardRow(table, indexPath)) {
             cell->loadRewardItemForSearch(m_searchResults[row]);
             return cell;
         }
     } else if (row == m_searchResults.size() && m_moreRowListed) {
-        if (!m_moreCell)
-            m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
-                table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, indexPath));
-        if (m_moreCell) {
-            m_moreCell->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(weakSelf()));
-            auto selected = std::make_shared<platform::View>();
-            selected->setBackgroundColor(style::offWhite());
-            m_moreCell->setSelectedBackgroundView(selected);
+        if (auto more = m_rows.moreRow(table, indexPath, weakSelf())) {
             // Building the row asks for the next page; a page already under way is not asked twice.
             moreSearchResults();
-            return m_moreCell;
+            return more;
         }
     }
     return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");

@@ -10,6 +10,7 @@
 // page is asked for again; a short page ends the list.
 #include "rewards/HVRewardsCatalogSearching.h"
 #include "rewards/HVRewardsCatalogVC_iphone.h"
+#include "rewards/HVRewardsResultRows.h"
 #include "shell/HVNavigationHooks.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
@@ -29,7 +30,6 @@ class NumberFormatter;
 class TableView;
 class View;
 } // namespace platform
-class HVRewardsItemCell;
 class HVRewardsPDPVC_iphone;
 class RewardProduct;
 class RewardsItem;
@@ -157,9 +157,8 @@ private:
     std::string m_searchTerm;
     std::vector<std::shared_ptr<RewardsItem>> m_searchResults;
     bool m_moreRowListed = false;
-    std::shared_ptr<HVMoreSearchButtonCell> m_moreCell;
-    std::shared_ptr<HVRewardsItemCell> m_prototypeCell;
-    int m_pageNumber = 0; // pages received of the current search
+    HVRewardsResultRows m_rows; // the reward rows and the more-results row
+    int m_pageNumber = 0;       // pages received of the current search
     std::int64_t m_totalNumberOfResultsCount = 0;
     bool m_listEnded = false;
     int m_generation = 0;
