@@ -10,12 +10,10 @@
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
 #include "core/util/HVUtils.h"
-#include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpMessage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -27,16 +25,6 @@
 #include <algorithm>
 
 namespace style = rewardsstyle;
-
-namespace {
-
-std::shared_ptr<platform::View> offWhiteSelection() {
-    auto view = std::make_shared<platform::View>();
-    view->setBackgroundColor(style::offWhite());
-    return view;
-}
-
-} // namespace
 
 std::shared_ptr<HVActiveOfferVC_iphone> HVActiveOfferVC_iphone::create() {
     auto screen = std::make_shared<HVActiveOfferVC_iphone>();
@@ -50,9 +38,7 @@ void HVActiveOfferVC_iphone::loadView() {
     root->setBackgroundColor(style::offWhite());
     setView(root);
     m_activeOffersTable = std::make_shared<platform::TableView>();
-    m_activeOffersTable->setBackgroundColor(style::offWhite());
-    m_activeOffersTable->setSeparatorColor(style::lightGrey());
-    m_activeOffersTable->setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
+    styleListTable(*m_activeOffersTable);
     root->addSubview(m_activeOffersTable);
 }
 
@@ -94,22 +80,7 @@ void HVActiveOfferVC_iphone::viewDidAppear(bool animated) {
 }
 
 void HVActiveOfferVC_iphone::updateOffers() {
-    auto navigation = navigationController();
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view().get()
-                                                                                 : view().get());
-    m_activeOffersTable->setScrollEnabled(true);
-    m_activeOffersTable->setContentOffset({0, 0}, true);
-    // A first page or a refresh starts a new generation: a next page still under way is dropped.
-    ++m_generation;
-    requestPage(m_currentPage, false);
-}
-
-void HVActiveOfferVC_iphone::moreSearchResults() {
-    if (m_gettingMoreResults)
-        return;
-    m_currentPage += 1;
-    platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
-    requestPage(m_currentPage, true);
+    requestFirstPage(*m_activeOffersTable);
 }
 
 void HVActiveOfferVC_iphone::requestPage(int page, bool nextPage) {
@@ -125,14 +96,7 @@ void HVActiveOfferVC_iphone::requestPage(int page, bool nextPage) {
                                   static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
                                       response.headers.get("X-Content-Range").value_or(""))));
         },
-        [weak, generation, nextPage](const std::optional<platform::NetError>&,
-                                     const std::optional<platform::HttpResponse>&) {
-            // An answer that cannot be decoded fails on the request's queue: react on the main one.
-            platform::RunLoop::main().post([weak, generation, nextPage] {
-                if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
-                    self->pageFailed(generation, nextPage);
-            });
-        });
+        pageFailureHandler(generation, nextPage));
 }
 
 bool HVActiveOfferVC_iphone::lastRowIsMoreRow() const {
@@ -209,14 +173,8 @@ void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<Acti
         cell->setSelectedBackgroundView(offWhiteSelection());
         m_offerItems.push_back(cell);
     }
-    if (!lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults) {
-        // A row of its own too: a reused one might still be held by the table elsewhere.
-        auto more = HVMoreSearchButtonCell::create();
-        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
-            std::static_pointer_cast<HVActiveOfferVC_iphone>(shared_from_this())));
-        more->setSelectedBackgroundView(offWhiteSelection());
-        m_offerItems.push_back(more);
-    }
+    if (morePagesFollow(lastPage))
+        m_offerItems.push_back(makeMoreRow());
     m_activeOffersTable->reloadData();
     HVNoDataView::sharedInstance()->removeNoDataView();
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
@@ -228,10 +186,6 @@ void HVActiveOfferVC_iphone::refreshData() {
     m_currentPage = 1;
     m_currentResultsPerPage = kPageSize;
     updateOffers();
-}
-
-void HVActiveOfferVC_iphone::willDismiss() {
-    HVUtilsUI::popWithFade(*this);
 }
 
 int HVActiveOfferVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
@@ -256,15 +210,8 @@ HVActiveOfferVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView&,
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_offerItems.size())
         return std::make_shared<platform::TableViewCell>();
     auto cell = m_offerItems[static_cast<std::size_t>(path.row)];
-    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell)) {
-        more->startAnimation();
-        // The row in view asks for the next page, once the table is done laying out.
-        std::weak_ptr<platform::ViewController> weak = shared_from_this();
-        platform::RunLoop::main().post([weak] {
-            if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
-                self->moreSearchResults();
-        });
-    }
+    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
+        moreRowDisplayed(*more);
     return cell;
 }
 

@@ -10,9 +10,7 @@
 // of an older generation is dropped); the page count moves on only when a page arrives, so a failed
 // page is asked for again; a short or empty page ends the paging; a coupon already listed is not
 // listed twice.
-#include "shell/HVNavigationHooks.h"
-#include "shell/widgets/HVMoreSearchButtonCell.h"
-#include "shell/widgets/HVPullToRefreshViewController.h"
+#include "rewards/HVRewardsPagedListVC.h"
 
 #include <memory>
 #include <string>
@@ -23,16 +21,13 @@ class TableView;
 } // namespace platform
 class ActiveOffer;
 
-class HVActiveOfferVC_iphone : public HVPullToRefreshViewController,
-                               public HVMoreSearchButtonCellDelegate,
-                               public HVDismissing {
+class HVActiveOfferVC_iphone : public HVRewardsPagedListVC {
 public:
     static constexpr const char* kNibName = "HVActiveOfferVC~iphone";
     static constexpr const char* kTitle = "MY COUPONS";
     static constexpr const char* kFailureText = "Unable to update coupons.";
     static constexpr const char* kNoCouponsText = "You do not have any coupons.";
     static constexpr const char* kOffersUpdatedNotification = "InStoreOffersUpdated";
-    static constexpr int kPageSize = 20;
 
     // The screen built and ready to be shown (init).
     static std::shared_ptr<HVActiveOfferVC_iphone> create();
@@ -40,18 +35,10 @@ public:
 
     // Page `currentPage` with the loading overlay: the first page, or page 1 again on a refresh.
     void updateOffers();
-    // HVMoreSearchButtonCellDelegate: the next page, unless a page is already under way.
-    void moreSearchResults() override;
     void refreshData() override;
-    // HVDismissing: the back button fades the screen away.
-    void willDismiss() override;
 
     const std::vector<std::shared_ptr<platform::TableViewCell>>& offerItems() const { return m_offerItems; }
-    int currentPage() const { return m_currentPage; }
-    int currentResultsPerPage() const { return m_currentResultsPerPage; }
-    int totalNumberOfResults() const { return m_totalNumberOfResults; }
     bool hasLoadedData() const { return m_hasLoadedData; }
-    bool gettingMoreResults() const { return m_gettingMoreResults; }
     const std::shared_ptr<platform::TableView>& activeOffersTable() const { return m_activeOffersTable; }
 
     int tableViewNumberOfRowsInSection(platform::TableView&, int section) override;
@@ -69,19 +56,14 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void requestPage(int page, bool nextPage);
+    void requestPage(int page, bool nextPage) override;
     void pageArrived(int generation, int page, bool nextPage,
                      const std::vector<std::shared_ptr<ActiveOffer>>& offers, int total);
-    void pageFailed(int generation, bool nextPage);
+    void pageFailed(int generation, bool nextPage) override;
     void preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers, bool lastPage);
     bool lastRowIsMoreRow() const;
 
     std::vector<std::shared_ptr<platform::TableViewCell>> m_offerItems;
-    int m_currentPage = 1;
-    int m_currentResultsPerPage = kPageSize;
-    int m_totalNumberOfResults = 0;
     bool m_hasLoadedData = false;
-    bool m_gettingMoreResults = false;
-    int m_generation = 0;
     std::shared_ptr<platform::TableView> m_activeOffersTable;
 };

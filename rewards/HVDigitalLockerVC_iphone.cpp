@@ -13,7 +13,6 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpMessage.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationController.h"
@@ -27,16 +26,6 @@
 #include <algorithm>
 
 namespace style = rewardsstyle;
-
-namespace {
-
-std::shared_ptr<platform::View> offWhiteSelection() {
-    auto view = std::make_shared<platform::View>();
-    view->setBackgroundColor(style::offWhite());
-    return view;
-}
-
-} // namespace
 
 std::shared_ptr<HVDigitalLockerVC_iphone> HVDigitalLockerVC_iphone::create() {
     return std::make_shared<HVDigitalLockerVC_iphone>();
@@ -52,9 +41,7 @@ void HVDigitalLockerVC_iphone::loadView() {
     m_lockerRedeemInstructionsTextView->setHidden(true);
     root->addSubview(m_lockerRedeemInstructionsTextView);
     m_lockerItemTable = std::make_shared<platform::TableView>();
-    m_lockerItemTable->setBackgroundColor(style::offWhite());
-    m_lockerItemTable->setSeparatorColor(style::lightGrey());
-    m_lockerItemTable->setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
+    styleListTable(*m_lockerItemTable);
     m_lockerItemTable->registerCellFactory(HVDigitalLockerItemCell::kReuseIdentifier, [](const std::string&) {
         return std::make_shared<HVDigitalLockerItemCell>();
     });
@@ -103,22 +90,7 @@ void HVDigitalLockerVC_iphone::viewDidAppear(bool animated) {
 }
 
 void HVDigitalLockerVC_iphone::updateDigitalLocker() {
-    auto navigation = navigationController();
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view().get()
-                                                                                 : view().get());
-    m_lockerItemTable->setScrollEnabled(true);
-    m_lockerItemTable->setContentOffset({0, 0}, true);
-    // A first page or a refresh starts a new generation: a next page still under way is dropped.
-    ++m_generation;
-    requestPage(m_currentPage, false);
-}
-
-void HVDigitalLockerVC_iphone::moreSearchResults() {
-    if (m_gettingMoreResults)
-        return;
-    m_currentPage += 1;
-    platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
-    requestPage(m_currentPage, true);
+    requestFirstPage(*m_lockerItemTable);
 }
 
 void HVDigitalLockerVC_iphone::requestPage(int page, bool nextPage) {
@@ -134,14 +106,7 @@ void HVDigitalLockerVC_iphone::requestPage(int page, bool nextPage) {
                                   static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
                                       response.headers.get("X-Content-Range").value_or(""))));
         },
-        [weak, generation, nextPage](const std::optional<platform::NetError>&,
-                                     const std::optional<platform::HttpResponse>&) {
-            // An answer that cannot be decoded fails on the request's queue: react on the main one.
-            platform::RunLoop::main().post([weak, generation, nextPage] {
-                if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
-                    self->pageFailed(generation, nextPage);
-            });
-        });
+        pageFailureHandler(generation, nextPage));
 }
 
 bool HVDigitalLockerVC_iphone::lastRowIsMoreRow() const {
@@ -194,13 +159,8 @@ void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(
         if (!listed)
             m_lockerItems.push_back({item, nullptr});
     }
-    if (!lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults) {
-        auto more = HVMoreSearchButtonCell::create();
-        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
-            std::static_pointer_cast<HVDigitalLockerVC_iphone>(shared_from_this())));
-        more->setSelectedBackgroundView(offWhiteSelection());
-        m_lockerItems.push_back({nullptr, more});
-    }
+    if (morePagesFollow(lastPage))
+        m_lockerItems.push_back({nullptr, makeMoreRow()});
     if (!m_lockerItems.empty()) {
         m_lockerItemTable->reloadData();
         HVNoDataView::sharedInstance()->removeNoDataView();
@@ -220,10 +180,6 @@ void HVDigitalLockerVC_iphone::refreshData() {
     // The table forgets the old rows at once: they are gone from the list.
     m_lockerItemTable->reloadData();
     updateDigitalLocker();
-}
-
-void HVDigitalLockerVC_iphone::willDismiss() {
-    HVUtilsUI::popWithFade(*this);
 }
 
 int HVDigitalLockerVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
@@ -253,13 +209,7 @@ HVDigitalLockerVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& ta
         return std::make_shared<platform::TableViewCell>();
     const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
     if (entry.more) {
-        entry.more->startAnimation();
-        // The row in view asks for the next page, once the table is done laying out.
-        std::weak_ptr<platform::ViewController> weak = shared_from_this();
-        platform::RunLoop::main().post([weak] {
-            if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
-                self->moreSearchResults();
-        });
+        moreRowDisplayed(*entry.more);
         return entry.more;
     }
     auto cell = std::dynamic_pointer_cast<HVDigitalLockerItemCell>(

@@ -9,9 +9,7 @@
 // of an older generation is dropped); the page count moves on only when a page arrives, so a failed
 // page is asked for again; a short or empty page ends the paging; an item already listed is not
 // listed twice.
-#include "shell/HVNavigationHooks.h"
-#include "shell/widgets/HVMoreSearchButtonCell.h"
-#include "shell/widgets/HVPullToRefreshViewController.h"
+#include "rewards/HVRewardsPagedListVC.h"
 
 #include <memory>
 #include <string>
@@ -24,9 +22,7 @@ class TextView;
 class DigitalProduct;
 class HVDigitalLockerItemCell;
 
-class HVDigitalLockerVC_iphone : public HVPullToRefreshViewController,
-                                 public HVMoreSearchButtonCellDelegate,
-                                 public HVDismissing {
+class HVDigitalLockerVC_iphone : public HVRewardsPagedListVC {
 public:
     static constexpr const char* kStoryboard = "Popup~iphone";
     static constexpr const char* kSceneName = "Pop_Up_Digital_Locker_ID";
@@ -34,7 +30,6 @@ public:
     static constexpr const char* kFailureText = "Unable to update your digital locker.";
     static constexpr const char* kEmptyText = "You have no items in your digital locker.";
     static constexpr const char* kNextPageFailureText = "Unable to retrieve data.";
-    static constexpr int kPageSize = 20;
 
     // One row: an item, or the more-results row.
     struct LockerEntry {
@@ -47,16 +42,9 @@ public:
 
     // Page `currentPage` with the loading overlay: the first page, or page 1 again on a refresh.
     void updateDigitalLocker();
-    // HVMoreSearchButtonCellDelegate: the next page, unless a page is already under way.
-    void moreSearchResults() override;
     void refreshData() override;
-    // HVDismissing: the back button fades the screen away.
-    void willDismiss() override;
 
     const std::vector<LockerEntry>& lockerItems() const { return m_lockerItems; }
-    int currentPage() const { return m_currentPage; }
-    int totalNumberOfResults() const { return m_totalNumberOfResults; }
-    bool gettingMoreResults() const { return m_gettingMoreResults; }
     const std::shared_ptr<platform::TableView>& lockerItemTable() const { return m_lockerItemTable; }
     const std::shared_ptr<platform::TextView>& lockerRedeemInstructionsTextView() const {
         return m_lockerRedeemInstructionsTextView;
@@ -77,20 +65,15 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void requestPage(int page, bool nextPage);
+    void requestPage(int page, bool nextPage) override;
     void pageArrived(int generation, bool nextPage, const std::vector<std::shared_ptr<DigitalProduct>>& items,
                      int total);
-    void pageFailed(int generation, bool nextPage);
+    void pageFailed(int generation, bool nextPage) override;
     void preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage);
     bool lastRowIsMoreRow() const;
 
     std::vector<LockerEntry> m_lockerItems;
-    int m_currentPage = 1;
-    int m_currentResultsPerPage = kPageSize;
-    int m_totalNumberOfResults = 0;
     bool m_firstAppeariance = true;
-    bool m_gettingMoreResults = false;
-    int m_generation = 0;
     std::shared_ptr<platform::TableView> m_lockerItemTable;
     std::shared_ptr<platform::TextView> m_lockerRedeemInstructionsTextView;
     std::shared_ptr<HVDigitalLockerItemCell> m_sizingCell;

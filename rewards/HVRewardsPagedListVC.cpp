@@ -1,0 +1,81 @@
+#include "rewards/HVRewardsPagedListVC.h"
+
+#include "rewards/HVRewardsStyle.h"
+
+#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVActivityIndicator.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TableView.h"
+
+namespace style = rewardsstyle;
+
+void HVRewardsPagedListVC::moreSearchResults() {
+    if (m_gettingMoreResults)
+        return;
+    m_currentPage += 1;
+    platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
+    requestPage(m_currentPage, true);
+}
+
+void HVRewardsPagedListVC::willDismiss() {
+    HVUtilsUI::popWithFade(*this);
+}
+
+void HVRewardsPagedListVC::styleListTable(platform::TableView& table) {
+    table.setBackgroundColor(style::offWhite());
+    table.setSeparatorColor(style::lightGrey());
+    table.setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
+}
+
+std::shared_ptr<platform::View> HVRewardsPagedListVC::offWhiteSelection() {
+    auto view = std::make_shared<platform::View>();
+    view->setBackgroundColor(style::offWhite());
+    return view;
+}
+
+void HVRewardsPagedListVC::requestFirstPage(platform::TableView& table) {
+    auto navigation = navigationController();
+    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view().get()
+                                                                                 : view().get());
+    table.setScrollEnabled(true);
+    table.setContentOffset({0, 0}, true);
+    ++m_generation;
+    requestPage(m_currentPage, false);
+}
+
+RESTFailure HVRewardsPagedListVC::pageFailureHandler(int generation, bool nextPage) {
+    std::weak_ptr<platform::ViewController> weak = shared_from_this();
+    return [weak, generation, nextPage](const std::optional<platform::NetError>&,
+                                        const std::optional<platform::HttpResponse>&) {
+        // An answer that cannot be decoded fails on the request's queue: react on the main one.
+        platform::RunLoop::main().post([weak, generation, nextPage] {
+            if (auto self = std::static_pointer_cast<HVRewardsPagedListVC>(weak.lock()))
+                self->pageFailed(generation, nextPage);
+        });
+    };
+}
+
+bool HVRewardsPagedListVC::morePagesFollow(bool lastPage) const {
+    return !lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults;
+}
+
+std::shared_ptr<HVMoreSearchButtonCell> HVRewardsPagedListVC::makeMoreRow() {
+    auto more = HVMoreSearchButtonCell::create();
+    more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(
+        std::static_pointer_cast<HVRewardsPagedListVC>(shared_from_this())));
+    more->setSelectedBackgroundView(offWhiteSelection());
+    return more;
+}
+
+void HVRewardsPagedListVC::moreRowDisplayed(HVMoreSearchButtonCell& more) {
+    more.startAnimation();
+    // The row in view asks for the next page, once the table is done laying out.
+    std::weak_ptr<platform::ViewController> weak = shared_from_this();
+    platform::RunLoop::main().post([weak] {
+        if (auto self = std::static_pointer_cast<HVRewardsPagedListVC>(weak.lock()))
+            self->moreSearchResults();
+    });
+}
