@@ -257,11 +257,7 @@ HVStoreListVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
         table.dequeueReusableCellWithIdentifier(StoreListCell::kReuseIdentifier));
     if (!cell) {
         cell = std::make_shared<StoreListCell>();
-        auto card = HVStoreView::initWithStore(store);
-        auto title = card->titleView()->frame();
-        title.size.width =
-            table.bounds().width() > 0 ? table.bounds().width() : platform::Screen::main().bounds().width();
-        card->titleView()->setFrame(title);
+        auto card = StoreListCell::makeCard(store, StoreListCell::cardWidth(table));
         if (m_type == 1)
             card->productAvailability();
         else

@@ -387,26 +387,30 @@ std::shared_ptr<Store> HVStoreVC_iphone::storeForRow(int row) const {
     return m_stores[static_cast<std::size_t>(index)];
 }
 
+std::shared_ptr<StoreListCell> HVStoreVC_iphone::storeCardRow(const char* identifier,
+                                                              const std::shared_ptr<Store>& store,
+                                                              double width, bool home) {
+    auto cell = std::make_shared<StoreListCell>(identifier);
+    auto card = StoreListCell::makeCard(store, width);
+    card->setTag(kCardTag);
+    if (home)
+        card->homeStoreView();
+    else
+        card->basicStoreViewWithDisclosureArrow();
+    card->setUserInteractionEnabled(false);
+    cell->setStoreView(card);
+    cell->setFrame(Rect(0, 0, width, card->frame().height()));
+    return cell;
+}
+
 std::shared_ptr<platform::TableViewCell>
 HVStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                  const platform::IndexPath& path) {
     auto home = homeStore();
-    const double width =
-        table.bounds().width() > 0 ? table.bounds().width() : platform::Screen::main().bounds().width();
-    if (home && path.row == 0) {
-        // Built afresh from the profile each time.
-        auto cell = std::make_shared<StoreListCell>(kHomeStoreCellIdentifier);
-        auto card = HVStoreView::initWithStore(home);
-        card->setTag(kCardTag);
-        auto title = card->titleView()->frame();
-        title.size.width = width;
-        card->titleView()->setFrame(title);
-        card->homeStoreView();
-        card->setUserInteractionEnabled(false);
-        cell->setStoreView(card);
-        cell->setFrame(Rect(0, 0, width, card->frame().height()));
-        return cell;
-    }
+    const double width = StoreListCell::cardWidth(table);
+    // Built afresh from the profile each time.
+    if (home && path.row == 0)
+        return storeCardRow(kHomeStoreCellIdentifier, home, width, true);
     auto store = storeForRow(path.row);
     if (!store) {
         auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
@@ -421,18 +425,8 @@ HVStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
     }
     auto cell = std::dynamic_pointer_cast<StoreListCell>(
         table.dequeueReusableCellWithIdentifier(kStoreCellIdentifier));
-    if (!cell) {
-        cell = std::make_shared<StoreListCell>(kStoreCellIdentifier);
-        auto card = HVStoreView::initWithStore(store);
-        card->setTag(kCardTag);
-        auto title = card->titleView()->frame();
-        title.size.width = width;
-        card->titleView()->setFrame(title);
-        card->basicStoreViewWithDisclosureArrow();
-        card->setUserInteractionEnabled(false);
-        cell->setStoreView(card);
-        cell->setFrame(Rect(0, 0, width, card->frame().height()));
-    }
+    if (!cell)
+        cell = storeCardRow(kStoreCellIdentifier, store, width, false);
     cell->storeView()->setStore(store);
     // The home store's own row is folded away: it already shows as row 0.
     cell->setClipsToBounds(home && home->storeId() == store->storeId());
@@ -443,10 +437,7 @@ double HVStoreVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& t
                                                           const platform::IndexPath& path) {
     auto home = homeStore();
     if (home && path.row == 0) {
-        auto card = HVStoreView::initWithStore(home);
-        auto title = card->titleView()->frame();
-        title.size.width = table.bounds().width();
-        card->titleView()->setFrame(title);
+        auto card = StoreListCell::makeCard(home, table.bounds().width());
         card->homeStoreView();
         return card->frame().height();
     }

@@ -48,6 +48,7 @@ class HVAnnotationView;
 class HVMapAnnotation;
 class HVStoreMapView;
 class Store;
+class StoreListCell;
 
 class HVStoreVC_iphone : public HVTableViewController,
                          public platform::TextFieldDelegate,
@@ -234,6 +235,9 @@ private:
     std::shared_ptr<Store> homeStore() const;
     // The store a list row shows (the home store for row 0 when there is one).
     std::shared_ptr<Store> storeForRow(int row) const;
+    // A new row of `identifier` holding `store`'s card, as the home store's card or with a disclosure arrow.
+    std::shared_ptr<StoreListCell> storeCardRow(const char* identifier, const std::shared_ptr<Store>& store,
+                                                double width, bool home);
     void removeAllPins();
     void revealCallout(platform::View& callout);
     // Map steps for the files that cannot see the map's types.
