@@ -5,13 +5,11 @@
 #include "CardTestSupport.h"
 #include "shell/SampleServicesLaunch.h"
 
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
 #include "rewards/HVCardView.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -23,19 +21,8 @@ using platform::RunLoop;
 
 class CardEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-        platform::Device::current().reset();
-    }
-    void TearDown() override {
-        platform::Device::current().reset();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
+    void SetUp() override { platform::Device::current().reset(); }
+    void TearDown() override { platform::Device::current().reset(); }
 
     // Signed in as the demo member, on the Rewards tab.
     std::shared_ptr<platform::NavigationController>
@@ -43,16 +30,7 @@ protected:
         program.configure();
         registerRewardsScenes();
         EXPECT_TRUE(program.launch());
-        auto facade = ServiceFacade::sharedInstance();
-        facade->setUserName(testsupport::SampleServices::kDemoEmail,
-                            testsupport::SampleServices::kDemoPassword);
-        bool done = false;
-        facade->getUserInformationOnSuccess(
-            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-                done = true;
-            });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
         auto tabBar = HVUtilsUI::getRootTabBarController();
         if (!tabBar)
             return nullptr;
@@ -89,8 +67,7 @@ protected:
     }
 
 private:
-    testsupport::TempDir m_folder{"hvcard"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvcard"};
 };
 
 TEST_F(CardEndToEndTest, TheDemoPINUnlocksTheTradeCreditCard) {

@@ -5,11 +5,9 @@
 #include "shell/SampleServicesLaunch.h"
 
 #include "core/model/RewardProduct.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVRadioOpitionView.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -21,33 +19,12 @@ using platform::RunLoop;
 
 class CatalogEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
-    void TearDown() override {
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
-
     // Signed in as the demo member, the catalogue pushed from the rewards home.
     std::shared_ptr<HVRewardsSearchVC_iphone> openCatalogue(shelltest::SampleServicesLaunch& program) {
         program.configure();
         registerRewardsScenes();
         EXPECT_TRUE(program.launch());
-        auto facade = ServiceFacade::sharedInstance();
-        facade->setUserName(testsupport::SampleServices::kDemoEmail,
-                            testsupport::SampleServices::kDemoPassword);
-        bool done = false;
-        facade->getUserInformationOnSuccess(
-            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-                done = true;
-            });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
         auto tabBar = HVUtilsUI::getRootTabBarController();
         if (!tabBar)
             return nullptr;
@@ -88,8 +65,7 @@ protected:
     std::shared_ptr<platform::NavigationController> m_tab;
 
 private:
-    testsupport::TempDir m_folder{"hvcatalog"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvcatalog"};
 };
 
 TEST_F(CatalogEndToEndTest, RedeemRewardsShowsTwentyCouponsThenAllOfThem) {

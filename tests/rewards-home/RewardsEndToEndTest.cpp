@@ -5,10 +5,7 @@
 
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +14,7 @@
 #include "rewards/HVRewardsScenes.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleData.h"
 #include "tools/sample-services/SampleRewards.h"
@@ -32,21 +30,8 @@ using platform::RunLoop;
 // Each launch starts from a data folder and a secret store of its own, as a first start does.
 class RewardsEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
-    void TearDown() override {
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
-
 private:
-    testsupport::TempDir m_folder{"hvrewards"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvrewards"};
 };
 
 // The ledger's available points, grouped as the screen shows them.
@@ -64,16 +49,8 @@ std::shared_ptr<HVRewardsHomeVC_iphone> signInAndShowRewards(shelltest::SampleSe
     program.configure();
     registerRewardsScenes();
     EXPECT_TRUE(program.launch());
-    auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool done = false;
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            done = true;
-        });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
-    EXPECT_TRUE(facade->isSignedIn());
+    EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
+    EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
     auto tabBar = HVUtilsUI::getRootTabBarController();
     if (!tabBar)
         return nullptr;

@@ -7,14 +7,12 @@
 
 #include "core/model/ActiveOffer.h"
 #include "core/model/DigitalProduct.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Device.h"
 #include "rewards/HVActiveOfferCell.h"
 #include "rewards/HVActiveOffersDetailVC_iphone.h"
 #include "rewards/HVDigitalLockertDetailVC_iphone.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -26,19 +24,10 @@ using platform::RunLoop;
 
 class ListsEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-        platform::Device::current().reset();
-    }
+    void SetUp() override { platform::Device::current().reset(); }
     void TearDown() override {
         HVNoDataView::sharedInstance()->removeNoDataView();
         platform::Device::current().reset();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
     // Signed in as the demo member, on the Rewards tab.
@@ -47,16 +36,7 @@ protected:
         program.configure();
         registerRewardsScenes();
         EXPECT_TRUE(program.launch());
-        auto facade = ServiceFacade::sharedInstance();
-        facade->setUserName(testsupport::SampleServices::kDemoEmail,
-                            testsupport::SampleServices::kDemoPassword);
-        bool done = false;
-        facade->getUserInformationOnSuccess(
-            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-            [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-                done = true;
-            });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
         m_tabBar = HVUtilsUI::getRootTabBarController();
         if (!m_tabBar)
             return nullptr;
@@ -91,8 +71,7 @@ protected:
     std::shared_ptr<HVTabBarController_iphone> m_tabBar;
 
 private:
-    testsupport::TempDir m_folder{"hvlists"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvlists"};
 };
 
 TEST_F(ListsEndToEndTest, MemberActivityLoadsItsFirstPageThenTheRest) {

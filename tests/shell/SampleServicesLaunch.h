@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,29 @@ public:
         delegate->setDebugFaults(HVProgramSetup::debugFaults());
         platform::Application::shared().setDelegate(delegate);
         return platform::Application::shared().launch();
+    }
+
+    // Waits up to `seconds` for the configuration answer of the launch (it stores the messages'
+    // filters).
+    static bool waitForConfiguration(double seconds) {
+        return platform::RunLoop::main().runUntil(
+            [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); },
+            seconds);
+    }
+
+    // Signs the demo member in and waits up to `seconds` for the answer: none when it did not come,
+    // otherwise whether the member is signed in.
+    static std::optional<bool> signInDemoMember(double seconds) {
+        auto facade = ServiceFacade::sharedInstance();
+        facade->setUserName(testsupport::SampleServices::kDemoEmail,
+                            testsupport::SampleServices::kDemoPassword);
+        // Shared with the callbacks, which may come after the wait has given up.
+        auto signedIn = std::make_shared<std::optional<bool>>();
+        facade->getUserInformationOnSuccess(
+            [signedIn](const std::shared_ptr<User>&, const platform::HttpResponse&) { *signedIn = true; },
+            [signedIn](const auto&, const auto&) { *signedIn = false; });
+        platform::RunLoop::main().runUntil([&] { return signedIn->has_value(); }, seconds);
+        return *signedIn;
     }
 
     testsupport::SampleServices services;

@@ -5,9 +5,7 @@
 #include "shell/SampleServicesLaunch.h"
 
 #include "core/service/ServiceFacade.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 namespace {
@@ -16,23 +14,13 @@ using platform::RunLoop;
 
 class ElectronicsEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
     void TearDown() override {
         platform::AlertView::dismissAll();
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
 private:
-    testsupport::TempDir m_folder{"hvtradeelectronics"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradeelectronics"};
 };
 
 template <class T>
@@ -47,9 +35,7 @@ TEST_F(ElectronicsEndToEndTest, ACategoryAFamilyADeviceAndItsVariantReachTheEsti
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
 
     // The categories as the hub fetches them: a bare list of names.
     std::vector<std::string> categories;

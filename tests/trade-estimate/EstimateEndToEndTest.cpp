@@ -7,9 +7,7 @@
 #include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 namespace {
@@ -18,23 +16,13 @@ using platform::RunLoop;
 
 class EstimateEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
     void TearDown() override {
         platform::AlertView::dismissAll();
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
 private:
-    testsupport::TempDir m_folder{"hvtradeestimate"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradeestimate"};
 };
 
 TEST_F(EstimateEndToEndTest, TheDemoMemberSavesASampleGameAndFindsItAmongTheSavedQuotes) {
@@ -44,25 +32,17 @@ TEST_F(EstimateEndToEndTest, TheDemoMemberSavesASampleGameAndFindsItAmongTheSave
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
+    const auto signedIn = program.signInDemoMember(60.0);
+    ASSERT_TRUE(signedIn.has_value());
+    ASSERT_TRUE(*signedIn);
     struct Outcome {
         bool answered = false;
-        bool signedIn = false;
         std::vector<std::shared_ptr<TradeCenterProductNonDevice>> hits;
         std::vector<std::shared_ptr<TradeOffer>> offers;
     };
     auto outcome = std::make_shared<Outcome>();
-    facade->getUserInformationOnSuccess(
-        [outcome](const std::shared_ptr<User>&, const platform::HttpResponse&) {
-            outcome->answered = outcome->signedIn = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_TRUE(outcome->signedIn);
     ASSERT_EQ(facade->user()->userType(), User::kPro);
 
     // A sample game, searched as the games search does.

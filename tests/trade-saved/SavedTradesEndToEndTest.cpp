@@ -12,12 +12,10 @@
 
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 #include <algorithm>
@@ -38,19 +36,10 @@ std::set<std::string> idsOf(const Offers& offers) {
 class SavedTradesEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
         m_updates = platform::NotificationCenter::defaultCenter().addObserver(
             HVTradeCenterSavedTradesVC_iphone::kUpdatedNotification, [this] { ++updates; });
     }
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
+    void TearDown() override { platform::AlertView::dismissAll(); }
 
     // The quotes as the services hold them now, fetched apart from the screen.
     static Offers quotesOnTheServices() {
@@ -77,8 +66,7 @@ protected:
     int updates = 0;
 
 private:
-    testsupport::TempDir m_folder{"hvtradesaved"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradesaved"};
     platform::ObserverToken m_updates;
 };
 
@@ -89,17 +77,11 @@ TEST_F(SavedTradesEndToEndTest, TheDemoMemberRefreshesAndDeletesSavedQuotes) {
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    auto signedIn = std::make_shared<std::optional<bool>>();
-    facade->getUserInformationOnSuccess(
-        [signedIn](const std::shared_ptr<User>&, const platform::HttpResponse&) { *signedIn = true; },
-        [signedIn](const auto&, const auto&) { *signedIn = false; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn->has_value(); }, 60.0));
-    ASSERT_TRUE(signedIn->value());
+    const auto signedIn = program.signInDemoMember(60.0);
+    ASSERT_TRUE(signedIn.has_value());
+    ASSERT_TRUE(*signedIn);
     auto user = facade->user();
     ASSERT_TRUE(user);
     // Signing in counts the saved trades once; that post must not pass for the screen's load.

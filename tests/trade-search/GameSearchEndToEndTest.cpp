@@ -6,9 +6,7 @@
 
 #include "shell/widgets/HVCountingLabel.h"
 
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 #include <set>
@@ -19,23 +17,13 @@ using platform::RunLoop;
 
 class GameSearchEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
     void TearDown() override {
         platform::AlertView::dismissAll();
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
 private:
-    testsupport::TempDir m_folder{"hvtradesearch"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradesearch"};
 };
 
 TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEstimate) {
@@ -45,9 +33,7 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);

@@ -6,9 +6,7 @@
 
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 namespace {
@@ -21,10 +19,6 @@ constexpr double kNearStoreLongitude = -122.003;
 class SummaryEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
         permissions.setStatus(platform::PermissionKind::Location,
                               platform::AuthorizationStatus::AuthorizedWhenInUse);
         platform::Location fix;
@@ -37,9 +31,6 @@ protected:
     void TearDown() override {
         HVTradeCenterSummaryVC_iphone::setLocationSource(nullptr);
         platform::AlertView::dismissAll();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
     std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
@@ -48,8 +39,7 @@ protected:
         std::make_shared<platform::ScriptedLocationSource>();
 
 private:
-    testsupport::TempDir m_folder{"hvtradesummary"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradesummary"};
 };
 
 TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistance) {
@@ -59,26 +49,18 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
+    const auto signedIn = program.signInDemoMember(60.0);
+    ASSERT_TRUE(signedIn.has_value());
+    ASSERT_TRUE(*signedIn);
     // Shared with the callbacks, which may come after a failed assertion has ended the test.
     struct Outcome {
-        bool signedIn = false;
         bool answered = false;
         std::vector<std::shared_ptr<TradeOffer>> offers;
         std::vector<std::shared_ptr<Store>> stores;
     };
     auto outcome = std::make_shared<Outcome>();
-    facade->getUserInformationOnSuccess(
-        [outcome](const std::shared_ptr<User>&, const platform::HttpResponse&) {
-            outcome->answered = outcome->signedIn = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_TRUE(outcome->signedIn);
     ASSERT_EQ(facade->user()->userType(), User::kPro);
 
     // The saved quotes and the stores around the device, as the saved trades and the locator get them.
