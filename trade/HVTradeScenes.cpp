@@ -7,11 +7,17 @@
 #include "trade/HVTradeCenterDeviceSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterInstructionsVC_iphone.h"
+#include "trade/HVTradeCenterMainVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
 #include "trade/HVTradeCenterSavedTradesVC_iphone.h"
+#include "trade/HVTradeCenterSplashScreenVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 #include "trade/HVTradeCenterTermsAndConditionsVC_iphone.h"
+
+#include "shell/HVCrossFadeSegue.h"
+#include "shell/HVNavigationController.h"
+#include "shell/HVShellHooks.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -53,10 +59,55 @@ void registerTradeScenes() {
         return std::shared_ptr<platform::ViewController>(HVTradeCenterTermsAndConditionsVC_iphone::create());
     });
 
+    // The Trade tab: the landing inside the tab's navigation controller, and the hub.
+    registry.registerScene(
+        storyboard, "HVNavigationController",
+        [] {
+            auto landing = HVTradeCenterSplashScreenVC_iphone::create();
+            landing->setSceneOrigin(HVTradeCenterSplashScreenVC_iphone::kStoryboard,
+                                    HVTradeCenterSplashScreenVC_iphone::kSceneName);
+            return std::static_pointer_cast<platform::ViewController>(
+                HVNavigationController::create(landing));
+        },
+        true);
+    registry.registerScene(storyboard, HVTradeCenterMainVC_iphone::kIdentifier, [] {
+        return std::shared_ptr<platform::ViewController>(HVTradeCenterMainVC_iphone::create());
+    });
+    HVShellHooks::shared().handleDeepLinkWithSearchTerm = [](long category,
+                                                             const std::optional<std::string>& term) {
+        HVTradeCenterMainVC_iphone::handleDeepLink(category, term);
+    };
+
     const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
         registry.registerSegue(storyboard, source, identifier,
                                {destination, platform::SegueKind::Push, nullptr, {}});
     };
+    const auto crossFade = [&registry](const char* source, const char* identifier, const char* destination) {
+        registry.registerSegue(
+            storyboard, source, identifier,
+            {destination,
+             platform::SegueKind::Custom,
+             [](std::string name, std::shared_ptr<platform::ViewController> from,
+                std::shared_ptr<platform::ViewController> to) {
+                 return std::shared_ptr<platform::Segue>(
+                     std::make_shared<HVCrossFadeSegue>(std::move(name), std::move(from), std::move(to)));
+             },
+             {}});
+    };
+    crossFade(HVTradeCenterSplashScreenVC_iphone::kSceneName,
+              HVTradeCenterSplashScreenVC_iphone::kMainPageSegue, HVTradeCenterMainVC_iphone::kIdentifier);
+    crossFade(HVTradeCenterSplashScreenVC_iphone::kSceneName,
+              HVTradeCenterSplashScreenVC_iphone::kOnePageSegue, HVTradeCenterOnePageVC_iphone::kIdentifier);
+    push(HVTradeCenterMainVC_iphone::kIdentifier, HVTradeCenterMainVC_iphone::kGamesSegue,
+         HVTradeCenterGameSearchVC_iphone::kIdentifier);
+    push(HVTradeCenterMainVC_iphone::kIdentifier, HVTradeCenterMainVC_iphone::kConsolesSegue,
+         HVTradeCenterConAccSearchVC_iphone::kIdentifier);
+    push(HVTradeCenterMainVC_iphone::kIdentifier, HVTradeCenterMainVC_iphone::kAccessoriesSegue,
+         HVTradeCenterConAccSearchVC_iphone::kIdentifier);
+    push(HVTradeCenterMainVC_iphone::kIdentifier, HVTradeCenterMainVC_iphone::kElectronicsSegue,
+         HVTradeCenterDeviceSearchVC_iphone::kIdentifier);
+    push(HVTradeCenterMainVC_iphone::kIdentifier, HVTradeCenterMainVC_iphone::kOnePageSegue,
+         HVTradeCenterOnePageVC_iphone::kIdentifier);
     push(HVTradeCenterOfferVC_iphone::kIdentifier, HVTradeCenterOfferVC_iphone::kOtherOfferSegue,
          HVTradeCenterSummaryVC_iphone::kIdentifier);
     push(HVTradeCenterOfferVC_iphone::kIdentifier, HVTradeCenterOfferVC_iphone::kDeviceOfferSegue,

@@ -36,6 +36,8 @@ std::optional<std::string> GalleryOptions::parse(const std::vector<std::string>&
             options.listOnly = true;
         } else if (name == "--short-screen") {
             options.screenHeight = 480;
+        } else if (name == "--first-visit") {
+            options.firstVisit = true;
         } else if (name == "--product") {
             auto text = value();
             if (!text || text->empty())

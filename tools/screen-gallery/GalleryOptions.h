@@ -30,6 +30,8 @@ struct GalleryOptions {
                      "" shows its empty search bar
     --device NAME    the trade estimate shows this sample device (its first variant, the
                      condition explainer closed) instead of a sample game
+    --first-visit    the Trade Center hub, reached from the landing, shows its first-visit
+                     tutorial (default: the tutorial has been seen)
 )usage";
 
     std::filesystem::path outputFolder = "screens";
@@ -45,6 +47,7 @@ struct GalleryOptions {
     std::string searchTerm = "Legends";
     bool searchResults = true;
     std::string deviceName;
+    bool firstVisit = false;
     bool help = false;
 
     // An error text, or nullopt.

@@ -20,6 +20,7 @@
 #include "tools/screen-gallery/GalleryTradeSummary.h"
 #include "trade/HVTradeCenterConAccSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
+#include "trade/HVTradeCenterMainVC_iphone.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/Product.h"
@@ -28,6 +29,7 @@
 #include "core/util/HVUtils.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
@@ -462,6 +464,13 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
                 });
             platform::RunLoop::main().runUntil([&] { return rollups.has_value(); }, 10.0);
             conacc->consolesSelected(rollups.value_or(platform::Json::array()));
+        }
+        // The hub as the landing's cross-fade opens it: its picture springs in, and on a first visit
+        // the tutorial comes over it.
+        if (auto hub = std::dynamic_pointer_cast<HVTradeCenterMainVC_iphone>(shown)) {
+            platform::UserDefaults::standard().setBool(!m_options.firstVisit,
+                                                       HVTradeCenterMainVC_iphone::kHideTutorialKey);
+            hub->segueFinished();
         }
         // The games search shows the games of a sample series, as after a typed search.
         if (auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(shown);
