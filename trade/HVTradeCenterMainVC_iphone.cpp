@@ -262,10 +262,9 @@ void HVTradeCenterMainVC_iphone::viewDidLoad() {
 
 void HVTradeCenterMainVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    view()->layoutIfNeeded();
-    // Below the content's edge until the spring brings it in.
-    const double imageHeight = m_bottomImage->frame().height();
-    m_bottomImageBottomConstraint->setConstant(-(imageHeight > 0 ? imageHeight : kBottomImageHeight));
+    layoutViewIfNeeded();
+    // Below the content's edge (the picture is at most its own height) until the spring brings it in.
+    m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
     m_hasAnimated = false;
     m_buttonPressed = false;
     m_bottomTextOneLabel->setText(kBottomText);
@@ -279,12 +278,11 @@ void HVTradeCenterMainVC_iphone::viewWillAppear(bool animated) {
     updateSavedTradeValue();
     styleTutorialCard();
     hideOwnTabBar();
-    view()->setNeedsLayout();
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
     if (m_deepLinkCategory != kCategoryNone)
         completeDeepLink();
     m_hasAnimated = false;
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
 }
 
 void HVTradeCenterMainVC_iphone::viewDidAppear(bool animated) {
@@ -302,8 +300,7 @@ void HVTradeCenterMainVC_iphone::viewDidAppear(bool animated) {
     else
         parkTutorial();
     m_mainView->setUserInteractionEnabled(!m_tutorialShown);
-    view()->setNeedsLayout();
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
 }
 
 void HVTradeCenterMainVC_iphone::viewWillDisappear(bool animated) {
@@ -320,11 +317,11 @@ void HVTradeCenterMainVC_iphone::viewDidLayoutSubviews() {
         return;
     m_hasAnimated = true;
     m_bottomImageBottomConstraint->setConstant(kBottomImageRest);
-    std::weak_ptr<platform::View> weakView = m_mainContentView;
+    auto weak = weakSelf();
     platform::ViewAnimator::animateWithSpring(1.0, 0.15, 0.5, 0, platform::AnimationOptions::CurveLinear,
-                                              [weakView] {
-                                                  if (auto content = weakView.lock())
-                                                      content->layoutIfNeeded();
+                                              [weak] {
+                                                  if (auto hub = weak.lock())
+                                                      hub->layoutScreen();
                                               });
 }
 
@@ -356,7 +353,7 @@ void HVTradeCenterMainVC_iphone::updateSavedTradeValue() {
         m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Normal);
         m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Highlighted);
     }
-    view()->setNeedsLayout();
+    layoutScreen();
 }
 
 // MARK: Actions

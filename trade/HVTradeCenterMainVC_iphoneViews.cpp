@@ -234,6 +234,7 @@ void HVTradeCenterMainVC_iphone::parkTutorial() {
     const double height = view()->bounds().height();
     m_tutorialTopConstraint->setConstant(height);
     m_tutorialBottomConstraint->setConstant(-height);
+    view()->setNeedsLayout();
 }
 
 bool HVTradeCenterMainVC_iphone::shortScreen() const {
@@ -345,6 +346,7 @@ void HVTradeCenterMainVC_iphone::segueFinished() {
     m_tutorialCollectionView->setContentOffset({0, 0});
     m_tutorialTopConstraint->setConstant(0);
     m_tutorialBottomConstraint->setConstant(0);
+    view()->setNeedsLayout();
     m_tutorialShown = true;
     view()->bringSubviewToFront(m_tutorialView.get());
     styleTutorialCard();
@@ -353,7 +355,7 @@ void HVTradeCenterMainVC_iphone::segueFinished() {
         kTutorialShowDuration,
         [weak] {
             if (auto hub = weak.lock())
-                hub->view()->layoutIfNeeded();
+                hub->layoutScreen();
         },
         [weak](bool) {
             auto hub = weak.lock();
@@ -375,7 +377,7 @@ void HVTradeCenterMainVC_iphone::dismissTutorial() {
         kTutorialHideDuration,
         [weak] {
             if (auto hub = weak.lock())
-                hub->view()->layoutIfNeeded();
+                hub->layoutScreen();
         },
         [weak](bool) {
             auto hub = weak.lock();

@@ -139,13 +139,11 @@ void HVTradeCenterSplashScreenVC_iphone::viewWillAppear(bool animated) {
     m_bottomImageBottomConstraint->setConstant(-m_bottomImage->frame().height());
     if (m_bottomImage->frame().height() <= 0)
         m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
-    view()->setNeedsLayout();
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
     m_buttonPressed = false;
     updateSavedTradeValue();
     showTabBar();
-    view()->setNeedsLayout();
-    view()->layoutIfNeeded();
+    layoutViewIfNeeded();
     springBottomImage();
 }
 
@@ -186,11 +184,12 @@ void HVTradeCenterSplashScreenVC_iphone::layoutScreen() {
 
 void HVTradeCenterSplashScreenVC_iphone::springBottomImage() {
     m_bottomImageBottomConstraint->setConstant(kBottomImageRest);
-    std::weak_ptr<platform::View> weakView = view();
+    std::weak_ptr<HVTradeCenterSplashScreenVC_iphone> weak =
+        std::static_pointer_cast<HVTradeCenterSplashScreenVC_iphone>(shared_from_this());
     platform::ViewAnimator::animateWithSpring(kSpringDuration, kSpringDelay, kSpringDamping, 0,
-                                              platform::AnimationOptions::CurveLinear, [weakView] {
-                                                  if (auto shown = weakView.lock())
-                                                      shown->layoutIfNeeded();
+                                              platform::AnimationOptions::CurveLinear, [weak] {
+                                                  if (auto landing = weak.lock())
+                                                      landing->layoutScreen();
                                               });
 }
 
@@ -227,7 +226,7 @@ void HVTradeCenterSplashScreenVC_iphone::updateSavedTradeValue() {
         m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Normal);
         m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Highlighted);
     }
-    view()->setNeedsLayout();
+    layoutScreen();
 }
 
 bool HVTradeCenterSplashScreenVC_iphone::acceptTap() {
