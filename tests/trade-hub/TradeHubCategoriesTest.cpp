@@ -32,10 +32,12 @@ protected:
     // The names the opened search lists, or its categories for the device search.
     std::vector<std::string> handedOn() const {
         std::vector<std::string> names;
-        if (auto conacc = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(trade->topViewController()))
+        if (auto conacc =
+                std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(trade->topViewController()))
             for (const auto& row : conacc->searchCellsArray())
                 names.push_back(row.name);
-        if (auto devices = std::dynamic_pointer_cast<HVTradeCenterDeviceSearchVC_iphone>(trade->topViewController()))
+        if (auto devices =
+                std::dynamic_pointer_cast<HVTradeCenterDeviceSearchVC_iphone>(trade->topViewController()))
             names = devices->categoryArray();
         return names;
     }
@@ -52,12 +54,24 @@ TEST_F(TradeHubCategoriesTest, EachButtonAsksForItsListAndOpensItsSearchWithIt) 
     };
     const Case cases[] = {
         {"games", nullptr, nullptr, "HVTradeCenterGameSearchVC_iphone", {}, "onGamesTradeAction:"},
-        {"consoles", "trade/platformrollups", nullptr, "HVTradeCenterConAccSearchVC_iphone",
-         {"Nova", "Pulse", "Switchback", "PC"}, "onConsolesTradeAction:"},
-        {"electronics", "trade/devicecategories", nullptr, "HVTradeCenterDeviceSearchVC_iphone",
-         {"Cameras", "Phones", "Tablets", "Other"}, "onElectronicsTradeAction:"},
-        {"accessories", "trade/platforms", "accessories", "HVTradeCenterConAccSearchVC_iphone",
-         {"Nova 5", "Pulse X", "Switchback"}, "onAccessoriesTradeAction:"},
+        {"consoles",
+         "trade/platformrollups",
+         nullptr,
+         "HVTradeCenterConAccSearchVC_iphone",
+         {"Nova", "Pulse", "Switchback", "PC"},
+         "onConsolesTradeAction:"},
+        {"electronics",
+         "trade/devicecategories",
+         nullptr,
+         "HVTradeCenterDeviceSearchVC_iphone",
+         {"Cameras", "Phones", "Tablets", "Other"},
+         "onElectronicsTradeAction:"},
+        {"accessories",
+         "trade/platforms",
+         "accessories",
+         "HVTradeCenterConAccSearchVC_iphone",
+         {"Nova 5", "Pulse X", "Switchback"},
+         "onAccessoriesTradeAction:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -81,8 +95,9 @@ TEST_F(TradeHubCategoriesTest, EachButtonAsksForItsListAndOpensItsSearchWithIt) 
         EXPECT_EQ(stack().back(), c.screen);
         EXPECT_EQ(handedOn(), c.list);
         EXPECT_TRUE(this->trade->topViewController()->hidesBottomBarWhenPushed());
-        EXPECT_NE(TouchEventManager::touchLog().find(std::string("-[HVTradeCenterMainVC_iphone ") + c.touch + "]"),
-                  std::string::npos);
+        EXPECT_NE(
+            TouchEventManager::touchLog().find(std::string("-[HVTradeCenterMainVC_iphone ") + c.touch + "]"),
+            std::string::npos);
         this->trade->popViewControllerAnimated(false);
         advance(1);
         EXPECT_FALSE(hub->buttonPressed()) << "the hub's buttons work again when it comes back";
@@ -134,7 +149,8 @@ TEST_F(TradeHubCategoriesTest, ARefusedRequestOrAnAnswerThatIsNoListReArmsTheBut
     };
     const Case cases[] = {
         {"consoles", "trade/platformrollups", FakeTransport::Reply::status(500), "refused"},
-        {"consoles", "trade/platformrollups", FakeTransport::Reply::json(R"({"Platforms":["Nova"]})"), "an object"},
+        {"consoles", "trade/platformrollups", FakeTransport::Reply::json(R"({"Platforms":["Nova"]})"),
+         "an object"},
         {"electronics", "trade/devicecategories", FakeTransport::Reply::status(503), "refused"},
         {"electronics", "trade/devicecategories", FakeTransport::Reply::json("\"Phones\""), "a text"},
         {"accessories", "trade/platforms", FakeTransport::Reply::status(404), "refused"},
@@ -195,7 +211,8 @@ TEST_F(TradeHubCategoriesTest, TheSavedTradesBarFollowsTheCountWhileTheHubIsShow
                       std::to_string(count) + " SAVED TRADES");
     }
     EXPECT_EQ(hub->title(), "TRADE");
-    EXPECT_EQ(hub->bottomTextOneLabel()->text(), "We buy your games, electronics and more for\ncash or credit.");
+    EXPECT_EQ(hub->bottomTextOneLabel()->text(),
+              "We buy your games, electronics and more for\ncash or credit.");
 }
 
 } // namespace

@@ -68,16 +68,42 @@ TEST_F(TradeHubDeepLinkTest, EachCategoryOpensItsSearchWithTheTermAndClearsTheLi
     const std::string hubClass = "HVTradeCenterMainVC_iphone";
     const std::string landingClass = "HVTradeCenterSplashScreenVC_iphone";
     const Case cases[] = {
-        {0, "starfall", nullptr, {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"}, "games:starfall|", 5},
-        {0, std::nullopt, nullptr, {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"}, "games:|", 5},
-        {1, "pulse", "trade/devicecategories",
-         {landingClass, hubClass, "HVTradeCenterDeviceSearchVC_iphone"}, "devices:pulse|Cameras,Phones,Tablets,Other", 5},
-        {2, "nova", "trade/platformrollups",
-         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"}, "consoles:nova|", 5},
-        {2, std::nullopt, "trade/platformrollups",
-         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"}, "consoles:(none)|Nova,Pulse,Switchback,PC", 5},
-        {3, "cable", "trade/platforms",
-         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"}, "accessories:cable|", 5},
+        {0,
+         "starfall",
+         nullptr,
+         {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
+         "games:starfall|",
+         5},
+        {0,
+         std::nullopt,
+         nullptr,
+         {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
+         "games:|",
+         5},
+        {1,
+         "pulse",
+         "trade/devicecategories",
+         {landingClass, hubClass, "HVTradeCenterDeviceSearchVC_iphone"},
+         "devices:pulse|Cameras,Phones,Tablets,Other",
+         5},
+        {2,
+         "nova",
+         "trade/platformrollups",
+         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
+         "consoles:nova|",
+         5},
+        {2,
+         std::nullopt,
+         "trade/platformrollups",
+         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
+         "consoles:(none)|Nova,Pulse,Switchback,PC",
+         5},
+        {3,
+         "cable",
+         "trade/platforms",
+         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
+         "accessories:cable|",
+         5},
         {4, std::nullopt, nullptr, {landingClass, hubClass}, "-", 4},
     };
     for (const Case& c : cases) {
@@ -158,13 +184,15 @@ TEST_F(TradeHubDeepLinkTest, AHubAlreadyOnTheStackIsReusedAndAPendingListIsAsked
     advance(0.5);
     EXPECT_EQ(requestsTo("trade/platformrollups"), 1u);
     settleAll(6);
-    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterMainVC_iphone",
-                                                 "HVTradeCenterConAccSearchVC_iphone"}));
+    EXPECT_EQ(stack(),
+              (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterMainVC_iphone",
+                                        "HVTradeCenterConAccSearchVC_iphone"}));
     EXPECT_EQ(first->deepLinkCategory(), 5);
 }
 
 TEST_F(TradeHubDeepLinkTest, TheRoutersTradeLinksReachTheRealScreens) {
-    ASSERT_TRUE(HVShellHooks::shared().handleDeepLinkWithSearchTerm) << "the Trade Center fills the router's slot";
+    ASSERT_TRUE(HVShellHooks::shared().handleDeepLinkWithSearchTerm)
+        << "the Trade Center fills the router's slot";
     struct Case {
         const char* url;
         std::vector<std::string> stack;
@@ -175,15 +203,20 @@ TEST_F(TradeHubDeepLinkTest, TheRoutersTradeLinksReachTheRealScreens) {
     const Case cases[] = {
         {"vantorra://trade", {landingClass}, "-"},
         {"vantorra://trade/values?q=x", {landingClass, hubClass}, "-"},
-        {"vantorra://trade/games/search?q=starfall", {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
+        {"vantorra://trade/games/search?q=starfall",
+         {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
          "games:starfall|"},
-        {"vantorra://trade/games/list?q=starfall", {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
+        {"vantorra://trade/games/list?q=starfall",
+         {landingClass, hubClass, "HVTradeCenterGameSearchVC_iphone"},
          "games:|"},
         {"vantorra://trade/ELECTRONICS/search?q=pulse%20x",
-         {landingClass, hubClass, "HVTradeCenterDeviceSearchVC_iphone"}, "devices:pulse x|Cameras,Phones,Tablets,Other"},
-        {"vantorra://trade/consoles", {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
+         {landingClass, hubClass, "HVTradeCenterDeviceSearchVC_iphone"},
+         "devices:pulse x|Cameras,Phones,Tablets,Other"},
+        {"vantorra://trade/consoles",
+         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
          "consoles:(none)|Nova,Pulse,Switchback,PC"},
-        {"vantorra://trade/accessories/search?q=cable", {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
+        {"vantorra://trade/accessories/search?q=cable",
+         {landingClass, hubClass, "HVTradeCenterConAccSearchVC_iphone"},
          "accessories:cable|"},
         {"vantorra://trade/search?q=starfall", {landingClass}, "-"},
     };

@@ -14,8 +14,8 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 
 namespace tradehubtest {
@@ -57,7 +57,8 @@ public:
         advance(1);
         trade = std::dynamic_pointer_cast<HVNavigationController>(tabs->viewControllers().at(2));
         ASSERT_TRUE(trade);
-        landing = std::dynamic_pointer_cast<HVTradeCenterSplashScreenVC_iphone>(trade->viewControllers().front());
+        landing =
+            std::dynamic_pointer_cast<HVTradeCenterSplashScreenVC_iphone>(trade->viewControllers().front());
         ASSERT_TRUE(landing) << "the Trade tab's root is the real landing";
         shell->window->layoutIfNeeded();
     }

@@ -27,8 +27,9 @@ protected:
             return ::testing::AssertionFailure() << "still shown";
         if (hub->tutorialTopConstraint()->constant() < height ||
             hub->tutorialBottomConstraint()->constant() != -hub->tutorialTopConstraint()->constant())
-            return ::testing::AssertionFailure() << "constraints " << hub->tutorialTopConstraint()->constant() << " "
-                                                 << hub->tutorialBottomConstraint()->constant() << " for " << height;
+            return ::testing::AssertionFailure()
+                   << "constraints " << hub->tutorialTopConstraint()->constant() << " "
+                   << hub->tutorialBottomConstraint()->constant() << " for " << height;
         if (hub->tutorialView()->frame().minY() < height)
             return ::testing::AssertionFailure() << "at " << hub->tutorialView()->frame().minY();
         if (!hub->mainView()->isUserInteractionEnabled())
@@ -96,7 +97,8 @@ TEST_F(TradeHubTutorialTest, AnyPagesStartButtonEndsItAndThePagerFollowsTheSwipe
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->currentPage(), page);
         EXPECT_EQ(cell->delegate().get(), static_cast<HVTCTutorialPageCellDelegate*>(hub.get()));
-        EXPECT_EQ(hub->collectionViewSizeForItemAtIndexPath(*pager, platform::IndexPath(0, page)), pager->frame().size);
+        EXPECT_EQ(hub->collectionViewSizeForItemAtIndexPath(*pager, platform::IndexPath(0, page)),
+                  pager->frame().size);
     }
     pager->setContentOffset({width * 2 + 10, 0});
     hub->scrollViewDidEndDecelerating(*pager);

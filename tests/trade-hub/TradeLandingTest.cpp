@@ -21,8 +21,11 @@ TEST_F(TradeLandingTest, TheSavedTradesBarShowsTheCountAndFollowsItWhileShown) {
         bool shown;
         const char* title;
     };
-    const Case cases[] = {{0, false, nullptr}, {-1, false, nullptr}, {1, true, "1 SAVED TRADES"},
-                          {3, true, "3 SAVED TRADES"}, {120, true, "120 SAVED TRADES"}};
+    const Case cases[] = {{0, false, nullptr},
+                          {-1, false, nullptr},
+                          {1, true, "1 SAVED TRADES"},
+                          {3, true, "3 SAVED TRADES"},
+                          {120, true, "120 SAVED TRADES"}};
     setSavedTrades(0);
     showTradeTab();
     const double defaultHeight = landing->saveTradesViewDefaultHeight();
@@ -37,7 +40,8 @@ TEST_F(TradeLandingTest, TheSavedTradesBarShowsTheCountAndFollowsItWhileShown) {
         EXPECT_EQ(landing->saveTradesButton()->frame().height(), c.shown ? defaultHeight : 0);
         if (c.title) {
             EXPECT_EQ(landing->saveTradesButton()->titleForState(platform::ControlState::Normal), c.title);
-            EXPECT_EQ(landing->saveTradesButton()->titleForState(platform::ControlState::Highlighted), c.title);
+            EXPECT_EQ(landing->saveTradesButton()->titleForState(platform::ControlState::Highlighted),
+                      c.title);
         }
     }
 }
@@ -75,10 +79,12 @@ TEST_F(TradeLandingTest, ADoubleTapOpensTheHubOnceAndTheButtonWorksAgainAfterCom
     advance(0.2);
     tap(landing->findTradeValuesButton());
     advance(1);
-    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterMainVC_iphone"}));
+    EXPECT_EQ(stack(),
+              (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterMainVC_iphone"}));
     EXPECT_TRUE(tabs->isTabBarHidden()) << "the hub covers the tab bar";
-    EXPECT_NE(TouchEventManager::touchLog().find("-[HVTradeCenterSplashScreenVC_iphone onFindTradeValuesActions:]"),
-              std::string::npos);
+    EXPECT_NE(
+        TouchEventManager::touchLog().find("-[HVTradeCenterSplashScreenVC_iphone onFindTradeValuesActions:]"),
+        std::string::npos);
 
     trade->popViewControllerAnimated(false);
     advance(1);
@@ -96,7 +102,8 @@ TEST_F(TradeLandingTest, LearnMoreAndSavedTradesOpenTheirScreensOnce) {
     tap(landing->learnMoreButton());
     tap(landing->learnMoreButton());
     advance(1);
-    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterOnePageVC_iphone"}));
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone",
+                                                 "HVTradeCenterOnePageVC_iphone"}));
     trade->popViewControllerAnimated(false);
     advance(1);
 
@@ -104,14 +111,16 @@ TEST_F(TradeLandingTest, LearnMoreAndSavedTradesOpenTheirScreensOnce) {
     tap(landing->saveTradesButton());
     tap(landing->saveTradesButton());
     advance(1);
-    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone", "HVTradeCenterSavedTradesVC_iphone"}));
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HVTradeCenterSplashScreenVC_iphone",
+                                                 "HVTradeCenterSavedTradesVC_iphone"}));
 }
 
 TEST_F(TradeLandingTest, ThePictureSpringsInOnEveryAppearance) {
     showTradeTab();
     advance(2);
     const double rest = landing->bottomImage()->frame().maxY();
-    EXPECT_EQ(landing->bottomImageBottomConstraint()->constant(), HVTradeCenterSplashScreenVC_iphone::kBottomImageRest);
+    EXPECT_EQ(landing->bottomImageBottomConstraint()->constant(),
+              HVTradeCenterSplashScreenVC_iphone::kBottomImageRest);
     EXPECT_DOUBLE_EQ(rest, landing->view()->bounds().height() + 12);
 
     openHubFromLanding();
