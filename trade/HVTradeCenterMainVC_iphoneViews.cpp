@@ -320,6 +320,9 @@ void HVTradeCenterMainVC_iphone::layoutTutorial() {
 
 void HVTradeCenterMainVC_iphone::segueFinished() {
     m_isSegueFinished = true;
+    // The layout pass that follows springs the picture in; ask for it, as nothing else may move.
+    view()->setNeedsLayout();
+    layoutViewIfNeeded();
     if (platform::UserDefaults::standard().boolForKey(kHideTutorialKey) ||
         m_deepLinkCategory != kCategoryNone)
         return;

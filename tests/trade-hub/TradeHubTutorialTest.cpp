@@ -112,6 +112,27 @@ TEST_F(TradeHubTutorialTest, AnyPagesStartButtonEndsItAndThePagerFollowsTheSwipe
     EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(HVTradeCenterMainVC_iphone::kHideTutorialKey));
 }
 
+TEST_F(TradeHubTutorialTest, ALaterVisitSpringsThePictureInOnEveryCrossFade) {
+    platform::UserDefaults::standard().setBool(true, HVTradeCenterMainVC_iphone::kHideTutorialKey);
+    showTradeTab();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        // No layout pass of the window's own after the cross-fade: the hub asks for the one it needs.
+        tap(landing->findTradeValuesButton());
+        advance(3);
+        hub = std::dynamic_pointer_cast<HVTradeCenterMainVC_iphone>(trade->topViewController());
+        ASSERT_TRUE(hub);
+        EXPECT_TRUE(hub->hasAnimated());
+        EXPECT_TRUE(tutorialParked());
+        EXPECT_EQ(hub->bottomImageBottomConstraint()->constant(),
+                  HVTradeCenterMainVC_iphone::kBottomImageRest);
+        EXPECT_DOUBLE_EQ(hub->bottomImage()->presentationFrame().maxY(),
+                         hub->mainContentView()->bounds().height() + 12);
+        trade->popViewControllerAnimated(false);
+        advance(1);
+    }
+}
+
 TEST_F(TradeHubTutorialTest, AHubALinkOpenedShowsNoTutorialAndNoPicture) {
     showTradeTab();
     HVTradeCenterMainVC_iphone::handleDeepLink(HVTradeCenterMainVC_iphone::kCategoryValues, std::nullopt);
