@@ -10,9 +10,7 @@
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/TradeOffer.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
+#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 namespace {
@@ -21,18 +19,9 @@ using platform::RunLoop;
 
 class TradeHubEndToEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
     void TearDown() override {
         platform::AlertView::dismissAll();
         HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
     }
 
     template <typename Screen>
@@ -69,8 +58,7 @@ protected:
     }
 
 private:
-    testsupport::TempDir m_folder{"hvtradehub"};
-    std::filesystem::path m_previousFolder;
+    testsupport::IsolatedDataFolder m_data{"hvtradehub"};
 };
 
 TEST_F(TradeHubEndToEndTest, TheDemoMemberGoesFromTheTradeTabToASavedGamesSummary) {
@@ -80,20 +68,14 @@ TEST_F(TradeHubEndToEndTest, TheDemoMemberGoesFromTheTradeTabToASavedGamesSummar
     registerStoreViewsScenes();
     registerTradeScenes();
     ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
+    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
     int updates = 0;
     auto counted =
         platform::NotificationCenter::defaultCenter().addObserver("SaveTradesUpdated", [&] { ++updates; });
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    auto signedIn = std::make_shared<std::optional<bool>>();
-    facade->getUserInformationOnSuccess(
-        [signedIn](const std::shared_ptr<User>&, const platform::HttpResponse&) { *signedIn = true; },
-        [signedIn](const auto&, const auto&) { *signedIn = false; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn->has_value(); }, 60.0));
-    ASSERT_TRUE(signedIn->value());
+    const auto signedIn = program.signInDemoMember(60.0);
+    ASSERT_TRUE(signedIn.has_value());
+    ASSERT_TRUE(*signedIn);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return updates > 0; }, 60.0))
         << "the saved trades were not counted";
     RunLoop::main().advance(1);
