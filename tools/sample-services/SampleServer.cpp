@@ -193,6 +193,9 @@ struct SampleServer::Impl {
         server->set_payload_max_length(4u * 1024u * 1024u);
         server->set_keep_alive_timeout(2); // so that stopping never waits long for idle connections
         server->set_keep_alive_max_count(1000);
+        // Answers leave at once: otherwise an answer written in parts waits for the client's delayed
+        // acknowledgement, some 40 ms a request.
+        server->set_tcp_nodelay(true);
         // Catch-all routes (not the pre-routing hook, which runs before the body is read).
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             handle(request, response);
