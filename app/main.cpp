@@ -16,6 +16,7 @@
 #include "platform/ui/TextEngine.h"
 #include "platform/ui/Window.h"
 #include "shell/HVAppDelegate.h"
+#include "shell/HVHomeVC_iphone.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/SplashViewController.h"
 
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
     // The splash is the first thing drawn: its pictures decode while the rest is set up. Joined before
     // the launch (and on every way out of here), so it never outlives what it uses.
     std::jthread splashArtwork([] { SplashViewController::preloadArtwork(); });
+    // The home screen lies under the splash from the start, with its own promotions until the server's
+    // arrive: their pictures decode meanwhile too.
+    std::jthread promoArtwork([] { HVHomeVC_iphone::preloadDefaultPromoArtwork(); });
 
     // A damaged resources overlay falls back to the resources folder's files; with no usable request
     // definitions at all the program cannot run, and says so instead of failing at its first request.
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
     application.setDelegate(delegate);
     application.addWindow(window.get());
     splashArtwork.join();
+    promoArtwork.join();
     application.launch();
     if (commandLine.openURL)
         application.openURL(*commandLine.openURL);

@@ -66,6 +66,9 @@ public:
     void firstPromoImageLoaded(const std::shared_ptr<Promo>& promo);
     // The home screen's own three promotions, and the retry timer.
     void loadDefaultPromos();
+    // Decodes the default promotions' pictures (each on a thread of its own), so that showing them
+    // later finds them ready; safe on any thread.
+    static void preloadDefaultPromoArtwork();
     // Asks the application delegate for the banners again.
     void updateHomeBanners();
 
@@ -133,7 +136,8 @@ public:
     // CollectionViewDelegate
     platform::Size collectionViewSizeForItemAtIndexPath(platform::CollectionView& collection,
                                                         const platform::IndexPath&) override;
-    void collectionViewDidSelectItemAtIndexPath(platform::CollectionView&, const platform::IndexPath&) override;
+    void collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,
+                                                const platform::IndexPath&) override;
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,12 @@ void HVHomeVC_iphone::reloadCarousel() {
         if (auto collection = weak.lock())
             collection->reloadData();
     });
+}
+
+void HVHomeVC_iphone::preloadDefaultPromoArtwork() {
+    std::vector<std::jthread> decoders;
+    for (const auto& entry : kDefaultPromos)
+        decoders.emplace_back([name = entry.imageName] { platform::Image::imageNamed(name); });
 }
 
 void HVHomeVC_iphone::loadDefaultPromos() {
@@ -199,15 +207,17 @@ void HVHomeVC_iphone::alignCollectionViewArrowWithText(int index) {
         return;
     std::string title;
     if (!m_promos.empty()) {
-        const auto& promo = m_promos[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(m_promos.size()) - 1))];
+        const auto& promo =
+            m_promos[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(m_promos.size()) - 1))];
         if (promo)
             title = platform::text::trimWhitespaceAndNewlines(promo->callToAction());
     }
     m_callToActionButton->setTitle(title, platform::ControlState::Normal);
     constexpr double unbounded = std::numeric_limits<float>::max();
-    const double measured = platform::TextLayout::measure(title, m_callToActionButton->titleLabel()->font(),
-                                                          {unbounded, unbounded}, platform::LineBreakMode::WordWrap)
-                                .width;
+    const double measured =
+        platform::TextLayout::measure(title, m_callToActionButton->titleLabel()->font(),
+                                      {unbounded, unbounded}, platform::LineBreakMode::WordWrap)
+            .width;
     // A long text is cut short rather than pushed off the screen.
     const double widest = std::max(10.0, view()->bounds().width() - 2 * kCallToActionMargin);
     m_callToActionButtonWidthConstraint->setConstant(std::min(std::ceil(measured) + 10, widest));
@@ -259,8 +269,8 @@ void HVHomeVC_iphone::callToAction() {
     case PromoType::None:
         break;
     }
-    AnalyticsEventFactory::bannerClicked(promo->imgURL(), promo->url(), promo->promoTypeStr(), promo->callToAction(),
-                                         row);
+    AnalyticsEventFactory::bannerClicked(promo->imgURL(), promo->url(), promo->promoTypeStr(),
+                                         promo->callToAction(), row);
 }
 
 // MARK: The carousel
@@ -285,7 +295,8 @@ HVHomeVC_iphone::collectionViewCellForItemAtIndexPath(platform::CollectionView& 
     cell->setAlpha(1);
     const int row = indexPath.item();
     auto picture = std::dynamic_pointer_cast<HVPromoImageView>(cell->viewWithTag(kCellImageTag));
-    if (picture && row >= 0 && row < static_cast<int>(m_promos.size()) && m_promos[static_cast<std::size_t>(row)])
+    if (picture && row >= 0 && row < static_cast<int>(m_promos.size()) &&
+        m_promos[static_cast<std::size_t>(row)])
         picture->setImage(m_promos[static_cast<std::size_t>(row)]->image());
     return cell;
 }
@@ -295,7 +306,8 @@ platform::Size HVHomeVC_iphone::collectionViewSizeForItemAtIndexPath(platform::C
     return collection.bounds().size;
 }
 
-void HVHomeVC_iphone::collectionViewDidSelectItemAtIndexPath(platform::CollectionView&, const platform::IndexPath&) {
+void HVHomeVC_iphone::collectionViewDidSelectItemAtIndexPath(platform::CollectionView&,
+                                                             const platform::IndexPath&) {
     callToAction();
 }
 
