@@ -4,6 +4,7 @@
 #include "app/VantorraCommandLine.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
+#include "platform/desktop/DesktopAutomation.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
@@ -138,7 +139,11 @@ int main(int argc, char** argv) {
     if (commandLine.openURL)
         application.openURL(*commandLine.openURL);
 
+    // Tests that drive the whole program from outside turn this on through the environment.
+    auto automation = platform::DesktopAutomation::fromEnvironment(*desktop, *window);
+
     desktop->run();
+    automation.reset();
     desktop->setFrameObserver(nullptr);
     application.terminate();
     // The delegate and its screens go while everything they use is still there.

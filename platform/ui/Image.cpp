@@ -108,9 +108,11 @@ ImagePtr Image::imageNamed(const std::string& name) {
     auto data = readFile(found->first);
     if (!data)
         return nullptr;
-    auto image = imageWithData(*data, found->second);
-    if (!image)
+    auto decoded = std::const_pointer_cast<Image>(imageWithData(*data, found->second));
+    if (!decoded)
         return nullptr;
+    decoded->m_resourceName = name;
+    ImagePtr image = decoded;
     std::lock_guard lock(g_namedMutex);
     // Another thread may have loaded the same name meanwhile: keep the first, so one name is one object.
     auto [it, inserted] = namedImages().emplace(name, image);
@@ -177,6 +179,7 @@ std::shared_ptr<Image> Image::variant() const {
     copy->m_resizable = m_resizable;
     copy->m_capInsets = m_capInsets;
     copy->m_renderingMode = m_renderingMode;
+    copy->m_resourceName = m_resourceName;
     return copy;
 }
 
@@ -201,7 +204,10 @@ ImagePtr Image::tintedWithColor(const Color& color) const {
     gc.fillRect(rect);
     gc.setBlendMode(BlendMode::DestinationIn);
     gc.drawImage(*this, rect);
-    return context.image();
+    auto tinted = std::const_pointer_cast<Image>(context.image());
+    if (tinted)
+        tinted->m_resourceName = m_resourceName;
+    return tinted;
 }
 
 Data Image::pngData() const {

@@ -59,6 +59,9 @@ public:
     bool writePng(const std::filesystem::path& path) const;
 
     cairo_surface_t* surface() const { return m_surface; }
+    // The resource name it was loaded by (kept by its resizable, template and tinted forms); empty for
+    // pictures from elsewhere. Tests that drive the program from outside tell image buttons apart by it.
+    const std::string& resourceName() const { return m_resourceName; }
 
 private:
     Image(cairo_surface_t* surface, double scale);
@@ -71,6 +74,7 @@ private:
     bool m_resizable = false;
     EdgeInsets m_capInsets;
     RenderingMode m_renderingMode = RenderingMode::Automatic;
+    std::string m_resourceName;
 };
 
 } // namespace platform

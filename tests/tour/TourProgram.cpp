@@ -1,0 +1,336 @@
+#include "TourProgram.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#ifndef HV_PROGRAM_EXE
+#define HV_PROGRAM_EXE ""
+#endif
+
+namespace tour {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string formatted(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// The desktop's opener, as the program finds it on PATH: it only writes the link down.
+constexpr const char* kOpener = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/hand-offs.txt\"\n";
+
+} // namespace
+
+std::string Drawn::describe() const {
+    std::ostringstream out;
+    out << kind << " \"" << text << "\" at " << x << "," << y << " " << w << "x" << h;
+    return out.str();
+}
+
+std::optional<Drawn> Screen::find(const std::string& text, const std::string& kind) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (!it->covered && it->text == text && (kind.empty() || it->kind == kind))
+            return *it;
+    return std::nullopt;
+}
+
+std::optional<Drawn> Screen::findContaining(const std::string& part, const std::string& kind) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (!it->covered && it->text.find(part) != std::string::npos && (kind.empty() || it->kind == kind))
+            return *it;
+    return std::nullopt;
+}
+
+std::optional<Drawn> Screen::findImageButton(const std::string& image) const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (!it->covered && it->kind == "button" && it->details.value("image", "") == image)
+            return *it;
+    return std::nullopt;
+}
+
+std::vector<Drawn> Screen::all(const std::string& kind) const {
+    std::vector<Drawn> found;
+    for (const auto& element : elements)
+        if (!element.covered && element.kind == kind)
+            found.push_back(element);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return found;
+}
+
+std::string Screen::dump() const {
+    std::ostringstream out;
+    out << "the window shows (" << title << "):\n";
+    for (const auto& element : elements)
+        if (!element.covered && element.kind != "image")
+            out << "  " << element.describe() << "\n";
+    return out.str();
+}
+
+std::filesystem::path TourProgram::pictureFolder() {
+    const char* binary = std::getenv("HV_BINARY_DIR");
+    auto folder = std::filesystem::path(binary && *binary ? binary : ".") / "tour";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TourProgram::TourProgram(const std::string& journey, Options options) : m_journey(journey) {
+    if (!m_services.started()) {
+        m_failure = m_services.failure();
+        return;
+    }
+    if (std::string(HV_PROGRAM_EXE).empty()) {
+        m_failure = "the program is not part of this build";
+        return;
+    }
+    // README pictures are rendered at two pixels per point (HV_TOUR_SCALE=2); the tour itself at one.
+    if (const char* scale = std::getenv("HV_TOUR_SCALE"); scale && std::atof(scale) > 0)
+        m_scale = std::atof(scale);
+    const auto opener = m_folder.path() / "bin";
+    std::filesystem::create_directories(opener / "..");
+    std::filesystem::create_directories(opener);
+    {
+        std::ofstream script(opener / "xdg-open");
+        script << kOpener;
+    }
+    std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
+    const auto data = m_folder.path() / "data";
+    std::filesystem::create_directories(data);
+    const auto socketPath = m_folder.path() / "automation.sock";
+    std::vector<std::string> arguments = {
+        "--data-dir", data.string(), "--overlay", m_services.overlayFolder().string(), "--resources",
+        m_services.resourcesFolder().string(), "--scale", formatted(m_scale),
+        // The desktop stands a mile from the sample world's store 1001.
+        "--set", "DesktopLocation=44.0145,-122.0,30"};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    const char* path = std::getenv("PATH");
+    m_program = std::make_unique<testsupport::ChildProcess>(
+        HV_PROGRAM_EXE, arguments,
+        std::map<std::string, std::string>{
+            {"SDL_VIDEODRIVER", "dummy"},
+            {"VANTORRA_EXTRA_CA", m_services.caCertificate().string()},
+            {"VANTORRA_SECRET_STORE", "memory"},
+            {"VANTORRA_AUTOMATION_SOCKET", socketPath.string()},
+            {"PATH", opener.string() + ":" + (path ? path : "/usr/bin:/bin")},
+        });
+    if (!m_program->started()) {
+        m_failure = "the program could not be started";
+        return;
+    }
+    // Under the sanitizers on a busy machine the start takes a while.
+    const auto start = Clock::now();
+    while (secondsSince(start) < 90) {
+        if (auto status = m_program->waitForExit(0.0)) {
+            m_failure = "the program ended at its start with status " + std::to_string(*status);
+            return;
+        }
+        struct stat info {};
+        if (::stat(socketPath.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+            m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", socketPath.c_str());
+            if (::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+                return;
+            ::close(m_socket);
+            m_socket = -1;
+        }
+        pause(0.1);
+    }
+    m_failure = "the program did not open its automation channel within 90 seconds";
+}
+
+TourProgram::~TourProgram() {
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+std::string TourProgram::command(const std::string& line) {
+    if (m_socket < 0)
+        return "error: not connected";
+    const std::string sent = line + "\n";
+    if (::send(m_socket, sent.data(), sent.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(sent.size()))
+        return "error: the program is gone";
+    const auto start = Clock::now();
+    while (secondsSince(start) < 60) {
+        if (auto end = m_buffer.find('\n'); end != std::string::npos) {
+            std::string reply = m_buffer.substr(0, end);
+            m_buffer.erase(0, end + 1);
+            return reply;
+        }
+        pollfd readable{m_socket, POLLIN, 0};
+        if (::poll(&readable, 1, 200) <= 0)
+            continue;
+        char chunk[65536];
+        const ssize_t n = ::recv(m_socket, chunk, sizeof(chunk), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return "error: the program is gone";
+        m_buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+    return "error: no answer within 60 seconds";
+}
+
+void TourProgram::tap(double x, double y) {
+    command("tap " + formatted(x) + " " + formatted(y));
+    // Two taps at one place in quick succession would make a double tap.
+    pause(0.35);
+}
+
+void TourProgram::drag(double fromX, double fromY, double toX, double toY, int steps) {
+    command("press " + formatted(fromX) + " " + formatted(fromY));
+    for (int i = 1; i <= steps; ++i) {
+        pause(0.03);
+        const double t = static_cast<double>(i) / steps;
+        command("move " + formatted(fromX + (toX - fromX) * t) + " " + formatted(fromY + (toY - fromY) * t));
+    }
+    // Held still before the release, so the content stops where the hand left it.
+    pause(0.15);
+    command("move " + formatted(toX) + " " + formatted(toY));
+    pause(0.1);
+    command("release " + formatted(toX) + " " + formatted(toY));
+    pause(0.3);
+}
+
+void TourProgram::type(const std::string& text) {
+    command("type " + text);
+}
+
+void TourProgram::key(const std::string& name) {
+    command("key " + name);
+}
+
+Screen TourProgram::read() {
+    Screen screen;
+    const std::string reply = command("read");
+    auto json = nlohmann::json::parse(reply, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return screen;
+    screen.title = json.value("title", "");
+    for (const auto& item : json["elements"]) {
+        Drawn element;
+        element.kind = item.value("kind", "");
+        element.text = item.value("text", "");
+        element.x = item.value("x", 0.0);
+        element.y = item.value("y", 0.0);
+        element.w = item.value("w", 0.0);
+        element.h = item.value("h", 0.0);
+        element.covered = item.value("covered", false);
+        element.details = item;
+        screen.elements.push_back(std::move(element));
+    }
+    return screen;
+}
+
+bool TourProgram::waitFor(const std::function<bool(const Screen&)>& condition, double seconds) {
+    const auto start = Clock::now();
+    while (true) {
+        if (condition(read()))
+            return true;
+        if (secondsSince(start) > seconds)
+            return false;
+        pause(0.15);
+    }
+}
+
+std::optional<Drawn> TourProgram::waitForText(const std::string& text, double seconds,
+                                              const std::string& kind) {
+    std::optional<Drawn> found;
+    waitFor(
+        [&](const Screen& screen) {
+            found = screen.find(text, kind);
+            return found.has_value();
+        },
+        seconds);
+    return found;
+}
+
+bool TourProgram::tapText(const std::string& text, double seconds) {
+    auto element = waitForText(text, seconds);
+    if (!element)
+        return false;
+    tap(*element);
+    return true;
+}
+
+bool TourProgram::tapUntilShown(const Drawn& element, const std::string& text, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        tap(element);
+        if (waitForText(text, 8))
+            return true;
+    }
+    return false;
+}
+
+void TourProgram::settle(double quietSeconds, double seconds) {
+    const auto start = Clock::now();
+    std::string last = command("read");
+    auto quietSince = Clock::now();
+    while (secondsSince(start) < seconds) {
+        pause(0.15);
+        std::string now = command("read");
+        if (now != last) {
+            last = std::move(now);
+            quietSince = Clock::now();
+        } else if (secondsSince(quietSince) >= quietSeconds) {
+            return;
+        }
+    }
+}
+
+std::filesystem::path TourProgram::picture(const std::string& name) {
+    const auto path = pictureFolder() / (m_journey + "-" + name + ".png");
+    std::filesystem::remove(path);
+    command("screenshot " + path.string());
+    return path;
+}
+
+std::vector<std::string> TourProgram::handOffs() const {
+    std::vector<std::string> links;
+    std::ifstream file(m_folder.path() / "bin" / "hand-offs.txt");
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty())
+            links.push_back(line);
+    return links;
+}
+
+std::optional<platform::Json> TourProgram::stored(const std::string& key) const {
+    auto defaults =
+        platform::UserDefaults::open(m_folder.path() / "data" / platform::UserDefaults::kFileName);
+    return defaults ? defaults->objectForKey(key) : std::nullopt;
+}
+
+std::optional<int> TourProgram::quit() {
+    if (m_socket >= 0) {
+        ::close(m_socket);
+        m_socket = -1;
+    }
+    return m_program ? m_program->terminate(60.0) : std::nullopt;
+}
+
+} // namespace tour

@@ -1,0 +1,112 @@
+#pragma once
+// One run of the real program for a journey of the tour: the sample services on loopback, the program
+// on SDL's headless driver with its own data folder, trusting the services' CA, and a stand-in for the
+// desktop's opener that writes down every link handed to it. The test only gives input (taps, drags,
+// keys, typing) through the program's automation channel and reads what the window draws, what the
+// program stored in its data folder, and the hand-offs.
+#include "platform/foundation/Json.h"
+#include "support/ChildProcess.h"
+#include "support/SampleServices.h"
+#include "support/TestEnvironment.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tour {
+
+// One thing drawn: its kind (label, button, field, segment, pin, link, ...), its text and where it is
+// shown, in window points.
+struct Drawn {
+    std::string kind;
+    std::string text;
+    double x = 0, y = 0, w = 0, h = 0;
+    bool covered = false;
+    nlohmann::json details;
+
+    double midX() const { return x + w / 2; }
+    double midY() const { return y + h / 2; }
+    std::string describe() const;
+};
+
+// What the window shows at one moment (only what nothing opaque hides).
+struct Screen {
+    std::string title;
+    std::vector<Drawn> elements;
+
+    std::optional<Drawn> find(const std::string& text, const std::string& kind = {}) const;
+    std::optional<Drawn> findContaining(const std::string& part, const std::string& kind = {}) const;
+    // The buttons whose picture is the named resource.
+    std::optional<Drawn> findImageButton(const std::string& image) const;
+    bool has(const std::string& text) const { return find(text).has_value(); }
+    // Every text of the kind in reading order (top to bottom, then left to right).
+    std::vector<Drawn> all(const std::string& kind) const;
+    std::string dump() const;
+};
+
+struct Options {
+    std::vector<std::string> arguments; // extra program arguments
+};
+
+class TourProgram {
+public:
+    explicit TourProgram(const std::string& journey, Options options = {});
+    ~TourProgram();
+
+    // Empty when the program runs and answers; else why not.
+    const std::string& failure() const { return m_failure; }
+    const testsupport::SampleServices& services() const { return m_services; }
+
+    // Input.
+    void tap(double x, double y);
+    void tap(const Drawn& element) { tap(element.midX(), element.midY()); }
+    // A press, a move in steps, a release: a swipe or a scroll, as a hand does it.
+    void drag(double fromX, double fromY, double toX, double toY, int steps = 8);
+    void type(const std::string& text);
+    void key(const std::string& name);
+
+    // What is drawn now.
+    Screen read();
+    // Reads until `condition` holds (true) or `seconds` pass (false).
+    bool waitFor(const std::function<bool(const Screen&)>& condition, double seconds = 30);
+    // The element with that exact text once it is shown (and nothing hides it).
+    std::optional<Drawn> waitForText(const std::string& text, double seconds = 30,
+                                     const std::string& kind = {});
+    // Taps the text once it is shown; false (with a message) when it never is.
+    bool tapText(const std::string& text, double seconds = 30);
+    // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a
+    // person taps again); false when it never does.
+    bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);
+    // Waits until what is drawn has not changed for a moment (animations and answers done).
+    void settle(double quietSeconds = 0.6, double seconds = 15);
+
+    // The window as drawn now, saved as tour/<journey>-<name>.png in the build folder; the path.
+    std::filesystem::path picture(const std::string& name);
+    double scale() const { return m_scale; }
+
+    // What was stored and handed over.
+    std::vector<std::string> handOffs() const;
+    // A value the program keeps between launches (read once it has quit).
+    std::optional<platform::Json> stored(const std::string& key) const;
+    // Ends the program as the desktop does (SIGTERM); its exit status.
+    std::optional<int> quit();
+
+    static std::filesystem::path pictureFolder();
+
+private:
+    std::string command(const std::string& line);
+    testsupport::SampleServices m_services;
+    testsupport::TempDir m_folder{"hvtour"};
+    std::string m_journey;
+    std::unique_ptr<testsupport::ChildProcess> m_program;
+    int m_socket = -1;
+    std::string m_buffer;
+    std::string m_failure;
+    double m_scale = 1;
+};
+
+} // namespace tour

@@ -1,0 +1,135 @@
+#include "TourSteps.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace tour {
+
+std::optional<std::int64_t> cents(const std::string& text) {
+    if (text.size() < 5 || text[0] != '$')
+        return std::nullopt;
+    std::int64_t value = 0;
+    int decimals = -1;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && decimals < 0)
+            continue;
+        if (c == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (decimals != 2)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c == ',')
+            continue;
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void tapAwayHints(TourProgram& program, double seconds) {
+    if (auto hint = program.waitForText("Tap anywhere to continue", seconds)) {
+        program.tap(*hint);
+        program.waitFor([](const Screen& screen) { return !screen.has("Tap anywhere to continue"); }, 10);
+    }
+}
+
+void allowLocationIfAsked(TourProgram& program, double seconds) {
+    const std::string question = "Allow \"Vantorra\" to access your location while you are using the app?";
+    if (program.waitForText(question, seconds)) {
+        ASSERT_TRUE(program.tapText("OK"));
+        program.waitFor([&](const Screen& screen) { return !screen.has(question); }, 10);
+    }
+}
+
+void openTab(TourProgram& program, const std::string& title) {
+    auto tab = program.waitForText(title, 30, "label");
+    ASSERT_TRUE(tab) << "no tab " << title << "\n" << program.read().dump();
+    program.tap(*tab);
+}
+
+bool openDrawer(TourProgram& program) {
+    std::optional<Drawn> button;
+    program.waitFor(
+        [&](const Screen& screen) {
+            for (const char* image : {"icon_drawer_white", "icon_drawer_gray"})
+                if ((button = screen.findImageButton(image)))
+                    return true;
+            return false;
+        },
+        30);
+    if (!button)
+        return false;
+    program.tap(*button);
+    return true;
+}
+
+bool signInFromDrawer(TourProgram& program) {
+    if (!openDrawer(program) || !program.tapText("SIGN IN"))
+        return false;
+    auto email = program.waitFor([](const Screen& screen) { return screen.has("Sign In"); }, 30);
+    if (!email)
+        return false;
+    const Screen form = program.read();
+    std::optional<Drawn> emailField;
+    for (const auto& field : form.all("field"))
+        if (field.details.value("placeholder", "") == "Email")
+            emailField = field;
+    if (!emailField)
+        return false;
+    program.tap(*emailField);
+    program.type(testsupport::SampleServices::kDemoEmail);
+    // Tab moves to the password, Return sends the form.
+    program.key("Tab");
+    program.type(testsupport::SampleServices::kDemoPassword);
+    program.key("Return");
+    return program.waitForText("CREDIT", 60, "label").has_value();
+}
+
+std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label) {
+    std::optional<Drawn> best;
+    for (const auto& element : screen.elements) {
+        if (element.covered || element.kind != "label" || element.x < label.x + 10 ||
+            element.midX() <= label.midX())
+            continue;
+        if (std::abs(element.midY() - label.midY()) > std::max(label.h, element.h) / 2)
+            continue;
+        if (!best || element.x < best->x)
+            best = element;
+    }
+    return best;
+}
+
+std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double gap) {
+    std::optional<Drawn> best;
+    for (const auto& element : screen.elements) {
+        if (element.covered || element.kind != "label")
+            continue;
+        const double top = label.y + label.h;
+        if (element.y < top - 1 || element.y > top + gap)
+            continue;
+        if (element.x + element.w < label.x || element.x > label.x + label.w)
+            continue;
+        if (!best || element.y < best->y)
+            best = element;
+    }
+    return best;
+}
+
+} // namespace tour

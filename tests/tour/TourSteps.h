@@ -1,0 +1,48 @@
+#pragma once
+// Steps that several journeys of the tour share, each done as a customer does it: through what the
+// window shows.
+#include "TourProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tour {
+
+// "$1,234.56" -> 123456 cents; nullopt for anything else.
+std::optional<std::int64_t> cents(const std::string& text);
+// "13,000" -> 13000; nullopt for anything else.
+std::optional<long long> wholeNumber(const std::string& text);
+
+// The first-run hints lie over a screen until tapped away: waits for them and taps, when they come.
+void tapAwayHints(TourProgram& program, double seconds = 30);
+// Answers the location question with OK when the program asks it (within `seconds`).
+void allowLocationIfAsked(TourProgram& program, double seconds = 3);
+// The tab bar's tab with that title.
+void openTab(TourProgram& program, const std::string& title);
+// Opens the drawer with the navigation bar's drawer button.
+bool openDrawer(TourProgram& program);
+// Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
+// screen shows the member's trade credit afterwards.
+bool signInFromDrawer(TourProgram& program);
+// The label just right of `label` on its line (a value next to its caption), if any.
+std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label);
+// The label just below `label` (starting within `gap` points under it), if any.
+std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double gap = 12);
+
+// Starts the program for a journey, failing the test when it cannot.
+#define TOUR_START(program, ...)                                                                             \
+    TourProgram program(__VA_ARGS__);                                                                        \
+    ASSERT_TRUE(program.failure().empty()) << program.failure()
+
+// The journey ends as a person closes the program: it saves and ends with status 0.
+#define TOUR_QUIT(program)                                                                                   \
+    do {                                                                                                     \
+        const auto status = program.quit();                                                                  \
+        ASSERT_TRUE(status.has_value()) << "the program did not end when asked";                             \
+        EXPECT_EQ(*status, 0);                                                                               \
+    } while (false)
+
+} // namespace tour
