@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
@@ -274,6 +275,17 @@ bool TourProgram::tapText(const std::string& text, double seconds) {
     auto element = waitForText(text, seconds);
     if (!element)
         return false;
+    // A screen sliding in is tapped once it stands still, as a person waits for it.
+    for (int look = 0; look < 40; ++look) {
+        pause(0.2);
+        auto now = read().find(text);
+        if (!now)
+            return false;
+        const bool still = std::abs(now->x - element->x) < 0.5 && std::abs(now->y - element->y) < 0.5;
+        element = now;
+        if (still)
+            break;
+    }
     tap(*element);
     return true;
 }
