@@ -271,14 +271,14 @@ std::optional<Drawn> TourProgram::waitForText(const std::string& text, double se
     return found;
 }
 
-bool TourProgram::tapText(const std::string& text, double seconds) {
-    auto element = waitForText(text, seconds);
+bool TourProgram::tapText(const std::string& text, double seconds, const std::string& kind) {
+    auto element = waitForText(text, seconds, kind);
     if (!element)
         return false;
     // A screen sliding in is tapped once it stands still, as a person waits for it.
     for (int look = 0; look < 40; ++look) {
         pause(0.2);
-        auto now = read().find(text);
+        auto now = read().find(text, kind);
         if (!now)
             return false;
         const bool still = std::abs(now->x - element->x) < 0.5 && std::abs(now->y - element->y) < 0.5;

@@ -77,7 +77,7 @@ public:
     std::optional<Drawn> waitForText(const std::string& text, double seconds = 30,
                                      const std::string& kind = {});
     // Taps the text once it is shown; false (with a message) when it never is.
-    bool tapText(const std::string& text, double seconds = 30);
+    bool tapText(const std::string& text, double seconds = 30, const std::string& kind = {});
     // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a
     // person taps again); false when it never does.
     bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);

@@ -1,0 +1,212 @@
+// The retailer's messages, and the customer's own lists: a message opened (and so read) whose link in
+// the program's own scheme leads to the store list; the pre-orders; a game moved from one list of the
+// game library to another; a saved search made and run.
+#include "TourSteps.h"
+
+#include <regex>
+
+namespace {
+
+using namespace tour;
+
+// ", 4 unread" -> 4.
+std::optional<int> unreadCount(const Screen& screen) {
+    static const std::regex unread(", (\\d+) unread");
+    for (const auto& label : screen.all("label")) {
+        std::smatch match;
+        if (std::regex_match(label.text, match, unread))
+            return std::stoi(match[1]);
+    }
+    return std::nullopt;
+}
+
+TEST(InboxTour, AMessageOpenedIsReadAndItsLinkLeadsToTheStoreList) {
+    TOUR_START(program, "inbox");
+    tapAwayHints(program);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.tapText("MESSAGES")) << program.read().dump();
+    std::optional<int> unread;
+    ASSERT_TRUE(
+        program.waitFor([&](const Screen& screen) { return (unread = unreadCount(screen)).has_value(); }, 60))
+        << program.read().dump();
+    ASSERT_GT(*unread, 0);
+    program.settle();
+    program.picture("messages");
+
+    // The welcome message opened shows its page, with its link.
+    auto row = program.read().find("Welcome to your Vantorra inbox");
+    ASSERT_TRUE(row) << program.read().dump();
+    program.tap(*row);
+    std::optional<Drawn> link;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        link = screen.find("Find a store near you", "link");
+        return link.has_value();
+    })) << program.read().dump();
+    EXPECT_TRUE(program.read().has("Welcome!"));
+    program.settle();
+    program.picture("message");
+
+    // Back in the list it counts as read.
+    auto back = program.read().findImageButton("Icon_BackArrow.png");
+    ASSERT_TRUE(back);
+    program.tap(*back);
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return unreadCount(screen) == *unread - 1; }, 30))
+        << program.read().dump();
+
+    // Its link, in the program's own scheme, opens the store list for its ZIP code.
+    program.tap(*program.waitForText("Welcome to your Vantorra inbox"));
+    link = std::nullopt;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        link = screen.find("Find a store near you", "link");
+        return link.has_value();
+    })) << program.read().dump();
+    EXPECT_EQ(link->details.value("href", ""), "vantorra://stores?zip=97201&type=Pro%20Store%20%26%20Arcade");
+    program.settle();
+    program.tap(*link);
+    allowLocationIfAsked(program, 15);
+    ASSERT_TRUE(program.waitFor(
+        [](const Screen& screen) {
+            for (const auto& field : screen.all("field"))
+                if (field.details.value("placeholder", "") == "Search by ZIP Code" && field.text == "97201")
+                    return screen.has("STORES") && !screen.all("pin").empty();
+            return false;
+        },
+        60))
+        << program.read().dump();
+    program.settle();
+    program.picture("stores-from-link");
+    TOUR_QUIT(program);
+}
+
+TEST(CollectionTour, PreOrdersListAndAGameMovesBetweenLibraryLists) {
+    TOUR_START(program, "collection");
+    tapAwayHints(program);
+    ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
+
+    // The member's pre-orders.
+    ASSERT_TRUE(openDrawer(program));
+    tapAwayHints(program, 10);
+    ASSERT_TRUE(program.tapText("PRE-ORDERS")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor(
+        [](const Screen& screen) {
+            return screen.findContaining("Active (", "label") &&
+                   screen.findContaining("Release Date", "label");
+        },
+        60))
+        << program.read().dump();
+    program.settle();
+    program.picture("pre-orders");
+
+    // The game library: the first game of "I have" moved to "I want" with a swipe.
+    auto back = program.read().findImageButton("Icon_BackArrow.png");
+    ASSERT_TRUE(back);
+    program.tap(*back);
+    if (!program.waitForText("GAME LIBRARY", 10))
+        ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.tapText("GAME LIBRARY")) << program.read().dump();
+    tapAwayHints(program, 15);
+    ASSERT_TRUE(program.waitFor(
+        [](const Screen& screen) {
+            auto have = screen.find("I HAVE", "segment");
+            return have && have->details.value("selected", false) && screen.all("label").size() > 6;
+        },
+        60))
+        << program.read().dump();
+    program.settle();
+    const Screen have = program.read();
+    program.picture("game-library");
+    // The first row: its title and platform, under the list picker.
+    std::optional<Drawn> title;
+    for (const auto& label : have.all("label"))
+        if (!title && label.y > 114 && label.x > 80 && label.h > 20)
+            title = label;
+    ASSERT_TRUE(title) << have.dump();
+    auto platform = valueBelow(have, *title, 4);
+    ASSERT_TRUE(platform) << have.dump();
+    program.drag(280, title->y + 20, 60, title->y + 20);
+    ASSERT_TRUE(program.waitForText("I WANT", 10, "button")) << program.read().dump();
+    program.settle();
+    ASSERT_TRUE(program.tapText("I WANT", 30, "button")) << program.read().dump();
+    // It leaves the list: the row under it moves up into its place.
+    auto next = valueBelow(have, *platform, 100);
+    ASSERT_TRUE(next) << have.dump();
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            auto moved = screen.find(next->text, "label");
+            return !screen.find("I WANT", "button") && moved && moved->y < next->y - 20;
+        },
+        30))
+        << "the game stayed in the list\n"
+        << program.read().dump();
+    program.tap(*have.find("I WANT", "segment"));
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            auto want = screen.find("I WANT", "segment");
+            if (!want || !want->details.value("selected", false))
+                return false;
+            auto moved = screen.find(title->text, "label");
+            return moved && valueBelow(screen, *moved, 4) &&
+                   valueBelow(screen, *moved, 4)->text == platform->text;
+        },
+        30))
+        << title->text << " is not in the list of wanted games\n"
+        << program.read().dump();
+    program.settle();
+    program.picture("game-moved");
+    TOUR_QUIT(program);
+}
+
+TEST(CollectionTour, ASavedSearchIsMadeAndRun) {
+    TOUR_START(program, "saved-search");
+    tapAwayHints(program);
+    openTab(program, "Shop");
+    ASSERT_TRUE(program.tapText("MY SAVED SEARCHES")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("ADD A SAVED SEARCH")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("NEW SEARCH", 30)) << program.read().dump();
+    program.settle();
+    std::optional<Drawn> titleField, termField;
+    for (const auto& field : program.read().all("field")) {
+        if (field.details.value("placeholder", "") == "Words to search for")
+            termField = field;
+        else if (!titleField)
+            titleField = field;
+    }
+    ASSERT_TRUE(titleField && termField) << program.read().dump();
+    program.tap(*titleField);
+    program.type("Nova legends");
+    program.tap(*termField);
+    program.type("Legends");
+    program.key("Return");
+    ASSERT_TRUE(program.tapText("Platform")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("Nova 4")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("Platform (1)", 30)) << program.read().dump();
+    program.picture("editor");
+    ASSERT_TRUE(program.tapText("SAVE"));
+
+    // Listed under its title with its filter, and run with a tap.
+    auto saved = program.waitForText("Nova legends", 30);
+    ASSERT_TRUE(saved) << program.read().dump();
+    EXPECT_TRUE(program.read().has("Nova 4"));
+    program.settle();
+    program.picture("list");
+    program.tap(*saved);
+    ASSERT_TRUE(program.waitForText("for Legends", 60)) << program.read().dump();
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) {
+        return screen.findContaining("Legends", "label") && screen.has("Nova 4");
+    }));
+    program.settle();
+    const Screen results = program.read();
+    int rows = 0;
+    for (const auto& label : results.all("label")) {
+        if (label.y < 150 || label.y > 519)
+            continue;
+        for (const char* other : {"Nova 5", "PC", "Pulse One", "Pulse X", "Switchback"})
+            EXPECT_NE(label.text, other) << "a row of another platform is listed";
+        rows += label.text == "Nova 4";
+    }
+    EXPECT_GE(rows, 2) << results.dump();
+    program.picture("results");
+    TOUR_QUIT(program);
+}
+
+} // namespace
