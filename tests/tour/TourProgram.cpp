@@ -21,6 +21,9 @@
 #ifndef HV_PROGRAM_EXE
 #define HV_PROGRAM_EXE ""
 #endif
+#ifndef HV_TOUR_PICTURES
+#define HV_TOUR_PICTURES "tour-pictures"
+#endif
 
 namespace tour {
 namespace {
@@ -93,8 +96,7 @@ std::string Screen::dump() const {
 }
 
 std::filesystem::path TourProgram::pictureFolder() {
-    const char* binary = std::getenv("HV_BINARY_DIR");
-    auto folder = std::filesystem::path(binary && *binary ? binary : ".") / "tour";
+    std::filesystem::path folder(HV_TOUR_PICTURES);
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -112,7 +114,6 @@ TourProgram::TourProgram(const std::string& journey, Options options) : m_journe
     if (const char* scale = std::getenv("HV_TOUR_SCALE"); scale && std::atof(scale) > 0)
         m_scale = std::atof(scale);
     const auto opener = m_folder.path() / "bin";
-    std::filesystem::create_directories(opener / "..");
     std::filesystem::create_directories(opener);
     {
         std::ofstream script(opener / "xdg-open");

@@ -84,7 +84,7 @@ public:
     // Waits until what is drawn has not changed for a moment (animations and answers done).
     void settle(double quietSeconds = 0.6, double seconds = 15);
 
-    // The window as drawn now, saved as tour/<journey>-<name>.png in the build folder; the path.
+    // The window as drawn now, saved as <journey>-<name>.png in the build's tests/tour/pictures; the path.
     std::filesystem::path picture(const std::string& name);
     double scale() const { return m_scale; }
 
