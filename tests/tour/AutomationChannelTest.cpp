@@ -1,0 +1,230 @@
+// The test-only automation channel the tour drives the program through: what it reads out of the
+// window (only what is shown, never a secret), and input that takes the desktop's own way in.
+#include "platform/desktop/DesktopAutomation.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DrawnElements.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/FrameImageDecoder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "support/TestEnvironment.h"
+#include "ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Label> label(const std::string& text, Rect frame) {
+    auto view = std::make_shared<Label>(frame);
+    view->setText(text);
+    return view;
+}
+
+std::optional<Json> elementWithText(const Json& read, const std::string& text) {
+    for (const auto& element : read["elements"])
+        if (element["text"] == text)
+            return element;
+    return std::nullopt;
+}
+
+class AutomationChannelTest : public uitest::UiTest {};
+
+TEST_F(AutomationChannelTest, ReadsOnlyWhatIsShownAndNeverASecret) {
+    window->addSubview(label("Shown", Rect(10, 30, 100, 20)));
+    auto hidden = label("Hidden", Rect(10, 60, 100, 20));
+    hidden->setHidden(true);
+    window->addSubview(hidden);
+    auto faded = label("Faded", Rect(10, 90, 100, 20));
+    faded->setAlpha(0);
+    window->addSubview(faded);
+    window->addSubview(label("Off the window", Rect(10, 600, 100, 20)));
+    // A list that clips: its rows below the fold are not shown.
+    auto list = std::make_shared<ScrollView>(Rect(0, 120, 320, 100));
+    list->setContentSize({320, 400});
+    list->addSubview(label("In view", Rect(10, 10, 100, 20)));
+    list->addSubview(label("Below the fold", Rect(10, 150, 100, 20)));
+    window->addSubview(list);
+    // A label under an opaque panel is drawn over.
+    window->addSubview(label("Behind", Rect(10, 240, 100, 20)));
+    auto panel = std::make_shared<View>(Rect(0, 230, 320, 40));
+    panel->setBackgroundColor(Color::whiteColor());
+    window->addSubview(panel);
+    auto password = std::make_shared<TextField>(Rect(10, 300, 200, 30));
+    password->setSecureTextEntry(true);
+    password->setText("hunter22");
+    password->setPlaceholder("Password");
+    window->addSubview(password);
+    auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"One", "Two"});
+    segments->setFrame(Rect(0, 340, 320, 40));
+    segments->setSelectedSegmentIndex(1);
+    window->addSubview(segments);
+
+    const Json read = drawn::describe(*window);
+    const std::string text = read.dump();
+    struct Case {
+        const char* text;
+        bool listed;
+        bool covered;
+    };
+    for (const Case& c : std::vector<Case>{{"Shown", true, false},
+                                           {"Hidden", false, false},
+                                           {"Faded", false, false},
+                                           {"Off the window", false, false},
+                                           {"In view", true, false},
+                                           {"Below the fold", false, false},
+                                           {"Behind", true, true}}) {
+        SCOPED_TRACE(c.text);
+        const auto element = elementWithText(read, c.text);
+        ASSERT_EQ(element.has_value(), c.listed) << text;
+        if (element)
+            EXPECT_EQ((*element)["covered"], c.covered);
+    }
+    auto shown = elementWithText(read, "Shown");
+    EXPECT_EQ((*shown)["x"], 10);
+    EXPECT_EQ((*shown)["y"], 30);
+    auto inView = elementWithText(read, "In view");
+    EXPECT_EQ((*inView)["y"], 130) << "window points, not the list's";
+
+    EXPECT_EQ(text.find("hunter22"), std::string::npos) << "a secure field's text was read out";
+    bool fieldSeen = false;
+    for (const auto& element : read["elements"])
+        if (element["kind"] == "field") {
+            fieldSeen = true;
+            EXPECT_EQ(element["placeholder"], "Password");
+            EXPECT_EQ(element["length"], 8);
+            EXPECT_EQ(element["secure"], true);
+        }
+    EXPECT_TRUE(fieldSeen);
+    auto two = elementWithText(read, "Two");
+    ASSERT_TRUE(two) << text;
+    EXPECT_EQ((*two)["kind"], "segment");
+    EXPECT_EQ((*two)["selected"], true);
+    EXPECT_EQ((*two)["x"], 160);
+    EXPECT_EQ((*elementWithText(read, "One"))["selected"], false);
+}
+
+class AutomationInputTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // SDL's headless driver: the channel needs no display.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        desktop = DesktopWindow::open(*window, 2.0, error);
+        ASSERT_TRUE(desktop) << error;
+    }
+    void TearDown() override {
+        desktop.reset();
+        UiTest::TearDown();
+    }
+    // A few turns of the desktop's loop: the queued events are handled.
+    void pump() {
+        for (int i = 0; i < 5; ++i)
+            desktop->pump(0.01);
+    }
+    std::unique_ptr<DesktopWindow> desktop;
+    testsupport::TempDir folder{"hvautomation"};
+};
+
+TEST_F(AutomationInputTest, TapsTypingAndKeysTakeTheDesktopsWayIn) {
+    int taps = 0;
+    auto button = std::make_shared<Button>(Rect(20, 40, 100, 40));
+    button->addTarget(
+        this, [&](Control&) { ++taps; }, ControlEvents::TouchUpInside);
+    window->addSubview(button);
+    auto field = std::make_shared<TextField>(Rect(20, 100, 200, 30));
+    window->addSubview(field);
+    DesktopAutomation automation(folder.path() / "unused.sock", *desktop, *window);
+
+    // Points, not pixels: the window is at two pixels per point.
+    EXPECT_EQ(automation.perform("tap 70 60"), "ok");
+    pump();
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(automation.perform("tap 70 300"), "ok");
+    pump();
+    EXPECT_EQ(taps, 1) << "a tap beside the button";
+
+    EXPECT_EQ(automation.perform("tap 100 115"), "ok");
+    pump();
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(automation.perform("type Zoë plays"), "ok");
+    pump();
+    EXPECT_EQ(field->text(), "Zoë plays");
+    EXPECT_EQ(automation.perform("key Backspace"), "ok");
+    EXPECT_EQ(automation.perform("key Left"), "ok");
+    EXPECT_EQ(automation.perform("key Left shift"), "ok");
+    EXPECT_EQ(automation.perform("key Backspace"), "ok");
+    pump();
+    EXPECT_EQ(field->text(), "Zoë ply") << "the selected \"a\" goes";
+
+    for (const char* wrong : {"frobnicate", "tap 10", "key NoSuchKey", "key A hyper", "screenshot"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(automation.perform(wrong).rfind("error: ", 0), 0u);
+    }
+
+    const auto picture = folder.path() / "window.png";
+    EXPECT_EQ(automation.perform("screenshot " + picture.string()), "ok");
+    auto frame = FrameImageDecoder::decodeFile(picture);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 640);
+    EXPECT_EQ(frame->height, 1136);
+}
+
+TEST_F(AutomationInputTest, TheSocketIsTheUsersOnlyAndAnswersALinePerCommand) {
+    window->addSubview(label("Hello", Rect(10, 30, 100, 20)));
+    const auto path = folder.path() / "automation.sock";
+    DesktopAutomation automation(path, *desktop, *window);
+    ASSERT_TRUE(automation.isListening());
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A client on another thread; the commands run on this (main) thread as the loop turns.
+    auto replies = std::async(std::launch::async, [&path] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+            return std::string("no connection");
+        const std::string commands = "read\nbogus\n";
+        ::send(fd, commands.data(), commands.size(), 0);
+        std::string received;
+        char chunk[4096];
+        while (std::count(received.begin(), received.end(), '\n') < 2) {
+            const ssize_t n = ::recv(fd, chunk, sizeof(chunk), 0);
+            if (n <= 0)
+                break;
+            received.append(chunk, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        return received;
+    });
+    while (replies.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        desktop->pump(0.01);
+    const std::string received = replies.get();
+    const auto newline = received.find('\n');
+    ASSERT_NE(newline, std::string::npos) << received;
+    const auto read = Json::parse(received.substr(0, newline), nullptr, false);
+    ASSERT_FALSE(read.is_discarded()) << received;
+    EXPECT_TRUE(elementWithText(read, "Hello"));
+    EXPECT_EQ(received.substr(newline + 1).rfind("error: unknown command bogus", 0), 0u) << received;
+}
+
+} // namespace
