@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -158,6 +159,18 @@ private:
         if (auto* toggle = dynamic_cast<Switch*>(&view)) {
             auto item = element("switch", view.accessibilityLabel(), view, shown);
             item["on"] = toggle->isOn();
+            m_elements.push_back(std::move(item));
+            return;
+        }
+        if (auto* slider = dynamic_cast<Slider*>(&view)) {
+            // Its thumb is where a hand takes hold of it.
+            auto item = element("slider", view.accessibilityLabel(), view, shown);
+            const Rect thumb = view.convertRectToView(slider->thumbRect(), nullptr);
+            item["thumbX"] = rounded(thumb.origin.x + thumb.size.width / 2);
+            item["thumbY"] = rounded(thumb.origin.y + thumb.size.height / 2);
+            item["value"] = slider->value();
+            item["minimum"] = slider->minimumValue();
+            item["maximum"] = slider->maximumValue();
             m_elements.push_back(std::move(item));
             return;
         }

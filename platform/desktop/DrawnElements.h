@@ -14,7 +14,8 @@ class Window;
 namespace drawn {
 
 // {"title": window title, "elements": [{"kind", "text", "x", "y", "w", "h", ...}, ...]} in drawing
-// order (back to front). Kinds: label, button, field, textview, segment, switch, pin, link, image, view.
+// order (back to front). Kinds: label, button, field, textview, segment, switch, slider, pin, link,
+// image, view.
 Json describe(Window& window);
 
 } // namespace drawn

@@ -52,6 +52,10 @@ constexpr const char* kOpener = "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname
 std::string Drawn::describe() const {
     std::ostringstream out;
     out << kind << " \"" << text << "\" at " << x << "," << y << " " << w << "x" << h;
+    if (details.value("enabled", true) == false)
+        out << " (disabled)";
+    if (details.contains("image"))
+        out << " [" << details.value("image", "") << "]";
     return out.str();
 }
 

@@ -102,6 +102,18 @@ bool signInFromDrawer(TourProgram& program) {
     return program.waitForText("CREDIT", 60, "label").has_value();
 }
 
+bool scrollTo(TourProgram& program, const std::string& text, const std::string& kind, double x) {
+    for (int drag = 0; drag < 8; ++drag) {
+        program.settle(0.4);
+        if (auto found = program.read().find(text, kind); found && found->y + found->h < 562 && found->h > 10)
+            return true;
+        program.drag(x, 420, x, 220);
+    }
+    program.settle(0.4);
+    auto found = program.read().find(text, kind);
+    return found && found->y + found->h < 562;
+}
+
 std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label) {
     std::optional<Drawn> best;
     for (const auto& element : screen.elements) {

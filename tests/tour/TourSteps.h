@@ -27,6 +27,9 @@ bool openDrawer(TourProgram& program);
 // Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
 // screen shows the member's trade credit afterwards.
 bool signInFromDrawer(TourProgram& program);
+// Drags the content under (x, 400) up until `text` shows whole in the window; false when it never
+// does.
+bool scrollTo(TourProgram& program, const std::string& text, const std::string& kind = {}, double x = 300);
 // The label just right of `label` on its line (a value next to its caption), if any.
 std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label);
 // The label just below `label` (starting within `gap` points under it), if any.
