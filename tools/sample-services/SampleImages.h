@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the sample services: a drawn picture from the fixtures' "images" folder where one
-// exists (the banners), else a small solid-colour PNG tile made on demand, whose colour follows from
-// the path, so every product, banner and reward has its own stable picture.
+// exists (the banners), else one made on demand whose colour follows from the path, so every product,
+// banner and reward has its own stable picture: drawn box art for products and rewards, a plain tile
+// for the rest.
 #include <filesystem>
 #include <optional>
 #include <string>
