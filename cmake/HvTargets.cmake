@@ -37,5 +37,7 @@ function(hv_test target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "HV_SOURCE_DIR=${PROJECT_SOURCE_DIR};HV_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    # One variable per property: a list would be split on its way through the discovery script.
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "HV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "HV_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()
