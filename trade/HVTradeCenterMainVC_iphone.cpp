@@ -342,17 +342,8 @@ void HVTradeCenterMainVC_iphone::showTabBar(platform::TabBarController& tabs) {
 void HVTradeCenterMainVC_iphone::updateSavedTradeValue() {
     if (!isViewLoaded())
         return;
-    auto user = ServiceFacade::sharedInstance()->user();
-    const int count = user ? user->saveTradesCount() : 0;
-    if (count < 1) {
-        m_saveTradeViewHeightConstraint->setConstant(0);
-    } else {
-        m_saveTradeViewHeightConstraint->setConstant(m_saveTradesViewDefaultHeight);
-        char title[48];
-        std::snprintf(title, sizeof title, kSavedTradesFormat, count);
-        m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Normal);
-        m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Highlighted);
-    }
+    HVSavedTradesBar::update(*m_saveTradesButton, *m_saveTradeViewHeightConstraint,
+                             m_saveTradesViewDefaultHeight, HVSavedTradesBar::savedTradesCount());
     layoutScreen();
 }
 

@@ -7,6 +7,7 @@
 // and the hub opens the category's search with the link's term when it appears.
 //
 // Every button ignores further taps until the hub next appears, or until its request fails.
+#include "trade/HVSavedTradesBar.h"
 #include "trade/HVTCTutorialPageCell.h"
 
 #include "shell/HVNavigationHooks.h"
@@ -49,7 +50,7 @@ public:
     static constexpr const char* kOnePageSegue = "main to one page";
     static constexpr const char* kHideTutorialKey = "HideTradeCenterTutorial";
     static constexpr const char* kFailureToast = "Unable to retrieve data.";
-    static constexpr const char* kSavedTradesFormat = "%i SAVED TRADES";
+    static constexpr const char* kSavedTradesFormat = HVSavedTradesBar::kTitleFormat;
     static constexpr const char* kBottomText = "We buy your games, electronics and more for\ncash or credit.";
     static constexpr const char* kBottomImageName = "trade_landing_collage";
     static constexpr const char* kSavedTradesUpdated = "SaveTradesUpdated";

@@ -50,11 +50,6 @@ std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<pla
     return constraint;
 }
 
-int savedTradesCount() {
-    auto user = ServiceFacade::sharedInstance()->user();
-    return user ? user->saveTradesCount() : 0;
-}
-
 } // namespace
 
 std::shared_ptr<HVTradeCenterSplashScreenVC_iphone> HVTradeCenterSplashScreenVC_iphone::create() {
@@ -150,7 +145,7 @@ void HVTradeCenterSplashScreenVC_iphone::viewWillAppear(bool animated) {
 void HVTradeCenterSplashScreenVC_iphone::viewDidAppear(bool animated) {
     platform::ViewController::viewDidAppear(animated);
     showTabBar();
-    AnalyticsEventFactory::tradeCenterLandingSavedOffers(savedTradesCount());
+    AnalyticsEventFactory::tradeCenterLandingSavedOffers(HVSavedTradesBar::savedTradesCount());
 }
 
 void HVTradeCenterSplashScreenVC_iphone::viewDidLayoutSubviews() {
@@ -216,16 +211,8 @@ void HVTradeCenterSplashScreenVC_iphone::showTabBar(platform::TabBarController& 
 void HVTradeCenterSplashScreenVC_iphone::updateSavedTradeValue() {
     if (!isViewLoaded())
         return;
-    const int count = savedTradesCount();
-    if (count < 1) {
-        m_saveTradesHeightConstraint->setConstant(0);
-    } else {
-        m_saveTradesHeightConstraint->setConstant(m_saveTradesViewDefaultHeight);
-        char title[48];
-        std::snprintf(title, sizeof title, kSavedTradesFormat, count);
-        m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Normal);
-        m_saveTradesButton->setTitle(std::string(title), platform::ControlState::Highlighted);
-    }
+    HVSavedTradesBar::update(*m_saveTradesButton, *m_saveTradesHeightConstraint,
+                             m_saveTradesViewDefaultHeight, HVSavedTradesBar::savedTradesCount());
     layoutScreen();
 }
 

@@ -4,6 +4,7 @@
 // learn-more page (cross-fade "splash to one page"), the retailer's trade offers on the web and the
 // saved trades. The tab bar stays shown; the picture at the bottom springs in on every appearance.
 #include "platform/ui/ViewController.h"
+#include "trade/HVSavedTradesBar.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
     static constexpr const char* kMainPageSegue = "splash to main page";
     static constexpr const char* kOnePageSegue = "splash to one page";
     static constexpr const char* kTitleText = "We buy your games, electronics\nand more for cash and credit.";
-    static constexpr const char* kSavedTradesFormat = "%i SAVED TRADES";
+    static constexpr const char* kSavedTradesFormat = HVSavedTradesBar::kTitleFormat;
     static constexpr const char* kBottomImageName = "trade_landing_collage";
     static constexpr double kBottomImageRest = -12;
     static constexpr double kSpringDuration = 1.0;
