@@ -101,18 +101,14 @@ void HVNoDataView::keyboardOnScreen(const platform::Notification&) {
     });
 }
 
-void HVNoDataView::keyboardHidden(const platform::Notification& notification) {
+void HVNoDataView::keyboardHidden(const platform::Notification&) {
+    // The keyboard going gives the view its superview's size back; adding the keyboard's height
+    // would push it past the superview's bottom and leave the message sitting low.
     platform::View* parent = superview();
     if (!parent)
         return;
-    double keyboardHeight = 0;
-    if (auto it = notification.userInfo.find(platform::Keyboard::FrameEndUserInfoKey);
-        it != notification.userInfo.end()) {
-        if (const auto* end = std::any_cast<platform::Rect>(&it->second))
-            keyboardHeight = end->height();
-    }
-    const platform::Size size = parent->frame().size;
-    platform::ViewAnimator::animate(kKeyboardAnimationDuration, [this, size, keyboardHeight] {
-        setFrame(platform::Rect(0, 0, size.width, size.height + keyboardHeight));
+    const platform::Size size = parent->bounds().size;
+    platform::ViewAnimator::animate(kKeyboardAnimationDuration, [this, size] {
+        setFrame(platform::Rect({0, 0}, size));
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one no-data overlay of the application: a full-size page with a message, laid over a list or
 // page that has nothing to show. Showing it again (in the same view or another) re-adds it with the
-// new text. While shown it follows the keyboard: it takes its superview's size when the keyboard
-// comes, and grows by the keyboard's height when it goes. Main thread only.
+// new text. While shown it keeps its superview's size, whether the keyboard comes or goes. Main
+// thread only.
 #include "platform/ui/View.h"
 
 #include <memory>

@@ -60,7 +60,7 @@ TEST_F(NoDataViewTest, ItMovesBetweenViewsAndRemovalIsHarmlessWhenNothingIsShown
     EXPECT_EQ(countOf(*second, &noData()), 0);
 }
 
-TEST_F(NoDataViewTest, WhenTheKeyboardGoesItGrowsByTheKeyboardsHeightInAFifthOfASecond) {
+TEST_F(NoDataViewTest, WhenTheKeyboardGoesItKeepsItsViewsSizeSoTheMessageStaysInPlace) {
     auto view = addView(Rect(0, 0, 320, 568));
     auto field = std::make_shared<TextField>(Rect(10, 30, 300, 30));
     view->addSubview(field);
@@ -71,21 +71,16 @@ TEST_F(NoDataViewTest, WhenTheKeyboardGoesItGrowsByTheKeyboardsHeightInAFifthOfA
     noData().showNoDataViewWithText(view, "No results.");
     EXPECT_EQ(noData().frame().height(), 568);
 
-    // It follows the keyboard's going from its start, on the virtual clock.
+    // The keyboard going leaves it the size of its view, at every step of the fifth of a second.
     field->resignFirstResponder();
-    const double taller = 568 + Keyboard::kHeight;
-    EXPECT_EQ(noData().frame(), Rect(0, 0, 320, taller));
-    struct Step {
-        double advance;
-        double low, high; // the height shown
-    };
-    for (const Step& step : {Step{0, 568, 568}, Step{0.1, 568.5, taller - 0.5}, Step{0.1, taller, taller},
-                             Step{1, taller, taller}}) {
-        advance(step.advance);
-        EXPECT_GE(noData().presentationFrame().height(), step.low);
-        EXPECT_LE(noData().presentationFrame().height(), step.high);
+    for (double step : {0.0, 0.1, 0.1, 1.0}) {
+        advance(step);
+        EXPECT_EQ(noData().presentationFrame(), Rect(0, 0, 320, 568)) << "after " << step << " s more";
     }
-    EXPECT_EQ(noData().frame(), Rect(0, 0, 320, taller));
+    EXPECT_EQ(noData().frame(), Rect(0, 0, 320, 568));
+    window->layoutIfNeeded();
+    auto label = noData().dataTextLabel();
+    EXPECT_LE(label->convertRectToView(label->bounds(), view.get()).maxY(), 568);
 
     // The keyboard coming back gives it its view's size again.
     ASSERT_TRUE(field->becomeFirstResponder());
