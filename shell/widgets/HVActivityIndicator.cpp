@@ -50,12 +50,12 @@ void HVActivityIndicator::showLargeActivityIndicator(platform::View* view) {
     if (m_isActive || superview())
         removeActivityIndicator();
 
+    // With no view to cover nothing is shown, so nothing counts as active and the network
+    // indicator stays off (no later remove call is owed).
+    if (!view)
+        return;
     m_isActive = true;
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
-    if (!view) {
-        setFrame(platform::Rect());
-        return;
-    }
     setFrame(platform::Rect({0, 0}, view->frame().size));
     view->addSubview(shared_from_this());
 

@@ -23,7 +23,7 @@ public:
     std::string className() const override { return "HVActivityIndicator"; }
 
     // Covers `view` (taking the overlay from any other view first); showing it again in the same view
-    // changes nothing. A null view shows it nowhere, though it counts as active.
+    // changes nothing. A null view takes it from any view and shows it nowhere.
     void showLargeActivityIndicator(platform::View* view);
     void showLargeActivityIndicator(const std::shared_ptr<platform::View>& view) {
         showLargeActivityIndicator(view.get());

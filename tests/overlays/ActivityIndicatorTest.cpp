@@ -93,19 +93,26 @@ TEST_F(ActivityIndicatorTest, RemovalStopsTheSpinAndTheIndicatorAndIsHarmlessWhe
     EXPECT_EQ(countOf(*view, &overlay()), 0);
 }
 
-TEST_F(ActivityIndicatorTest, AMissingViewShowsItNowhereButCountsAsActiveUntilRemoved) {
+TEST_F(ActivityIndicatorTest, WithNoViewToCoverNothingIsShownAndTheIndicatorStaysOff) {
+    // Shown elsewhere first: it leaves that view, and nothing is left spinning or counted active.
     auto view = addView(Rect(0, 0, 320, 568));
     overlay().showLargeActivityIndicator(view);
     overlay().showLargeActivityIndicator(nullptr);
 
     EXPECT_EQ(overlay().superview(), nullptr);
-    EXPECT_EQ(overlay().frame(), Rect());
-    EXPECT_TRUE(overlay().isActive());
-    EXPECT_TRUE(networkIndicator());
-
-    overlay().removeActivityIndicator();
+    EXPECT_EQ(countOf(*view, &overlay()), 0);
     EXPECT_FALSE(overlay().isActive());
     EXPECT_FALSE(networkIndicator());
+    EXPECT_TRUE(spinKeys().empty());
+
+    // Shown nowhere before: still nothing, and a later real view is covered as usual.
+    overlay().showLargeActivityIndicator(nullptr);
+    EXPECT_FALSE(overlay().isActive());
+    EXPECT_FALSE(networkIndicator());
+    overlay().showLargeActivityIndicator(view);
+    EXPECT_EQ(countOf(*view, &overlay()), 1);
+    EXPECT_TRUE(overlay().isActive());
+    EXPECT_TRUE(networkIndicator());
 }
 
 TEST_F(ActivityIndicatorTest, TheSmallFormChangesNothing) {
