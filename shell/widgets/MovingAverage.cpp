@@ -25,16 +25,19 @@ double MovingAverage::currentNormalAverage() {
 double MovingAverage::currentWeightedAverage() const {
     if (m_window.empty() || m_weightedValues.empty())
         return 0;
+    // A true weighted mean: the weighted sum over the weights the values were weighed by (the first
+    // weight once for each older value), so equal values average to themselves.
     double weighted = 0;
+    double weights = 0;
     std::size_t weight = m_weightedValues.size() - 1;
     for (auto value = m_window.rbegin(); value != m_window.rend(); ++value) {
         weighted += *value * m_weightedValues[weight];
+        weights += m_weightedValues[weight];
         if (weight > 0)
             --weight;
     }
-    const double weights = std::accumulate(m_weightedValues.begin(), m_weightedValues.end(), 0.0);
-    if (1 + weights == 0)
+    if (weights == 0)
         return 0;
-    const float hundredths = static_cast<float>(weighted / (1 + weights) * 100);
+    const float hundredths = static_cast<float>(weighted / weights * 100);
     return std::ceil(hundredths) / 100.0;
 }

@@ -27,8 +27,8 @@ public:
 
     // 0 for an empty window.
     double currentNormalAverage();
-    // The weighted sum over (1 + the sum of the weights), rounded up to two decimals; 0 for an empty
-    // window or when no weights are set.
+    // The weighted sum over the sum of the weights used, rounded up to two decimals; 0 for an empty
+    // window, when no weights are set or when the weights used add up to 0.
     double currentWeightedAverage() const;
     // The sum behind the last plain average.
     double sum() const { return m_sum; }

@@ -48,13 +48,15 @@ TEST(MovingAverageTest, TheWeightedAverageWeighsTheNewestByTheLastWeight) {
         double expected;
     };
     for (const Case& c : {
-             Case{{1, 2}, {1, 1}, 1},       // (2 + 1) / 3
-             Case{{1, 2, 3}, {1, 2}, 2.25}, // (3*2 + 2*1 + 1*1) / 4
-             Case{{4}, {0.5, 3}, 2.67},     // 12 / 4.5 = 2.666..., rounded up
-             Case{{1, 1, 1, 1}, {1}, 2},    // 4 / 2
-             Case{{}, {1, 1}, 0},           // nothing to average
-             Case{{3, 5}, {}, 0},           // values but no weights
-             Case{{0.1, 0.2}, {1, 1}, 0.1}, // 0.3 / 3: not 0.11 for a rounding error
+             Case{{1, 2}, {1, 1}, 1.5},     // (2 + 1) / 2
+             Case{{1, 3}, {1, 3}, 2.5},     // (3*3 + 1*1) / 4
+             Case{{1, 2, 3}, {1, 2}, 2.25}, // (3*2 + 2*1 + 1*1) / (2 + 1 + 1): older values reuse the first
+             Case{{4}, {0.5, 3}, 4},        // one value weighed by the last weight is itself
+             Case{{1, 1, 1, 1}, {1}, 1},    // equal values average to themselves
+             Case{{1, 1, 2}, {1, 1, 1}, 1.34}, // 4 / 3 = 1.333..., rounded up
+             Case{{}, {1, 1}, 0},              // nothing to average
+             Case{{3, 5}, {}, 0},              // values but no weights
+             Case{{0.1, 0.2}, {1, 1}, 0.15},   // 0.3 / 2: not 0.16 for a rounding error
          }) {
         MovingAverage average;
         for (double value : c.values)
