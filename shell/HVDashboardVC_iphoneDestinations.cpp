@@ -21,6 +21,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
@@ -51,6 +54,37 @@ std::string coordinateText(double value) {
     return text;
 }
 
+// The class name without its namespace, as className() gives it.
+std::string unqualified(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
+    return name;
+}
+
+bool typeIsOrDerivesFrom(const std::type_info& type, const std::string& name) {
+    if (unqualified(type) == name)
+        return true;
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type))
+        return typeIsOrDerivesFrom(*single->__base_type, name);
+    if (const auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
+        for (unsigned i = 0; i < multiple->__base_count; ++i) {
+            if (typeIsOrDerivesFrom(*multiple->__base_info[i].__base_type, name))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a screen is of the named class or of a subclass of it. The name it reports counts too:
+// placeholders stand for the screens they name.
+bool isOfClass(const platform::ViewController& controller, const std::string& name) {
+    return controller.className() == name || typeIsOrDerivesFrom(typeid(controller), name);
+}
+
 } // namespace
 
 // MARK: Placing a destination
@@ -73,9 +107,10 @@ void HVDashboardVC_iphone::placeViewController(
     controller->setHidesBottomBarWhenPushed(true);
     controller->view()->setTag(HVNavigationController::kOpenedFromDashboardTag);
 
-    // Classes are compared by name: placeholders stand for the screens they name.
+    // A screen of the new one's class or of a subclass of it is taken instead of a second one.
+    const std::string wanted = controller->className();
     for (const auto& existing : navigation->viewControllers()) {
-        if (existing->className() == controller->className()) {
+        if (isOfClass(*existing, wanted)) {
             m_isAnimating = false;
             if (prepare)
                 prepare(*existing);

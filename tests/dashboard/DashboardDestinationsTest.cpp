@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
+#include "shell/HVSettingsVC_iphone.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,35 @@ TEST_F(DashboardDestinationsTest, AScreenAlreadyOnTheStackIsPoppedToAndTwoQuickT
     EXPECT_EQ(stack(), (std::vector<std::string>{"HVHomeVC_iphone", "HVSettingsVC_iphone"}));
     EXPECT_EQ(selectedStack()->topViewController(), settings);
     EXPECT_FALSE(tabs->isDashBoardShowing());
+}
+
+// A settings screen of a store's own kind: a subclass, reporting its own class name.
+class StoreSettingsVC : public HVSettingsVC_iphone {};
+
+TEST_F(DashboardDestinationsTest, AScreenOfASubclassOnTheStackCountsAsTheDestinationsClass) {
+    auto own = std::make_shared<StoreSettingsVC>();
+    ASSERT_EQ(own->className(), "StoreSettingsVC");
+    selectedStack()->pushViewController(own, false);
+    advance(1);
+    selectedStack()->pushViewController(std::make_shared<StandIn>("HVAboutVC_iphone"), false);
+    advance(1);
+    tabs->showDashboard(true);
+    advance(1);
+
+    // Settings: back to the subclass's screen, the drawer closed, nothing new.
+    drawer->handleSettingsBtn();
+    EXPECT_FALSE(drawer->isAnimating());
+    advance(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HVHomeVC_iphone", "StoreSettingsVC"}));
+    EXPECT_EQ(selectedStack()->topViewController(), own);
+    EXPECT_FALSE(tabs->isDashBoardShowing());
+
+    // A screen of another class on the stack is not taken for the one opened.
+    tabs->showDashboard(true);
+    advance(1);
+    drawer->handleAboutBtn();
+    advance(1);
+    EXPECT_EQ(stack(), (std::vector<std::string>{"HVHomeVC_iphone", "StoreSettingsVC", "HVAboutVC_iphone"}));
 }
 
 TEST_F(DashboardDestinationsTest, APushTheFilterDropsDoesNotStallTheDrawer) {
