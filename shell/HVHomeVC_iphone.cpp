@@ -42,8 +42,8 @@ constexpr double kPageControlBottom = 10;
 constexpr double kFallbackButtonSide = 44;
 
 void fill(const std::shared_ptr<platform::View>& view) {
-    for (auto attribute : {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top,
-                           LayoutAttribute::Bottom})
+    for (auto attribute :
+         {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top, LayoutAttribute::Bottom})
         LayoutConstraint::make(view, attribute, 0);
 }
 
@@ -79,7 +79,8 @@ void HVHomeVC_iphone::loadView() {
     m_bluredImage->setClipsToBounds(true);
     m_bluredImage->setAlpha(0);
     m_bluredImage->setUserInteractionEnabled(false);
-    m_bluredImageTopConstraint = LayoutConstraint::make(m_bluredImage, LayoutAttribute::Top, -kStatusBarHeight);
+    m_bluredImageTopConstraint =
+        LayoutConstraint::make(m_bluredImage, LayoutAttribute::Top, -kStatusBarHeight);
     for (auto attribute : {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Bottom})
         LayoutConstraint::make(m_bluredImage, attribute, 0);
     m_mainView->addSubview(m_bluredImage);
@@ -148,17 +149,19 @@ void HVHomeVC_iphone::buildCallToAction() {
     };
     m_callToActionButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
     m_callToActionButton->titleLabel()->setLineBreakMode(platform::LineBreakMode::TruncateTail);
-    m_callToActionButtonCenterXConstraint = LayoutConstraint::make(
-        m_callToActionButton, LayoutAttribute::CenterX, -(kArrowSide + kArrowGap) / 2);
+    m_callToActionButtonCenterXConstraint =
+        LayoutConstraint::make(m_callToActionButton, LayoutAttribute::CenterX, -(kArrowSide + kArrowGap) / 2);
     m_callToActionButtonCenterYConstraint =
         LayoutConstraint::make(m_callToActionButton, LayoutAttribute::CenterY, 0);
-    m_callToActionButtonWidthConstraint = LayoutConstraint::make(m_callToActionButton, LayoutAttribute::Width, 10);
+    m_callToActionButtonWidthConstraint =
+        LayoutConstraint::make(m_callToActionButton, LayoutAttribute::Width, 10);
     LayoutConstraint::make(m_callToActionButton, LayoutAttribute::Height, kCallToActionButtonHeight);
     m_callToActionButton->addTarget(this, onTap, platform::ControlEvents::TouchUpInside);
     m_callToActionView->addSubview(m_callToActionButton);
 
     m_callToActionArrow = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    m_callToActionArrow->setImage(platform::Image::imageNamed("home_cta_arrow"), platform::ControlState::Normal);
+    m_callToActionArrow->setImage(platform::Image::imageNamed("home_cta_arrow"),
+                                  platform::ControlState::Normal);
     m_callToActionArrow->addTarget(this, onTap, platform::ControlEvents::TouchUpInside);
     m_callToActionView->addSubview(m_callToActionArrow);
 
@@ -174,8 +177,8 @@ void HVHomeVC_iphone::layoutCallToAction() {
     const platform::Rect bounds = m_callToActionView->bounds();
     m_callToActionButton->applyConstraints(bounds);
     const platform::Rect button = m_callToActionButton->frame();
-    m_callToActionArrow->setFrame(platform::Rect(button.maxX() + kArrowGap, button.midY() - kArrowSide / 2,
-                                                 kArrowSide, kArrowSide));
+    m_callToActionArrow->setFrame(
+        platform::Rect(button.maxX() + kArrowGap, button.midY() - kArrowSide / 2, kArrowSide, kArrowSide));
     const double left = button.x() - 12;
     const double right = button.maxX() + kArrowGap + kArrowSide + 8;
     m_callToActionBacking->setFrame(
@@ -184,12 +187,16 @@ void HVHomeVC_iphone::layoutCallToAction() {
 
 void HVHomeVC_iphone::buildSearchBar() {
     m_searchBar = std::make_shared<platform::View>();
-    m_searchBarLeadingConstraint = LayoutConstraint::make(m_searchBar, LayoutAttribute::Leading, kSearchBarInset);
-    m_searchBarTrailingConstraint = LayoutConstraint::make(m_searchBar, LayoutAttribute::Trailing, kSearchBarInset);
+    m_searchBarLeadingConstraint =
+        LayoutConstraint::make(m_searchBar, LayoutAttribute::Leading, kSearchBarInset);
+    m_searchBarTrailingConstraint =
+        LayoutConstraint::make(m_searchBar, LayoutAttribute::Trailing, kSearchBarInset);
     m_searchBarTopConstraint = LayoutConstraint::make(m_searchBar, LayoutAttribute::Top, kSearchBarTop);
-    m_searchBarHeightConstraint = LayoutConstraint::make(m_searchBar, LayoutAttribute::Height, kSearchBarHeight);
+    m_searchBarHeightConstraint =
+        LayoutConstraint::make(m_searchBar, LayoutAttribute::Height, kSearchBarHeight);
 
-    m_searchBarImageView = std::make_shared<platform::ImageView>(platform::Image::imageNamed("home_search_field"));
+    m_searchBarImageView =
+        std::make_shared<platform::ImageView>(platform::Image::imageNamed("home_search_field"));
     m_searchBarImageView->setUserInteractionEnabled(false);
     LayoutConstraint::make(m_searchBarImageView, LayoutAttribute::Leading, 0);
     LayoutConstraint::make(m_searchBarImageView, LayoutAttribute::Trailing, 0);
@@ -204,8 +211,8 @@ void HVHomeVC_iphone::buildSearchBar() {
     m_searchBarTextField->setPlaceholderColor(HVUtilsUI::uiColor(HVUtils::GrayColor()));
     m_searchBarTextField->setReturnKeyType(platform::ReturnKeyType::Search);
     m_searchBarTextField->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
-    m_searchBarTextField->setDelegate(
-        std::weak_ptr<platform::TextFieldDelegate>(std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this())));
+    m_searchBarTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(
+        std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this())));
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Leading, kFieldInset);
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Trailing, kFieldInset);
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Top, 8);
@@ -261,8 +268,8 @@ void HVHomeVC_iphone::addCartAndSearchButtons() {
         platform::ControlEvents::TouchUpInside);
 
     m_cartButton = HVUtilsUI::creatCartBtnForViewController(this);
-    m_cartButton->setFrame(platform::Rect(m_searchButton->frame().x() - size.width, kStatusBarHeight, size.width,
-                                          size.height));
+    m_cartButton->setFrame(
+        platform::Rect(m_searchButton->frame().x() - size.width, kStatusBarHeight, size.width, size.height));
     m_cartButton->addTarget(
         this,
         [weak](platform::Control&) {
@@ -296,12 +303,7 @@ void HVHomeVC_iphone::viewDidLoad() {
     m_mainView->insertSubviewAbove(edge, m_collectionView.get());
 
     m_collectionViewCurrIdx = 0;
-    if (HVUtilsUI::deviceVersionLessThan7()) {
-        if (platform::Screen::main().bounds().height() < 568)
-            m_collectionViewTopConstraint->setConstant(-64);
-    } else {
-        addCartAndSearchButtons();
-    }
+    addCartAndSearchButtons();
     auto self = std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this());
     m_collectionView->setDataSource(std::weak_ptr<platform::CollectionViewDataSource>(self));
     m_collectionView->setDelegate(std::weak_ptr<platform::CollectionViewDelegate>(self));
@@ -315,16 +317,16 @@ void HVHomeVC_iphone::viewDidLoad() {
 
 void HVHomeVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    const bool modern = !HVUtilsUI::deviceVersionLessThan7();
-    if (modern && m_splashViewHidden)
+    if (m_splashViewHidden)
         platform::StatusBar::shared().setStyle(platform::StatusBarStyle::LightContent, false);
     if (m_shouldShowSearchBar) {
         m_shouldShowSearchBar = false;
-        m_searchBarTopConstraint->setConstant(modern ? kSearchBarTop : 0);
+        m_searchBarTopConstraint->setConstant(kSearchBarTop);
         m_typeAHeadViewHeightConstraint->setConstant(0);
         if (m_searchButton) {
             // The box over the search button, which the button's pressed look matches.
-            auto box = std::make_shared<platform::ImageView>(platform::Image::imageNamed("icon_search_transparent_box"));
+            auto box = std::make_shared<platform::ImageView>(
+                platform::Image::imageNamed("icon_search_transparent_box"));
             box->setFrame(m_searchButton->frame());
             box->setTag(kSearchIconTag);
             box->setUserInteractionEnabled(false);
@@ -350,10 +352,11 @@ void HVHomeVC_iphone::viewDidAppear(bool animated) {
     auto& center = platform::NotificationCenter::defaultCenter();
     const std::weak_ptr<const void> owner = weak;
     center.removeObserver(this);
-    center.addObserver(owner, platform::Keyboard::DidShowNotification, [weak](const platform::Notification& note) {
-        if (auto self = weak.lock())
-            self->keyboardDidShow(note);
-    });
+    center.addObserver(owner, platform::Keyboard::DidShowNotification,
+                       [weak](const platform::Notification& note) {
+                           if (auto self = weak.lock())
+                               self->keyboardDidShow(note);
+                       });
     center.addObserver(owner, platform::Keyboard::DidHideNotification, [weak] {
         if (auto self = weak.lock())
             self->keyboardDidHide();
@@ -380,8 +383,7 @@ void HVHomeVC_iphone::viewWillDisappear(bool animated) {
 void HVHomeVC_iphone::viewDidDisappear(bool animated) {
     platform::ViewController::viewDidDisappear(animated);
     m_searchBarTextField->setText("");
-    if (!HVUtilsUI::deviceVersionLessThan7())
-        platform::StatusBar::shared().setStyle(platform::StatusBarStyle::Default, false);
+    platform::StatusBar::shared().setStyle(platform::StatusBarStyle::Default, false);
 }
 
 void HVHomeVC_iphone::displayTutorial() {

@@ -51,9 +51,8 @@ bool HVHomeVC_iphone::textFieldShouldBeginEditing(platform::TextField&) {
         }
     }
     m_bluredImage->setAlpha(0);
-    m_bluredImage->setImage(banner ? platform::ImageEffects::applyBlur(*banner, kBlurRadius,
-                                                                       platform::Color::clearColor(),
-                                                                       kBlurSaturation)
+    m_bluredImage->setImage(banner ? platform::ImageEffects::applyBlur(
+                                         *banner, kBlurRadius, platform::Color::clearColor(), kBlurSaturation)
                                    : nullptr);
     std::weak_ptr<platform::ImageView> backdrop = m_bluredImage;
     platform::ViewAnimator::animate(kEditDuration, [backdrop] {
@@ -136,19 +135,18 @@ void HVHomeVC_iphone::keyboardDidShow(const platform::Notification& notification
             keyboardHeight = frame->height();
     }
     double height = view()->bounds().height() - (keyboardHeight + m_searchBar->frame().y());
-    if (HVUtilsUI::deviceVersionLessThan7())
-        height += 50;
     setSuggestionsHeight(0);
     m_searchBarHeightConstraint->setConstant(height);
     view()->layoutIfNeeded();
     if (!m_typeAheadVC) {
         const double listHeight = std::max(0.0, height - m_searchBarImageView->frame().height());
         m_typeAheadVC = HVTypeAheadVC::initWithTypeAndFrame(
-            HVTypeAheadVC::kTypeProductTitles, platform::Rect(0, 0, m_typeAHeadView->bounds().width(), listHeight));
+            HVTypeAheadVC::kTypeProductTitles,
+            platform::Rect(0, 0, m_typeAHeadView->bounds().width(), listHeight));
         m_typeAheadVC->view()->setBackgroundColor(platform::Color::clearColor());
         m_typeAheadVC->tableView()->setBackgroundColor(platform::Color::clearColor());
-        m_typeAheadVC->setDelegate(
-            std::weak_ptr<HVTypeAheadDelegate>(std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this())));
+        m_typeAheadVC->setDelegate(std::weak_ptr<HVTypeAheadDelegate>(
+            std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this())));
         m_typeAHeadView->addSubview(m_typeAheadVC->view());
     }
 }
@@ -166,7 +164,8 @@ std::shared_ptr<platform::ViewController> HVHomeVC_iphone::pushSearchScreen() {
     // no second one.
     if (!navigation || navigation->topViewController().get() != this)
         return nullptr;
-    auto search = HVUtilsUI::getPopUpStoryboard().instantiateViewControllerWithIdentifier(kSearchStoryboardIdentifier);
+    auto search =
+        HVUtilsUI::getPopUpStoryboard().instantiateViewControllerWithIdentifier(kSearchStoryboardIdentifier);
     if (!search)
         return nullptr;
     search->view();

@@ -9,7 +9,6 @@
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
@@ -26,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -53,28 +51,6 @@ void trackNavigation(const platform::ViewController* from, const platform::ViewC
                                                     classNameOf(to));
 }
 
-// "7.0.1" -> {7, 0, 1}; a part that is not a number counts as 0.
-std::vector<long> versionParts(const std::string& version) {
-    std::vector<long> parts;
-    std::stringstream stream(version);
-    std::string part;
-    while (std::getline(stream, part, '.')) {
-        char* end = nullptr;
-        const long value = std::strtol(part.c_str(), &end, 10);
-        parts.push_back(end == part.c_str() ? 0 : value);
-    }
-    return parts;
-}
-
-bool versionAtLeast(const std::string& version, const std::string& minimum) {
-    auto have = versionParts(version);
-    auto want = versionParts(minimum);
-    const std::size_t n = std::max(have.size(), want.size());
-    have.resize(n, 0);
-    want.resize(n, 0);
-    return have >= want;
-}
-
 } // namespace
 
 std::shared_ptr<HVNavigationController>
@@ -86,10 +62,6 @@ HVNavigationController::HVNavigationController(std::shared_ptr<platform::ViewCon
     : platform::NavigationController(std::move(root)) {}
 
 HVNavigationController::~HVNavigationController() = default;
-
-bool HVNavigationController::isSystem7OrLater() {
-    return versionAtLeast(platform::Device::current().systemVersion(), "7.0");
-}
 
 bool HVNavigationController::isHomeScreen(const platform::ViewController* controller) {
     return controller && controller->className() == "HVHomeVC_iphone";
@@ -111,7 +83,6 @@ std::int64_t HVNavigationController::monotonicMilliseconds() const {
 void HVNavigationController::viewDidLoad() {
     platform::NavigationController::viewDidLoad();
     auto self = std::dynamic_pointer_cast<HVNavigationController>(weak_from_this().lock());
-    const bool modern = isSystem7OrLater();
 
     if (self) {
         std::weak_ptr<HVNavigationController> weak = self;
@@ -134,30 +105,21 @@ void HVNavigationController::viewDidLoad() {
     m_statusBarBG =
         std::make_shared<platform::View>(platform::Rect(0, 0, rootView->bounds().width(), kStatusBarHeight));
     m_statusBarBG->setBackgroundColor(offWhite);
-    m_statusBarBG->setHidden(isHomeTab() && modern);
+    m_statusBarBG->setHidden(isHomeTab());
     rootView->addSubview(m_statusBarBG);
 
     if (self)
         setDelegate(std::weak_ptr<platform::NavigationControllerDelegate>(self));
 
     const auto& bar = navigationBar();
-    if (!modern) {
-        rootView->setBackgroundColor(offWhite);
-        bar->setBackgroundColor(offWhite);
-    }
-    // The platform has no interactive pop gesture to disable from 7.0 on.
 
     // Every tab's bar belongs to one of these controllers, so each sets its own bar's title look.
     // (The -5 pt title offset of the old bar has no counterpart here.)
     platform::TitleTextAttributes attributes = bar->titleTextAttributes();
     attributes.font = platform::Font::fontWithName(kTitleFontName, 22);
-    if (!modern)
-        attributes.color = platform::Color::blackColor();
     bar->setTitleTextAttributes(attributes);
 
-    const char* drawerIcon = !modern       ? "icon_drawer_gray.png"
-                             : isHomeTab() ? "icon_drawer_white"
-                                           : "icon_drawer_gray";
+    const char* drawerIcon = isHomeTab() ? "icon_drawer_white" : "icon_drawer_gray";
     const double barHeight = platform::NavigationBar::kHeight;
     m_userView =
         std::make_shared<platform::View>(platform::Rect(0, kStatusBarHeight, kUserViewWidth, barHeight));
@@ -266,7 +228,6 @@ void HVNavigationController::updateTitleRoom() {
 void HVNavigationController::navigationControllerWillShowViewController(platform::NavigationController&,
                                                                         platform::ViewController& controller,
                                                                         bool) {
-    const bool modern = isSystem7OrLater();
     const auto& stack = viewControllers();
     const bool isFirst = !stack.empty() && stack.front().get() == &controller;
     if (isFirst) {
@@ -320,21 +281,18 @@ void HVNavigationController::navigationControllerWillShowViewController(platform
         if (m_creditView)
             m_creditView->setHidden(false);
         updateCredit();
-        if (modern) {
-            if (m_statusBarBG)
-                m_statusBarBG->setHidden(true);
-            setNavigationBarHidden(true);
-            if (auto tabs = tabBarController())
-                tabs->setTabBarHidden(false);
-            bar->setTranslucent(true);
-        }
+        if (m_statusBarBG)
+            m_statusBarBG->setHidden(true);
+        setNavigationBarHidden(true);
+        if (auto tabs = tabBarController())
+            tabs->setTabBarHidden(false);
+        bar->setTranslucent(true);
     } else {
         platform::StatusBar::shared().setStyle(platform::StatusBarStyle::Default);
         if (m_statusBarBG)
             m_statusBarBG->setHidden(false);
         setNavigationBarHidden(false);
-        if (modern)
-            bar->setTranslucent(false);
+        bar->setTranslucent(false);
     }
     placeUserView();
 }
@@ -342,20 +300,14 @@ void HVNavigationController::navigationControllerWillShowViewController(platform
 void HVNavigationController::navigationControllerDidShowViewController(platform::NavigationController&,
                                                                        platform::ViewController& controller,
                                                                        bool) {
-    const bool modern = isSystem7OrLater();
-    if (modern)
-        controller.setNeedsStatusBarAppearanceUpdate();
+    controller.setNeedsStatusBarAppearanceUpdate();
     if (m_completionBlock) {
         // Cleared before it runs: the block may push and so set a new one.
         auto block = std::move(m_completionBlock);
         m_completionBlock = nullptr;
         block();
     }
-    const platform::Color offWhite = HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor());
-    if (modern)
-        navigationBar()->setBarTintColor(offWhite);
-    else
-        navigationBar()->setTintColor(offWhite);
+    navigationBar()->setBarTintColor(HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor()));
 }
 
 platform::StatusBarStyle HVNavigationController::preferredStatusBarStyle() const {

@@ -106,9 +106,6 @@ protected:
 private:
     bool isHomeTab() const;
     static bool isHomeScreen(const platform::ViewController* controller);
-    // An application colour (HVUtils) as the view layer's colour.
-    // From system version 7.0 on (the bar's flat look).
-    static bool isSystem7OrLater();
     std::int64_t monotonicMilliseconds() const;
     void placeUserView();
     // Tells the bar how much of its ends the drawer button (with the credit) and the cart-and-search

@@ -98,9 +98,7 @@ void HVNavigationController::setupUserControl() {
     // A second sign-in replaces the credit view rather than stacking another on top of it.
     if (m_creditView)
         m_creditView->removeFromSuperview();
-    const bool modern = isSystem7OrLater();
-    const platform::Color textColor =
-        modern ? platform::Color::whiteColor() : HVUtilsUI::uiColor(HVUtils::RedColor());
+    const platform::Color textColor = platform::Color::whiteColor();
     const platform::Rect drawer = m_userBtn->frame();
 
     m_creditView =
@@ -144,16 +142,13 @@ void HVNavigationController::updateCredit() {
 // MARK: Search and cart buttons
 
 void HVNavigationController::addSearchAndCartBtn() {
-    const bool modern = isSystem7OrLater();
     const bool home = isHomeScreen(visibleViewController().get());
-    const char* searchIcon = modern && home ? "icon_search_white.png" : "Icon_Search.png";
-    const char* cartIcon = !modern ? "icon_cart_red" : home ? "icon_cart_accent" : "icon_nav_cart_red";
+    const char* searchIcon = home ? "icon_search_white.png" : "Icon_Search.png";
+    const char* cartIcon = home ? "icon_cart_accent" : "icon_nav_cart_red";
 
     if (m_cartAndSearchContainerView) {
-        if (modern) {
-            m_searchButton->setImage(platform::Image::imageNamed(searchIcon), platform::ControlState::Normal);
-            m_cartBtn->setImage(platform::Image::imageNamed(cartIcon), platform::ControlState::Normal);
-        }
+        m_searchButton->setImage(platform::Image::imageNamed(searchIcon), platform::ControlState::Normal);
+        m_cartBtn->setImage(platform::Image::imageNamed(cartIcon), platform::ControlState::Normal);
         m_searchButton->setHidden(false);
         m_cartBtn->setHidden(false);
         m_cartAndSearchContainerView->setHidden(false);
@@ -244,7 +239,6 @@ void HVNavigationController::registerCartBtnForNotifications(
 void HVNavigationController::updateCartIconNotifications() {
     const int count = ServiceFacade::sharedInstance()->getCartItemCount();
     const std::string text = std::to_string(count);
-    const bool modern = isSystem7OrLater();
     for (const auto& weak : m_cartBtns) {
         auto button = weak.lock();
         if (!button)
@@ -259,7 +253,7 @@ void HVNavigationController::updateCartIconNotifications() {
         }
         const bool wasVisible = !badge->isHidden();
         badge->setHidden(false);
-        if (!modern || !wasVisible) {
+        if (!wasVisible) {
             if (label)
                 label->setText(text);
             continue;

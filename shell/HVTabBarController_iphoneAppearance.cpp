@@ -1,14 +1,11 @@
 // The tab bar's two looks: the dark see-through bar over the Home tab, the white bar elsewhere.
 #include "core/util/HVUtils.h"
-#include "platform/ui/Device.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 
 #include <array>
-#include <charconv>
-#include <string_view>
 
 using platform::ControlState;
 using platform::Image;
@@ -37,12 +34,6 @@ const ItemImages kOtherLookImages = {{{"icon_home_red.png", "icon_home_white.png
                                       {"icon_trade_red.png", "icon_trade_white.png"},
                                       {"icon_stores_red.png", "icon_stores_white.png"},
                                       {"icon_rewards_red.png", "icon_rewards_white.png"}}};
-const ItemImages kLegacyImages = {{{"icon_home_red.png", "icon_home_white.png"},
-                                   {"icon_shop_red.png", "icon_shop_white.png"},
-                                   {"icon_trade_red.png", "icon_trade_white.png"},
-                                   {"icon_stores_red.png", "icon_stores_white.png"},
-                                   {"icon_rewards_red.png", "icon_rewards_white.png"}}};
-
 constexpr platform::EdgeInsets kBarCapInsets{10, 5, 10, 5};
 
 platform::Font itemFont() {
@@ -55,26 +46,6 @@ platform::Color redColor() {
 
 platform::Color selectedGrey() {
     return platform::Color::fromRGB255(160, 160, 160);
-}
-
-// Dotted versions compared number by number ("10.0" is above "7.0").
-bool systemVersionAtLeast(std::string_view minimum) {
-    std::string_view version = platform::Device::current().systemVersion();
-    auto next = [](std::string_view& text) {
-        int value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-        if (!text.empty() && text.front() == '.')
-            text.remove_prefix(1);
-        return ec == std::errc() ? value : 0;
-    };
-    while (!version.empty() || !minimum.empty()) {
-        const int a = next(version);
-        const int b = next(minimum);
-        if (a != b)
-            return a > b;
-    }
-    return true;
 }
 
 ImagePtr originalImage(const char* name) {
@@ -100,30 +71,22 @@ void applyImages(const std::vector<std::shared_ptr<platform::ViewController>>& t
 
 void HVTabBarController_iphone::setupTabbarAppearance() {
     const auto& tabs = viewControllers();
-    const bool modern = systemVersionAtLeast("7.0");
     m_tabBarLook.titlePositionAdjustment = {0, -3};
     m_tabBarLook.translucent = true;
     m_tabBarLook.tintColor = platform::Color::whiteColor();
-    if (modern) {
-        m_tabBarLook.barStyle = 1;
-    } else {
-        m_tabBarLook.barTintColor = platform::Color::whiteColor();
-        m_tabBarLook.backgroundImageName = "Nav_BG_iOS6.png";
-    }
-    const platform::Color normal = modern ? platform::Color::whiteColor() : redColor();
+    m_tabBarLook.barStyle = 1;
     for (std::size_t i = 0; i < tabs.size() && i < kTitles.size(); ++i) {
         auto& item = tabs[i]->tabBarItem();
         item.setTitle(kTitles[i]);
-        item.setTitleTextAttributes(TitleTextAttributes{itemFont(), normal}, ControlState::Normal);
+        item.setTitleTextAttributes(TitleTextAttributes{itemFont(), platform::Color::whiteColor()},
+                                    ControlState::Normal);
         item.setTitleTextAttributes(TitleTextAttributes{itemFont(), selectedGrey()}, ControlState::Selected);
     }
-    applyImages(tabs, modern ? kSetupImages : kLegacyImages);
+    applyImages(tabs, kSetupImages);
     applyTabBarLook();
 }
 
 void HVTabBarController_iphone::handleTabbarAppearance(platform::ViewController& controller) {
-    if (!systemVersionAtLeast("7.0"))
-        return;
     const auto& tabs = viewControllers();
     const bool home = !tabs.empty() && tabs.front().get() == &controller;
     m_tabBarLook.selectionIndicatorImageName = "nav_selected.png";

@@ -7,6 +7,7 @@
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "facade/FacadeTestSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -77,6 +78,21 @@ TEST_F(HomeSearchFieldTest, SuggestionsComeFromTheThirdCharacterAndGoBelowIt) {
     const auto last = transport->requestsMatching("catalog/typeahead").back();
     EXPECT_NE(last.url.find("search=Emb"), std::string::npos) << last.url << ": sent trimmed";
     EXPECT_EQ(home()->typeAheadVC()->results(), (std::vector<std::string>{"Ember Circuit", "Ember Harbor"}));
+}
+
+TEST_F(HomeSearchFieldTest, AnOldSystemVersionGetsTheSameSearchBarAndButtons) {
+    platform::Device::current().setSystemVersion("6.1");
+    transport->on("GET", "catalog/typeahead", FakeTransport::Reply::json(kTitles));
+    startEditing();
+    auto screen = home();
+    EXPECT_EQ(screen->searchBarTopConstraint()->constant(), 44);
+    EXPECT_LE(screen->searchBar()->convertRectToView(screen->searchBar()->bounds(), nullptr).maxY(),
+              platform::Keyboard::shared().frame().y() + 1)
+        << "the suggestions stay above the keyboard";
+    ASSERT_TRUE(screen->cartButton());
+    ASSERT_TRUE(screen->searchButton());
+    EXPECT_EQ(screen->cartButton()->superview(), screen->view().get());
+    EXPECT_EQ(screen->searchButton()->superview(), screen->view().get());
 }
 
 TEST_F(HomeSearchFieldTest, AChosenSuggestionOrTheReturnKeyOpensTheSearchScreen) {

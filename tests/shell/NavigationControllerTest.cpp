@@ -5,6 +5,7 @@
 #include "core/model/CartItem.h"
 #include "core/service/Profile.h"
 #include "core/service/TouchEventManager.h"
+#include "core/util/HVUtils.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/services/FakePushService.h"
 #include "platform/services/PushClient.h"
@@ -20,6 +21,7 @@
 #include "shell/HVBackgroundImageReceiving.h"
 #include "shell/HVNavigationHooks.h"
 #include "shell/HVTabBarController_iphone.h"
+#include "shell/HVUtilsUI.h"
 
 #include <gmock/gmock.h>
 
@@ -514,6 +516,23 @@ TEST_F(NavigationControllerTest, HomeScreenHidesTheBarAndOtherScreensBringItBack
     advance(1);
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_FALSE(nav->statusBarBG()->isHidden());
+}
+
+TEST_F(NavigationControllerTest, TheBarsLookIsTheSameWhateverSystemVersionIsReported) {
+    for (const char* version : {"6.1", "7.0", "12.4"}) {
+        SCOPED_TRACE(version);
+        platform::Device::current().setSystemVersion(version);
+        auto nav = shownNav(screen("HVHomeVC_iphone"));
+        EXPECT_TRUE(nav->isNavigationBarHidden());
+        EXPECT_TRUE(nav->statusBarBG()->isHidden());
+        EXPECT_TRUE(nav->navigationBar()->isTranslucent());
+        nav->pushViewController(screen("Detail"), false);
+        advance(1);
+        EXPECT_FALSE(nav->isNavigationBarHidden());
+        EXPECT_FALSE(nav->navigationBar()->isTranslucent());
+        EXPECT_EQ(nav->navigationBar()->barTintColor(), HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor()));
+        ViewController::setRootViewController(*window, nullptr);
+    }
 }
 
 TEST_F(NavigationControllerTest, DrawerButtonIsTappableOverTheBarAndCompletionRunsOnce) {

@@ -479,6 +479,37 @@ TEST_F(TabBarControllerTest, TheHomeTabHasTheDarkLookAndTheOthersTheWhiteOne) {
     EXPECT_EQ(*shop.color, platform::Color::whiteColor());
 }
 
+TEST_F(TabBarControllerTest, EverySystemVersionGetsTheSameTwoLooks) {
+    const Color red = HVUtils::RedColor();
+    for (const char* version : {"6.1", "7.0", "12.4"}) {
+        SCOPED_TRACE(version);
+        platform::Device::current().setSystemVersion(version);
+        ViewController::setRootViewController(*window, nullptr);
+        tabs = HVTabBarController_iphone::create();
+        ViewController::setRootViewController(*window, tabs);
+        advance(1);
+
+        // Home: the dark see-through bar with white titles and the selection mark.
+        EXPECT_TRUE(tabs->tabBarLook().translucent);
+        EXPECT_EQ(tabs->tabBarLook().barStyle, 1);
+        EXPECT_EQ(tabs->tabBarLook().backgroundImageName, "");
+        EXPECT_EQ(tabs->tabBarLook().selectionIndicatorImageName, "nav_selected.png");
+        auto shop = tabs->viewControllers()[1]->tabBarItem().titleTextAttributesForState(
+            platform::ControlState::Normal);
+        ASSERT_TRUE(shop.color);
+        EXPECT_EQ(*shop.color, platform::Color::whiteColor());
+
+        // Elsewhere: the white bar with red titles.
+        tapTab(3);
+        EXPECT_FALSE(tabs->tabBarLook().translucent);
+        EXPECT_EQ(tabs->tabBarLook().backgroundImageName, "nav_bg_ios7.png");
+        shop = tabs->viewControllers()[1]->tabBarItem().titleTextAttributesForState(
+            platform::ControlState::Normal);
+        ASSERT_TRUE(shop.color);
+        EXPECT_EQ(*shop.color, platform::Color(red.r, red.g, red.b, red.a));
+    }
+}
+
 TEST_F(TabBarControllerTest, SnapshotsCoverTheTabViewAndTheBar) {
     auto image = tabs->makeImage();
     ASSERT_TRUE(image);
