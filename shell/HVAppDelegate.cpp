@@ -157,16 +157,26 @@ bool HVAppDelegate::offlineAlertShown() {
     return offlineAlertFlag();
 }
 
-void HVAppDelegate::makeWindow() {
+std::shared_ptr<platform::ViewController> HVAppDelegate::makeWindow() {
     // The program may hand over the window it opened on the desktop; the main storyboard fills it.
     if (!m_window)
         m_window = std::make_shared<platform::Window>();
-    if (!platform::ViewController::rootViewController(*m_window)) {
-        if (auto root = HVUtilsUI::getMainStoryboard().instantiateInitialViewController())
-            platform::ViewController::setRootViewController(*m_window, std::move(root));
-        m_window->makeKeyAndVisible();
-    }
     platform::Application::shared().addWindow(m_window.get());
+    if (platform::ViewController::rootViewController(*m_window))
+        return nullptr;
+    return HVUtilsUI::getMainStoryboard().instantiateInitialViewController();
+}
+
+void HVAppDelegate::showRoot(const std::shared_ptr<platform::ViewController>& root) {
+    platform::ViewController::setRootViewController(*m_window, root);
+    m_window->makeKeyAndVisible();
+    // The tabs laid out for the window may have added views of their own: the splash stays on top,
+    // at the root's size.
+    if (auto splash = m_splash ? m_splash->view() : nullptr;
+        splash && splash->superview() == root->view().get()) {
+        splash->setFrame(root->view()->bounds());
+        root->view()->bringSubviewToFront(splash.get());
+    }
 }
 
 bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions& options) {
@@ -177,9 +187,9 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     auto user = facade->user();
     // 2.
     setupAnalyticsData();
-    // The window shows its root (and the home screen) as soon as it is made: after the session's
-    // analytics fields, so that the home screen's first event belongs to this session.
-    makeWindow();
+    // The window and its root come from the main storyboard; the root goes on screen only once the
+    // splash lies over it (step 10), so that the home screen's first promotions find the splash.
+    const auto madeRoot = makeWindow();
     // 3. The installation identifier is made once and never replaced.
     if (defaults.stringForKey(kUUIDKey).value_or("").empty())
         defaults.setString(platform::text::uuidString(), kUUIDKey);
@@ -207,9 +217,15 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     m_splash = std::dynamic_pointer_cast<SplashViewController>(
         HVUtilsUI::getMainStoryboard().instantiateViewControllerWithIdentifier("SplashViewController"));
     // Shown in the root's view with its appearance callbacks, which fit the logo to the screen.
-    if (auto root = platform::ViewController::rootViewController(*m_window); root && m_splash)
+    auto root = madeRoot ? madeRoot : platform::ViewController::rootViewController(*m_window);
+    if (root && m_splash)
         m_splash->showInView(*root->view());
-    // 11. The push client announces new inbox messages through newInboxMessageArrived().
+    // The home screen appears with the root and shows its first promotions, which fade the splash.
+    if (madeRoot)
+        showRoot(madeRoot);
+    // 11. The push client's inbox callbacks: on the desktop no push service delivers messages, so
+    // nothing calls newInboxMessageArrived(); the inbox is fetched at launch (step 20), by the drawer
+    // and by the messages screen instead.
     // 12.
     observe(platform::MoviePlayer::kWillEnterFullscreenNotification, [weak] {
         if (auto self = weak.lock())

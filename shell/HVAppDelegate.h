@@ -127,7 +127,8 @@ public:
     platform::ImagePtr makeWindowImage();
     // Fades the splash out (once).
     void killSplash();
-    // A push announcing a new inbox message arrived.
+    // A push announcing a new inbox message arrived: fetches the inbox and posts "MessagesUpdated".
+    // No push service delivers such a push on the desktop, so nothing calls it today.
     void newInboxMessageArrived();
     void didRotate();
     void reachabilityChanged();
@@ -172,7 +173,11 @@ public:
 
 private:
     HVAppDelegate() = default;
-    void makeWindow();
+    // The window (the program's, or a new one); the root made from the main storyboard when the
+    // window has none yet, not yet on screen.
+    std::shared_ptr<platform::ViewController> makeWindow();
+    // Puts the root on screen: its screens appear, under the splash.
+    void showRoot(const std::shared_ptr<platform::ViewController>& root);
     void setupCrashReporterAndPushClient();
     void registerForNotifications();
     void configurationLoaded(const platform::Json& answer);
