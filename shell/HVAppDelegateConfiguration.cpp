@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kMessagesFiltersKey = "MessagesFilters";
 constexpr const char* kMessagesNotificationOffKey = "MessagesNotificationOff";
-constexpr const char* kNotificationsActiveKey = "NotificationsActive";
 
 struct FallbackCategory {
     const char* key;
@@ -51,11 +50,6 @@ platform::Json copiedEntries(const platform::Json& answer, const char* key) {
         copies.push_back(std::move(copy));
     }
     return copies;
-}
-
-bool answerHolds(const platform::Json& answer, const char* key) {
-    const auto it = answer.find(key);
-    return it != answer.end() && !it->is_null();
 }
 
 // The push tags of the stored message categories: each entry's value under its "Key" (any case).
@@ -86,12 +80,6 @@ std::vector<std::string> switchedOffCategories() {
     return off;
 }
 
-// The customer's master switch of the settings screens; on until written.
-bool notificationsActive() {
-    auto& defaults = platform::UserDefaults::standard();
-    return !defaults.hasKey(kNotificationsActiveKey) || defaults.boolForKey(kNotificationsActiveKey);
-}
-
 // One tag goes as its text, several as the list.
 void addTags(const std::vector<std::string>& tags) {
     if (tags.size() == 1)
@@ -107,13 +95,13 @@ void removeTags(const std::vector<std::string>& tags) {
         platform::PushClient::shared().removeTags(tags);
 }
 
-// The tags the customer wants: every category minus the switched-off ones, none while the master
-// switch is off. Shared by the configuration load and the resign-active re-application.
+// The tags the customer wants: every category minus the muted ones. Shared by the configuration
+// load and the resign-active re-application, so that a reload never subscribes a muted category.
+// The master push switch plays no part: it turns the delivery of notifications on or off, and the
+// tags stay as they are for when it is turned on again.
 std::vector<std::string> wantedCategoryTags(const std::vector<std::string>& categories,
                                             const std::vector<std::string>& off) {
     std::vector<std::string> wanted;
-    if (!notificationsActive())
-        return wanted;
     for (const auto& tag : categories)
         if (std::find(off.begin(), off.end(), tag) == off.end())
             wanted.push_back(tag);
@@ -145,15 +133,13 @@ void HVAppDelegate::configurationLoaded(const platform::Json& answer) {
     auto& defaults = platform::UserDefaults::standard();
     const auto oldTags = storedCategoryTags();
     if (answer.is_object()) {
-        // A list the answer leaves out keeps what is stored; the banners are always replaced.
-        if (answerHolds(answer, "MessageCategories"))
-            defaults.setObject(copiedEntries(answer, "MessageCategories"), kMessagesFiltersKey);
+        // Each list is stored as the answer gives it: one it leaves out (or sends empty) is stored
+        // empty, and a stored list, even an empty one, keeps the fallback categories out later.
+        defaults.setObject(copiedEntries(answer, "MessageCategories"), kMessagesFiltersKey);
         defaults.setObject(copiedEntries(answer, "HomeBanners"), "HomeBanners");
-        if (answerHolds(answer, "PreOrderStatuses"))
-            defaults.setObject(copiedEntries(answer, "PreOrderStatuses"), "PreorderStatuses");
-        if (answerHolds(answer, "PreOrderSortBy"))
-            SortByOption::saveSortOptions(
-                SortByOption::parseSortByFromJson(copiedEntries(answer, "PreOrderSortBy")), defaults);
+        defaults.setObject(copiedEntries(answer, "PreOrderStatuses"), "PreorderStatuses");
+        SortByOption::saveSortOptions(
+            SortByOption::parseSortByFromJson(copiedEntries(answer, "PreOrderSortBy")), defaults);
     }
     if (!oldTags.empty())
         removeTags(oldTags);

@@ -7,6 +7,7 @@
 #include "stores/views/HVMessageNotificationSettingCell.h"
 
 #include "core/service/TouchEventManager.h"
+#include "shell/HVAppDelegate.h"
 #include "shell/HVSettingsVC_iphone.h"
 #include "shell/HVSettingsVC_iphoneNib.h"
 #include "shell/widgets/HVActivityIndicator.h"
@@ -21,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,38 @@ TEST_F(MessageFilterSettingsTest, TheMasterSwitchTurnsNotificationsOffAndOnWitho
         TouchEventManager::touchLog(),
         HasSubstr("-[HVMessageFilterSettingsVC_iphone turnOnNotifications] turning notifications ON   "));
     EXPECT_EQ(pushClient->tags(), (std::vector<std::string>{"marketing", "ad"}));
+}
+
+// The whole road of a customer's choice: a category muted and the master switch turned off on this
+// screen, then the application resigning active and the configuration reloading. Only the muted
+// category's tag is gone; the master switch silences delivery without unsubscribing anything.
+TEST_F(MessageFilterSettingsTest, TheMasterSwitchOffKeepsTheTagsThroughResigningActiveAndAReload) {
+    transport->on("GET", "app/configuration",
+                  platform::FakeTransport::Reply::json(
+                      platform::Json{{"MessageCategories", messagetest::defaultCategories()}}.dump()));
+    pushClient->addTags(std::vector<std::string>{"marketing", "lmr", "transaction", "ad"});
+    auto screen = openFromSettings();
+    ASSERT_TRUE(screen);
+    tap(row(*screen, "lmr")->notificationSwitch());
+    tap(row(*screen, Cell::kMasterTag)->notificationSwitch());
+    ASSERT_FALSE(platform::UserDefaults::standard().boolForKey(Cell::kNotificationsActiveKey));
+    ASSERT_FALSE(pushClient->userPushNotificationsEnabled());
+    const std::vector<std::string> wanted{"ad", "marketing", "transaction"};
+    const auto held = [this] {
+        auto tags = pushClient->tags();
+        std::sort(tags.begin(), tags.end());
+        return tags;
+    };
+    EXPECT_EQ(held(), wanted);
+
+    auto delegate = HVAppDelegate::create();
+    delegate->applicationWillResignActive();
+    EXPECT_EQ(held(), wanted) << "after resigning active";
+    delegate->loadConfig();
+    land();
+    EXPECT_EQ(held(), wanted) << "after the configuration reload";
+    EXPECT_FALSE(pushClient->userPushNotificationsEnabled()) << "delivery stays off";
+    EXPECT_EQ(muted(), (std::vector<std::string>{"lmr"}));
 }
 
 TEST_F(MessageFilterSettingsTest, OnTheShortScreenTheSwitchesMoveIn) {

@@ -13,8 +13,7 @@ namespace {
 
 class AppDelegateLaunchTest : public DelegateFixture {};
 
-// The launch's own events: the home screen's, sent when the window first shows it (before the launch
-// runs), is left out.
+// The launch's own events: the home screen's, sent when its view first loads, is left out.
 std::vector<std::string> launchEvents(std::vector<std::string> names) {
     std::erase(names, "HomeScreenLoaded");
     return names;
@@ -143,20 +142,39 @@ TEST_F(AppDelegateLaunchTest, FailedConfigurationRequestBringsTheDefaultCategori
     EXPECT_EQ((*filters)[0].value("Key", ""), "deals"); // the bundle's default configuration
 }
 
-TEST_F(AppDelegateLaunchTest, AnswerWithoutAListKeepsWhatIsStored) {
-    launch();
-    auto& defaults = platform::UserDefaults::standard();
-    const auto filters = defaults.arrayForKey("MessagesFilters");
-    const auto statuses = defaults.arrayForKey("PreorderStatuses");
+TEST_F(AppDelegateLaunchTest, AListTheAnswerLeavesOutOrSendsEmptyIsStoredEmpty) {
+    struct Case {
+        const char* name;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"lists left out", R"({"HomeBanners": []})"},
+        {"lists empty", R"({"MessageCategories": [], "HomeBanners": [], "PreOrderStatuses": [],
+                            "PreOrderSortBy": []})"},
+        {"lists null", R"({"MessageCategories": null, "HomeBanners": null, "PreOrderStatuses": null,
+                           "PreOrderSortBy": null})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each time over the full lists of the usual answer.
+        transport->on("GET", "app/configuration", platform::FakeTransport::Reply::json(kConfiguration));
+        relaunch();
+        auto& defaults = platform::UserDefaults::standard();
+        ASSERT_EQ(defaults.arrayForKey("MessagesFilters")->size(), 3u);
+        ASSERT_EQ(sorted(pushClient->tags()), (std::vector<std::string>{"deals", "orders", "rewards"}));
 
-    transport->on("GET", "app/configuration", platform::FakeTransport::Reply::json(R"({"HomeBanners": []})"));
-    delegate->loadConfig();
-    settle();
+        transport->on("GET", "app/configuration", platform::FakeTransport::Reply::json(c.answer));
+        delegate->loadConfig();
+        settle();
 
-    EXPECT_EQ(defaults.arrayForKey("MessagesFilters"), filters);
-    EXPECT_EQ(defaults.arrayForKey("PreorderStatuses"), statuses);
-    EXPECT_EQ(SortByOption::loadSortOptions(defaults).size(), 1u);
-    EXPECT_EQ(defaults.arrayForKey("HomeBanners"), platform::Json::array());
+        EXPECT_EQ(defaults.arrayForKey("MessagesFilters"), platform::Json::array());
+        EXPECT_EQ(defaults.arrayForKey("PreorderStatuses"), platform::Json::array());
+        EXPECT_EQ(defaults.arrayForKey("PreorderSortBy"), platform::Json::array());
+        EXPECT_TRUE(SortByOption::loadSortOptions(defaults).empty());
+        EXPECT_EQ(defaults.arrayForKey("HomeBanners"), platform::Json::array());
+        // No category left: the old ones' tags are gone and none is added.
+        EXPECT_TRUE(pushClient->tags().empty());
+    }
 }
 
 TEST_F(AppDelegateLaunchTest, ConfigurationTagsHonourTheCustomersChoice) {
@@ -169,7 +187,9 @@ TEST_F(AppDelegateLaunchTest, ConfigurationTagsHonourTheCustomersChoice) {
     const Case cases[] = {
         {"all wanted", true, {}, {"deals", "orders", "rewards"}},
         {"one switched off", true, {"rewards"}, {"deals", "orders"}},
-        {"notifications off", false, {}, {}},
+        // The master switch turns delivery off, not the categories.
+        {"notifications off", false, {}, {"deals", "orders", "rewards"}},
+        {"notifications off, one switched off", false, {"deals"}, {"orders", "rewards"}},
     };
     launch();
     for (const auto& c : cases) {
