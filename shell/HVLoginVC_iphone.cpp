@@ -304,6 +304,8 @@ void HVLoginVC_iphone::viewWillAppear(bool animated) {
         m_imageBackground->setImage(m_backgroundImage.lock());
     platform::StatusBar::shared().setStyle(platform::StatusBarStyle::Default, true);
 
+    // Only the re-authentication layout fills in the address; the others start empty, so that a
+    // shared desktop never shows the last customer's address to the next one.
     auto facade = ServiceFacade::sharedInstance();
     if (m_reauthLayout) {
         // The customer whose sign-in lapsed; once the forced sign-out has made them a guest, the
@@ -317,13 +319,9 @@ void HVLoginVC_iphone::viewWillAppear(bool animated) {
         m_registerButtonHeightConstraint->setConstant(0);
         m_separatorView->setHidden(true);
         m_guestButtonHeightConstraint->setConstant(0);
-    } else {
-        if (m_userNameTextField->text().empty())
-            m_userNameTextField->setText(facade->userName());
-        if (m_tradeCenterLayout) {
-            m_separatorView->setHidden(true);
-            m_guestButtonHeightConstraint->setConstant(0);
-        }
+    } else if (m_tradeCenterLayout) {
+        m_separatorView->setHidden(true);
+        m_guestButtonHeightConstraint->setConstant(0);
     }
     view()->setNeedsLayout();
 }

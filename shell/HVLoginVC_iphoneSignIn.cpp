@@ -28,8 +28,8 @@
 
 namespace {
 
-// The analytics events keep the Part's shape but never carry what was typed: the e-mail of a
-// signed-in customer already travels in every event's "user" member.
+// The sign-in analytics events keep their members but never carry what was typed: the e-mail of
+// a signed-in customer already travels in every event's "user" member.
 const std::string kUntypedLogin;
 
 // How the platform's error object describes itself, for the failure event.

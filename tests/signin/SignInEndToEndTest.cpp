@@ -2,7 +2,7 @@
 // screen, whose account pages the services serve; the demo account's credentials are typed through
 // the view tree; the customer is then a Pro member, and the password is found nowhere the program
 // writes: its data folder, the touch log, the analytics queue or its log output. A refused token
-// later brings the same screen back with the customer's address in place.
+// later brings the sign-in screen back, its form empty.
 #include "shell/SampleServicesLaunch.h"
 
 #include "core/service/User.h"
@@ -217,7 +217,7 @@ TEST_F(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordI
 
 // A refused token while signed in: the forced sign-out's alert, whose "OK" brings back the sign-in
 // screen itself with the customer's e-mail already in place.
-TEST_F(SignInEndToEndTest, ARefusedTokenLeadsBackToTheSignInScreenWithTheAddressFilledIn) {
+TEST_F(SignInEndToEndTest, ARefusedTokenLeadsBackToAnEmptySignInScreen) {
     shelltest::SampleServicesLaunch program({"--fault", "GetLoyaltyCardBalance=401"});
     ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
     program.configure();
@@ -248,7 +248,8 @@ TEST_F(SignInEndToEndTest, ARefusedTokenLeadsBackToTheSignInScreenWithTheAddress
     ASSERT_TRUE(screen) << "the real sign-in screen, not a stand-in";
     EXPECT_NE(screen, first);
     EXPECT_TRUE(screen->isVisible());
-    EXPECT_EQ(screen->mUserNameTextField()->text(), testsupport::SampleServices::kDemoEmail);
+    // The presented form starts empty: only the re-authentication layout fills in an address.
+    EXPECT_EQ(screen->mUserNameTextField()->text(), "");
     EXPECT_EQ(screen->mPasswordTextField()->text(), "");
     EXPECT_FALSE(screen->mLoginButton()->isEnabled());
     EXPECT_FALSE(facade->hasPassword());

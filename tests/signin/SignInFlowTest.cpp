@@ -158,6 +158,40 @@ TEST_F(SignInFlowTest, TheLayoutsHideWhatTheirCallersDoNotOffer) {
     }
 }
 
+TEST_F(SignInFlowTest, OnlyTheReauthenticationLayoutFillsInTheLastCustomersAddress) {
+    // The last customer signed in and out again on this shared desktop: the facade still keeps the
+    // address for the next sign-in.
+    ASSERT_TRUE(signIn(*facade));
+    facade->signOut();
+    const std::string kept = facade->userName();
+    ASSERT_FALSE(kept.empty());
+    struct Case {
+        const char* name;
+        bool reauth;
+        bool trade;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"presented", false, false, false},
+        {"trade-in", false, true, false},
+        {"re-authentication", true, false, true},
+        {"both", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = makeScreen();
+        ASSERT_TRUE(screen);
+        if (c.reauth)
+            screen->showReauthLayout();
+        if (c.trade)
+            screen->showTradeCenterLayout();
+        root->presentViewController(navigation, false);
+        screen->view()->layoutIfNeeded();
+        EXPECT_EQ(screen->mUserNameTextField()->text(), c.filled ? kept : std::string());
+        root->dismissViewController(false);
+    }
+}
+
 TEST_F(SignInFlowTest, TheReauthenticationFormFillsTheAddressAndPopsBackOnSuccess) {
     // A customer whose sign-in the server refused: the forced sign-out has made them a guest, the
     // e-mail of the last sign-in kept for the next one.
