@@ -120,13 +120,22 @@ void SplashViewController::viewWillAppear(bool animated) {
     }
 }
 
+std::string SplashViewController::networkStatusForFlags(const NetworkFlags& flags) {
+    if (!flags.reachable)
+        return "NoNetwork";
+    if (!flags.connectionRequired)
+        return "WIFI";
+    if ((flags.connectionOnDemand || flags.connectionOnTraffic) && !flags.interventionRequired)
+        return "WIFI";
+    return flags.cellular ? "MOBILE" : "NoNetwork";
+}
+
 std::string SplashViewController::getNetworkStatus() const {
     // The general network counts as reachable when an interface other than loopback is up and
-    // running with an address. A desktop has no cellular route and no connection made on demand,
-    // so a reachable network is always reported as Wi-Fi and "MOBILE" never comes up.
+    // running with an address; nothing else applies on a desktop.
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
-        return "NoNetwork";
+        return networkStatusForFlags({});
     bool reachable = false;
     for (const ifaddrs* entry = interfaces; entry && !reachable; entry = entry->ifa_next) {
         if (!entry->ifa_addr)
@@ -137,5 +146,7 @@ std::string SplashViewController::getNetworkStatus() const {
                     !(flags & IFF_LOOPBACK);
     }
     freeifaddrs(interfaces);
-    return reachable ? "WIFI" : "NoNetwork";
+    NetworkFlags flags;
+    flags.reachable = reachable;
+    return networkStatusForFlags(flags);
 }

@@ -32,7 +32,21 @@ public:
         return m_logoTopConstraint.lock();
     }
 
-    // "NoNetwork", "WIFI" or "MOBILE".
+    // What the reachability of the general network says about the route out.
+    struct NetworkFlags {
+        bool reachable = false;
+        bool connectionRequired = false;
+        bool connectionOnDemand = false;
+        bool connectionOnTraffic = false;
+        bool interventionRequired = false;
+        bool cellular = false;
+    };
+    // "NoNetwork" when not reachable; "WIFI" when reachable without a connection to make, or with
+    // one made on demand or on traffic without the user; else "MOBILE" on a cellular route, else
+    // "NoNetwork".
+    static std::string networkStatusForFlags(const NetworkFlags& flags);
+    // The kind for this machine's network: a desktop has no cellular route and makes no connection
+    // on demand, so a reachable network is "WIFI".
     std::string getNetworkStatus() const;
 
 protected:

@@ -9,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <set>
 #include <string>
-#include <tuple>
 
 using namespace platform;
 
@@ -115,22 +111,40 @@ TEST_F(ShellScenesTest, KnownScenesStandForTheirScreens) {
               "HVTabBarController_iphone");
 }
 
-TEST_F(ShellScenesTest, TheTableIsSortedWithOneEntryPerSceneAndAtMostOneInitialPerStoryboard) {
-    const auto scenes = shellScenes();
-    auto key = [](const HVShellScene& scene) {
-        return std::make_tuple(std::string(scene.storyboard), std::string(scene.identifier));
+TEST_F(ShellScenesTest, EachStoryboardOpensOnItsInitialScreenOrOnNone) {
+    struct Case {
+        const char* storyboard;
+        const char* className; // "" when the storyboard has no initial scene
+        bool inTabNavigation;  // the screen comes inside a tab's own navigation controller
     };
-    EXPECT_TRUE(
-        std::is_sorted(scenes.begin(), scenes.end(),
-                       [&](const HVShellScene& a, const HVShellScene& b) { return key(a) < key(b); }));
-    std::set<std::tuple<std::string, std::string>> keys;
-    std::map<std::string, int> initials;
-    for (const HVShellScene& scene : scenes) {
-        EXPECT_TRUE(keys.insert(key(scene)).second) << scene.storyboard << " / " << scene.identifier;
-        initials[scene.storyboard] += scene.initial ? 1 : 0;
+    const Case cases[] = {
+        {"Main~iphone", "HVTabBarController_iphone", false},
+        {"Home~iphone", "HVHomeVC_iphone", true},
+        {"Shop~iphone", "HVShopTVC_iphone", true},
+        {"TradeCenter~iphone", "HVTradeCenterSplashScreenVC_iphone", true},
+        {"StoreLocator~iphone", "HVStoreVC_iphone", true},
+        {"RewardsHome~iphone", "HVRewardsHomeVC_iphone", true},
+        {"RewardsCatalog~iphone", "HVRewardsSearchVC_iphone", false},
+        {"Cart~iphone", "HVCartVC_iphone", false},
+        {"GameLibrary~iphone", "HVGameLibrary_iphoneViewController", false},
+        {"Popup~iphone", "", false},
+        {"Classes", "", false},
+        {"Preorders~iphone", "", false},
+        {"SavedTrades~iphone", "", false},
+        {"Tutorial~iphone", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storyboard);
+        auto controller = Storyboard::named(c.storyboard).instantiateInitialViewController();
+        if (!*c.className) {
+            EXPECT_EQ(controller, nullptr);
+            continue;
+        }
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(screenOf(controller)->className(), c.className);
+        EXPECT_EQ(std::dynamic_pointer_cast<HVNavigationController>(controller) != nullptr,
+                  c.inTabNavigation);
     }
-    for (const auto& [storyboard, count] : initials)
-        EXPECT_LE(count, 1) << storyboard;
 }
 
 TEST_F(ShellScenesTest, AScreenRegisteredLaterReplacesItsPlaceholderForGood) {

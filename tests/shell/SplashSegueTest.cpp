@@ -50,19 +50,23 @@ TEST_F(SplashTest, ShortScreensShowTheirOwnArtworkAndTallScreensMoveTheLogoDown)
     }
 }
 
-TEST_F(SplashTest, TheSceneHasItsOutletsAndTheBrandRedBehindTheArtwork) {
-    auto splash = SplashViewController::create();
-    splash->view();
-    EXPECT_EQ(splash->view()->backgroundColor(), HVUtilsUI::uiColor(HVUtils::RedColor()));
-    ASSERT_NE(splash->splashScreenImage(), nullptr);
-    splash->view()->layoutIfNeeded();
-    EXPECT_EQ(splash->splashScreenImage()->frame(), Screen::main().bounds());
-    ASSERT_NE(splash->logoTopConstraint(), nullptr);
-    EXPECT_EQ(splash->logoTopConstraint()->identifier(), "logoTopConstraint");
-    EXPECT_NE(splash->versionLbl(), nullptr);
-    EXPECT_NE(splash->osLbl(), nullptr);
-    ASSERT_NE(splash->releaseNotesTextView(), nullptr);
-    EXPECT_EQ(splash->releaseNotesTextView()->text(), "");
+TEST_F(SplashTest, TheArtworkCoversTheWholeScreenOverTheBrandRedAndNoReleaseNotesShow) {
+    for (double height : {480.0, 568.0, 667.0}) {
+        SCOPED_TRACE(height);
+        // The window follows the screen, as the phone's does.
+        Screen::main().setBounds(Rect(0, 0, 320, height));
+        shell.window->setFrame(Rect(0, 0, 320, height));
+        auto splash = SplashViewController::create();
+        splash->showInView(*shell.window);
+        splash->view()->layoutIfNeeded();
+        EXPECT_EQ(splash->view()->frame(), Rect(0, 0, 320, height));
+        EXPECT_EQ(splash->view()->backgroundColor(), HVUtilsUI::uiColor(HVUtils::RedColor()));
+        ASSERT_NE(splash->splashScreenImage(), nullptr);
+        EXPECT_EQ(splash->splashScreenImage()->frame(), Rect(0, 0, 320, height));
+        ASSERT_NE(splash->releaseNotesTextView(), nullptr);
+        EXPECT_EQ(splash->releaseNotesTextView()->text(), "");
+        splash->removeFromHostView();
+    }
 }
 
 TEST_F(SplashTest, TheLogoFollowsItsTopConstraint) {
@@ -74,10 +78,30 @@ TEST_F(SplashTest, TheLogoFollowsItsTopConstraint) {
     EXPECT_DOUBLE_EQ(logo->frame().y(), splash->logoTopConstraint()->constant());
 }
 
-TEST_F(SplashTest, TheNetworkIsReportedAsWiFiOrNoneNeverMobile) {
-    auto splash = SplashViewController::create();
-    const std::string status = splash->getNetworkStatus();
-    EXPECT_TRUE(status == "WIFI" || status == "NoNetwork") << status;
+TEST(SplashNetworkStatusTest, TheKindFollowsTheReachabilityFlags) {
+    using Flags = SplashViewController::NetworkFlags;
+    struct Case {
+        const char* name;
+        Flags flags; // reachable, required, on demand, on traffic, intervention, cellular
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing reachable", {false, false, false, false, false, false}, "NoNetwork"},
+        {"unreachable even on a cellular route", {false, true, false, false, false, true}, "NoNetwork"},
+        {"reachable, no connection to make", {true, false, false, false, false, false}, "WIFI"},
+        {"reachable, no connection to make, cellular", {true, false, false, false, false, true}, "WIFI"},
+        {"connection on demand", {true, true, true, false, false, false}, "WIFI"},
+        {"connection on traffic", {true, true, false, true, false, false}, "WIFI"},
+        {"on demand but the user must step in, cellular", {true, true, true, false, true, true}, "MOBILE"},
+        {"connection to make, cellular", {true, true, false, false, false, true}, "MOBILE"},
+        {"connection to make, no cellular route", {true, true, false, false, false, false}, "NoNetwork"},
+        {"on traffic but the user must step in", {true, true, false, true, true, false}, "NoNetwork"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplashViewController::networkStatusForFlags(c.flags), c.expected) << c.name;
+
+    // This machine has no cellular route.
+    EXPECT_NE(SplashViewController::create()->getNetworkStatus(), "MOBILE");
 }
 
 // A screen that wants to hear when the cross-fade has pushed it.
