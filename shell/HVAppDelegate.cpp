@@ -278,8 +278,8 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 23.
     if (const auto& update = HVShellHooks::shared().updateTutorialStateForApp)
         update();
-    // The window showed its root as soon as it was made, so the home screen appeared before the
-    // overlay existed: it is offered its coach mark now, as its first appearance would have.
+    // The home screen appeared with the root (step 10), before the tutorial state above existed: it
+    // is offered its coach mark now, as its first appearance would have.
     if (auto home = homeScreen(); home && home->isVisible())
         home->displayTutorial();
     // A customer signed in last time whose token did not survive the restart is a guest now: they

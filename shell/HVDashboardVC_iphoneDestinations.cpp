@@ -65,6 +65,8 @@ std::string unqualified(const std::type_info& type) {
     return name;
 }
 
+// Walks the base classes recorded in the Itanium C++ ABI's type information, whose classes
+// libstdc++'s <cxxabi.h> declares (libc++abi keeps them private: a build against it stops here).
 bool typeIsOrDerivesFrom(const std::type_info& type, const std::string& name) {
     if (unqualified(type) == name)
         return true;
