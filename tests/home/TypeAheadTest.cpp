@@ -81,6 +81,11 @@ TEST_F(HomeSearchFieldTest, SuggestionsComeFromTheThirdCharacterAndGoBelowIt) {
 }
 
 TEST_F(HomeSearchFieldTest, AnOldSystemVersionGetsTheSameSearchBarAndButtons) {
+    // The reported version is process-wide: the next test gets the usual one back.
+    struct RestoreVersion {
+        std::string saved = platform::Device::current().systemVersion();
+        ~RestoreVersion() { platform::Device::current().setSystemVersion(saved); }
+    } restoreVersion;
     platform::Device::current().setSystemVersion("6.1");
     transport->on("GET", "catalog/typeahead", FakeTransport::Reply::json(kTitles));
     startEditing();

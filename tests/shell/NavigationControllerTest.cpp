@@ -519,6 +519,11 @@ TEST_F(NavigationControllerTest, HomeScreenHidesTheBarAndOtherScreensBringItBack
 }
 
 TEST_F(NavigationControllerTest, TheBarsLookIsTheSameWhateverSystemVersionIsReported) {
+    // The reported version is process-wide: the next test gets the usual one back.
+    struct RestoreVersion {
+        std::string saved = platform::Device::current().systemVersion();
+        ~RestoreVersion() { platform::Device::current().setSystemVersion(saved); }
+    } restoreVersion;
     for (const char* version : {"6.1", "7.0", "12.4"}) {
         SCOPED_TRACE(version);
         platform::Device::current().setSystemVersion(version);

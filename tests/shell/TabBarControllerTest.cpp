@@ -480,6 +480,11 @@ TEST_F(TabBarControllerTest, TheHomeTabHasTheDarkLookAndTheOthersTheWhiteOne) {
 }
 
 TEST_F(TabBarControllerTest, EverySystemVersionGetsTheSameTwoLooks) {
+    // The reported version is process-wide: the next test gets the usual one back.
+    struct RestoreVersion {
+        std::string saved = platform::Device::current().systemVersion();
+        ~RestoreVersion() { platform::Device::current().setSystemVersion(saved); }
+    } restoreVersion;
     const Color red = HVUtils::RedColor();
     for (const char* version : {"6.1", "7.0", "12.4"}) {
         SCOPED_TRACE(version);
