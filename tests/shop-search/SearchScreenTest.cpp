@@ -356,18 +356,23 @@ TEST_F(SearchScreenTest, ASlowSuggestionAnswerForOlderTextIsDropped) {
     transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 5, paging(0, 5))).after(5));
     openSearch();
     advance(platform::Keyboard::kAnimationDuration + 0.1);
+    // Callbacks land without waiting for the answers still held back.
+    auto land = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    };
     for (const char* typed : {"E", "m", "b", "e"})
         shell->window->insertText(typed);
-    settle();
+    land();
     ASSERT_EQ(transport->requestsMatching("catalog/typeahead").size(), 2u);
     advance(1);
-    settle();
+    land();
     EXPECT_EQ(screen->typeAHeadArray(), std::vector<std::string>{"Ember Harbor"});
     shell->window->pressReturn();
-    settle();
+    land();
     ASSERT_NE(HVActivityIndicator::sharedInstance()->superview(), nullptr) << "the search is under way";
     advance(1.5);
-    settle();
+    land();
     EXPECT_EQ(screen->typeAHeadArray(), std::vector<std::string>{"Ember Harbor"});
     EXPECT_NE(HVActivityIndicator::sharedInstance()->superview(), nullptr)
         << "the loading overlay stays until the search answers";
