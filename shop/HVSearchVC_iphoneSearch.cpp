@@ -276,10 +276,12 @@ void HVSearchVC_iphone::searchFailed(int tag) {
     m_searchTableBottomConstraint->setConstant(0);
     layoutNow();
     giveUpKeyboard();
-    // With the values back, the next page continues the list instead of replacing it.
+    // With the values back, the next page continues the list instead of replacing it. A page asked
+    // for before this search carries an older tag and is dropped, so the more-results row may ask again.
     if (m_showingProducts) {
         m_sortAction = false;
         m_filterAction = false;
+        m_gettingMoreResults = false;
     }
 }
 

@@ -437,6 +437,45 @@ TEST_F(SearchScreenTest, AFailedSortPutsTheBarBackToTheOrderTheListShows) {
     EXPECT_TRUE(bar->bestSellersSortSelected());
 }
 
+// A sort tapped while the next page is on its way fails: the page's answer belongs to the old request
+// and is dropped, and a tap on the more-results row still fetches that page.
+TEST_F(SearchScreenTest, AFailedSortWhileAPageIsOnItsWayLeavesTheMoreRowWorking) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(2).times(1));
+    openSearch();
+    searchFor("drift");
+    auto land = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    };
+    auto table = screen->searchTableView();
+    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                  platform::TableViewScrollPosition::Bottom, false);
+    shell->window->layoutIfNeeded();
+    land();
+    ASSERT_EQ(searches().size(), 2u) << "the next page is on its way";
+
+    transport->onRegex("GET", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500).times(1));
+    screen->sortView()->onSortPriceAction();
+    land();
+    ASSERT_TRUE(showing(HVSearchVC_iphone::kSortFailedText));
+    advance(3);
+    settleAll();
+    EXPECT_EQ(screen->productCellArray().size(), 20u) << "the page answering the old request is dropped";
+    ASSERT_TRUE(screen->moreRowListed());
+
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))));
+    ASSERT_TRUE(screen->moreCell());
+    screen->moreCell()->moreButton()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    settleAll();
+    ASSERT_EQ(searches().size(), 4u);
+    EXPECT_EQ(lastSearchValue("offset"), "20");
+    EXPECT_EQ(lastSearchValue("sortBy"), "Popularity");
+    EXPECT_EQ(screen->productCellArray().size(), 40u);
+}
+
 // A failed facet change leaves the list as it was: the panel shows the selection the list was
 // searched with, and later searches do not carry the failed one.
 TEST_F(SearchScreenTest, AFailedFacetChangePutsThePanelBackToTheSelectionTheListShows) {
