@@ -335,7 +335,8 @@ void HVSearchVC_iphone::preloadProductCells() {
             if (product && listed.insert(rowKey(*product)).second)
                 m_productCellArray.push_back(product);
         // The answer's paging tells what remains: the next page starts after the one answered, and
-        // a page that came back short (an empty entry left out) does not end the list.
+        // a page that came back short (an empty entry left out) does not end the list. A page that
+        // reaches the total is the last, so no empty page is asked for.
         const bool moreExist =
             static_cast<std::int64_t>(m_pageNumber) * m_resultsPerPage < m_totalNumberOfResults;
         if (moreExist) {
