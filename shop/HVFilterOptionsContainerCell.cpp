@@ -276,6 +276,22 @@ void HVFilterOptionsContainerCell::deselectFilter(const std::shared_ptr<FilterIt
     }
 }
 
+void HVFilterOptionsContainerCell::showSelection(const std::vector<std::string>& selectedIds) {
+    m_activeFilterCount = 0;
+    for (const auto& tile : m_filterItemViews) {
+        const auto& item = tile->filterItem();
+        const bool checked =
+            item && std::find(selectedIds.begin(), selectedIds.end(), item->filterid()) != selectedIds.end();
+        tile->setFilterSelected(checked);
+        if (item)
+            item->setSelected(checked);
+        tile->sortCheckBoxImageView()->setHighlighted(checked);
+        if (checked)
+            ++m_activeFilterCount;
+    }
+    updateTitleLabel();
+}
+
 void HVFilterOptionsContainerCell::filterSelected(const std::string& filterId,
                                                   const std::string& filterName) {
     auto keepAlive = shared_from_this();

@@ -73,6 +73,9 @@ public:
     // Unchecks the flag of the tile showing that very value (not an equal one); its check box, its
     // stored selection and the row's count stay as they are.
     void deselectFilter(const std::shared_ptr<FilterItem>& filterItem);
+    // Checks exactly the tiles whose value id is listed, stores those selections and counts them
+    // again; tells nobody.
+    void showSelection(const std::vector<std::string>& selectedIds);
 
     const std::string& titleString() const { return m_titleString; }
     std::shared_ptr<HVFilterOptionsContainerCellDelegate> delegate() const { return m_delegate.lock(); }

@@ -257,6 +257,7 @@ void HVFilterView::loadFiltersForSearch(const std::vector<std::shared_ptr<Filter
     // A plain search starts with nothing selected.
     clearUnlistedSelections();
     makeRows(m_defaultFilter, false);
+    rememberListedSelection();
     m_animateFilters = true;
     filterTableView()->reloadData();
 }
@@ -270,6 +271,7 @@ void HVFilterView::loadFiltersForShop(const std::vector<std::shared_ptr<Filter>>
     makeRows(m_defaultFilter, false);
     if (!m_filterList.empty())
         showActiveMarker(true);
+    rememberListedSelection();
     m_animateFilters = true;
     filterTableView()->reloadData();
 }
@@ -305,6 +307,7 @@ void HVFilterView::updateFilters(const std::vector<std::shared_ptr<Filter>>& fil
     }
     makeRows(shown, true);
     appendSelected(taken);
+    rememberListedSelection();
     updateClearAllFilterView();
     setNeedsLayout();
     m_animateFilters = false;
@@ -487,7 +490,24 @@ void HVFilterView::resetFilters() {
         facet->resetFilters();
 }
 
-void HVFilterView::filterUpdateFailed() {}
+void HVFilterView::rememberListedSelection() {
+    m_listedFilterList = m_filterList;
+    m_listedFilterNameList = m_filterNameList;
+}
+
+void HVFilterView::filterUpdateFailed() {
+    m_filterList = m_listedFilterList;
+    m_filterNameList = m_listedFilterNameList;
+    // Values without a row keep their stored selection in step as well.
+    for (const auto& facet : m_defaultFilter)
+        for (const auto& value : facet->filterOrderedValues())
+            value->setSelected(contains(m_filterList, value->filterid()));
+    for (const auto& row : m_filterViewCells)
+        row->showSelection(m_filterList);
+    if (!m_filterIsOpen)
+        showActiveMarker(!m_filterList.empty());
+    updateClearAllFilterView();
+}
 
 // Rows.
 

@@ -93,8 +93,8 @@ public:
     void onAddToWatchlist();
     // Clears the stored selection of every value the panel's facets have seen; the rows stay.
     void resetFilters();
-    // A search started from the panel failed: the panel stays as it is, selections included, so the
-    // next search asks for the same values.
+    // A search started from the panel failed, so the list still shows the last answer: the panel
+    // goes back to the selection that answer was searched with (ticks, stored selections, counts).
     void filterUpdateFailed();
 
     // State.
@@ -165,6 +165,7 @@ private:
     void updateClearAllFilterView();
     void animateLayout(std::function<void()> completion = nullptr);
     void sendFiltersUpdated();
+    void rememberListedSelection();
 
     std::weak_ptr<HVFilterViewDelegate> m_delegate;
     platform::Rect m_openFrame;
@@ -176,6 +177,9 @@ private:
     std::vector<std::shared_ptr<HVFilterOptionsContainerCell>> m_filterViewCells;
     std::vector<std::string> m_filterList;
     std::vector<std::string> m_filterNameList;
+    // The selection of the last load or update, which the list shows.
+    std::vector<std::string> m_listedFilterList;
+    std::vector<std::string> m_listedFilterNameList;
     std::string m_lastSelectedCellTitle;
     std::shared_ptr<HVFilterOptionsContainerCell> m_selectedCell;
     std::string m_searchTerm;

@@ -213,7 +213,7 @@ void HVHOPSVC_iphone::fillProductSummary(int condition) {
     if (m_product) {
         if (facade)
             facade->loadImageFromURL(m_product->getBoxArtURL(), m_productImage);
-        m_productTitle->setText(m_product->name());
+        m_productTitle->setText(HVUtils::stringByDecodingXMLEntities(m_product->name()));
     }
     if (m_productVariant) {
         m_productConsole->setText(consoleLine(m_productVariant->platforms()));
@@ -389,9 +389,10 @@ std::string HVHOPSVC_iphone::validationMessage(const std::string& firstName, con
 }
 
 void HVHOPSVC_iphone::showError(const std::string& message) {
-    // No delegate: the guard stays up until the next slide ends (the keyboard coming up again for
-    // a correction).
-    platform::AlertView::create(kErrorTitle, message, {}, std::string("OK"))->show();
+    // The screen hears of the dismissal, which lowers the guard: the next Continue checks the form
+    // again even when the keyboard never comes back up.
+    std::weak_ptr<platform::AlertViewDelegate> delegate = self();
+    platform::AlertView::create(kErrorTitle, message, delegate, std::string("OK"))->show();
 }
 
 void HVHOPSVC_iphone::onContinueAction() {

@@ -119,7 +119,7 @@ void HVProductDetailVC_iphone::viewDidLoad() {
                 page->bannerTapped();
         }));
     if (auto name = std::dynamic_pointer_cast<platform::Label>(m_bannerView->viewWithTag(kBannerNameTag)))
-        name->setText(m_product->name());
+        name->setText(HVUtils::stringByDecodingXMLEntities(m_product->name()));
     m_bannerView->setAlpha(0);
 
     if (!m_isWhiteGlove) {

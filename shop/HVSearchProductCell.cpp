@@ -218,8 +218,10 @@ void HVSearchProductCell::loadProduct(const std::shared_ptr<Product>& product) {
               [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
     m_product = product;
 
-    m_productTitleLabel->setText(product->name());
-    const auto title = platform::TextLayout::measure(product->name(), m_productTitleLabel->font(),
+    // Titles arrive with XML entities ("&amp;"); the row shows them decoded, as the product page does.
+    const std::string name = HVUtils::stringByDecodingXMLEntities(product->name());
+    m_productTitleLabel->setText(name);
+    const auto title = platform::TextLayout::measure(name, m_productTitleLabel->font(),
                                                      {m_productTitleLabel->frame().width(), kTitleMaxHeight},
                                                      platform::LineBreakMode::TruncateMiddle);
     m_productTitleHeightConstraint->setConstant(title.height + 1.0);

@@ -8,8 +8,12 @@
 // its back button leaves to the tab's root, or one level when asked.
 //
 // Paging: one page request at a time, none while a search that replaces the list is under way; an
-// answer whose result tag is not the latest is dropped; an empty or short page, or a page that
-// reaches the total, ends the paging; a product already listed is not listed again.
+// answer whose result tag is not the latest is dropped; an empty page, or the answer's paging saying
+// nothing lies beyond its page, ends the paging; a row already listed (the same product in the same
+// condition) is not listed again.
+//
+// A sort or facet change that fails leaves the list as it was, so the sort bar, the facet panel and
+// the search values go back to what the list was searched with.
 #include "shop/HVFilterView.h"
 #include "shop/HVSavedSearchEditing.h"
 #include "shop/HVSortView.h"
@@ -28,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +262,19 @@ private:
     void readPagination(const platform::Json& pagination, std::size_t received);
     void preloadProductCells();
     void applySort(const char* touch, const char* sortBy, const char* direction);
+    // The sort bar's look for the current "sortBy" and "sortDirection".
+    void showSortInBar();
+    // The sort and facet values a list was searched with ("filter" may be absent).
+    struct ListOrder {
+        std::string sortBy;
+        std::string sortDirection;
+        std::optional<std::string> filter;
+        // The sort bar's directions when the list arrived.
+        bool priceAscending = false;
+        bool releaseDateAscending = true;
+    };
+    ListOrder currentOrder() const;
+    void restoreListedOrder();
     void openProduct(const std::shared_ptr<Product>& product, const platform::IndexPath& indexPath);
     void runAfterFacetFetch(std::function<void()> next);
 
@@ -272,6 +290,11 @@ private:
     std::int64_t m_totalNumberOfResults = 0;
     // The tag of the search that replaces the list while it is under way (0: none).
     int m_replacingTag = 0;
+    // What the search under way asks for, and what the list shows.
+    ListOrder m_sentOrder;
+    ListOrder m_listedOrder;
+    // Raised for every suggestion question and every search: only the latest question's answer counts.
+    int m_typeAheadQuestion = 0;
     std::vector<std::shared_ptr<Product>> m_searchArray;
     std::vector<std::shared_ptr<Product>> m_productCellArray;
     bool m_moreRowListed = false;

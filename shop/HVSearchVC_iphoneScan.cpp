@@ -89,12 +89,13 @@ void HVSearchVC_iphone::zxResult(const std::string& text) {
     else if (text.starts_with("www."))
         link = "http://" + text;
     // A code that reads as a web address is outside input: it is opened only when the link check
-    // accepts it as a web page, unchanged; anything else is searched as a product code.
+    // accepts it as a web page, unchanged. One the check refuses opens nothing and is not a product
+    // code either, so the screen stays as it is.
     if (!link.empty()) {
         const auto accepted = platform::URLOpener::check(link);
-        if (accepted && accepted->kind == platform::HandOffKind::Web &&
-            platform::URLOpener::shared().openURL(accepted->url))
-            return;
+        if (accepted && accepted->kind == platform::HandOffKind::Web)
+            platform::URLOpener::shared().openURL(accepted->url);
+        return;
     }
     m_returningFromBarcodeScan = true;
     giveUpKeyboard();

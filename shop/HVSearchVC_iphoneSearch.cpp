@@ -53,6 +53,17 @@ std::vector<std::string> distinctTitles(const platform::Json& answer) {
     return titles;
 }
 
+// A row is a product in one condition: the same product listed new and pre-owned is two rows.
+std::string rowKey(const Product& product) {
+    std::string key = product.productID();
+    if (!product.productsVariant().empty() && product.productsVariant().front()) {
+        const auto& variant = *product.productsVariant().front();
+        key +=
+            '\n' + std::to_string(static_cast<int>(variant.variantCondition())) + '\n' + variant.variantSKU();
+    }
+    return key;
+}
+
 struct SortChoice {
     const char* sortBy;
     const char* direction;
@@ -79,10 +90,10 @@ int HVSearchVC_iphone::nextTag() {
 // MARK: Typing
 
 bool HVSearchVC_iphone::textFieldShouldChangeCharactersInRange(platform::TextField& field,
-                                                               platform::CharacterRange,
+                                                               platform::CharacterRange range,
                                                                const std::string& replacement) {
-    // The text as it was with the new characters after it: a deletion asks for what was there.
-    const std::string candidate = field.text() + replacement;
+    // The text the edit leaves, wherever it happens and whatever it removes.
+    const std::string candidate = platform::replacingCharactersInRange(field.text(), range, replacement);
     m_performSearchFilters.clear();
     m_hasPerformSearchFilters = false;
     const std::size_t length = platform::characterCount(candidate);
@@ -101,12 +112,14 @@ void HVSearchVC_iphone::preformTypeAHead(const std::string& text) {
     if (!facade)
         return;
     networkIndicator(true);
+    const int question = ++m_typeAheadQuestion;
     std::weak_ptr<HVSearchVC_iphone> weak = weakSelf();
     facade->getTypeAhead(
         platform::text::trimWhitespaceAndNewlines(text),
-        [weak](const platform::Json& answer, const platform::HttpResponse&) {
+        [weak, question](const platform::Json& answer, const platform::HttpResponse&) {
             auto self = weak.lock();
-            if (!self)
+            // An answer for older text, or one overtaken by a search, is dropped.
+            if (!self || question != self->m_typeAheadQuestion)
                 return;
             self->m_gettingMoreResults = false;
             self->m_typeAHeadArray = distinctTitles(answer);
@@ -115,9 +128,11 @@ void HVSearchVC_iphone::preformTypeAHead(const std::string& text) {
             networkIndicator(false);
             removeLoadingOverlay();
         },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
-                if (!weak.lock())
+        [weak, question](const std::optional<platform::NetError>&,
+                         const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak, question] {
+                auto self = weak.lock();
+                if (!self || question != self->m_typeAheadQuestion)
                     return;
                 HVUtilsUI::displayToast(kTypeAheadFailedText);
                 networkIndicator(false);
@@ -145,8 +160,11 @@ void HVSearchVC_iphone::startTermSearch(const std::string& term) {
 
 void HVSearchVC_iphone::performSearch() {
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigationView());
+    // Suggestions still on their way are overtaken by the search.
+    ++m_typeAheadQuestion;
     const int tag = nextTag();
     m_replacingTag = tag;
+    m_sentOrder = currentOrder();
     (*m_searchValues)["includeNavigation"] = "True";
     (*m_searchValues)["resultsPerPage"] = std::to_string(m_resultsPerPage);
     m_searchResultsOffset = 0;
@@ -195,6 +213,7 @@ void HVSearchVC_iphone::searchAnswered(int tag, const std::vector<std::shared_pt
     if (tag != m_searchServiceTag || !isViewLoaded() || !m_searchTableView)
         return;
     m_replacingTag = 0;
+    m_listedOrder = m_sentOrder;
     m_gettingMoreResults = false;
     m_typeAHeadActive = false;
     readPagination(pagination, products.size());
@@ -223,15 +242,11 @@ void HVSearchVC_iphone::searchAnswered(int tag, const std::vector<std::shared_pt
     preloadProductCells();
     if (m_firstSearch) {
         m_firstSearch = false;
-        const std::string sortBy = getStringAttributeForKey(*m_searchValues, "sortBy");
-        const bool ascending = getStringAttributeForKey(*m_searchValues, "sortDirection") == "0";
-        if (sortBy == "Price")
-            ascending ? m_sortView->activatePriceAscending() : m_sortView->activatePriceDescending();
-        else if (sortBy == "Release")
-            ascending ? m_sortView->activateReleaseDateAscending()
-                      : m_sortView->activateReleaseDateDescending();
-        else
-            m_sortView->activateBestSellers();
+        showSortInBar();
+    }
+    if (m_sortView) {
+        m_listedOrder.priceAscending = m_sortView->priceSortAscending();
+        m_listedOrder.releaseDateAscending = m_sortView->releaseDateSortAscending();
     }
     giveUpKeyboard();
     HVNoDataView::sharedInstance()->removeNoDataView();
@@ -247,9 +262,11 @@ void HVSearchVC_iphone::searchFailed(int tag) {
         return;
     m_replacingTag = 0;
     networkIndicator(false);
+    // The list keeps what it showed: the bar, the panel and the values go back to it.
+    if (m_showingProducts)
+        restoreListedOrder();
     if (m_showingFilters && m_filterView) {
         HVUtilsUI::displayToast(kFiltersFailedText);
-        m_filterView->filterUpdateFailed();
     } else if (m_sortAction) {
         HVUtilsUI::displayToast(kSortFailedText);
     } else {
@@ -259,6 +276,48 @@ void HVSearchVC_iphone::searchFailed(int tag) {
     m_searchTableBottomConstraint->setConstant(0);
     layoutNow();
     giveUpKeyboard();
+    // With the values back, the next page continues the list instead of replacing it. A page asked
+    // for before this search carries an older tag and is dropped, so the more-results row may ask again.
+    if (m_showingProducts) {
+        m_sortAction = false;
+        m_filterAction = false;
+        m_gettingMoreResults = false;
+    }
+}
+
+HVSearchVC_iphone::ListOrder HVSearchVC_iphone::currentOrder() const {
+    ListOrder order{getStringAttributeForKey(*m_searchValues, "sortBy"),
+                    getStringAttributeForKey(*m_searchValues, "sortDirection"), std::nullopt};
+    if (m_searchValues->contains("filter"))
+        order.filter = getStringAttributeForKey(*m_searchValues, "filter");
+    return order;
+}
+
+void HVSearchVC_iphone::restoreListedOrder() {
+    (*m_searchValues)["sortBy"] = m_listedOrder.sortBy;
+    (*m_searchValues)["sortDirection"] = m_listedOrder.sortDirection;
+    if (m_listedOrder.filter)
+        (*m_searchValues)["filter"] = *m_listedOrder.filter;
+    else
+        m_searchValues->erase("filter");
+    showSortInBar();
+    if (m_sortView)
+        m_sortView->restoreSortDirections(m_listedOrder.priceAscending, m_listedOrder.releaseDateAscending);
+    if (m_filterView)
+        m_filterView->filterUpdateFailed();
+}
+
+void HVSearchVC_iphone::showSortInBar() {
+    if (!m_sortView)
+        return;
+    const std::string sortBy = getStringAttributeForKey(*m_searchValues, "sortBy");
+    const bool ascending = getStringAttributeForKey(*m_searchValues, "sortDirection") == "0";
+    if (sortBy == "Price")
+        ascending ? m_sortView->activatePriceAscending() : m_sortView->activatePriceDescending();
+    else if (sortBy == "Release")
+        ascending ? m_sortView->activateReleaseDateAscending() : m_sortView->activateReleaseDateDescending();
+    else
+        m_sortView->activateBestSellers();
 }
 
 // MARK: The list
@@ -271,15 +330,16 @@ void HVSearchVC_iphone::preloadProductCells() {
     if (!m_searchArray.empty()) {
         std::set<std::string> listed;
         for (const auto& product : m_productCellArray)
-            listed.insert(product->productID());
+            listed.insert(rowKey(*product));
         for (const auto& product : m_searchArray)
-            if (product && listed.insert(product->productID()).second)
+            if (product && listed.insert(rowKey(*product)).second)
                 m_productCellArray.push_back(product);
-        // An empty or short page, or one that reaches the total, is the last.
-        const auto received = static_cast<std::int64_t>(m_searchArray.size());
-        const bool fullPage = received >= m_resultsPerPage;
-        const bool moreExist = m_searchResultsOffset + received < m_totalNumberOfResults;
-        if (fullPage && moreExist) {
+        // The answer's paging tells what remains: the next page starts after the one answered, and
+        // a page that came back short (an empty entry left out) does not end the list. A page that
+        // reaches the total is the last, so no empty page is asked for.
+        const bool moreExist =
+            static_cast<std::int64_t>(m_pageNumber) * m_resultsPerPage < m_totalNumberOfResults;
+        if (moreExist) {
             if (!m_moreCell)
                 m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
                     m_searchTableView->dequeueReusableCellWithIdentifier(

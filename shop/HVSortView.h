@@ -69,6 +69,12 @@ public:
     void activatePriceDescending();
     void activateReleaseDateAscending();
     void activateReleaseDateDescending();
+    // The directions the next Price and Release Date taps flip from, as they were at an earlier
+    // moment (a sort that failed is then asked for again by the same tap); the look stays.
+    void restoreSortDirections(bool priceSortAscending, bool releaseDateSortAscending) {
+        m_priceSortAscending = priceSortAscending;
+        m_releaseDateSortAscending = releaseDateSortAscending;
+    }
 
     std::shared_ptr<HVSortViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<HVSortViewDelegate> delegate) { m_delegate = std::move(delegate); }

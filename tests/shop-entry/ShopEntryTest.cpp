@@ -185,16 +185,19 @@ TEST_F(ShopEntryTest, CameraPermissionDeniedAlertsThenPopsAndRestrictedDoesNothi
 }
 
 TEST_F(ShopEntryTest, ACodeThatReadsAsAWebAddressOpensOnlyThroughTheLinkCheck) {
+    enum class Outcome { Opened, Searched, Nothing };
     struct Case {
         const char* code;
-        std::optional<std::string> opened; // nothing: searched as a code
+        Outcome outcome;
+        const char* opened;
     };
     const Case cases[] = {
-        {"www.vantorra.example/deals", std::string("http://www.vantorra.example/deals")},
-        {"https://www.vantorra.example/a%20b", std::string("https://www.vantorra.example/a%20b")},
-        {"HTTP://www.vantorra.example", std::nullopt},
-        {"http://", std::nullopt},
-        {"712345678904", std::nullopt},
+        {"www.vantorra.example/deals", Outcome::Opened, "http://www.vantorra.example/deals"},
+        {"https://www.vantorra.example/a%20b", Outcome::Opened, "https://www.vantorra.example/a%20b"},
+        {"HTTP://www.vantorra.example", Outcome::Searched, ""},
+        // A web address the link check refuses opens nothing and is not a product code either.
+        {"http://", Outcome::Nothing, ""},
+        {"712345678904", Outcome::Searched, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -203,14 +206,22 @@ TEST_F(ShopEntryTest, ACodeThatReadsAsAWebAddressOpensOnlyThroughTheLinkCheck) {
         openSearch();
         screen->zxResult(c.code);
         settleAll();
-        if (c.opened) {
+        switch (c.outcome) {
+        case Outcome::Opened:
             ASSERT_EQ(launcher->launched().size(), 1u);
-            EXPECT_EQ(launcher->launched().front(), *c.opened);
+            EXPECT_EQ(launcher->launched().front(), c.opened);
             EXPECT_TRUE(searches().empty());
-        } else {
+            break;
+        case Outcome::Searched:
             EXPECT_TRUE(launcher->launched().empty());
             EXPECT_EQ(lastSearchValue("search"), c.code);
             EXPECT_EQ(lastSearchValue("searchMode"), "UPC");
+            break;
+        case Outcome::Nothing:
+            EXPECT_TRUE(launcher->launched().empty());
+            EXPECT_TRUE(searches().empty());
+            EXPECT_FALSE(screen->showingProducts());
+            break;
         }
     }
 }

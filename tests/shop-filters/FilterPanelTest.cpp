@@ -253,6 +253,47 @@ TEST_F(FilterPanelTest, AnUpdateKeepsSelectedValuesAndTheLastOpenedRow) {
                   panel->filterTableView()->cellForRowAtIndexPath(IndexPath{0, i}));
 }
 
+// A search started from the panel failed: the list still shows what the last answer was searched
+// with, so the panel shows that selection again, ticks, stored selections and counts alike.
+TEST_F(FilterPanelTest, AFailedSearchPutsThePanelBackToTheSelectionTheListShows) {
+    struct Case {
+        const char* name;
+        std::function<void(HVFilterView&)> change;
+    };
+    const Case cases[] = {
+        {"a value checked", [this](HVFilterView& p) { tapValue(p, "Platform", "Pulse X"); }},
+        {"a value unchecked", [this](HVFilterView& p) { tapValue(p, "Platform", "Nova 5"); }},
+        {"all cleared", [](HVFilterView& p) { p.onClearAllFiltersAction(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::UserDefaults::standard().removeAll();
+        auto panel = loaded();
+        tapValue(*panel, "Platform", "Nova 5");
+        tapValue(*panel, "Condition", "New");
+        // The answer for these two arrives: the list shows them.
+        panel->updateFilters(sampleFacets(), 40);
+        c.change(*panel);
+        panel->filterUpdateFailed();
+        advance(0.5);
+
+        EXPECT_EQ((std::vector<std::string>{"platform-nova5", "condition-new"}), panel->filterList());
+        EXPECT_EQ((std::vector<std::string>{"Nova 5", "New"}), panel->filterNameList());
+        EXPECT_EQ((std::vector<std::string>{"Platform (1)", "Condition (1)", "Category", "Price", "ESRB"}),
+                  rowTitles(*panel));
+        for (const auto& cell : panel->filterViewCells())
+            for (const auto& tile : cell->filterItemViews()) {
+                const std::string id = tile->filterItem()->filterid();
+                const bool listed = id == "platform-nova5" || id == "condition-new";
+                EXPECT_EQ(tile->filterSelected(), listed) << id;
+                EXPECT_EQ(tile->sortCheckBoxImageView()->isHighlighted(), listed) << id;
+                EXPECT_EQ(storedSelection(id), listed) << id;
+            }
+        EXPECT_EQ(0, panel->clearAllFilterViewBottomConstraint()->constant()) << "clear-all stays offered";
+        host->removeFromSuperview();
+    }
+}
+
 TEST_F(FilterPanelTest, ValuesFirstSeenInLaterAnswersAreResetWithTheRest) {
     auto panel = loaded();
     panel->updateFilters({facet("Platform", {{"Retro", "platform-retro"}})}, 3);

@@ -83,6 +83,13 @@ TEST_F(HoldFormTest, TheProductSummaryShowsTheChosenCopy) {
         EXPECT_EQ(HVHOPSVC_iphone::consoleLine(c.platforms), c.line);
 }
 
+TEST_F(HoldFormTest, TheSummaryShowsATitleWithEntitiesDecoded) {
+    auto product = emberTrail();
+    product->setName("Tides &amp; Tempests");
+    auto screen = pushHold(riversideStore(), product, 1);
+    EXPECT_EQ(screen->productTitle()->text(), "Tides & Tempests");
+}
+
 TEST_F(HoldFormTest, TheChecksRefuseWhatAStoreCouldNotUse) {
     struct Case {
         const char* first;
@@ -119,6 +126,27 @@ TEST_F(HoldFormTest, TheChecksRefuseWhatAStoreCouldNotUse) {
     EXPECT_EQ(alertText(), "Error: Invalid phone number.");
     EXPECT_TRUE(screen->userInformationOpen());
     EXPECT_TRUE(holdRequests().empty());
+}
+
+// Without touching a field after the alert, each tap on Continue checks the form again.
+TEST_F(HoldFormTest, EveryContinueAfterAnAlertChecksTheFormAgain) {
+    auto screen = pushHold(riversideStore(), emberTrail(), 1);
+    fillForm(*screen, "Robin", "Okafor", "robin@example.com", "541555014");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        tap(*screen->continueBtn());
+        advance(HVHOPSVC_iphone::kContinueDuration + HVHOPSVC_iphone::kSlideDuration + 0.2);
+        EXPECT_EQ(alertText(), "Error: Invalid phone number.");
+        EXPECT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        advance(0.5);
+        EXPECT_EQ(alertText(), "");
+    }
+    // The keyboard stays down: the number is put right without it coming up.
+    screen->phoneNumberTextField()->setText("5415550142");
+    tap(*screen->continueBtn());
+    advance(HVHOPSVC_iphone::kContinueDuration + HVHOPSVC_iphone::kSlideDuration + 0.2);
+    EXPECT_EQ(alertText(), "");
+    EXPECT_TRUE(screen->confirmInformationOpen());
 }
 
 TEST_F(HoldFormTest, ThePhoneFieldRefusesTypedLettersAndTakesPastedDigits) {

@@ -155,11 +155,11 @@ TEST_F(ProductPageTest, PreReleasePageHasNoStarsScoreOrPlaceToCheck) {
     EXPECT_TRUE(Page::isCollapsed(*page->preOrderDownloadBtnView()));
 }
 
-TEST_F(ProductPageTest, TitleIsDecodedOnThePageAndRawInTheBanner) {
+TEST_F(ProductPageTest, TitleIsDecodedOnThePageAndInTheBanner) {
     auto page = open(answer(Json::array({variant("New", "A", 29.99)})));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->gameTitle()->text(), "Tides & Tempests");
-    EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerNameTag), "Tides &amp; Tempests");
+    EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerNameTag), "Tides & Tempests");
     EXPECT_EQ(page->bannerView()->alpha(), 0);
     EXPECT_EQ(page->platformLbl()->text(), "Nova 5");
     EXPECT_EQ(page->publisherLbl()->text(), "Lanternfish Works");

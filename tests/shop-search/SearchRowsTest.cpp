@@ -148,6 +148,28 @@ TEST_F(SearchRowsTest, AReusedRowKeepsItsConditionWordForAnUnknownCondition) {
     EXPECT_EQ(row->productTitleLabel()->text(), "Product 4");
 }
 
+// Titles arrive with XML entities; the row shows them as the customer reads them.
+TEST_F(SearchRowsTest, ARowShowsItsTitleWithEntitiesDecoded) {
+    struct Case {
+        const char* sent;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Tides &amp; Tempests", "Tides & Tempests"},
+        {"Harbor &quot;Night&quot; Edition", "Harbor \"Night\" Edition"},
+        {"Ember &#38; Ash", "Ember & Ash"},
+        {"Plain Title", "Plain Title"},
+    };
+    auto row = HVSearchProductCell::create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Json hit = entity(9);
+        hit["DisplayName"] = c.sent;
+        row->loadProduct(searchProduct(hit));
+        EXPECT_EQ(row->productTitleLabel()->text(), c.shown);
+    }
+}
+
 TEST_F(SearchRowsTest, TheMoreRowSpinsUntilStoppedAndTellsItsListOfATap) {
     struct Listener : HVMoreSearchButtonCellDelegate {
         int calls = 0;

@@ -86,6 +86,102 @@ TEST_F(SearchScreenTest, PagingEndsAtTheTotalOrAtAShortOrUnpagedPage) {
     }
 }
 
+// A page that comes back short (an empty entry dropped) still leaves the more-results row while the
+// answer's paging says more remain, and the next page starts where the answer's page ends.
+TEST_F(SearchScreenTest, AShortPageKeepsPagingWhileTheTotalSaysMoreRemain) {
+    Json first = Json::parse(page(1, 19, paging(0, 45)));
+    first["SearchResult"]["EntityList"].push_back(nullptr);
+    transport->onRegex("GET", "catalog/search.*[?&]offset=0(&|$)", FakeTransport::Reply::json(first.dump()));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 45))));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=40(&|$)",
+                       FakeTransport::Reply::json(page(41, 5, paging(40, 45))));
+    openSearch();
+    searchFor("drift");
+    EXPECT_EQ(screen->productCellArray().size(), 19u);
+    EXPECT_TRUE(screen->moreRowListed());
+    EXPECT_EQ(screen->searchTableView()->numberOfRowsInSection(0), 20);
+    scrollToEnd();
+    EXPECT_EQ(lastSearchValue("offset"), "20");
+    EXPECT_EQ(screen->productCellArray().size(), 39u);
+    EXPECT_TRUE(screen->moreRowListed());
+    scrollToEnd();
+    EXPECT_EQ(lastSearchValue("offset"), "40");
+    EXPECT_EQ(screen->productCellArray().size(), 44u);
+    EXPECT_FALSE(screen->moreRowListed());
+    EXPECT_EQ(searches().size(), 3u);
+}
+
+// A row is a product in one condition: the same product in another condition is a row of its own,
+// while the very same row sent again on a later page is listed once.
+TEST_F(SearchScreenTest, AProductInAnotherConditionIsListedAndTheSameRowAgainIsNot) {
+    Json preOwned = entity(5);
+    preOwned["Condition"] = "Used";
+    preOwned["BaseCatalogSku"] = "5-2";
+    preOwned["Price"] = 9;
+    struct Case {
+        const char* name;
+        Json repeated;
+        std::size_t rows;
+        std::size_t product5Rows;
+    };
+    const Case cases[] = {
+        {"the same product, pre-owned", preOwned, 40, 2},
+        {"the same new copy again", entity(5), 39, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        transport->clearRequests();
+        Json second = Json::parse(page(22, 19, paging(20, 60)));
+        second["SearchResult"]["EntityList"].insert(second["SearchResult"]["EntityList"].begin(), c.repeated);
+        transport->onRegex("GET", "catalog/search.*[?&]offset=0(&|$)",
+                           FakeTransport::Reply::json(page(1, 20, paging(0, 60))));
+        transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                           FakeTransport::Reply::json(second.dump()));
+        openSearch();
+        searchFor("drift");
+        scrollToEnd();
+        EXPECT_EQ(screen->productCellArray().size(), c.rows);
+        const auto names = productNames();
+        EXPECT_EQ(static_cast<std::size_t>(std::count(names.begin(), names.end(), "Product 5")),
+                  c.product5Rows);
+        EXPECT_TRUE(screen->moreRowListed()) << "60 results: a third page remains";
+        navigation.reset();
+        screen.reset();
+    }
+}
+
+TEST_F(SearchScreenTest, BackFromAProductAfterThreePagesTheNextPageAsksForOffsetSixty) {
+    for (int offset = 0; offset < 60; offset += 20)
+        transport->onRegex("GET", "catalog/search.*[?&]offset=" + std::to_string(offset) + "(&|$)",
+                           FakeTransport::Reply::json(page(offset + 1, 20, paging(offset, 90))));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=60(&|$)",
+                       FakeTransport::Reply::json(page(61, 20, paging(60, 90))));
+    transport->on("GET", "catalog/products/COM-4",
+                  FakeTransport::Reply::json(R"({"Product":{"ProductKey":"COM-4","Title":"Product 4",)"
+                                             R"("Variants":[{"Sku":"4-1","Condition":"New","Price":14}]}})"));
+    openSearch();
+    searchFor("drift");
+    scrollToEnd();
+    scrollToEnd();
+    ASSERT_EQ(screen->productCellArray().size(), 60u);
+    ASSERT_EQ(searches().size(), 3u);
+    screen->searchTableView()->scrollToRowAtIndexPath({0, 3}, platform::TableViewScrollPosition::Top, false);
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 3});
+    settleAll(1);
+    ASSERT_NE(navigation->topViewController(), screen) << "the product page is up";
+    navigation->popViewControllerAnimated(false);
+    settleAll(1);
+    ASSERT_EQ(navigation->topViewController(), screen);
+    EXPECT_EQ(screen->productCellArray().size(), 60u);
+    EXPECT_TRUE(screen->moreRowListed());
+    scrollToEnd();
+    ASSERT_EQ(searches().size(), 4u);
+    EXPECT_EQ(lastSearchValue("offset"), "60");
+    EXPECT_EQ(screen->productCellArray().size(), 80u);
+}
+
 TEST_F(SearchScreenTest, BuildingTheMoreRowAgainWhileItsPageIsUnderWayAsksOnce) {
     transport->onRegex("GET", "catalog/search.*offset=0(&|$)",
                        FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
@@ -205,6 +301,220 @@ TEST_F(SearchScreenTest, TypingAsksForSuggestionsFromTheThirdCharacterAndAChosen
             found = true;
         }
     EXPECT_TRUE(found) << "the search event carries the typed text";
+}
+
+// The suggestions are asked for the text the edit leaves: a deletion or an edit in the middle included.
+TEST_F(SearchScreenTest, SuggestionsAreAskedForTheTextTheEditLeaves) {
+    transport->on("GET", "catalog/typeahead", FakeTransport::Reply::json(R"([{"Title":"Ember Circuit"}])"));
+    openSearch();
+    auto field = screen->searchTextField();
+    ASSERT_TRUE(field->isFirstResponder());
+    advance(platform::Keyboard::kAnimationDuration + 0.1);
+    for (const char* typed : {"E", "m", "b", "e", "r"})
+        shell->window->insertText(typed);
+    settle();
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+        const char* fieldAfter;
+        const char* asked;
+    };
+    const Step steps[] = {
+        {"a backspace", [&] { shell->window->deleteBackward(); }, "Embe", "Embe"},
+        {"a letter in the middle",
+         [&] {
+             field->setSelectedRange({1, 0});
+             shell->window->insertText("x");
+         },
+         "Exmbe", "Exmbe"},
+        {"a selection replaced",
+         [&] {
+             field->setSelectedRange({1, 2});
+             shell->window->insertText("Q");
+         },
+         "EQbe", "EQbe"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto before = transport->requestsMatching("catalog/typeahead").size();
+        step.edit();
+        settle();
+        EXPECT_EQ(field->text(), step.fieldAfter);
+        const auto asked = transport->requestsMatching("catalog/typeahead");
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(queryValue(asked.back(), "search"), step.asked);
+    }
+}
+
+// A slow answer for older text neither replaces the suggestions for the latest text nor takes the
+// loading overlay away from a search under way.
+TEST_F(SearchScreenTest, ASlowSuggestionAnswerForOlderTextIsDropped) {
+    transport->onRegex("GET", "catalog/typeahead.*[?&]search=Emb(&|$)",
+                       FakeTransport::Reply::json(R"([{"Title":"Ember Circuit"}])").after(2));
+    transport->onRegex("GET", "catalog/typeahead.*[?&]search=Embe(&|$)",
+                       FakeTransport::Reply::json(R"([{"Title":"Ember Harbor"}])").after(0.5));
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 5, paging(0, 5))).after(5));
+    openSearch();
+    advance(platform::Keyboard::kAnimationDuration + 0.1);
+    // Callbacks land without waiting for the answers still held back.
+    auto land = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    };
+    for (const char* typed : {"E", "m", "b", "e"})
+        shell->window->insertText(typed);
+    land();
+    ASSERT_EQ(transport->requestsMatching("catalog/typeahead").size(), 2u);
+    advance(1);
+    land();
+    EXPECT_EQ(screen->typeAHeadArray(), std::vector<std::string>{"Ember Harbor"});
+    shell->window->pressReturn();
+    land();
+    ASSERT_NE(HVActivityIndicator::sharedInstance()->superview(), nullptr) << "the search is under way";
+    advance(1.5);
+    land();
+    EXPECT_EQ(screen->typeAHeadArray(), std::vector<std::string>{"Ember Harbor"});
+    EXPECT_NE(HVActivityIndicator::sharedInstance()->superview(), nullptr)
+        << "the loading overlay stays until the search answers";
+    advance(5);
+    settleAll();
+    EXPECT_TRUE(screen->showingProducts());
+    EXPECT_EQ(HVActivityIndicator::sharedInstance()->superview(), nullptr);
+}
+
+// A failed sort leaves the list in its old order: the bar shows that order again, every other sort
+// can be chosen, a retry asks for the same sort, and the next page continues the list.
+TEST_F(SearchScreenTest, AFailedSortPutsTheBarBackToTheOrderTheListShows) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))));
+    openSearch();
+    searchFor("drift");
+    auto bar = screen->sortView();
+    ASSERT_TRUE(bar->bestSellersSortSelected());
+
+    transport->onRegex("GET", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500).times(1));
+    bar->onSortPriceAction();
+    settleAll(0.2);
+    EXPECT_TRUE(showing(HVSearchVC_iphone::kSortFailedText));
+    EXPECT_TRUE(bar->bestSellersSortSelected());
+    EXPECT_FALSE(bar->priceSortSelected());
+    EXPECT_EQ(screen->searchValues().value("sortBy", ""), "Popularity");
+    EXPECT_EQ(screen->searchValues().value("sortDirection", ""), "1");
+    EXPECT_EQ(productNames().front(), "Product 1");
+    advance(3);
+    scrollToEnd();
+    EXPECT_EQ(lastSearchValue("sortBy"), "Popularity");
+    EXPECT_EQ(screen->productCellArray().size(), 40u) << "the next page continues the list";
+
+    transport->onRegex("GET", "catalog/search(?=.*sortBy=Price)(?=.*sortDirection=0)",
+                       FakeTransport::Reply::json(page(500, 20, paging(0, 90))));
+    bar->onSortPriceAction();
+    settleAll();
+    EXPECT_EQ(lastSearchValue("sortDirection"), "0") << "the retry asks for the lowest price first again";
+    EXPECT_EQ(productNames().front(), "Product 500");
+    ASSERT_TRUE(bar->priceSortSelected());
+
+    transport->onRegex("GET", "catalog/search.*sortBy=Popularity",
+                       FakeTransport::Reply::status(500).times(1));
+    bar->onSortBestSellersAction();
+    settleAll(0.2);
+    EXPECT_TRUE(bar->priceSortSelected());
+    EXPECT_TRUE(bar->priceSortAscending());
+    EXPECT_FALSE(bar->bestSellersSortSelected());
+    EXPECT_TRUE(bar->sortBestSellersButton()->isUserInteractionEnabled())
+        << "Best Sellers can be tried again";
+    EXPECT_EQ(screen->searchValues().value("sortBy", ""), "Price");
+    EXPECT_EQ(screen->searchValues().value("sortDirection", ""), "0");
+    advance(3);
+    // Through the window, as a customer taps it.
+    auto bestSellers = bar->sortBestSellersButton();
+    shell->window->layoutIfNeeded();
+    shell->window->tap(bestSellers->convertPointToView(bestSellers->bounds().center(), nullptr));
+    settleAll();
+    EXPECT_EQ(lastSearchValue("sortBy"), "Popularity");
+    EXPECT_EQ(productNames().front(), "Product 1");
+    EXPECT_TRUE(bar->bestSellersSortSelected());
+}
+
+// A sort tapped while the next page is on its way fails: the page's answer belongs to the old request
+// and is dropped, and a tap on the more-results row still fetches that page.
+TEST_F(SearchScreenTest, AFailedSortWhileAPageIsOnItsWayLeavesTheMoreRowWorking) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(2).times(1));
+    openSearch();
+    searchFor("drift");
+    auto land = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    };
+    auto table = screen->searchTableView();
+    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                  platform::TableViewScrollPosition::Bottom, false);
+    shell->window->layoutIfNeeded();
+    land();
+    ASSERT_EQ(searches().size(), 2u) << "the next page is on its way";
+
+    transport->onRegex("GET", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500).times(1));
+    screen->sortView()->onSortPriceAction();
+    land();
+    ASSERT_TRUE(showing(HVSearchVC_iphone::kSortFailedText));
+    advance(3);
+    settleAll();
+    EXPECT_EQ(screen->productCellArray().size(), 20u) << "the page answering the old request is dropped";
+    ASSERT_TRUE(screen->moreRowListed());
+
+    transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))));
+    ASSERT_TRUE(screen->moreCell());
+    screen->moreCell()->moreButton()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    settleAll();
+    ASSERT_EQ(searches().size(), 4u);
+    EXPECT_EQ(lastSearchValue("offset"), "20");
+    EXPECT_EQ(lastSearchValue("sortBy"), "Popularity");
+    EXPECT_EQ(screen->productCellArray().size(), 40u);
+}
+
+// A failed facet change leaves the list as it was: the panel shows the selection the list was
+// searched with, and later searches do not carry the failed one.
+TEST_F(SearchScreenTest, AFailedFacetChangePutsThePanelBackToTheSelectionTheListShows) {
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*[?&]filter=platform-nova5(&|$)",
+                       FakeTransport::Reply::json(page(300, 3, paging(0, 3))));
+    transport->onRegex("GET", "catalog/search.*[?&]filter=platform-nova5%2Bplatform-elect",
+                       FakeTransport::Reply::status(500));
+    openSearch();
+    searchFor("drift");
+    auto panel = screen->filterView();
+    panel->onOpenFilterAction();
+    advance(0.5);
+    auto tile = [&](const std::string& name) -> std::shared_ptr<HVFilterOptionsView> {
+        for (const auto& row : panel->filterViewCells())
+            for (const auto& candidate : row->filterItemViews())
+                if (candidate->sortTitleLabel()->text() == name)
+                    return candidate;
+        return nullptr;
+    };
+    ASSERT_TRUE(tile("Nova 5"));
+    tile("Nova 5")->onSelectAction();
+    settleAll();
+    ASSERT_EQ(productNames().size(), 3u);
+    ASSERT_TRUE(tile("Electronics"));
+    tile("Electronics")->onSelectAction();
+    settleAll(0.2);
+    EXPECT_TRUE(showing(HVSearchVC_iphone::kFiltersFailedText));
+    EXPECT_EQ(productNames().size(), 3u) << "the list stays filtered by Nova 5";
+    EXPECT_TRUE(tile("Nova 5")->filterSelected());
+    EXPECT_FALSE(tile("Electronics")->filterSelected());
+    EXPECT_EQ(panel->filterList(), std::vector<std::string>{"platform-nova5"});
+    EXPECT_EQ(screen->searchValues().value("filter", ""), "platform-nova5");
+    advance(3);
+    transport->onRegex("GET", "catalog/search.*sortBy=Price",
+                       FakeTransport::Reply::json(page(300, 3, paging(0, 3))));
+    screen->sortView()->onSortPriceAction();
+    settleAll();
+    EXPECT_EQ(lastSearchValue("filter"), "platform-nova5") << "the sort keeps the list's selection";
 }
 
 TEST_F(SearchScreenTest, EachFailureShowsItsOwnText) {
