@@ -137,6 +137,9 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
         LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Height, 14);
     m_shippingSubTitleTopConstraint =
         LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Top, 8);
+    // The space between the name and the address heading, read by layoutScene: never a place against
+    // the top of the block, where the heading would land on the block's own title.
+    m_shippingSubTitleTopConstraint->setActive(false);
     m_shippingView->addSubview(m_shippingSubTitleLabel);
     m_shippingAddressLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingAddressLabel->setFrame({{0, 0}, {inner, 18}});
@@ -332,10 +335,6 @@ void HVRewardsOrderSummaryVC_iphone::onPlaceYourOrderAction() {
     if (!facade || !m_rewardProd || m_placingOrder)
         return;
     m_placingOrder = true;
-    auto user = facade->user();
-    m_pointsBefore = user ? std::optional<std::pair<std::int64_t, std::int64_t>>(
-                                std::make_pair(user->lumoraPoints(), user->lifeTimePoints()))
-                          : std::nullopt;
     auto navigation = navigationController();
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view()
                                                                                  : view());
@@ -368,19 +367,9 @@ void HVRewardsOrderSummaryVC_iphone::orderPlaced(const platform::Json& answer) {
     else if (number && number->is_number_float() && std::isfinite(number->get<double>()) &&
              number->get<double>() == std::floor(number->get<double>()))
         orderNumber = std::to_string(static_cast<long long>(number->get<double>()));
-    // Without an order number nothing says the order went through: it counts as failed.
-    if (!orderNumber) {
-        // The member's record may have been refreshed from the answer on its way here: an order
-        // that did not go through leaves the points as they were.
-        auto facade = ServiceFacade::existingInstance();
-        if (auto user = facade ? facade->user() : nullptr; user && m_pointsBefore) {
-            user->setLumoraPoints(m_pointsBefore->first);
-            user->setLifeTimePoints(m_pointsBefore->second);
-        }
-        orderFailed();
-        return;
-    }
-    m_confirmationNumber = *orderNumber;
+    // The server accepted the order (a refusal comes as a failure): without a number the confirmation
+    // shows none, but the order stands and is never offered again.
+    m_confirmationNumber = orderNumber.value_or("");
     const platform::Json points = answer.contains("Points") ? answer["Points"] : platform::Json();
     auto facade = ServiceFacade::existingInstance();
     if (auto user = facade ? facade->user() : nullptr; user && points.is_object()) {
