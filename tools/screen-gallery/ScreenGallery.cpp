@@ -15,6 +15,7 @@
 #include "shop/HVVideosVC.h"
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
+#include "tools/screen-gallery/GalleryEmbeddedLists.h"
 #include "tools/screen-gallery/GalleryRewardProduct.h"
 #include "tools/screen-gallery/GalleryTradeDevices.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
@@ -418,6 +419,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
 
     // The reward product page shows a reward the catalogue fetched.
     prepareRewardProduct(
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
+
+    // The embedded rewards catalogue and the game library's alerts page, filled as their screens do.
+    prepareEmbeddedLists(
         shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
 
     // The store details show the store the locator hands them: the nearest to the sample world's
