@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "shell/HVNavigationController.h"
 
 #include <gtest/gtest.h>
@@ -144,33 +145,42 @@ TEST_F(OrderSummaryTest, TheShippingBlocksTextsDoNotOverlap) {
 }
 
 // The terms line reads as one sentence: "... Vantorra Terms & Conditions." with the link one blank
-// after the retailer's name and the full stop right after it, on the same line.
+// after the retailer's name and the full stop right after it, on the same line, on the short screen,
+// the tall one and a wider one.
 TEST_F(OrderSummaryTest, TheTermsLineReadsAsOneSentenceWithItsLink) {
-    auto summary = openSummary(reward(true));
-    shell.window->layoutIfNeeded();
-    auto& label = *summary->tandCWarningLabel();
-    EXPECT_EQ(label.text(), Summary::kTermsWarning);
-    auto& title = *summary->termsButton()->titleLabel();
-    EXPECT_EQ(title.text(), "Terms & Conditions");
-    // Where the character at `index` of a label's text starts, in the summary's coordinates.
-    const auto caret = [&](platform::Label& shown, std::size_t index) {
-        auto layout = shown.currentLayout();
-        const auto at = layout->caretRect(index);
-        const auto origin = shown.textRect().origin;
-        return shown.convertRectToView(platform::Rect(at.x() + origin.x, at.y() + origin.y, 0, at.height()),
-                                       summary->view().get());
-    };
-    ASSERT_EQ(label.currentLayout()->lineCount(), 2);
-    const std::string& text = label.text();
-    const auto nameEnd = caret(label, text.find("Vantorra") + 8);
-    const auto stop = caret(label, text.rfind('.'));
-    const auto linkStart = caret(title, 0);
-    const auto linkEnd = caret(title, title.text().size());
-    EXPECT_GT(linkStart.x() - nameEnd.x(), 1) << "a blank after the name";
-    EXPECT_LT(linkStart.x() - nameEnd.x(), 6) << "a blank after the name";
-    EXPECT_NEAR(stop.x(), linkEnd.x(), 1.5) << "the full stop right after the link";
-    EXPECT_NEAR(linkStart.y() + linkStart.height() / 2, nameEnd.y() + nameEnd.height() / 2, 2)
-        << "on the line of the name";
+    for (const platform::Rect screen :
+         {platform::Rect(0, 0, 320, 480), platform::Rect(0, 0, 320, 568), platform::Rect(0, 0, 375, 667)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.width())) + "x" +
+                     std::to_string(static_cast<int>(screen.height())));
+        platform::Screen::main().setBounds(screen);
+        shell.window->setFrame(screen);
+        auto summary = openSummary(reward(true));
+        shell.window->layoutIfNeeded();
+        auto& label = *summary->tandCWarningLabel();
+        EXPECT_EQ(label.text(), Summary::kTermsWarning);
+        auto& title = *summary->termsButton()->titleLabel();
+        EXPECT_EQ(title.text(), "Terms & Conditions");
+        // Where the character at `index` of a label's text starts, in the summary's coordinates.
+        const auto caret = [&](platform::Label& shown, std::size_t index) {
+            auto layout = shown.currentLayout();
+            const auto at = layout->caretRect(index);
+            const auto origin = shown.textRect().origin;
+            return shown.convertRectToView(
+                platform::Rect(at.x() + origin.x, at.y() + origin.y, 0, at.height()), summary->view().get());
+        };
+        ASSERT_EQ(label.currentLayout()->lineCount(), 2);
+        const std::string& text = label.text();
+        const auto nameEnd = caret(label, text.find("Vantorra") + 8);
+        const auto stop = caret(label, text.rfind('.'));
+        const auto linkStart = caret(title, 0);
+        const auto linkEnd = caret(title, title.text().size());
+        EXPECT_GT(linkStart.x() - nameEnd.x(), 1) << "a blank after the name";
+        EXPECT_LT(linkStart.x() - nameEnd.x(), 6) << "a blank after the name";
+        EXPECT_NEAR(stop.x(), linkEnd.x(), 1.5) << "the full stop right after the link";
+        EXPECT_NEAR(linkStart.y() + linkStart.height() / 2, nameEnd.y() + nameEnd.height() / 2, 2)
+            << "on the line of the name";
+        popToHome();
+    }
 }
 
 TEST_F(OrderSummaryTest, TheTermsBlockCollapsesWithoutLegalTextAndOpensTheTermsWithIt) {

@@ -34,6 +34,7 @@
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -276,6 +277,8 @@ void ScreenGallery::unhost() {
     m_overlay.reset();
     m_presented.reset();
     m_openedDrawer = false;
+    // Each screen is drawn as a member first sees it: a look the terms page gave the bars ends here.
+    platform::NavigationBarAppearance::shared() = {};
     // The navigation ignores pushes that follow each other too closely.
     settle(0.5);
 }
