@@ -10,6 +10,7 @@
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
 #include "core/util/HVUtils.h"
+#include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 
@@ -133,8 +134,11 @@ void HVActiveOfferVC_iphone::pageFailed(int generation, bool nextPage) {
         platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
         if (lastRowIsMoreRow())
             std::static_pointer_cast<HVMoreSearchButtonCell>(m_offerItems.back())->stopAnimation();
+        // The coupons already listed stay in sight, as in the digital locker and the catalogue.
+        HVUtilsUI::displayToast(kFailureText);
+    } else {
+        HVNoDataView::sharedInstance()->showNoDataViewWithText(m_activeOffersTable, kFailureText);
     }
-    HVNoDataView::sharedInstance()->showNoDataViewWithText(m_activeOffersTable, kFailureText);
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
 }
 

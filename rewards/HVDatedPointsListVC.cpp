@@ -11,11 +11,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpMessage.h"
 #include "platform/net/NetError.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewAnimator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +88,11 @@ void HVDatedPointsListVC::viewDidLoad() {
     m_pagesLoaded = 0;
     m_totalNumberOfResults = 0;
     loadFirstPage();
+}
+
+void HVDatedPointsListVC::viewWillAppear(bool animated) {
+    HVTableViewController::viewWillAppear(animated);
+    m_headerDelay = 0;
 }
 
 void HVDatedPointsListVC::viewDidLayoutSubviews() {
@@ -248,4 +255,41 @@ HVDatedPointsListVC::tableViewCellForRowAtIndexPath(platform::TableView& table,
 std::shared_ptr<platform::View> HVDatedPointsListVC::tableViewViewForFooterInSection(platform::TableView&,
                                                                                      int) {
     return std::make_shared<platform::View>(platform::Rect());
+}
+
+std::shared_ptr<platform::View>
+HVDatedPointsListVC::tableViewViewForHeaderInSection(platform::TableView& table, int section) {
+    if (section < 0 || static_cast<std::size_t>(section) >= m_sortedDates.size())
+        return nullptr;
+    auto header =
+        std::make_shared<platform::View>(platform::Rect(0, 0, table.bounds().width(), kHeaderHeight));
+    header->setBackgroundColor(style::lightGrey());
+    // Tag 1: the table gives the label its place across the header.
+    auto day =
+        style::makeLabel(m_sortedDates[static_cast<std::size_t>(section)], style::kBold, 12, style::grey());
+    day->setTag(1);
+    header->addSubview(day);
+    return header;
+}
+
+void HVDatedPointsListVC::tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
+                                                         int) {
+    if (table.isDragging() || table.isDecelerating()) {
+        // Headers that the finger brings into view simply appear.
+        m_headerDelay = 0;
+        header.setAlpha(1);
+        return;
+    }
+    header.setAlpha(0);
+    if (header.frame().y() <= table.contentOffset().y)
+        m_headerDelay = 0;
+    else
+        m_headerDelay += 1;
+    const double delay = m_headerDelay >= 10 ? 0.99 : m_headerDelay / 10.0;
+    std::weak_ptr<platform::View> weak = header.weak_from_this();
+    platform::ViewAnimator::animate(kHeaderFadeDuration, delay, platform::AnimationOptions::CurveEaseInOut,
+                                    [weak] {
+                                        if (auto shown = weak.lock())
+                                            shown->setAlpha(1);
+                                    });
 }

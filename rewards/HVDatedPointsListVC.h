@@ -30,6 +30,10 @@ class HVTransactionsCell;
 class HVDatedPointsListVC : public HVTableViewController, public HVMoreSearchButtonCellDelegate {
 public:
     static constexpr int kPageSize = 20;
+    static constexpr double kHeaderHeight = 24;
+    // A day's header fades in over this long, each header below the top one a tenth of a second after
+    // the one before it (0.99 s at most).
+    static constexpr double kHeaderFadeDuration = 0.35;
 
     ~HVDatedPointsListVC() override;
 
@@ -51,6 +55,7 @@ public:
     int currentResultsPerPage() const { return m_currentResultsPerPage; }
     int totalNumberOfResults() const { return m_totalNumberOfResults; }
     bool gettingMoreResults() const { return m_gettingMoreResults; }
+    int headerDelay() const { return m_headerDelay; }
     const std::shared_ptr<platform::ViewController>& signInVC() const { return m_signInVC; }
     const std::shared_ptr<platform::TableView>& tableView() const { return m_tableView; }
 
@@ -61,6 +66,12 @@ public:
     tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     double tableViewHeightForFooterInSection(platform::TableView&, int) override { return 0; }
     std::shared_ptr<platform::View> tableViewViewForFooterInSection(platform::TableView&, int) override;
+    // Each day's header shows its date and fades in as it first comes into view.
+    double tableViewHeightForHeaderInSection(platform::TableView&, int) override { return kHeaderHeight; }
+    std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView&,
+                                                                    int section) override;
+    void tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
+                                        int section) override;
 
 protected:
     using PageArrived = std::function<void(std::size_t received, const platform::HttpResponse&)>;
@@ -68,6 +79,7 @@ protected:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     virtual const char* screenTitle() const = 0;
@@ -99,6 +111,7 @@ private:
     int m_totalNumberOfResults = 0;
     bool m_gettingMoreResults = false;
     bool m_complete = false;
+    int m_headerDelay = 0;
     // A page was refused and waits for the member to sign in again.
     bool m_awaitingSignIn = false;
     std::shared_ptr<platform::ViewController> m_signInVC;

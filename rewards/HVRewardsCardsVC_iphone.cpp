@@ -87,7 +87,12 @@ void HVRewardsCardsVC_iphone::viewDidLoad() {
 
 void HVRewardsCardsVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    fillCard();
+    // Back from the help page the card shows what it showed; that holds for this one return only, so
+    // a later visit (after leaving by another tab, say) is filled afresh.
+    const bool back = m_comingBackFromSubview;
+    m_comingBackFromSubview = false;
+    if (!back)
+        fillCard();
 }
 
 void HVRewardsCardsVC_iphone::viewDidDisappear(bool animated) {
@@ -108,7 +113,7 @@ void HVRewardsCardsVC_iphone::viewDidLayoutSubviews() {
 // Filling the card.
 
 void HVRewardsCardsVC_iphone::fillCard() {
-    if (m_comingBackFromSubview || !isViewLoaded())
+    if (!isViewLoaded())
         return;
     auto user = currentUser();
     const std::string number = user ? user->accountNumber() : std::string();

@@ -34,6 +34,8 @@ const HVRewardsCatalogVC_iphone::Segment HVRewardsCatalogVC_iphone::kSegments[4]
 namespace {
 
 constexpr int kSegmentCount = 4;
+// 14 rather than 15 points: in our brand face "COUPONS" takes 76 points at 15, more than the 72 a
+// quarter of the screen leaves for a title, and it would be cut.
 constexpr int kSegmentTitleSize = 14;
 
 bool validSection(int section) {

@@ -16,7 +16,9 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Segue.h"
+#include "platform/ui/TextLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +51,33 @@ std::shared_ptr<platform::Label> wrappingLabel(const char* font, double size, co
     label->setNumberOfLines(0);
     label->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     return label;
+}
+
+constexpr const char* kTermsLinkTitle = "Terms & Conditions";
+constexpr double kTermsTextSize = 12;
+
+// Where the blank run after the retailer's name starts in the warning text, and how long it is.
+platform::TextRange termsBlankRun() {
+    const std::string text = HVRewardsOrderSummaryVC_iphone::kTermsWarning;
+    const std::size_t start = text.find("Vantorra") + 8;
+    return {start, text.rfind('.') - start};
+}
+
+// The warning with its blank run drawn just as wide as a blank and the link, so that the link set
+// over it reads on from the retailer's name and the full stop follows the link.
+platform::AttributedString termsWarningText() {
+    const auto book = [](double size) { return platform::Font::fontWithName(style::kBook, size); };
+    const auto run = termsBlankRun();
+    const std::string blanks(run.length, ' ');
+    const double wanted = platform::TextLayout::lineWidth(" ", book(kTermsTextSize)) +
+                          platform::TextLayout::lineWidth(
+                              kTermsLinkTitle, platform::Font::fontWithName(style::kBold, kTermsTextSize));
+    // Blanks grow with the point size; one correction takes up the rounding of the first guess.
+    double size = kTermsTextSize * wanted / platform::TextLayout::lineWidth(blanks, book(kTermsTextSize));
+    size *= wanted / platform::TextLayout::lineWidth(blanks, book(size));
+    platform::AttributedString text(HVRewardsOrderSummaryVC_iphone::kTermsWarning);
+    text.setFont(book(size), run);
+    return text;
 }
 
 } // namespace
@@ -137,6 +167,9 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
         LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Height, 14);
     m_shippingSubTitleTopConstraint =
         LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Top, 8);
+    // The space between the name and the address heading, read by layoutScene: never a place against
+    // the top of the block, where the heading would land on the block's own title.
+    m_shippingSubTitleTopConstraint->setActive(false);
     m_shippingView->addSubview(m_shippingSubTitleLabel);
     m_shippingAddressLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingAddressLabel->setFrame({{0, 0}, {inner, 18}});
@@ -159,12 +192,12 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
     m_tandcViewHeightConstraint = LayoutConstraint::make(m_tandcView, LayoutAttribute::Height,
                                                          kTermsDefaultHeight, "tandcViewHeightConstraint");
     m_contentView->addSubview(m_tandcView);
-    m_tandCWarningLabel = wrappingLabel(style::kBook, 12, style::grey());
+    m_tandCWarningLabel = wrappingLabel(style::kBook, kTermsTextSize, style::grey());
     m_tandcView->addSubview(m_tandCWarningLabel);
     m_termsButton = std::make_shared<platform::Button>();
-    m_termsButton->setTitle("Terms & Conditions", platform::ControlState::Normal);
+    m_termsButton->setTitle(kTermsLinkTitle, platform::ControlState::Normal);
     m_termsButton->setTitleColor(style::red(), platform::ControlState::Normal);
-    m_termsButton->titleLabel()->setFont(platform::Font::fontWithName(style::kBold, 12));
+    m_termsButton->titleLabel()->setFont(platform::Font::fontWithName(style::kBold, kTermsTextSize));
     m_termsButton->addTarget(this, action(&HVRewardsOrderSummaryVC_iphone::onTAndCAction),
                              platform::ControlEvents::TouchUpInside);
     m_tandcView->addSubview(m_termsButton);
@@ -182,7 +215,7 @@ std::string HVRewardsOrderSummaryVC_iphone::detail(const char* key) const {
 void HVRewardsOrderSummaryVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
     m_leaving = false;
-    m_tandCWarningLabel->setText(kTermsWarning);
+    m_tandCWarningLabel->setAttributedText(termsWarningText());
     if (!m_rewardProd)
         return;
     const RewardProduct& product = *m_rewardProd;
@@ -267,11 +300,20 @@ void HVRewardsOrderSummaryVC_iphone::layoutScene() {
     sy += m_shippingEmailLabelHeightConstraint->constant() + 12;
     m_shippingView->setFrame({{0, y}, {width, sy}});
     y += sy + 8;
-    // The terms line: the button sits in the blank run of the warning's second line.
+    // The terms line: the link sits in the blank run of the warning's second line, one blank after
+    // the retailer's name, its title on that line (the button a little taller, to be easy to hit).
     const double terms = m_tandcViewHeightConstraint->constant();
     m_tandcView->setFrame({{0, y}, {width, terms}});
     m_tandCWarningLabel->setFrame({{kMargin, 8}, {inner, 34}});
-    m_termsButton->setFrame({{kMargin + 60, 24}, {140, 20}});
+    const auto text = m_tandCWarningLabel->textRect();
+    const auto blank = m_tandCWarningLabel->currentLayout()->caretRect(termsBlankRun().location);
+    const auto linkFont = m_termsButton->titleLabel()->font();
+    const double link = platform::TextLayout::lineWidth(kTermsLinkTitle, linkFont);
+    const double pad = 6;
+    const double left = kMargin + text.x() + blank.x() +
+                        platform::TextLayout::lineWidth(" ", m_tandCWarningLabel->font()) - pad;
+    const double middle = 8 + text.y() + blank.y() + blank.height() / 2;
+    m_termsButton->setFrame({{left, middle - 15}, {link + 2 * pad, 30}});
     y += terms + 8;
     m_placeOrderButton->setFrame({{kMargin, y}, {inner, 44}});
     y += 44 + 24;
@@ -332,10 +374,6 @@ void HVRewardsOrderSummaryVC_iphone::onPlaceYourOrderAction() {
     if (!facade || !m_rewardProd || m_placingOrder)
         return;
     m_placingOrder = true;
-    auto user = facade->user();
-    m_pointsBefore = user ? std::optional<std::pair<std::int64_t, std::int64_t>>(
-                                std::make_pair(user->lumoraPoints(), user->lifeTimePoints()))
-                          : std::nullopt;
     auto navigation = navigationController();
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigation ? navigation->view()
                                                                                  : view());
@@ -368,19 +406,9 @@ void HVRewardsOrderSummaryVC_iphone::orderPlaced(const platform::Json& answer) {
     else if (number && number->is_number_float() && std::isfinite(number->get<double>()) &&
              number->get<double>() == std::floor(number->get<double>()))
         orderNumber = std::to_string(static_cast<long long>(number->get<double>()));
-    // Without an order number nothing says the order went through: it counts as failed.
-    if (!orderNumber) {
-        // The member's record may have been refreshed from the answer on its way here: an order
-        // that did not go through leaves the points as they were.
-        auto facade = ServiceFacade::existingInstance();
-        if (auto user = facade ? facade->user() : nullptr; user && m_pointsBefore) {
-            user->setLumoraPoints(m_pointsBefore->first);
-            user->setLifeTimePoints(m_pointsBefore->second);
-        }
-        orderFailed();
-        return;
-    }
-    m_confirmationNumber = *orderNumber;
+    // The server accepted the order (a refusal comes as a failure): without a number the confirmation
+    // shows none, but the order stands and is never offered again.
+    m_confirmationNumber = orderNumber.value_or("");
     const platform::Json points = answer.contains("Points") ? answer["Points"] : platform::Json();
     auto facade = ServiceFacade::existingInstance();
     if (auto user = facade ? facade->user() : nullptr; user && points.is_object()) {

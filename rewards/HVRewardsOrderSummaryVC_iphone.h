@@ -93,8 +93,6 @@ private:
     std::shared_ptr<RewardProduct> m_rewardProd;
     std::string m_confirmationNumber;
     bool m_placingOrder = false;
-    // The member's available and lifetime points when the order was sent.
-    std::optional<std::pair<std::int64_t, std::int64_t>> m_pointsBefore;
     bool m_leaving = false;
 
     std::shared_ptr<platform::ScrollView> m_scrollView;

@@ -318,16 +318,13 @@ void HVRewardsPDPVC_iphone::optionSelected(const std::string& optionName) {
     m_selectedOptionName = optionName;
 }
 
+// The form's own rule, so that the summary never gets a profile value the form would refuse (a state
+// spelled out, a short ZIP code).
 bool HVRewardsPDPVC_iphone::profileComplete() const {
-    auto user = currentUser();
-    if (!user || user->firstName().empty() || user->lastName().empty() || user->email().empty())
+    if (!currentUser())
         return false;
-    if (!m_rewardProd || !m_rewardProd->requiresAddress())
-        return true;
-    // A member without an address has every address value empty.
-    const auto& address = user->address();
-    return address && !address->addressLine1().empty() && !address->postalCode().empty() &&
-           !address->city().empty() && !address->stateOrProvince().empty();
+    return HVRewardsShippingDetailsVC_iphone::detailsComplete(
+        createUserDict(), m_rewardProd && m_rewardProd->requiresAddress());
 }
 
 void HVRewardsPDPVC_iphone::getItNowAction() {

@@ -244,14 +244,23 @@ bool HVRewardsShippingDetailsVC_iphone::isZipCode(const std::string& text) {
     return text.size() == 10 && digits(0, 5) && text[5] == '-' && digits(6, 4);
 }
 
-bool HVRewardsShippingDetailsVC_iphone::completeForm() const {
-    if (value(kFirstName).empty() || value(kLastName).empty() ||
-        !HVLoginVC_iphone::isPlausibleEmail(value(kEmail)))
+bool HVRewardsShippingDetailsVC_iphone::detailsComplete(const platform::Json& details, bool requiresAddress) {
+    const auto text = [&details](const char* key) {
+        return details.is_object() && details.contains(key) && details[key].is_string()
+                   ? platform::text::trim(details[key].get<std::string>())
+                   : std::string();
+    };
+    if (text("firstname").empty() || text("lastname").empty() ||
+        !HVLoginVC_iphone::isPlausibleEmail(text("email")))
         return false;
-    if (!requiresAddress())
+    if (!requiresAddress)
         return true;
-    return !value(kAddressOne).empty() && isZipCode(value(kZipCode)) && !value(kCity).empty() &&
-           isStateCode(value(kState));
+    return !text("addressone").empty() && isZipCode(text("zipcode")) && !text("city").empty() &&
+           isStateCode(text("state"));
+}
+
+bool HVRewardsShippingDetailsVC_iphone::completeForm() const {
+    return detailsComplete(createUserDict(), requiresAddress());
 }
 
 void HVRewardsShippingDetailsVC_iphone::updateConfirmButton() {
@@ -276,31 +285,29 @@ void HVRewardsShippingDetailsVC_iphone::textFieldDidBeginEditing(platform::TextF
     updateConfirmButton();
 }
 
-// Edits apply where they are made; the state and ZIP fields refuse what can never be valid.
+// Edits apply where they are made. The state and ZIP filters judge only what is typed or pasted:
+// deleting is always allowed, so a prefilled value that breaks the rule ("Oregon") can be corrected.
 bool HVRewardsShippingDetailsVC_iphone::textFieldShouldChangeCharactersInRange(
     platform::TextField& which, platform::CharacterRange range, const std::string& replacement) {
     const int index = indexOf(which);
-    if (index == kState) {
-        const std::string upper = platform::text::toUpper(replacement);
-        const std::string result = replaced(which.text(), range, upper);
-        const bool letters =
-            std::all_of(result.begin(), result.end(), [](unsigned char c) { return std::isupper(c) != 0; });
-        if (!letters || result.size() > 2)
-            return false;
-        if (upper != replacement) {
-            // Typed or pasted in lower case: the field shows it upper-cased.
-            which.setText(result);
-            updateConfirmButton();
-            return false;
-        }
+    if ((index != kState && index != kZipCode) || replacement.empty())
         return true;
-    }
-    if (index == kZipCode) {
-        const std::string result = replaced(which.text(), range, replacement);
-        const bool allowed = result.size() <= 10 &&
-                             std::all_of(result.begin(), result.end(),
-                                         [](unsigned char c) { return std::isdigit(c) != 0 || c == '-'; });
-        return allowed;
+    const auto allowed = [index](unsigned char c) {
+        return index == kState ? std::isalpha(c) != 0 : std::isdigit(c) != 0 || c == '-';
+    };
+    if (!std::all_of(replacement.begin(), replacement.end(), allowed))
+        return false;
+    const std::string typed = index == kState ? platform::text::toUpper(replacement) : replacement;
+    const std::string result = replaced(which.text(), range, typed);
+    // Longer than a state code or a ZIP+4 only when the field was already that long.
+    const std::size_t limit = index == kState ? 2 : 10;
+    if (result.size() > limit && result.size() > which.text().size())
+        return false;
+    if (typed != replacement) {
+        // Typed or pasted in lower case: the field shows it upper-cased.
+        which.setText(result);
+        updateConfirmButton();
+        return false;
     }
     return true;
 }

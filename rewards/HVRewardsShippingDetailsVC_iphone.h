@@ -61,6 +61,9 @@ public:
     // The value checks of the form.
     static bool isStateCode(const std::string& text);
     static bool isZipCode(const std::string& text);
+    // Whether shipping details hold everything an order needs: the one rule of the form and of the
+    // reward page's short cut to the summary.
+    static bool detailsComplete(const platform::Json& details, bool requiresAddress);
 
     const std::shared_ptr<platform::TextField>& field(Field which) const {
         return m_fields[static_cast<std::size_t>(which)];

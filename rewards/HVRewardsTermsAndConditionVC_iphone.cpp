@@ -2,8 +2,12 @@
 
 #include "rewards/HVRewardsStyle.h"
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationBarAppearance.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
 namespace style = rewardsstyle;
@@ -38,6 +42,11 @@ void HVRewardsTermsAndConditionVC_iphone::viewDidLoad() {
 
 void HVRewardsTermsAndConditionVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
+    // From here on no navigation bar draws its bottom hairline: an empty shadow image for all of them.
+    platform::NavigationBarAppearance::shared().shadowImage =
+        platform::Image::imageWithColor(platform::Color::clearColor(), {0, 0});
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->setNeedsDisplay();
     m_termsBodyLabel->setText(m_legalText);
     m_termsBodyHeightConstraint->setConstant(style::fittedHeight(*m_termsBodyLabel, style::kBook));
     view()->setNeedsLayout();

@@ -154,10 +154,10 @@ HVSelectAvatarVC_iphone::collectionViewCellForItemAtIndexPath(platform::Collecti
         cell = std::make_shared<HVAvatarCollectCell>();
     cell->loadImage(m_avatarNames[static_cast<std::size_t>(index)]);
     if (m_selectedIndex == -1) {
-        // Only the very picture object the profile holds counts: one restored from storage is another
-        // object, so nothing is preselected then.
+        // Found by the name the profile keeps with its avatar, which survives a restart (the picture
+        // restored from storage is another object than the grid's).
         auto profile = currentProfile();
-        if (profile && cell->avatarImage()->image() && cell->avatarImage()->image() == profile->avatar()) {
+        if (profile && profile->getAvatarImageName() == m_avatarNames[static_cast<std::size_t>(index)]) {
             m_selectedIndex = index;
             m_selectedCell = cell;
             cell->animateSelected();

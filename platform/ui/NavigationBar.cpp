@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 
@@ -165,10 +166,21 @@ void NavigationBar::setReservedEdges(double left, double right) {
     setNeedsLayout();
 }
 
+NavigationBarAppearance& NavigationBarAppearance::shared() {
+    static NavigationBarAppearance appearance;
+    return appearance;
+}
+
 void NavigationBar::draw(GraphicsContext& context, const Rect& rect) {
     // Below the bar's own area, where no view laid over the bar can cover it.
-    context.setFillColor(Color::withWhite(0, 0.3));
-    context.fillRect(Rect(0, bounds().height(), bounds().width(), 0.5));
+    const ImagePtr& shadow = NavigationBarAppearance::shared().shadowImage;
+    if (!shadow) {
+        context.setFillColor(Color::withWhite(0, 0.3));
+        context.fillRect(Rect(0, bounds().height(), bounds().width(), 0.5));
+    } else if (shadow->size().height > 0 && shadow->size().width > 0) {
+        context.drawImageStretched(*shadow,
+                                   Rect(0, bounds().height(), bounds().width(), shadow->size().height));
+    }
 }
 
 } // namespace platform

@@ -103,6 +103,11 @@ void SegmentedControl::setTitleTextAttributes(std::optional<Font> font, std::opt
     setNeedsDisplay();
 }
 
+std::optional<Font> SegmentedControl::titleFontForState(ControlState state) const {
+    auto it = m_textStyles.find(state);
+    return it == m_textStyles.end() ? std::nullopt : it->second.font;
+}
+
 void SegmentedControl::setBackgroundImage(ImagePtr image, ControlState state) {
     if (image)
         m_backgroundImages[state] = std::move(image);

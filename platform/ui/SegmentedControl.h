@@ -40,6 +40,8 @@ public:
     void setMomentary(bool momentary) { m_momentary = momentary; }
     // Title font and colour for the normal or the selected state.
     void setTitleTextAttributes(std::optional<Font> font, std::optional<Color> color, ControlState state);
+    // The title font set for the state, if any.
+    std::optional<Font> titleFontForState(ControlState state) const;
 
     // The image stretched behind each segment in the state: Selected for the selected segment,
     // Highlighted for the one under a press while the control is highlighted, else Normal; a state

@@ -122,7 +122,7 @@ TEST_F(CardScreenTest, DoneWithAnEmptyFieldSaysThePINIsIncorrectAndSendsNothing)
     EXPECT_EQ(unlockRequests(), 0u);
 }
 
-TEST_F(CardScreenTest, TheRightPINShowsTheTradeCreditWithoutShowingOrStoringThePIN) {
+TEST_F(CardScreenTest, TheRightPINShowsTheTradeCreditMaskedAndKeepsThePINOutOfTheDefaultsAndTheLog) {
     scriptUnlock();
     auto screen = openCard();
     ASSERT_TRUE(screen);
@@ -286,7 +286,7 @@ TEST_F(CardScreenTest, LeavingTheScreenTakesTheTradeCreditOffIt) {
     EXPECT_FALSE(screen->creditBarCodeImageView()->image());
 }
 
-TEST_F(CardScreenTest, TheHelpPageLeavesTheCardAsItWas) {
+TEST_F(CardScreenTest, TheHelpPageLeavesTheCardAsItWasForOneReturn) {
     user()->setSvsNumber(kTradeCreditNumber);
     user()->setPin("4826");
     auto screen = openCard();
@@ -303,6 +303,20 @@ TEST_F(CardScreenTest, TheHelpPageLeavesTheCardAsItWas) {
     RunLoop::main().advance(1);
     EXPECT_EQ(rewardsTab()->topViewController(), screen);
     EXPECT_EQ(screen->creditValueLabel()->text(), shownCredit);
+    EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
+    EXPECT_FALSE(screen->comingBackFromSubview()) << "kept for one return only";
+
+    // Leaving afterwards by another tab takes the PIN and the trade credit off the card, and the
+    // next visit shows the figures of the day.
+    tabBar->setSelectedIndex(0);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(screen->pinValueLabel()->text(), "");
+    EXPECT_EQ(screen->creditNumberLabel()->text(), "");
+    EXPECT_FALSE(screen->creditBarCodeImageView()->image());
+    showRewardsTab();
+    ASSERT_EQ(rewardsTab()->topViewController(), screen);
+    EXPECT_EQ(screen->creditValueLabel()->text(), "$99.25");
+    EXPECT_EQ(screen->pinValueLabel()->text(), HVRewardsCardsVC_iphone::kMaskedPIN);
     EXPECT_EQ(screen->creditNumberLabel()->text(), kTradeCreditNumber);
 }
 

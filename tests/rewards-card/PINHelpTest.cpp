@@ -1,5 +1,5 @@
-// The PIN help page: its title, the number picked out in the brand red, paragraphs sized to their
-// texts, and the call alert ("No" does nothing, "Yes" hands the number to the phone).
+// The PIN help page: its title, the number picked out in the brand red, paragraphs shown whole and
+// apart, and the call alert ("No" does nothing, "Yes" hands the number to the phone).
 #include "CardTestSupport.h"
 
 #include "platform/ui/Label.h"
@@ -41,13 +41,27 @@ TEST_F(PINHelpTest, PicksOutTheNumberAndSizesTheParagraphs) {
         EXPECT_EQ(text->colorAt(at + form.size() - 1), rewardsstyle::red()) << form;
     }
     EXPECT_NE(text->colorAt(0), rewardsstyle::red());
-    for (const auto& [label, height] :
-         {std::pair{help->firstParagraphLabel(), help->firstParagraphLabelHeightConstraint()},
-          std::pair{help->secondParagraphLabel(), help->secondParagraphLabelConstraint()},
-          std::pair{help->thirdParagraphLabel(), help->thirdParagraphLabelHeightConstraint()}}) {
-        EXPECT_NEAR(height->constant(), rewardsstyle::fittedHeight(*label, nullptr, 2), 0.01);
-        EXPECT_GT(height->constant(), 2 * label->font().lineHeight()) << label->text();
+    // As drawn: every paragraph shows all its lines, whole, and none lies over another or the call
+    // button.
+    shell.window->layoutIfNeeded();
+    std::vector<std::pair<std::string, platform::Rect>> placed;
+    for (const auto& label :
+         {help->firstParagraphLabel(), help->secondParagraphLabel(), help->thirdParagraphLabel()}) {
+        SCOPED_TRACE(label->text());
+        const auto layout = label->currentLayout();
+        EXPECT_GE(layout->lineCount(), 2);
+        EXPECT_EQ(layout->lineCount(), layout->totalLineCount()) << "no line cut off";
+        EXPECT_LE(layout->size().height, label->bounds().height());
+        EXPECT_LE(layout->size().width, label->bounds().width());
+        EXPECT_LT(label->bounds().height(), 200);
+        placed.emplace_back(label->text(), label->convertRectToView(label->bounds(), help->view().get()));
     }
+    const auto& call = *help->callButton();
+    placed.emplace_back("call button", call.convertRectToView(call.bounds(), help->view().get()));
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
+                << placed[i].first << " / " << placed[j].first;
 }
 
 TEST_F(PINHelpTest, CallsCustomerServiceOnlyOnYes) {

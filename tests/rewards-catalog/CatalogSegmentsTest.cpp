@@ -5,6 +5,7 @@
 #include "CatalogTestSupport.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "rewards/HVRewardsItemCell.h"
 #include "shell/widgets/HVSegmentedControl.h"
 
@@ -30,6 +31,28 @@ TEST_F(CatalogSegmentsTest, TheFirstLoadAsksForPageOneOfTheCouponsWithTagZero) {
               (std::vector<std::string>{"COUPONS", "MERCH", "DIGITAL", "SWEEPS"}));
     EXPECT_EQ(shown->title(), "REWARDS");
     EXPECT_TRUE(tabBar->isTabBarHidden());
+}
+
+// The four titles in the brand face, chosen or not, each whole within its segment: the segment draws
+// its title 4 points in from each side, and "COUPONS" is the widest.
+TEST_F(CatalogSegmentsTest, SegmentTitlesAreWholeWithinTheirSegments) {
+    answerNext(kCoupons, page(rewards("C", 1, 3), 3));
+    ASSERT_TRUE(openCatalogue());
+    auto list = catalogue();
+    ASSERT_TRUE(list);
+    auto& control = *list->segControl();
+    for (auto state : {platform::ControlState::Normal, platform::ControlState::Selected}) {
+        const auto font = control.titleFontForState(state);
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->pointSize(), 14);
+        for (std::size_t segment = 0; segment < 4; ++segment) {
+            platform::Label title;
+            title.setFont(*font);
+            title.setText(control.titleForSegmentAtIndex(segment));
+            EXPECT_LE(title.sizeThatFits({0, 0}).width, control.rectForSegment(segment).width() - 8)
+                << title.text();
+        }
+    }
 }
 
 TEST_F(CatalogSegmentsTest, SwitchingDropsTheOlderSegmentsAnswerAndALoadedSegmentNeedsNoRequest) {

@@ -122,14 +122,22 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
         const char* state;
         const char* email;
         const char* destination;
+        const char* zip = "97477";
     };
+    const char* summary = "HVRewardsOrderSummaryVC_iphone";
+    const char* form = "HVRewardsShippingDetailsVC_iphone";
     const std::vector<Case> cases = {
-        {"no address needed", false, false, "", "", "robin@example.com", "HVRewardsOrderSummaryVC_iphone"},
-        {"full address", true, true, "Apt 4", "OR", "robin@example.com", "HVRewardsOrderSummaryVC_iphone"},
-        {"only line 2 missing", true, true, "", "OR", "robin@example.com", "HVRewardsOrderSummaryVC_iphone"},
-        {"state missing", true, true, "", "", "robin@example.com", "HVRewardsShippingDetailsVC_iphone"},
-        {"no address at all", true, false, "", "", "robin@example.com", "HVRewardsShippingDetailsVC_iphone"},
-        {"no e-mail", false, false, "", "", "", "HVRewardsShippingDetailsVC_iphone"},
+        {"no address needed", false, false, "", "", "robin@example.com", summary},
+        {"full address", true, true, "Apt 4", "OR", "robin@example.com", summary},
+        {"only line 2 missing", true, true, "", "OR", "robin@example.com", summary},
+        {"ZIP+4", true, true, "", "OR", "robin@example.com", summary, "97477-1234"},
+        {"state missing", true, true, "", "", "robin@example.com", form},
+        {"state spelled out", true, true, "", "Oregon", "robin@example.com", form},
+        {"state in lower case", true, true, "", "or", "robin@example.com", form},
+        {"short ZIP code", true, true, "", "OR", "robin@example.com", form, "9747"},
+        {"ZIP code with a blank", true, true, "", "OR", "robin@example.com", form, "97 477"},
+        {"no address at all", true, false, "", "", "robin@example.com", form},
+        {"no e-mail", false, false, "", "", "", form},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +148,7 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
             address->setAddressLine1("1200 Larkspur Lane");
             address->setAddressLine2(c.line2);
             address->setCity("Springfield");
-            address->setPostalCode("97477");
+            address->setPostalCode(c.zip);
             address->setStateOrProvince(c.state);
             user()->setAddress(address);
         } else {

@@ -1,6 +1,6 @@
 // The avatar picker: the 43 names, a tap that makes the avatar the profile's (posted once, the
-// lower-case name to analytics), the chosen avatar tapped again, the save bar, a restored avatar, and
-// the grid's entrance.
+// lower-case name to analytics), the chosen avatar tapped again, the save bar, the avatar marked by its
+// name after a restart, and the grid's entrance.
 #include "rewards-lists/ListsTestSupport.h"
 
 #include "core/service/Profile.h"
@@ -87,10 +87,12 @@ TEST_F(AvatarPickerTest, ATapSetsTheAvatarPostsOnceAndSendsTheLowerCaseName) {
 
     // Another one unselects the first.
     choose(*screen, 0);
-    if (auto first = cell(*screen, 15))
-        EXPECT_FALSE(first->avatarSelectedImage()->isHighlighted());
-    if (auto chosen = cell(*screen, 0))
-        EXPECT_TRUE(chosen->avatarSelectedImage()->isHighlighted());
+    auto first = cell(*screen, 15);
+    auto chosen = cell(*screen, 0);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(first->avatarSelectedImage()->isHighlighted());
+    EXPECT_TRUE(chosen->avatarSelectedImage()->isHighlighted());
     EXPECT_EQ(avatarEvents(), (std::vector<std::string>{"avatar_icon_v2_01", "avatar_icon_v3_01"}));
 }
 
@@ -109,24 +111,41 @@ TEST_F(AvatarPickerTest, SavingPostsAgainAndLeavesForTheDrawer) {
     EXPECT_EQ(user()->profile()->avatar(), platform::Image::imageNamed("avatar_icon_v3_04"));
 }
 
-TEST_F(AvatarPickerTest, TheProfilesOwnPictureIsPreselectedButARestoredCopyIsNot) {
-    // The very picture object of the grid is found again.
-    user()->profile()->setAvatar(platform::Image::imageNamed("avatar_icon_v3_02"));
-    auto screen = openPicker();
-    ASSERT_TRUE(screen);
-    screen->avatarCollectionView()->layoutIfNeeded();
-    EXPECT_EQ(screen->selectedIndex(), 1);
-    popToHome();
-
-    // A copy (as restored from storage) is another object: nothing is preselected.
-    const auto original = platform::Image::imageNamed("avatar_icon_v3_02");
-    user()->profile()->setAvatar(platform::Image::imageWithData(original->pngData(), original->scale()));
-    screen = openPicker();
-    ASSERT_TRUE(screen);
-    screen->avatarCollectionView()->layoutIfNeeded();
-    EXPECT_EQ(screen->selectedIndex(), -1);
-    choose(*screen, 1);
-    EXPECT_EQ(screen->selectedIndex(), 1);
+// The avatar the profile names is marked, also when its picture was restored from storage after a
+// restart (another picture object than the grid's).
+TEST_F(AvatarPickerTest, TheProfilesAvatarIsMarkedByItsNameAlsoAfterARestart) {
+    struct Case {
+        const char* name;
+        const char* avatarName;
+        bool restoredCopy;
+        int marked;
+    };
+    const Case cases[] = {
+        {"chosen in this run", "avatar_icon_v3_02", false, 1},
+        {"restored after a restart", "avatar_icon_v3_02", true, 1},
+        {"a later avatar of the grid", "avatar_icon_v3_07", true, 6},
+        {"the default avatar", "avatar_default", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto profile = user()->profile();
+        const auto original = platform::Image::imageNamed(c.avatarName);
+        ASSERT_TRUE(original);
+        profile->updateAvatarImageName(c.avatarName);
+        profile->setAvatar(c.restoredCopy
+                               ? platform::Image::imageWithData(original->pngData(), original->scale())
+                               : original);
+        auto screen = openPicker();
+        ASSERT_TRUE(screen);
+        screen->avatarCollectionView()->layoutIfNeeded();
+        EXPECT_EQ(screen->selectedIndex(), c.marked);
+        for (int index : {1, 6}) {
+            auto shown = cell(*screen, index);
+            ASSERT_TRUE(shown) << index;
+            EXPECT_EQ(shown->avatarSelectedImage()->isHighlighted(), index == c.marked) << index;
+        }
+        popToHome();
+    }
 }
 
 // The grid's entrance on the virtual clock: every cell starts one grid height below its place and

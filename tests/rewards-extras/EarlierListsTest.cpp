@@ -1,6 +1,6 @@
 // The earlier activity and redemption lists: day sections newest first with dates compared as dates,
-// the dividers of a day's last row, paging that asks a failed page again, and a refused page going
-// through the sign-in screen and asked again after signing in.
+// the day headers' fade on the clock, the dividers of a day's last row, paging that asks a failed page
+// again, and a refused page going through the sign-in screen and asked again after signing in.
 #include "rewards-lists/ListsTestSupport.h"
 
 #include "rewards/HVCardActivityVC_iphone.h"
@@ -8,6 +8,7 @@
 #include "rewards/HVTransactionsCell.h"
 #include "shell/HVLoginVC_iphone.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Label.h"
 
@@ -119,6 +120,48 @@ TEST_F(EarlierListsTest, AnUnorderedAnswerGroupsByDayNewestFirst) {
                                                          {"Reward 1|shown"},
                                                          {"Reward 4|shown"},
                                                          {"Reward 3|shown"}}));
+    }
+}
+
+// The day headers on the virtual clock: each shows its date and fades in over 0.35 s, the top one at
+// once and each one below it a tenth of a second after the one above.
+TEST_F(EarlierListsTest, DayHeadersFadeInOneAfterTheOtherFromTheTop) {
+    script(kActivityPath, {{eventsOn({k2015_03_02, k2015_03_01, k2015_01_02, k2014_12_31}), 4}});
+    auto screen = open<HVCardActivityVC_iphone>();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    // The list shown afresh, as after a new page.
+    table.reloadData();
+    table.layoutIfNeeded();
+    const double start = platform::Clock::shared().monotonicNow();
+    std::vector<std::string> days;
+    for (int section = 0; section < 4; ++section) {
+        auto header = table.headerViewForSection(section);
+        ASSERT_TRUE(header) << section;
+        auto day = std::dynamic_pointer_cast<platform::Label>(header->viewWithTag(1));
+        days.push_back(day ? day->text() : "");
+    }
+    EXPECT_EQ(days, (std::vector<std::string>{"03/02/2015", "03/01/2015", "01/02/2015", "12/31/2014"}));
+    EXPECT_EQ(screen->headerDelay(), 3);
+
+    enum Look { Hidden, Fading, Shown };
+    const auto lookOf = [&](int section) {
+        const double alpha = table.headerViewForSection(section)->presentationAlpha();
+        return alpha < 0.01 ? Hidden : alpha > 0.99 ? Shown : Fading;
+    };
+    struct Moment {
+        double at;
+        std::vector<Look> looks; // of the four day headers, newest day first
+    };
+    const Moment moments[] = {
+        {0.05, {Fading, Hidden, Hidden, Hidden}}, {0.15, {Fading, Fading, Hidden, Hidden}},
+        {0.40, {Shown, Fading, Fading, Fading}},  {0.60, {Shown, Shown, Shown, Fading}},
+        {1.00, {Shown, Shown, Shown, Shown}},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.at);
+        platform::RunLoop::main().advance(start + moment.at - platform::Clock::shared().monotonicNow());
+        EXPECT_EQ((std::vector<Look>{lookOf(0), lookOf(1), lookOf(2), lookOf(3)}), moment.looks);
     }
 }
 

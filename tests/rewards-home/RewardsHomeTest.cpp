@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextLayout.h"
 #include "rewards/HVRenewUserView.h"
 #include "rewards/HVRewardsStyle.h"
 
@@ -79,11 +80,26 @@ TEST_F(RewardsHomeTest, PointsAreGroupedAndFittedLabelsMeasured) {
         EXPECT_EQ(home()->currentPointValueLabel()->text(), shown);
         EXPECT_EQ(home()->lifeTimePointsLabel()->text(), shown);
     }
-    // The fitted widths follow their text (one extra point over the measure), never 0.
-    EXPECT_GT(home()->upgradeToLabelWidthConstraint()->constant(), 1);
-    EXPECT_GT(home()->moreLabelWidthConstring()->constant(),
-              home()->smallProLabelWidthConstraint()->constant());
-    EXPECT_GT(home()->cardLabelHeightConstraint()->constant(), 1);
+    // The labels sized to their texts show them whole: "UPGRADE TO" and "PRO" side by side without
+    // touching, "MORE REWARDS." and the card caption with every line and nothing cut.
+    makeTier(User::kBasic);
+    home()->updateScreenLayout();
+    shell.window->layoutIfNeeded();
+    for (const auto& label :
+         {home()->upgradeToLabel(), home()->smallProLabel(), home()->moreLabel(), home()->cardLabel()}) {
+        SCOPED_TRACE(label->text());
+        ASSERT_FALSE(label->text().empty());
+        const auto layout = label->currentLayout();
+        EXPECT_EQ(layout->lineCount(), layout->totalLineCount()) << "no line cut off";
+        EXPECT_LE(layout->size().height, label->bounds().height() + 0.5);
+        if (label->numberOfLines() == 1)
+            EXPECT_LE(platform::TextLayout::lineWidth(label->text(), label->font()), label->bounds().width())
+                << "the whole line, no ellipsis";
+    }
+    const auto upgrade = home()->upgradeToLabel()->frame();
+    const auto pro = home()->smallProLabel()->frame();
+    EXPECT_LE(upgrade.maxX(), pro.minX());
+    EXPECT_GT(pro.minX() - upgrade.maxX(), 2) << "a gap between UPGRADE TO and PRO";
 }
 
 struct BannerCase {

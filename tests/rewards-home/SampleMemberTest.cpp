@@ -53,12 +53,38 @@ protected:
         EXPECT_TRUE(response);
         return response ? Json::parse(response->body) : Json();
     }
-    Json placeOrder(const std::string& sku, int& status) {
+    // An order as the summary sends it for a reward that is shipped.
+    static Json order(const std::string& sku) {
+        return {{"FirstName", "Robin"},
+                {"LastName", "Okafor"},
+                {"Email", "robin@example.com"},
+                {"Quantity", 1},
+                {"CATEGORY", "Physical"},
+                {"SKU", sku},
+                {"Address",
+                 {{"Line1", "1200 Larkspur Lane"},
+                  {"Line2", ""},
+                  {"Line3", ""},
+                  {"Line4", ""},
+                  {"PostalCode", "97477"},
+                  {"City", "Springfield"},
+                  {"StateOrProvince", "OR"}}}};
+    }
+    Json placeOrderBody(const Json& body, int& status) {
         samples::SampleRequest request;
         request.requestName = "PlaceOrderRewardsItem";
-        request.body = Json{{"SKU", sku}, {"CATEGORY", "Physical"}}.dump();
+        request.body = body.dump();
         auto response = world.answer(request);
         status = response ? response->status : 0;
+        return response ? Json::parse(response->body) : Json();
+    }
+    Json placeOrder(const std::string& sku, int& status) { return placeOrderBody(order(sku), status); }
+    Json answerOf(const std::string& name, const Json& body) {
+        samples::SampleRequest request;
+        request.requestName = name;
+        request.body = body.dump();
+        auto response = world.answer(request);
+        EXPECT_TRUE(response && response->status == 200) << name;
         return response ? Json::parse(response->body) : Json();
     }
 
@@ -125,6 +151,56 @@ TEST_F(SampleMemberRecordTest, OrdersSpendFromTheLedgerAndAreRefusedWithoutEnoug
     EXPECT_EQ(status, 400);
     EXPECT_LT(world.memberPoints()["Available"].get<long long>(), 750);
     EXPECT_GE(world.memberPoints()["Available"].get<long long>(), 0);
+}
+
+// An order for a reward that is shipped is taken only with the names, an e-mail address and a full
+// address that the shipping form asks for; a refused one costs nothing. A new order lists with the
+// reward's key and picture, as the earlier orders do.
+TEST_F(SampleMemberRecordTest, AShippedRewardNeedsContactAndAddressAndListsLikeTheEarlierOrders) {
+    struct Case {
+        const char* name;
+        const char* field; // in the address when it starts with "Address/"
+        Json value;
+        int status;
+    };
+    const Case cases[] = {
+        {"complete", "", nullptr, 200},
+        {"ZIP+4", "Address/PostalCode", "97477-1234", 200},
+        {"no address", "Address", nullptr, 400},
+        {"state spelled out", "Address/StateOrProvince", "Oregon", 400},
+        {"short ZIP code", "Address/PostalCode", "9747", 400},
+        {"no city", "Address/City", "", 400},
+        {"no first line", "Address/Line1", "", 400},
+        {"no last name", "LastName", "", 400},
+        {"no e-mail", "Email", "", 400},
+    };
+    const long long before = world.memberPoints()["Available"].get<long long>();
+    int accepted = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json body = order("R5001-M");
+        const std::string field = c.field;
+        if (field == "Address")
+            body.erase("Address");
+        else if (field.starts_with("Address/"))
+            body["Address"][field.substr(8)] = c.value;
+        else if (!field.empty())
+            body[field] = c.value;
+        int status = 0;
+        placeOrderBody(body, status);
+        EXPECT_EQ(status, c.status);
+        accepted += status == 200 ? 1 : 0;
+    }
+    EXPECT_EQ(world.memberPoints()["Available"].get<long long>(), before - accepted * 750)
+        << "R5001 costs 750 points; a refused order costs nothing";
+
+    const Json reward = answerOf("GetRewardProduct", {{"REWARDKEY", "R5001"}})["Reward"];
+    const Json history = answerOf("GetRewardsHistory", Json::object());
+    ASSERT_FALSE(history["Orders"].empty());
+    const Json line = history["Orders"][0]["OrderItems"][0];
+    EXPECT_EQ(line["RewardID"], "R5001");
+    EXPECT_EQ(line["SKU"], "R5001-M");
+    EXPECT_EQ(line["SmallImageUrl"], reward["Image"]["SmallUrl"]);
 }
 
 } // namespace

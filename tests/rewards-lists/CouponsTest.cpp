@@ -81,12 +81,15 @@ TEST_F(CouponsTest, NoCouponsStoresTheCountZeroAndPostsTheUpdate) {
     EXPECT_EQ(posted, 1);
 }
 
-TEST_F(CouponsTest, AFailedNextPageIsAskedForAgain) {
+TEST_F(CouponsTest, AFailedNextPageShowsAToastOverTheListAndIsAskedForAgain) {
     script(kOffersPath, {{offersPage(20), 30}, failure(), {offersPage(10, 20), 30}});
     auto screen = openCoupons();
     ASSERT_TRUE(screen);
     scrollToEnd(*screen->activeOffersTable());
-    EXPECT_EQ(noDataText(), "Unable to update coupons.");
+    pump();
+    EXPECT_TRUE(shelltest::findLabel(*shell.window, "Unable to update coupons.")) << "the toast";
+    EXPECT_EQ(noDataText(), "") << "the coupons listed stay in sight";
+    EXPECT_EQ(rows(*screen), 21);
     EXPECT_EQ(screen->currentPage(), 1);
     EXPECT_TRUE(endsWithMoreRow(*screen)) << "the row stays for another try";
     EXPECT_FALSE(screen->gettingMoreResults());

@@ -1,12 +1,20 @@
-// The order summary: the order's values by reward, the answers (an order number shown as text, no
-// order number or a failure gives the alert and changes nothing, points only from the answer), the
-// terms block without legal text, and the confirmation's buttons.
+// The order summary: the order's values by reward, the answers (an order number shown as text, an
+// accepted order without a number still confirmed, a refusal gives the alert and changes nothing,
+// points only from the answer), the terms block without legal text, and the confirmation's buttons.
 #include "OrderTestSupport.h"
 
+#include "platform/render/ViewRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationBarAppearance.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "shell/HVNavigationController.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -68,8 +76,9 @@ TEST_F(OrderSummaryTest, AnswersDecideBetweenTheConfirmationAndTheAlert) {
          FakeTransport::Reply::json(R"({"OrderNumber":12345,"Points":{"Available":900,"Lifetime":5000}})"),
          true, "12345", 900},
         {"text number", FakeTransport::Reply::json(R"({"OrderNumber":"A-77"})"), true, "A-77", 12740},
-        {"no number", FakeTransport::Reply::json(R"({"Points":{"Available":1,"Lifetime":1}})"), false, "",
-         12740},
+        // Accepted all the same: the points the answer gives stand and no second order is invited.
+        {"accepted without a number",
+         FakeTransport::Reply::json(R"({"Points":{"Available":10240,"Lifetime":15240}})"), true, "", 10240},
         {"refused", FakeTransport::Reply::json(R"({"Message":"Not enough points."})", 400), false, "", 12740},
     };
     for (const Case& c : cases) {
@@ -103,6 +112,77 @@ TEST_F(OrderSummaryTest, AnswersDecideBetweenTheConfirmationAndTheAlert) {
     }
 }
 
+// The shipping block as drawn: its heading, the name, the address heading and lines and the e-mail each
+// in a place of its own, one under the other, whether the reward is shipped or not.
+TEST_F(OrderSummaryTest, TheShippingBlocksTextsDoNotOverlap) {
+    for (const bool shipped : {true, false}) {
+        SCOPED_TRACE(shipped ? "shipped" : "not shipped");
+        auto summary = openSummary(reward(shipped));
+        shell.window->layoutIfNeeded();
+        auto heading = shelltest::findLabel(*summary->view(), "SHIPPING & CONTACT");
+        ASSERT_TRUE(heading);
+        platform::View* block = heading->superview();
+        ASSERT_TRUE(block);
+        std::vector<std::pair<std::string, platform::Rect>> shown;
+        std::function<void(platform::View&)> collect = [&](platform::View& view) {
+            for (const auto& child : view.subviews()) {
+                if (child->isHidden() || child->frame().height() <= 0)
+                    continue;
+                if (auto label = std::dynamic_pointer_cast<platform::Label>(child);
+                    label && !label->text().empty())
+                    shown.emplace_back(label->text(), label->convertRectToView(label->bounds(), block));
+                collect(*child);
+            }
+        };
+        collect(*block);
+        EXPECT_EQ(shown.size(), shipped ? 7u : 4u);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << "\"" << shown[i].first << "\" and \"" << shown[j].first << "\"";
+        popToHome();
+    }
+}
+
+// The terms line reads as one sentence: "... Vantorra Terms & Conditions." with the link one blank
+// after the retailer's name and the full stop right after it, on the same line, on the short screen,
+// the tall one and a wider one.
+TEST_F(OrderSummaryTest, TheTermsLineReadsAsOneSentenceWithItsLink) {
+    for (const platform::Rect screen :
+         {platform::Rect(0, 0, 320, 480), platform::Rect(0, 0, 320, 568), platform::Rect(0, 0, 375, 667)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.width())) + "x" +
+                     std::to_string(static_cast<int>(screen.height())));
+        platform::Screen::main().setBounds(screen);
+        shell.window->setFrame(screen);
+        auto summary = openSummary(reward(true));
+        shell.window->layoutIfNeeded();
+        auto& label = *summary->tandCWarningLabel();
+        EXPECT_EQ(label.text(), Summary::kTermsWarning);
+        auto& title = *summary->termsButton()->titleLabel();
+        EXPECT_EQ(title.text(), "Terms & Conditions");
+        // Where the character at `index` of a label's text starts, in the summary's coordinates.
+        const auto caret = [&](platform::Label& shown, std::size_t index) {
+            auto layout = shown.currentLayout();
+            const auto at = layout->caretRect(index);
+            const auto origin = shown.textRect().origin;
+            return shown.convertRectToView(
+                platform::Rect(at.x() + origin.x, at.y() + origin.y, 0, at.height()), summary->view().get());
+        };
+        ASSERT_EQ(label.currentLayout()->lineCount(), 2);
+        const std::string& text = label.text();
+        const auto nameEnd = caret(label, text.find("Vantorra") + 8);
+        const auto stop = caret(label, text.rfind('.'));
+        const auto linkStart = caret(title, 0);
+        const auto linkEnd = caret(title, title.text().size());
+        EXPECT_GT(linkStart.x() - nameEnd.x(), 1) << "a blank after the name";
+        EXPECT_LT(linkStart.x() - nameEnd.x(), 6) << "a blank after the name";
+        EXPECT_NEAR(stop.x(), linkEnd.x(), 1.5) << "the full stop right after the link";
+        EXPECT_NEAR(linkStart.y() + linkStart.height() / 2, nameEnd.y() + nameEnd.height() / 2, 2)
+            << "on the line of the name";
+        popToHome();
+    }
+}
+
 TEST_F(OrderSummaryTest, TheTermsBlockCollapsesWithoutLegalTextAndOpensTheTermsWithIt) {
     auto summary = openSummary(reward(false, ""));
     EXPECT_EQ(summary->tandcViewHeightConstraint()->constant(), 0);
@@ -116,6 +196,34 @@ TEST_F(OrderSummaryTest, TheTermsBlockCollapsesWithoutLegalTextAndOpensTheTermsW
         std::dynamic_pointer_cast<HVRewardsTermsAndConditionVC_iphone>(rewardsTab()->topViewController());
     ASSERT_TRUE(terms);
     EXPECT_EQ(terms->termsBodyLabel()->text(), "One per member.");
+}
+
+// Once the terms have been shown, no navigation bar draws the hairline under it any more: the bar the
+// terms came up under, and another tab's.
+TEST_F(OrderSummaryTest, TheTermsPageTakesTheHairlineOffEveryNavigationBar) {
+    // How much darker the line just below the bar is than the screen a little further down.
+    const auto lineUnderBar = [](platform::NavigationController& navigation) {
+        navigation.view()->layoutIfNeeded();
+        auto picture = platform::ViewRenderer::snapshot(*navigation.view(), 2.0);
+        const double bottom = navigation.navigationBar()->frame().maxY();
+        const auto shade = [&](double y) {
+            const auto colour = picture->pixelColor(200, static_cast<int>(y * 2));
+            return colour.red() + colour.green() + colour.blue();
+        };
+        return shade(bottom + 1) - shade(bottom);
+    };
+    auto summary = openSummary(reward(true));
+    EXPECT_GT(lineUnderBar(*rewardsTab()), 0.3) << "the hairline before";
+    summary->onTAndCAction();
+    pump();
+    ASSERT_EQ(topClass(), "HVRewardsTermsAndConditionVC_iphone");
+    EXPECT_LT(std::abs(lineUnderBar(*rewardsTab())), 0.02);
+    tabBar->setSelectedIndex(0);
+    pump();
+    auto home = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(0));
+    ASSERT_TRUE(home);
+    EXPECT_LT(std::abs(lineUnderBar(*home)), 0.02);
+    platform::NavigationBarAppearance::shared() = {};
 }
 
 TEST_F(OrderSummaryTest, TheConfirmationHasNoBackAndContinueShoppingReturnsToTheCatalogue) {

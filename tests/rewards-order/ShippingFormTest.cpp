@@ -74,6 +74,61 @@ TEST_F(ShippingFormTest, EditsApplyWhereTheyAreMadeAndTheStateAndZipRulesHold) {
     }
 }
 
+// Typed through the keyboard into a field prefilled from the profile: a value that breaks the rule
+// can be backspaced and typed over until it is right.
+TEST_F(ShippingFormTest, APrefilledValueThatBreaksTheRuleCanBeCorrectedByTyping) {
+    struct Case {
+        const char* name;
+        Form::Field field;
+        const char* prefilled;
+        platform::CharacterRange selection;
+        std::vector<std::string> keys; // "\b" is the backspace key
+        const char* after;
+        bool complete;
+    };
+    const std::vector<Case> cases = {
+        {"state spelled out, backspaced",
+         Form::kState,
+         "Oregon",
+         {6, 0},
+         {"\b", "\b", "\b", "\b", "\b", "r"},
+         "OR",
+         true},
+        {"state spelled out, typed over", Form::kState, "Oregon", {0, 6}, {"or"}, "OR", true},
+        {"state half in lower case", Form::kState, "Or", {2, 0}, {"\b", "r"}, "OR", true},
+        {"third letter of a prefilled state", Form::kState, "Or", {2, 0}, {"e"}, "Or", false},
+        {"digit in a prefilled state", Form::kState, "Or", {1, 1}, {"4"}, "Or", false},
+        {"ZIP code with a blank", Form::kZipCode, "97 477", {3, 0}, {"\b"}, "97477", true},
+        {"ZIP code too long", Form::kZipCode, "974771", {6, 0}, {"\b"}, "97477", true},
+        {"letter in a prefilled ZIP code", Form::kZipCode, "97 477", {6, 0}, {"x"}, "97 477", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = push<Form>(Form::kSceneName);
+        form->loadProduct(reward(true));
+        Json prefilled = details();
+        prefilled[Form::kKeys[c.field]] = c.prefilled;
+        form->loadUserDetails(prefilled);
+        show(form);
+        auto& field = *form->field(c.field);
+        ASSERT_EQ(field.text(), c.prefilled);
+        EXPECT_FALSE(form->confirmButton()->isEnabled());
+        ASSERT_TRUE(field.becomeFirstResponder());
+        field.setSelectedRange(c.selection);
+        for (const std::string& key : c.keys) {
+            if (key == "\b")
+                shell.window->deleteBackward();
+            else
+                shell.window->insertText(key);
+            pump();
+        }
+        EXPECT_EQ(field.text(), c.after);
+        EXPECT_EQ(form->confirmButton()->isEnabled(), c.complete);
+        field.resignFirstResponder();
+        popToHome();
+    }
+}
+
 TEST_F(ShippingFormTest, ARewardThatIsNotShippedShowsThreeRowsAndNeedsNoAddress) {
     auto form = push<Form>(Form::kSceneName);
     form->loadProduct(reward(false));

@@ -368,7 +368,12 @@ TEST_F(SampleRequestsTest, StateChangesShowOnTheNextRequest) {
     EXPECT_EQ(TradeOffer::parsePayload(answerOf(call("GetSavedOffers"))).size(), quotesBefore - 1);
 
     const auto ordersBefore = OrderItem::parseOrderItemsWithJSON(answerOf(call("GetRewardsHistory"))).size();
-    answerOf(call("PlaceOrderRewardsItem", {{"SKU", "R5001-M"}, {"CATEGORY", "Physical"}}));
+    // A digital reward: one that is shipped needs the address too (the rewards-home tests send one).
+    answerOf(call("PlaceOrderRewardsItem", {{"SKU", "R5096-1"},
+                                            {"CATEGORY", "Digital Content"},
+                                            {"FirstName", "Robin"},
+                                            {"LastName", "Okafor"},
+                                            {"Email", "robin@example.com"}}));
     EXPECT_EQ(OrderItem::parseOrderItemsWithJSON(answerOf(call("GetRewardsHistory"))).size(),
               ordersBefore + 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A fixture for shell screens: a key window that is also the application's first window, and the
-// platform singletons the shell touches (screen size, scenes, alerts, application, named images)
-// put back between tests.
+// platform singletons the shell touches (screen size, scenes, alerts, application, named images, the
+// bars' look) put back between tests.
 #include "support/TestEnvironment.h"
 
 #include "platform/foundation/Bundle.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -50,6 +51,8 @@ public:
         platform::Application::shared().reset();
         platform::SceneRegistry::shared().reset();
         platform::Screen::main().setBounds(kTallScreen);
+        // The terms page changes every bar's look for the rest of the run.
+        platform::NavigationBarAppearance::shared() = {};
         if (m_overlay) {
             platform::Bundle::configure(m_resources, m_previousOverlay);
             platform::Image::clearNamedImageCache();

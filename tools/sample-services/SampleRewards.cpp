@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 using platform::Json;
@@ -128,6 +130,34 @@ SampleResponse rewardProduct(const SampleRequest& request, const SampleState& st
         return SampleResponse::json(200, {{"Reward", record}});
     }
     return SampleResponse::error(404, "No reward has the key " + key + ".");
+}
+
+// The contact and shipping fields of an order for a reward that is shipped: names and an e-mail
+// address, and an address with its first line, city, two-letter state and a 5 or 5+4 digit ZIP code.
+bool shippingComplete(const SampleRequest& request) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    const auto text = [](const Json& object, const char* key) {
+        return object.is_object() && object.contains(key) && object[key].is_string()
+                   ? object[key].get<std::string>()
+                   : std::string();
+    };
+    const std::string email = text(body, "Email");
+    if (text(body, "FirstName").empty() || text(body, "LastName").empty() ||
+        email.find('@') == std::string::npos)
+        return false;
+    const Json address = body.is_object() && body.contains("Address") ? body["Address"] : Json();
+    const std::string state = text(address, "StateOrProvince");
+    const std::string zip = text(address, "PostalCode");
+    const auto digits = [&zip](std::size_t from, std::size_t count) {
+        return std::all_of(zip.begin() + static_cast<long>(from),
+                           zip.begin() + static_cast<long>(from + count),
+                           [](unsigned char c) { return std::isdigit(c) != 0; });
+    };
+    const bool zipOk = (zip.size() == 5 && digits(0, 5)) ||
+                       (zip.size() == 10 && digits(0, 5) && zip[5] == '-' && digits(6, 4));
+    const bool stateOk = state.size() == 2 && std::isupper(static_cast<unsigned char>(state[0])) &&
+                         std::isupper(static_cast<unsigned char>(state[1]));
+    return !text(address, "Line1").empty() && !text(address, "City").empty() && stateOk && zipOk;
 }
 
 } // namespace
@@ -262,6 +292,9 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
             return SampleResponse::error(400, "No reward has the SKU " + sku + ".");
         if (!(*variant)["IsInStock"].get<bool>())
             return SampleResponse::error(409, "This reward is out of stock.");
+        if ((*reward)["Category"] == "Physical" && !shippingComplete(request))
+            return SampleResponse::error(
+                400, "A reward that is shipped needs a name, an e-mail address and a full US address.");
         const long long cost = (*reward)["PointCost"].get<long long>();
         if (memberPoints(state)["Available"].get<long long>() < cost)
             return SampleResponse::error(400, "You do not have enough points for this reward.");
@@ -274,15 +307,14 @@ std::optional<SampleResponse> answerRewards(const SampleRequest& request, Sample
                  {"OrderStatus", "Placed"},
                  {"StoreNumber", 0},
                  {"CancelReason", ""},
-                 {"OrderItems",
-                  Json::array({{{"Title", (*reward)["Title"]},
-                                {"SKU", sku},
-                                {"Quantity", 1},
-                                {"ItemPoints", cost},
-                                {"RewardID", sku},
-                                {"ReferenceID", "REF" + std::to_string(number)},
-                                {"ProductCategoryType", (*reward)["Category"]},
-                                {"SmallImageUrl", state.origin + "/images/rewards/order.png"}}})}});
+                 {"OrderItems", Json::array({{{"Title", (*reward)["Title"]},
+                                              {"SKU", sku},
+                                              {"Quantity", 1},
+                                              {"ItemPoints", cost},
+                                              {"RewardID", (*reward)["RewardKey"]},
+                                              {"ReferenceID", "REF" + std::to_string(number)},
+                                              {"ProductCategoryType", (*reward)["Category"]},
+                                              {"SmallImageUrl", (*reward)["Image"]["SmallUrl"]}}})}});
         return SampleResponse::json(
             200, {{"OrderNumber", number}, {"Status", "Placed"}, {"Points", memberPoints(state)}});
     }

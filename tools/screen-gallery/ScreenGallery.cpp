@@ -15,6 +15,7 @@
 #include "shop/HVVideosVC.h"
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "tools/screen-gallery/CountingTransport.h"
+#include "tools/screen-gallery/GalleryEmbeddedLists.h"
 #include "tools/screen-gallery/GalleryRewardProduct.h"
 #include "tools/screen-gallery/GalleryTradeDevices.h"
 #include "tools/screen-gallery/GalleryTradeSummary.h"
@@ -33,6 +34,7 @@
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -275,6 +277,8 @@ void ScreenGallery::unhost() {
     m_overlay.reset();
     m_presented.reset();
     m_openedDrawer = false;
+    // Each screen is drawn as a member first sees it: a look the terms page gave the bars ends here.
+    platform::NavigationBarAppearance::shared() = {};
     // The navigation ignores pushes that follow each other too closely.
     settle(0.5);
 }
@@ -418,6 +422,10 @@ std::optional<GalleryRow> ScreenGallery::renderScene(const platform::SceneRegist
 
     // The reward product page shows a reward the catalogue fetched.
     prepareRewardProduct(
+        shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
+
+    // The embedded rewards catalogue and the game library's alerts page, filled as their screens do.
+    prepareEmbeddedLists(
         shown, [](const std::function<bool()>& done) { platform::RunLoop::main().runUntil(done, 10.0); });
 
     // The store details show the store the locator hands them: the nearest to the sample world's
