@@ -7,6 +7,7 @@
 
 #include "stores/views/HVMessageFilterSettingsVC_iphone.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/foundation/URL.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/URLOpener.h"
@@ -19,8 +20,12 @@
 #include "platform/ui/WebView.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -72,6 +77,67 @@ TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
     EXPECT_FALSE(empty->navigationItem().rightBarButtonItem());
     EXPECT_TRUE(HVNoDataView::sharedInstance()->superview()) << "the no-data overlay";
     HVNoDataView::sharedInstance()->removeNoDataView();
+}
+
+// The sample services' inbox and categories: unticking a category hides exactly the rows that show
+// its label, so no message keeps a category's colour while the filter lets it through.
+TEST_F(InboxTest, TheSampleInboxHidesExactlyTheRowsOfAnUntickedCategory) {
+    const auto read = [](const char* name) {
+        std::ifstream in(std::string(HV_SAMPLE_FIXTURES) + "/" + name);
+        return nlohmann::json::parse(in);
+    };
+    const auto inbox = read("inbox.json");
+    const auto config = read("config.json");
+    messagetest::storeCategories(platform::Json::parse(config.at("MessageCategories").dump()));
+    std::vector<platform::InboxMessage> messages;
+    double sent = inboxtest::kJan13Late;
+    for (const auto& record : inbox.at("messages")) {
+        std::map<std::string, std::string> extras;
+        const auto extra = record.value("extra", nlohmann::json::object());
+        for (const auto& [key, value] : extra.items())
+            extras[key] = value.get<std::string>();
+        messages.push_back(message(record.at("message_id").get<std::string>(), sent, false, extras));
+        sent -= 60;
+    }
+    pushService->setMessages(messages);
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(sections(*screen).size(), 1U);
+
+    // The label each listed row shows, by message.
+    std::map<std::string, std::string> labels;
+    const auto& day = screen->tableDateData().front();
+    for (std::size_t row = 0; row < day.size(); ++row) {
+        auto cell = std::dynamic_pointer_cast<HVMessageCell>(screen->tableViewCellForRowAtIndexPath(
+            *screen->tableView(), platform::IndexPath(0, static_cast<int>(row))));
+        ASSERT_TRUE(cell);
+        labels[cell->cellID()] = cell->typeTitleLabel()->text();
+    }
+    EXPECT_EQ(labels.at("trade-night"), "Store Events");
+
+    for (const auto& category : config.at("MessageCategories")) {
+        std::string key, label;
+        for (const auto& [name, value] : category.items()) {
+            if (platform::text::equalsIgnoringCase(name, "Key"))
+                key = value.get<std::string>();
+            if (platform::text::equalsIgnoringCase(name, "Label"))
+                label = value.get<std::string>();
+        }
+        SCOPED_TRACE(key);
+        screen->filterUnselected(key);
+        std::set<std::string> hidden;
+        for (const auto& [id, shown] : labels)
+            hidden.insert(id);
+        for (const auto& listed : sections(*screen))
+            for (const auto& id : listed)
+                hidden.erase(id);
+        std::set<std::string> coloured;
+        for (const auto& [id, shown] : labels)
+            if (shown == label)
+                coloured.insert(id);
+        EXPECT_EQ(hidden, coloured);
+        screen->filterSelected(key);
+    }
 }
 
 TEST_F(InboxTest, TheCountSaysMessageForOneListedMessage) {
