@@ -84,10 +84,13 @@ void InboxMessageList::apply(std::vector<InboxMessage> records) {
 void InboxMessageList::markMessagesRead(const std::vector<MessagePointer>& messages,
                                         MarkCompletion completion) {
     std::vector<MessagePointer> marked;
+    std::vector<MessagePointer> wereUnread; // what a refused mark turns back
     std::vector<std::string> ids;
     for (const auto& message : messages) {
         if (!message)
             continue;
+        if (message->unread)
+            wereUnread.push_back(message);
         message->unread = false;
         marked.push_back(message);
         ids.push_back(message->messageID);
@@ -95,14 +98,14 @@ void InboxMessageList::markMessagesRead(const std::vector<MessagePointer>& messa
     }
     ++m_batchUpdates;
     std::weak_ptr<Link> link = m_link;
-    m_service->markRead(ids, [link, marked, completion = std::move(completion)](bool succeeded) {
-        DispatchQueue::main().async([link, marked, completion, succeeded] {
+    m_service->markRead(ids, [link, marked, wereUnread, completion = std::move(completion)](bool succeeded) {
+        DispatchQueue::main().async([link, marked, wereUnread, completion, succeeded] {
             auto alive = link.lock();
             if (!alive || !alive->list)
                 return;
             if (!succeeded)
                 log::warning("the push service did not take the read marks");
-            alive->list->finishMark(marked, false, succeeded);
+            alive->list->finishMark(marked, wereUnread, false, succeeded);
             if (completion)
                 completion(succeeded);
         });
@@ -131,15 +134,15 @@ void InboxMessageList::markMessagesDeleted(const std::vector<MessagePointer>& me
                 return;
             if (!succeeded)
                 log::warning("the push service did not take the deletions");
-            alive->list->finishMark(marked, true, succeeded);
+            alive->list->finishMark(marked, marked, true, succeeded);
             if (completion)
                 completion(succeeded);
         });
     });
 }
 
-void InboxMessageList::finishMark(const std::vector<MessagePointer>& messages, bool deleting,
-                                  bool succeeded) {
+void InboxMessageList::finishMark(const std::vector<MessagePointer>& messages,
+                                  const std::vector<MessagePointer>& changed, bool deleting, bool succeeded) {
     auto& pending = deleting ? m_pendingDeleted : m_pendingRead;
     for (const auto& message : messages)
         if (auto it = pending.find(message->messageID); it != pending.end())
@@ -150,7 +153,7 @@ void InboxMessageList::finishMark(const std::vector<MessagePointer>& messages, b
     // The service still holds these as they were: so does the list, unless another mark of the same
     // message is still on its way.
     bool restored = false;
-    for (const auto& message : messages) {
+    for (const auto& message : changed) {
         if (pending.contains(message->messageID))
             continue;
         if (deleting) {

@@ -46,7 +46,9 @@ public:
 private:
     struct Link;
     void apply(std::vector<InboxMessage> records);
-    void finishMark(const std::vector<MessagePointer>& messages, bool deleting, bool succeeded);
+    // `changed`: the messages this mark changed locally (a refusal turns only those back).
+    void finishMark(const std::vector<MessagePointer>& messages, const std::vector<MessagePointer>& changed,
+                    bool deleting, bool succeeded);
 
     std::shared_ptr<PushService> m_service;
     std::shared_ptr<Link> m_link;

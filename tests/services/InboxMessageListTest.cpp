@@ -195,6 +195,19 @@ TEST_F(InboxMessageListTest, MarksTheServiceRefusesAreUndoneBeforeTheCompletionS
     ASSERT_TRUE(refresh());
     EXPECT_EQ(idsOf(list), (std::vector<std::string>{"new", "mid", "old"}));
     EXPECT_TRUE(list.messageForID("new")->unread);
+
+    // A message already read before the refused mark (the inbox marks opened messages once more when
+    // it is left) stays read: the service still holds it read.
+    bool told = false;
+    list.markMessagesRead({list.messageForID("mid")}, [&](bool succeeded) { told = succeeded; });
+    RunLoop::main().advance(0);
+    ASSERT_TRUE(told);
+    service->setFailing(true);
+    list.markMessagesRead({list.messageForID("mid"), list.messageForID("new")}, [&](bool) {});
+    RunLoop::main().advance(0);
+    EXPECT_FALSE(list.messageForID("mid")->unread) << "read before the refused mark";
+    EXPECT_TRUE(list.messageForID("new")->unread) << "unread before the refused mark";
+    EXPECT_EQ(list.unreadCount(), 1u);
 }
 
 TEST_F(InboxMessageListTest, AnAnswerAfterTheListIsGoneIsDropped) {
