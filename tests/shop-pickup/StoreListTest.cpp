@@ -242,6 +242,16 @@ TEST_F(StoreListTest, ASearchRunsWithWhatTheFieldHoldsAndTheFieldTakesFiveCharac
         EXPECT_EQ(list->stores().size(), 3u);
         advance(3);
     }
+    // Any character goes out escaped, as one query value.
+    list->searchTextField()->setText("9 &=1");
+    list->onSearch();
+    land(0.2);
+    const auto escaped = transport->requestsMatching("/availability");
+    ASSERT_FALSE(escaped.empty());
+    EXPECT_NE(escaped.back().url.find("q=9%20%26%3D1"), std::string::npos) << escaped.back().url;
+    EXPECT_EQ(escaped.back().url.find("=1&"), std::string::npos) << escaped.back().url;
+    advance(3);
+
     // An empty field has nothing to search.
     const auto before = availabilityRequests();
     list->searchTextField()->setText("");

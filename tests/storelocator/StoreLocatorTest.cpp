@@ -141,8 +141,9 @@ TEST_F(StoreLocatorTest, TheZipFieldTakesFiveCharactersOrAPastedLineAndSearchesO
         const char* text;
         const char* query; // what the request carries, or nullptr when nothing is sent
     };
-    for (const Search& s : {Search{"9701", nullptr}, Search{"970123", nullptr}, Search{"97012\n", nullptr},
-                            Search{"9701a", "q=9701a"}, Search{"97012", "q=97012"}}) {
+    for (const Search& s :
+         {Search{"9701", nullptr}, Search{"970123", nullptr}, Search{"97012\n", nullptr},
+          Search{"9701a", "q=9701a"}, Search{"9 &=1", "q=9%20%26%3D1"}, Search{"97012", "q=97012"}}) {
         SCOPED_TRACE(s.text);
         const auto before = searches().size();
         field.setText(s.text);
