@@ -1,5 +1,6 @@
 #include "app/VantorraCommandLine.h"
 
+#include "platform/services/PermissionStore.h"
 #include "platform/services/URLOpener.h"
 
 #include <string_view>
@@ -40,6 +41,8 @@ std::optional<std::string> VantorraCommandLine::parse(const std::vector<std::str
         const std::string& argument = rest[i];
         if (argument == "--help" || argument == "-h") {
             commandLine.help = true;
+        } else if (argument == "--reset-permissions") {
+            commandLine.resetPermissions = true;
         } else if (auto value = takeValue(rest, i, "--data-dir", error)) {
             if (auto bad = folderValue("--data-dir", *value))
                 return bad;
@@ -73,4 +76,9 @@ std::optional<std::string> VantorraCommandLine::parse(const std::vector<std::str
             return error;
     }
     return std::nullopt;
+}
+
+void VantorraCommandLine::applyToPermissions(platform::PermissionStore& permissions) const {
+    if (resetPermissions)
+        permissions.forgetAnswers();
 }

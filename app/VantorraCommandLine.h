@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the program:
 //   vantorra [--data-dir DIR] [--resources DIR] [--overlay DIR] [--scale N] [--set KEY=VALUE]...
-//            [--open-url URL] [--help]
+//            [--reset-permissions] [--open-url URL] [--help]
 #include "platform/desktop/DesktopOptions.h"
 
 #include <filesystem>
@@ -9,6 +9,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class PermissionStore;
+} // namespace platform
 
 struct VantorraCommandLine {
     static constexpr int kUsageExitCode = 64; // bad arguments (EX_USAGE)
@@ -25,6 +29,9 @@ struct VantorraCommandLine {
   --set KEY=VALUE   a device-service setting for this run only, not stored (may be repeated):
                     DesktopLocation=LAT,LON[,ACCURACY]  DesktopPermissionAnswer=allow|deny
                     DesktopCameraImage=FILE
+  --reset-permissions
+                    forgets the answers to the location, camera and calendar questions, so that
+                    each is asked again (the phone would change them in its privacy settings)
   --open-url URL    opens a vantorra: link once the application has launched
   --help            shows this text
 The extra trusted CA file comes from $VANTORRA_EXTRA_CA.
@@ -36,7 +43,11 @@ The extra trusted CA file comes from $VANTORRA_EXTRA_CA.
     platform::DesktopOptions desktop;
     std::vector<std::pair<std::string, std::string>> settings;
     std::optional<std::string> openURL;
+    bool resetPermissions = false;
     bool help = false;
+
+    // Forgets the remembered permission answers when the command line asks for it.
+    void applyToPermissions(platform::PermissionStore& permissions) const;
 
     // An error text when an argument is unknown, lacks its value or has a bad one.
     static std::optional<std::string> parse(const std::vector<std::string>& arguments,

@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ImageFileFrameSource.h"
+#include "platform/services/PermissionStore.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextEngine.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     }
     platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder() /
                                             platform::UserDefaults::kFileName);
+    commandLine.applyToPermissions(platform::PermissionStore::shared());
     platform::Bundle::configure(
         commandLine.resources.value_or(environmentPath("VANTORRA_RESOURCES").value_or(HV_DEFAULT_RESOURCES)),
         commandLine.overlay ? commandLine.overlay : environmentPath("VANTORRA_RESOURCES_OVERLAY"));

@@ -171,7 +171,7 @@ void HVChooseHomeStoreVC_iphone::hideKeyboard() {
 
 void HVChooseHomeStoreVC_iphone::onSearch() {
     const std::string zip = m_searchTextField ? m_searchTextField->text() : std::string();
-    if (!ZipCode::isValid(zip)) {
+    if (!ZipCode::hasFiveCharacters(zip)) {
         platform::AlertView::create(kZipErrorTitle, kZipErrorMessage, {}, "OK")->show();
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/model/ProductVariant.h"
 #include "core/model/Store.h"
 #include "core/util/HVUtils.h"
+#include "core/util/ZipCode.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CharacterRange.h"
 #include "platform/ui/NavigationController.h"
@@ -317,11 +318,7 @@ void HVStoreListVC_iphone::productCondition(int condition, const std::shared_ptr
 bool HVStoreListVC_iphone::textFieldShouldChangeCharactersInRange(platform::TextField& field,
                                                                   platform::CharacterRange range,
                                                                   const std::string& replacement) {
-    if (replacement.find('\n') != std::string::npos)
-        return true;
-    const std::size_t current = platform::characterCount(field.text());
-    const std::size_t removed = std::min(range.length, current);
-    return current - removed + platform::characterCount(replacement) <= kZipLength;
+    return ZipCode::editAllowed(field.text(), range.location, range.length, replacement);
 }
 
 bool HVStoreListVC_iphone::textFieldShouldReturn(platform::TextField&) {

@@ -42,10 +42,10 @@ public:
     static constexpr const char* kTitle = "PICK UP AT STORE";
     static constexpr const char* kNoLocationText = "Current location unavailable, please search by zipcode.";
     static constexpr const char* kNoStoresText = "No matching stores found.";
+    // A ZIP search that reached no service, and one the service failed.
     static constexpr const char* kNoConnectivityToast = "Unable to update data due to no connectivity.";
-    static constexpr const char* kZipCodeToast = "Please enter a five-digit ZIP code.";
+    static constexpr const char* kFailureToast = "Unable to retrieve data.";
     static constexpr int kPageSize = 20;
-    static constexpr std::size_t kZipLength = 5;
     // Row heights: an expanded card with hold buttons, one without, a closed card, the more row, and
     // a plain card.
     static constexpr double kExpandedWithButtons = 250;

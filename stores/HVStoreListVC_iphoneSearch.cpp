@@ -11,7 +11,6 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/util/HVUtils.h"
-#include "core/util/ZipCode.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
@@ -36,14 +35,30 @@ void setNetworkActivity(bool visible) {
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(visible);
 }
 
+// Whether a request failed for want of a connection (rather than by the service's own answer).
+bool noConnection(const std::optional<platform::NetError>& error) {
+    if (!error || error->domain != platform::NetError::kURLErrorDomain)
+        return false;
+    switch (error->code) {
+    case platform::NetError::kTimedOut:
+    case platform::NetError::kCannotFindHost:
+    case platform::NetError::kCannotConnectToHost:
+    case platform::NetError::kNetworkConnectionLost:
+    case platform::NetError::kNotConnectedToInternet:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void HVStoreListVC_iphone::onSearch() {
     TouchEventManager::trackTouchEvent("-[HVStoreListVC_iphone onSearch]");
     const std::string zip = m_searchTextField ? m_searchTextField->text() : std::string();
-    // Only a whole ZIP code is searched: a part of one would find stores by accident.
-    if (!ZipCode::isValid(zip)) {
-        HVUtilsUI::displayToast(kZipCodeToast);
+    // Whatever the field holds is searched (escaped as one query value); an empty field, nothing.
+    if (zip.empty()) {
+        hideKeyboard();
         return;
     }
     hideKeyboard();
@@ -134,7 +149,7 @@ void HVStoreListVC_iphone::zipcodeSearch(int page) {
             screen->finishRequest();
             screen->handleNoDataView();
         },
-        [weak, generation](const auto&, const auto&) {
+        [weak, generation](const std::optional<platform::NetError>& error, const auto&) {
             auto screen = weak.lock();
             if (!screen || screen->m_generation != generation) {
                 setNetworkActivity(false);
@@ -142,7 +157,7 @@ void HVStoreListVC_iphone::zipcodeSearch(int page) {
             }
             screen->m_shouldClearData = false;
             screen->finishRequest();
-            HVUtilsUI::displayToast(kNoConnectivityToast);
+            HVUtilsUI::displayToast(noConnection(error) ? kNoConnectivityToast : kFailureToast);
         });
 }
 

@@ -324,9 +324,15 @@ void HVStoreVC_iphone::toggleMapMode(bool fromButton) {
         m_isInListView = true;
     }
     animateListTop(target);
-    if (fromButton && m_query) {
+    if (!fromButton)
+        return;
+    // The button loads the first page again: of the current query, or, once the ZIP field was
+    // emptied, of the device's location (when there is none yet, its answer starts the search).
+    if (m_query) {
         const Query query = *m_query;
         startQuery(query);
+    } else if (m_currCoord) {
+        startQuery({QueryKind::Device, *m_currCoord, {}});
     }
 }
 

@@ -77,6 +77,7 @@ public:
     static constexpr const char* kMapTitle = "MAP";
     static constexpr const char* kStoreInformationToast = "Unable to update store information.";
     static constexpr const char* kStoresToast = "Unable to update stores.";
+    static constexpr const char* kZipLengthMessage = "Zip Code must be 5 digits";
     static constexpr const char* kUnknownLocationTitle = "Unknown Location";
     static constexpr const char* kUnknownLocationMessage =
         "Please verify you have entered the ZIP Code correctly.";

@@ -20,6 +20,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -27,6 +28,14 @@ namespace {
 constexpr double kPinRectSize = 0.1;
 constexpr double kFitPadding = 20;
 constexpr double kCalloutMargin = 4;
+
+// A store the answer gave no position reads as 0,0: it is listed but gets no pin (which would pull the
+// fitted map out to the ocean).
+bool hasPosition(const GeoCoordinate& position) {
+    return position != GeoCoordinate{} && std::isfinite(position.latitude) &&
+           std::isfinite(position.longitude) && position.latitude >= -90 && position.latitude <= 90 &&
+           position.longitude >= -180 && position.longitude <= 180;
+}
 
 // Hands the map's calls to the screen.
 class HVStoreMapDelegate : public platform::MapViewDelegate {
@@ -109,6 +118,8 @@ void HVStoreVC_iphone::handleAnnotations() {
     pins.reserve(m_stores.size());
     for (std::size_t i = 0; i < m_stores.size(); ++i) {
         const auto& store = m_stores[i];
+        if (!hasPosition(store->getGeoCode()))
+            continue;
         auto pin = HVMapAnnotation::initWithTitle(store->getMall(), store->getSingleLineAddress(),
                                                   store->getGeoCode());
         pin->setStoreId(static_cast<int>(i));

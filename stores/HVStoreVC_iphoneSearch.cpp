@@ -89,9 +89,9 @@ void HVStoreVC_iphone::LocationServiceFailedToUpdate() {
 void HVStoreVC_iphone::onSearch() {
     TouchEventManager::trackTouchEvent("-[HVStoreVC_iphone onSearch]");
     const std::string zip = m_searchField ? m_searchField->text() : std::string();
-    // Only five digits go out: a shorter, longer, pasted or linked text is refused here.
-    if (!ZipCode::isValid(zip)) {
-        platform::AlertView::create("Error", ZipCode::kLengthMessage, {}, "OK")->show();
+    // Only five characters go out (escaped as one query value): a shorter or longer text is refused.
+    if (!ZipCode::hasFiveCharacters(zip)) {
+        platform::AlertView::create("Error", kZipLengthMessage, {}, "OK")->show();
         return;
     }
     hideKeyboard();
@@ -276,12 +276,14 @@ std::size_t HVStoreVC_iphone::insertNewStoreObjects(const std::vector<std::share
 }
 
 void HVStoreVC_iphone::resetTableViewData() {
-    // Emptying the ZIP field leaves its search: the next location answer lists the device's stores.
+    // Emptying the ZIP field leaves its search: the toggle or the next location answer lists the
+    // device's stores again. The pins go with the list (a pin of no listed store would open nothing).
     m_stores.clear();
     m_totalStoreCount = 0;
     m_query.reset();
     ++m_generation;
     finishRequest();
+    removeAllPins();
     if (m_storeTableView)
         m_storeTableView->reloadData();
 }

@@ -1,22 +1,31 @@
 #include "core/util/ZipCode.h"
 
+#include "platform/foundation/Text.h"
+
 #include <algorithm>
 
 namespace ZipCode {
 
-bool isValid(std::string_view text) {
-    return text.size() == kLength &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count)
+        pos += std::max<std::size_t>(1, platform::text::utf8SequenceLength(text, pos));
+    return count;
+}
+
+bool hasFiveCharacters(std::string_view text) {
+    return characterCount(text) == kLength;
 }
 
 bool editAllowed(std::string_view current, std::size_t location, std::size_t length,
                  std::string_view replacement) {
-    if (location > current.size())
+    const std::size_t count = characterCount(current);
+    if (location > count)
         return false;
-    length = std::min(length, current.size() - location);
-    if (!std::all_of(replacement.begin(), replacement.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
-    return current.size() - length + replacement.size() <= kLength;
+    if (replacement.find('\n') != std::string_view::npos)
+        return true;
+    length = std::min(length, count - location);
+    return count - length + characterCount(replacement) <= kLength;
 }
 
 } // namespace ZipCode

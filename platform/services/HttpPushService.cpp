@@ -150,7 +150,9 @@ bool HttpPushService::isOnInboxOrigin(const std::string& url) const {
 }
 
 void HttpPushService::fetchMessageBody(const std::string& url, BodyCompletion completion) {
-    if (!originOf(url)) {
+    // Bodies come over https only, from any host; a plain-http or other address is not requested.
+    const auto origin = originOf(url);
+    if (!origin || !origin->starts_with("https://")) {
         if (completion)
             completion(std::nullopt);
         return;
@@ -159,7 +161,8 @@ void HttpPushService::fetchMessageBody(const std::string& url, BodyCompletion co
     request.url = url;
     request.timeoutSeconds = 60;
     request.headers.set("Accept", "text/html");
-    // The credential never leaves the service's own https origin, and neither does the request.
+    // The credential goes only to the service's own origin, and no request follows a redirect off
+    // its origin (so it never drops to plain http either).
     if (isOnInboxOrigin(url))
         request.headers.set("Authorization", authorizationValue());
     request.redirects = HttpRequest::Redirects::SameOrigin;

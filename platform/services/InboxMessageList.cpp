@@ -81,63 +81,94 @@ void InboxMessageList::apply(std::vector<InboxMessage> records) {
     m_messages = std::move(fresh);
 }
 
-void InboxMessageList::markMessagesRead(const std::vector<MessagePointer>& messages, Callback completion) {
+void InboxMessageList::markMessagesRead(const std::vector<MessagePointer>& messages,
+                                        MarkCompletion completion) {
+    std::vector<MessagePointer> marked;
+    std::vector<MessagePointer> wereUnread; // what a refused mark turns back
     std::vector<std::string> ids;
     for (const auto& message : messages) {
         if (!message)
             continue;
+        if (message->unread)
+            wereUnread.push_back(message);
         message->unread = false;
+        marked.push_back(message);
         ids.push_back(message->messageID);
         m_pendingRead.insert(message->messageID);
     }
     ++m_batchUpdates;
     std::weak_ptr<Link> link = m_link;
-    m_service->markRead(ids, [link, ids, completion = std::move(completion)](bool succeeded) {
-        DispatchQueue::main().async([link, ids, completion, succeeded] {
+    m_service->markRead(ids, [link, marked, wereUnread, completion = std::move(completion)](bool succeeded) {
+        DispatchQueue::main().async([link, marked, wereUnread, completion, succeeded] {
             auto alive = link.lock();
             if (!alive || !alive->list)
                 return;
             if (!succeeded)
                 log::warning("the push service did not take the read marks");
-            alive->list->finishMark(ids, false);
+            alive->list->finishMark(marked, wereUnread, false, succeeded);
             if (completion)
-                completion();
+                completion(succeeded);
         });
     });
 }
 
-void InboxMessageList::markMessagesDeleted(const std::vector<MessagePointer>& messages, Callback completion) {
+void InboxMessageList::markMessagesDeleted(const std::vector<MessagePointer>& messages,
+                                           MarkCompletion completion) {
+    std::vector<MessagePointer> marked;
     std::vector<std::string> ids;
     for (const auto& message : messages) {
         if (!message)
             continue;
         message->deleted = true;
+        marked.push_back(message);
         ids.push_back(message->messageID);
         m_pendingDeleted.insert(message->messageID);
     }
     std::erase_if(m_messages, [](const MessagePointer& message) { return message->deleted; });
     ++m_batchUpdates;
     std::weak_ptr<Link> link = m_link;
-    m_service->markDeleted(ids, [link, ids, completion = std::move(completion)](bool succeeded) {
-        DispatchQueue::main().async([link, ids, completion, succeeded] {
+    m_service->markDeleted(ids, [link, marked, completion = std::move(completion)](bool succeeded) {
+        DispatchQueue::main().async([link, marked, completion, succeeded] {
             auto alive = link.lock();
             if (!alive || !alive->list)
                 return;
             if (!succeeded)
                 log::warning("the push service did not take the deletions");
-            alive->list->finishMark(ids, true);
+            alive->list->finishMark(marked, marked, true, succeeded);
             if (completion)
-                completion();
+                completion(succeeded);
         });
     });
 }
 
-void InboxMessageList::finishMark(const std::vector<std::string>& ids, bool deleting) {
+void InboxMessageList::finishMark(const std::vector<MessagePointer>& messages,
+                                  const std::vector<MessagePointer>& changed, bool deleting, bool succeeded) {
     auto& pending = deleting ? m_pendingDeleted : m_pendingRead;
-    for (const auto& id : ids)
-        if (auto it = pending.find(id); it != pending.end())
+    for (const auto& message : messages)
+        if (auto it = pending.find(message->messageID); it != pending.end())
             pending.erase(it);
     --m_batchUpdates;
+    if (succeeded)
+        return;
+    // The service still holds these as they were: so does the list, unless another mark of the same
+    // message is still on its way.
+    bool restored = false;
+    for (const auto& message : changed) {
+        if (pending.contains(message->messageID))
+            continue;
+        if (deleting) {
+            message->deleted = false;
+            if (!messageForID(message->messageID)) {
+                m_messages.push_back(message);
+                restored = true;
+            }
+        } else if (auto listed = messageForID(message->messageID)) {
+            listed->unread = true;
+        }
+    }
+    if (restored)
+        std::stable_sort(m_messages.begin(), m_messages.end(),
+                         [](const auto& a, const auto& b) { return a->sentDate > b->sentDate; });
 }
 
 } // namespace platform

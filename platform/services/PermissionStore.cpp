@@ -44,6 +44,11 @@ void PermissionStore::setStatus(PermissionKind kind, AuthorizationStatus status)
         m_defaults.setInteger(static_cast<std::int64_t>(status), defaultsKey(kind));
 }
 
+void PermissionStore::forgetAnswers() {
+    for (const auto kind : {PermissionKind::Location, PermissionKind::Camera, PermissionKind::Calendar})
+        setStatus(kind, AuthorizationStatus::NotDetermined);
+}
+
 void PermissionStore::request(PermissionKind kind, AuthorizationStatus grantedStatus, Completion completion) {
     const auto current = status(kind);
     if (current != AuthorizationStatus::NotDetermined) {

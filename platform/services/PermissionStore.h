@@ -29,6 +29,9 @@ public:
     AuthorizationStatus status(PermissionKind kind) const;
     // Changes the remembered status (a settings reset, or tests); NotDetermined forgets it.
     void setStatus(PermissionKind kind, AuthorizationStatus status);
+    // Forgets every remembered answer, so that each question is asked again (the desktop's stand-in
+    // for the phone's privacy settings).
+    void forgetAnswers();
 
     // Main thread. Asks the person when the status is not determined and remembers the answer
     // (`grantedStatus` when allowed, Denied otherwise). `completion` gets the status on the main

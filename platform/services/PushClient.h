@@ -70,7 +70,7 @@ public:
 
     InboxMessageList& messageList() { return *m_messageList; }
     // The message's body page, handed to `completion` on the main thread (nullopt when it could not
-    // be fetched). The credential goes only to the service's own https origin.
+    // be fetched, or its address is not https). The credential goes only to the service's own origin.
     void fetchMessageBody(const InboxMessage& message,
                           std::function<void(std::optional<std::string>)> completion);
     // The "Authorization" header value for fetching message bodies.

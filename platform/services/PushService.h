@@ -31,8 +31,9 @@ public:
     virtual void markRead(const std::vector<std::string>& messageIDs, Completion completion) = 0;
     virtual void markDeleted(const std::vector<std::string>& messageIDs, Completion completion) = 0;
     virtual void updateChannel(const PushChannelState& state, Completion completion) = 0;
-    // A message's body page (http or https). The device's credential goes only with an https
-    // address on the service's own origin, and such a request never follows a redirect off it.
+    // A message's body page. Only an https address is fetched (any other fails as an unreachable page
+    // does); the device's credential goes only with one on the service's own origin, and a body
+    // request never follows a redirect off its origin.
     virtual void fetchMessageBody(const std::string& url, BodyCompletion completion) = 0;
 
     // The "Authorization" header value with which message bodies are fetched for this device.

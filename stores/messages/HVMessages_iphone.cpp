@@ -147,6 +147,10 @@ void HVMessages_iphone::buildView() {
     m_filteredAllMessagesView->addSubview(filteredText);
     m_filteredAllMessagesView->setHidden(true);
     root->addSubview(m_filteredAllMessagesView);
+    m_noDataArea = std::make_shared<platform::View>();
+    m_noDataArea->setBackgroundColor(platform::Color::clearColor());
+    m_noDataArea->setHidden(true);
+    root->addSubview(m_noDataArea);
 
     m_filterView = std::make_shared<platform::View>();
     m_filterView->setClipsToBounds(true);
@@ -245,6 +249,7 @@ void HVMessages_iphone::layoutScreen() {
     const double area = std::max(0.0, bounds.height() - below);
     m_tableView->setFrame(platform::Rect(0, below, width, area));
     m_filteredAllMessagesView->setFrame(platform::Rect(0, below, width, area));
+    m_noDataArea->setFrame(platform::Rect(0, below, width, area));
     if (auto text = m_filteredAllMessagesView->viewWithTag(1))
         text->setFrame(platform::Rect(20, 40, std::max(0.0, width - 40), 60));
     // The panel slides down from under the filter bar: its container grows as the constant falls.
@@ -344,12 +349,11 @@ void HVMessages_iphone::updateMessages() {
         if (message->deleted)
             continue;
         if (!m_selectedFilters.empty()) {
+            // The "type" key in any letter case; its value must be the hidden category's key exactly
+            // (unlike the row's colouring, which ignores case).
             const auto type = typeOf(*message);
-            // Types are matched ignoring case, as the rows colour them.
-            if (type &&
-                std::any_of(m_selectedFilters.begin(), m_selectedFilters.end(), [&](const std::string& key) {
-                    return platform::text::equalsIgnoringCase(key, *type);
-                }))
+            if (type && std::find(m_selectedFilters.begin(), m_selectedFilters.end(), *type) !=
+                            m_selectedFilters.end())
                 continue;
         }
         ++listed;
@@ -371,14 +375,19 @@ void HVMessages_iphone::updateMessages() {
     });
     m_unreadMessagesLabel->setText(unread >= 1 ? ", " + std::to_string(unread) + " unread" : "");
     if (listed > 0) {
-        m_totalMessagesLabel->setText(std::to_string(listed) + " messages");
+        // One message is "1 message", not "1 messages".
+        m_totalMessagesLabel->setText(std::to_string(listed) + (listed == 1 ? " message" : " messages"));
         HVNoDataView::sharedInstance()->removeNoDataView();
+        m_noDataArea->setHidden(true);
         m_filteredAllMessagesView->setHidden(true);
     } else {
         if (m_list->messageCount() == 0) {
-            HVNoDataView::sharedInstance()->showNoDataViewWithText(view(), kNoMessagesText);
+            m_noDataArea->setHidden(false);
+            HVNoDataView::sharedInstance()->showNoDataViewWithText(m_noDataArea, kNoMessagesText);
             m_filteredAllMessagesView->setHidden(true);
         } else {
+            HVNoDataView::sharedInstance()->removeNoDataView();
+            m_noDataArea->setHidden(true);
             m_filteredAllMessagesView->setHidden(false);
         }
         m_totalMessagesLabel->setText("0 messages");
@@ -480,8 +489,11 @@ void HVMessages_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& ta
 
 void HVMessages_iphone::openMessage(const MessagePointer& message, const platform::IndexPath& path) {
     if (message->unread) {
-        m_list->markMessagesRead(
-            {message}, [] { platform::NotificationCenter::defaultCenter().post(kMessagesUpdated); });
+        m_list->markMessagesRead({message}, [](bool succeeded) {
+            if (!succeeded)
+                HVUtilsUI::displayToast(kMarkReadFailedText);
+            platform::NotificationCenter::defaultCenter().post(kMessagesUpdated);
+        });
         m_didUpdateMessageList = true;
         if (std::find(m_unreadOpened.begin(), m_unreadOpened.end(), message) == m_unreadOpened.end())
             m_unreadOpened.push_back(message);
@@ -511,8 +523,8 @@ void HVMessages_iphone::openMessage(const MessagePointer& message, const platfor
     root->addSubview(webView);
     detail->setView(root);
     m_webView = webView;
-    // The body is fetched by the push client (the credential only to the service's own origin) and
-    // shown inert: no script runs and nothing it refers to is loaded.
+    // The body is fetched by the push client (over https only, the credential only to the service's own
+    // origin) and shown inert: no script runs and nothing it refers to is loaded.
     std::weak_ptr<platform::WebView> weakWeb = webView;
     platform::PushClient::shared().fetchMessageBody(*message, [weakWeb](std::optional<std::string> html) {
         if (auto web = weakWeb.lock())
@@ -687,7 +699,9 @@ void HVMessages_iphone::handleDelete() {
         return;
     }
     std::weak_ptr<HVMessages_iphone> weakSelf = self();
-    m_list->markMessagesDeleted(chosen, [weakSelf] {
+    m_list->markMessagesDeleted(chosen, [weakSelf](bool succeeded) {
+        if (!succeeded)
+            HVUtilsUI::displayToast(kDeleteMessagesFailedText);
         auto screen = weakSelf.lock();
         if (!screen)
             return;
@@ -707,7 +721,9 @@ void HVMessages_iphone::handleSingleDelete() {
     if (!message)
         return;
     std::weak_ptr<HVMessages_iphone> weakSelf = self();
-    m_list->markMessagesDeleted({message}, [weakSelf] {
+    m_list->markMessagesDeleted({message}, [weakSelf](bool succeeded) {
+        if (!succeeded)
+            HVUtilsUI::displayToast(kDeleteMessageFailedText);
         auto screen = weakSelf.lock();
         if (!screen)
             return;
@@ -807,7 +823,7 @@ void HVMessages_iphone::deferredMarkRead() {
     if (still.empty())
         return;
     platform::InboxMessageList* list = m_list;
-    m_list->markMessagesRead(still, [list] {
+    m_list->markMessagesRead(still, [list](bool) {
         auto post = [] { platform::NotificationCenter::defaultCenter().post(kMessagesUpdated); };
         list->retrieveMessageList(post, post);
     });

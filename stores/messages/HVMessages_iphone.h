@@ -44,6 +44,10 @@ public:
     static constexpr const char* kTitle = "MESSAGES";
     static constexpr const char* kNoMessagesText = "You have no messages.";
     static constexpr const char* kMessagesUpdated = "MessagesUpdated";
+    // Toasts of a mark the push service did not take (the message is back as it was).
+    static constexpr const char* kDeleteMessageFailedText = "Unable to delete message.";
+    static constexpr const char* kDeleteMessagesFailedText = "Unable to delete messages.";
+    static constexpr const char* kMarkReadFailedText = "Unable to mark message as read.";
     static constexpr double kRowHeight = 104;
     static constexpr double kFilterBarHeight = 36;
     static constexpr double kControlBarHeight = 50;
@@ -191,6 +195,9 @@ private:
     std::shared_ptr<platform::LayoutConstraint> m_filterViewBottomConstraint;
     std::shared_ptr<HVMessageFilterView> m_messageFilterView;
     std::shared_ptr<platform::View> m_filteredAllMessagesView;
+    // Below the filter bar: where the no-data overlay of an empty inbox lies, so that the bar's
+    // FILTER and SETTINGS stay within reach.
+    std::shared_ptr<platform::View> m_noDataArea;
     std::shared_ptr<platform::View> m_controlView;
     std::shared_ptr<platform::LayoutConstraint> m_controlViewBottomConstraint;
     std::shared_ptr<platform::Button> m_selectBtn;

@@ -123,6 +123,9 @@ void HVStoreView::setupViewWithStore() {
     nib.homeStoreCityStateLabel->setText(m_store->getCityStateZip());
     nib.homeStoreDistanceLabel->setText(m_store->getDistanceInMiles());
 
+    // Nothing of a store the card showed before stays highlighted.
+    nib.availabilityNewIcon->setHighlighted(false);
+    nib.availabilityPreownedIcon->setHighlighted(false);
     if (m_store->availability().empty())
         return;
     const auto newVariant = variantNamed(*m_store, kConditionNewName);

@@ -32,7 +32,7 @@ TEST_F(InboxReadStateTest, LeavingMarksTheMessagesOpenedWhileUnreadReadAgain) {
          [this](HVMessages_iphone&) {
              pushService->setHolding(true);
              auto& list = platform::PushClient::shared().messageList();
-             list.markMessagesRead({list.messageForID("m2")}, [] {});
+             list.markMessagesRead({list.messageForID("m2")}, [](bool) {});
          },
          {{"m1"}, {"m2"}}},
         {"deleted meanwhile",

@@ -158,7 +158,7 @@ TEST_F(InboxSelectionTest, NoAndABatchUpdateUnderWayDeleteNothing) {
     // "Yes" while a mark of the list is still under way: nothing deleted, edit mode ends.
     pushService->setHolding(true);
     auto& list = platform::PushClient::shared().messageList();
-    list.markMessagesRead({list.messageForID("m1")}, [] {});
+    list.markMessagesRead({list.messageForID("m1")}, [](bool) {});
     ASSERT_TRUE(list.isBatchUpdating());
     screen->onDelete();
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));

@@ -5,6 +5,9 @@
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
 
+#include "stores/views/HVMessageFilterSettingsVC_iphone.h"
+
+#include "platform/foundation/Text.h"
 #include "platform/foundation/URL.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/URLOpener.h"
@@ -17,8 +20,12 @@
 #include "platform/ui/WebView.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -41,8 +48,12 @@ TEST_F(InboxTest, DaySectionsNewestFirstAndTheCountsLine) {
 TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
     auto screen = showInbox();
     ASSERT_TRUE(screen);
-    // A category unticked hides its messages, the type matched ignoring case.
+    // A category unticked hides its messages: the "type" key in any letter case, its value exactly.
     screen->filterUnselected("lmr");
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}))
+        << "\"LMR\" is another value than \"lmr\"";
+    screen->filterSelected("lmr");
+    screen->filterUnselected("LMR");
     EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1"}, {"m3"}}));
     screen->filterUnselected("marketing");
     screen->filterUnselected("arcade");
@@ -52,7 +63,7 @@ TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
     EXPECT_EQ(screen->totalMessagesLabel()->text(), "0 messages");
     EXPECT_EQ(screen->unreadMessagesLabel()->text(), "");
     EXPECT_FALSE(screen->navigationItem().rightBarButtonItem()) << "no EDIT";
-    screen->filterSelected("lmr");
+    screen->filterSelected("LMR");
     EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m2"}}));
 
     // An empty inbox.
@@ -66,6 +77,180 @@ TEST_F(InboxTest, FilteringOutEveryMessageAndAnEmptyInbox) {
     EXPECT_FALSE(empty->navigationItem().rightBarButtonItem());
     EXPECT_TRUE(HVNoDataView::sharedInstance()->superview()) << "the no-data overlay";
     HVNoDataView::sharedInstance()->removeNoDataView();
+}
+
+// The sample services' inbox and categories: unticking a category hides exactly the rows that show
+// its label, so no message keeps a category's colour while the filter lets it through.
+TEST_F(InboxTest, TheSampleInboxHidesExactlyTheRowsOfAnUntickedCategory) {
+    const auto read = [](const char* name) {
+        std::ifstream in(std::string(HV_SAMPLE_FIXTURES) + "/" + name);
+        return nlohmann::json::parse(in);
+    };
+    const auto inbox = read("inbox.json");
+    const auto config = read("config.json");
+    messagetest::storeCategories(platform::Json::parse(config.at("MessageCategories").dump()));
+    std::vector<platform::InboxMessage> messages;
+    double sent = inboxtest::kJan13Late;
+    for (const auto& record : inbox.at("messages")) {
+        std::map<std::string, std::string> extras;
+        const auto extra = record.value("extra", nlohmann::json::object());
+        for (const auto& [key, value] : extra.items())
+            extras[key] = value.get<std::string>();
+        messages.push_back(message(record.at("message_id").get<std::string>(), sent, false, extras));
+        sent -= 60;
+    }
+    pushService->setMessages(messages);
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(sections(*screen).size(), 1U);
+
+    // The label each listed row shows, by message.
+    std::map<std::string, std::string> labels;
+    const auto& day = screen->tableDateData().front();
+    for (std::size_t row = 0; row < day.size(); ++row) {
+        auto cell = std::dynamic_pointer_cast<HVMessageCell>(screen->tableViewCellForRowAtIndexPath(
+            *screen->tableView(), platform::IndexPath(0, static_cast<int>(row))));
+        ASSERT_TRUE(cell);
+        labels[cell->cellID()] = cell->typeTitleLabel()->text();
+    }
+    EXPECT_EQ(labels.at("trade-night"), "Store Events");
+
+    for (const auto& category : config.at("MessageCategories")) {
+        std::string key, label;
+        for (const auto& [name, value] : category.items()) {
+            if (platform::text::equalsIgnoringCase(name, "Key"))
+                key = value.get<std::string>();
+            if (platform::text::equalsIgnoringCase(name, "Label"))
+                label = value.get<std::string>();
+        }
+        SCOPED_TRACE(key);
+        screen->filterUnselected(key);
+        std::set<std::string> hidden;
+        for (const auto& [id, shown] : labels)
+            hidden.insert(id);
+        for (const auto& listed : sections(*screen))
+            for (const auto& id : listed)
+                hidden.erase(id);
+        std::set<std::string> coloured;
+        for (const auto& [id, shown] : labels)
+            if (shown == label)
+                coloured.insert(id);
+        EXPECT_EQ(hidden, coloured);
+        screen->filterSelected(key);
+    }
+}
+
+TEST_F(InboxTest, TheCountSaysMessageForOneListedMessage) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    struct Case {
+        const char* hidden; // a category unticked before reading the count
+        const char* count;
+    };
+    for (const Case& c : {Case{nullptr, "3 messages"}, Case{"arcade", "2 messages"}, Case{"LMR", "1 message"},
+                          Case{"marketing", "0 messages"}}) {
+        SCOPED_TRACE(c.count);
+        if (c.hidden)
+            screen->filterUnselected(c.hidden);
+        EXPECT_EQ(screen->totalMessagesLabel()->text(), c.count);
+        shell->window->layoutIfNeeded();
+        // The label is as wide as its text: nothing is cut off.
+        platform::Label probe;
+        probe.setFont(screen->totalMessagesLabel()->font());
+        probe.setText(screen->totalMessagesLabel()->text());
+        EXPECT_GE(screen->totalMessagesLabel()->frame().width(),
+                  probe.sizeThatFits({10000, screen->totalMessagesLabel()->frame().height()}).width);
+    }
+}
+
+TEST_F(InboxTest, AnEmptyInboxLeavesTheFilterBarAndItsSettingsButtonUsable) {
+    pushService->setMessages({});
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    auto overlay = HVNoDataView::sharedInstance();
+    ASSERT_TRUE(overlay->superview()) << "the no-data overlay";
+    ASSERT_TRUE(shelltest::findLabel(*overlay, HVMessages_iphone::kNoMessagesText));
+    // The overlay lies below the bar: the bar's buttons are what a tap on them reaches.
+    const platform::Rect bar =
+        screen->filterTitleBar()->convertRectToView(screen->filterTitleBar()->bounds(), nullptr);
+    const platform::Rect covered = overlay->convertRectToView(overlay->bounds(), nullptr);
+    EXPECT_GE(covered.minY(), bar.maxY() - 0.5);
+    for (const auto& button : {screen->settingsButton(), screen->filterButton()}) {
+        const auto centre = button->convertPointToView(button->bounds().center(), nullptr);
+        auto hit = shell->window->hitTest(centre, nullptr);
+        while (hit && hit != button)
+            hit = hit->superview() ? hit->superview()->shared_from_this() : nullptr;
+        EXPECT_EQ(hit, button);
+    }
+    settingstest::keepPicture(*shell->window, "inbox-empty");
+
+    tap(screen->settingsButton());
+    land();
+    EXPECT_TRUE(std::dynamic_pointer_cast<HVMessageFilterSettingsVC_iphone>(nav->topViewController()))
+        << "the push settings opened from the empty inbox";
+    HVNoDataView::sharedInstance()->removeNoDataView();
+}
+
+TEST_F(InboxTest, AFailedDeleteKeepsTheMessagesAndSaysSo) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    pushService->setFailing(true);
+
+    // One message, swiped.
+    screen->tableViewCommitEditingStyle(*screen->tableView(), platform::TableViewCellEditingStyle::Delete,
+                                        {1, 0});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    ASSERT_EQ(pushService->markDeletedCalls().size(), 1u);
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}));
+    EXPECT_EQ(screen->totalMessagesLabel()->text(), "3 messages");
+    EXPECT_TRUE(shelltest::findLabel(*shell->window, HVMessages_iphone::kDeleteMessageFailedText));
+    advance(3);
+
+    // Two ticked in edit mode.
+    screen->startEditing();
+    advance(1);
+    for (const char* id : {"m1", "m2"}) {
+        auto cell = cellOf(*screen, id);
+        ASSERT_TRUE(cell) << id;
+        cell->checkBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    }
+    screen->onDelete();
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    ASSERT_EQ(pushService->markDeletedCalls().size(), 2u);
+    EXPECT_FALSE(screen->isMultiEditing());
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}, {"m3"}}));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_TRUE(shelltest::findLabel(*shell->window, HVMessages_iphone::kDeleteMessagesFailedText));
+    EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+
+    // Once the service takes them, they go.
+    advance(3);
+    pushService->setFailing(false);
+    screen->tableViewCommitEditingStyle(*screen->tableView(), platform::TableViewCellEditingStyle::Delete,
+                                        {1, 0});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    land();
+    EXPECT_EQ(sections(*screen), (std::vector<std::vector<std::string>>{{"m1", "m2"}}));
+    EXPECT_FALSE(shelltest::findLabel(*shell->window, HVMessages_iphone::kDeleteMessageFailedText));
+}
+
+TEST_F(InboxTest, AMessageTheServiceDidNotMarkReadStaysUnreadAndTheCustomerIsTold) {
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    pushService->setFailing(true);
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    land();
+    ASSERT_EQ(pushService->markReadCalls().size(), 1u);
+    EXPECT_TRUE(shelltest::findLabel(*shell->window, HVMessages_iphone::kMarkReadFailedText));
+    nav->popViewControllerAnimated(false);
+    land();
+    EXPECT_EQ(screen->unreadMessagesLabel()->text(), ", 1 unread");
+    auto row = cellOf(*screen, "m1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLabel()->font().fontName(), HVBrandFont::kBold) << "still unread";
 }
 
 TEST_F(InboxTest, OpeningAnUnreadMessageMarksItReadAndShowsItsBodyInert) {

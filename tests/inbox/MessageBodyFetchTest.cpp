@@ -1,6 +1,6 @@
-// Message bodies fetched by the push service: the inbox credential goes only to https addresses on
-// the service's own origin, no body request may be redirected off its origin, and addresses that are
-// not web pages are never requested.
+// Message bodies fetched by the push service: only https addresses are requested (a plain-http one
+// fails as an unreachable body does), the inbox credential goes only to the service's own origin, and
+// no body request may be redirected off its origin.
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/FakeTransport.h"
 #include "platform/services/HttpPushService.h"
@@ -17,7 +17,7 @@ namespace {
 
 using platform::FakeTransport;
 
-TEST(MessageBodyFetch, TheCredentialGoesOnlyToTheServicesOwnHttpsOrigin) {
+TEST(MessageBodyFetch, OnlyHttpsIsFetchedAndTheCredentialGoesOnlyToTheServicesOwnOrigin) {
     struct Case {
         const char* url;
         bool requested;
@@ -28,8 +28,10 @@ TEST(MessageBodyFetch, TheCredentialGoesOnlyToTheServicesOwnHttpsOrigin) {
         {"https://PUSH.Vantorra.example:443/v1/channels/chan-1/messages/m1/body", true, true},
         {"https://push.vantorra.example/elsewhere/page.html", true, true},
         {"https://push.vantorra.example:8443/v1/channels/chan-1/messages/m1/body", true, false},
-        {"http://push.vantorra.example/v1/channels/chan-1/messages/m1/body", true, false},
-        {"http://push.vantorra.example:443/v1/channels/chan-1/messages/m1/body", true, false},
+        {"http://push.vantorra.example/v1/channels/chan-1/messages/m1/body", false, false},
+        {"http://push.vantorra.example:443/v1/channels/chan-1/messages/m1/body", false, false},
+        {"http://bodies.vantorra.example/m1.html", false, false},
+        {"HTTP://bodies.vantorra.example/m1.html", false, false},
         {"https://push.vantorra.example.bodies.example/v1/m1", true, false},
         {"https://bodies.vantorra.example/m1.html", true, false},
         {"https://push.vantorra.example@bodies.vantorra.example/v1/m1", true, false},

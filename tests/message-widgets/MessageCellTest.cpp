@@ -237,8 +237,50 @@ TEST_F(MessageCellTest, PicturesOfTheRows) {
         sheet->addSubview(cell);
     }
     shell->window->addSubview(sheet);
+    sheet->layoutIfNeeded();
     settingstest::keepPicture(*sheet, "message-rows");
-    EXPECT_EQ(sheet->subviews().size(), messages.size());
+
+    // What the rows draw: the unread rows' tint, the read rows' white, the dark row of the message
+    // with a picture, each row's category bar, and the check box of the row in edit mode.
+    auto picture = platform::ViewRenderer::snapshot(*sheet, 1.0);
+    ASSERT_TRUE(picture);
+    const auto unread = rgb(240, 239, 238);
+    const auto white = rgb(255, 255, 255);
+    const auto dark = HVWidgetColor::ui(HVUtils::DarkGrayColor());
+    const std::vector<platform::Color> backgrounds = {unread, white, dark, white, unread};
+    const std::vector<std::optional<platform::Color>> bars = {
+        rgb(0x26, 0x80, 0xcd), rgb(0xef, 0x31, 0x24), rgb(0x85, 0x60, 0xdf), rgb(0, 0, 0), std::nullopt};
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(messages[i].messageID);
+        auto cell = std::dynamic_pointer_cast<HVMessageCell>(sheet->subviews()[i]);
+        ASSERT_TRUE(cell);
+        const double top = cell->frame().y();
+        // The lower right corner holds nothing but the row's background.
+        EXPECT_TRUE(sameColour(picture->pixelColor(316, static_cast<int>(top + HVMessageCell::kHeight - 3)),
+                               backgrounds[i]));
+        const auto bar =
+            cell->typeHighlightView()->convertRectToView(cell->typeHighlightView()->bounds(), sheet.get());
+        const auto barPixel = picture->pixelColor(static_cast<int>(bar.midX()), static_cast<int>(bar.midY()));
+        if (bars[i])
+            EXPECT_TRUE(sameColour(barPixel, *bars[i]));
+        else
+            EXPECT_TRUE(sameColour(barPixel, backgrounds[i])) << "no category, no bar";
+    }
+    // The edit-mode row shows its ticked box, red, at its left edge; the others show none there.
+    auto redAtTheLeft = [&](std::size_t i) {
+        const double middle = sheet->subviews()[i]->frame().y() + HVMessageCell::kHeight / 2;
+        std::size_t red = 0;
+        for (int x = 10; x < 32; ++x)
+            for (int y = static_cast<int>(middle) - 10; y <= static_cast<int>(middle) + 10; ++y) {
+                const auto c = picture->pixelColor(x, y);
+                if (c.red() > 0.7 && c.green() < 0.4 && c.blue() < 0.4)
+                    ++red;
+            }
+        return red;
+    };
+    EXPECT_GT(redAtTheLeft(3), 40u);
+    for (const std::size_t i : {0u, 1u, 2u, 4u})
+        EXPECT_EQ(redAtTheLeft(i), 0u) << messages[i].messageID;
 }
 
 } // namespace

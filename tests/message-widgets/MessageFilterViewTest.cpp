@@ -8,7 +8,9 @@
 
 #include "shell/HVChangeSettingsCell.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -193,8 +195,51 @@ TEST_F(MessageFilterViewTest, PictureOfThePanel) {
     categories.push_back({{"Key", "community"}, {"Label", "Community"}});
     view->loadFilters(categories);
     tap(row(*view, 1)->tapControl());
+    view->layoutIfNeeded();
     settingstest::keepPicture(*view, "message-filter-panel");
-    EXPECT_FALSE(row(*view, 1)->isTicked());
+
+    // What the panel draws: each row's swatch in its category's colour, and a tick on every row but
+    // the one tapped.
+    auto picture = platform::ViewRenderer::snapshot(*view, 1.0);
+    ASSERT_TRUE(picture);
+    auto pixelAt = [&](const std::shared_ptr<platform::View>& part) {
+        const platform::Rect frame = part->convertRectToView(part->bounds(), view.get());
+        return picture->pixelColor(static_cast<int>(frame.midX()), static_cast<int>(frame.midY()));
+    };
+    const std::vector<platform::Color> swatches = {rgb(0x26, 0x80, 0xcd), rgb(0xef, 0x31, 0x24),
+                                                   rgb(0xd3, 0xb4, 0x29), rgb(0x85, 0x60, 0xdf),
+                                                   rgb(0, 0, 0)};
+    // The pixels of a row's tick box, left to right and top to bottom.
+    auto box = [&](const std::shared_ptr<HVMessageFilterCell>& cell) {
+        const auto& image = cell->filterCheckBoxImg();
+        const platform::Rect frame = image->convertRectToView(image->bounds(), view.get());
+        std::vector<platform::Color> pixels;
+        for (int y = static_cast<int>(frame.minY()); y < static_cast<int>(frame.maxY()); ++y)
+            for (int x = static_cast<int>(frame.minX()); x < static_cast<int>(frame.maxX()); ++x)
+                pixels.push_back(picture->pixelColor(x, y));
+        return pixels;
+    };
+    auto differingPixels = [](const std::vector<platform::Color>& a, const std::vector<platform::Color>& b) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (!sameColour(a[i], b[i]))
+                ++count;
+        return count;
+    };
+    const auto unticked = box(row(*view, 1));
+    ASSERT_FALSE(unticked.empty());
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto cell = row(*view, i);
+        ASSERT_TRUE(cell);
+        const platform::Rect frame = cell->convertRectToView(cell->bounds(), view.get());
+        ASSERT_LE(frame.maxY(), view->bounds().height()) << "the row is inside the panel";
+        EXPECT_TRUE(sameColour(pixelAt(cell->highlightView()), swatches[i]));
+        if (i != 1) {
+            EXPECT_GT(differingPixels(box(cell), unticked), unticked.size() / 10) << "a tick is drawn";
+            EXPECT_EQ(differingPixels(box(cell), box(row(*view, 0))), 0u) << "the same tick as the first row";
+        }
+    }
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices)
     EXPECT_EQ(client->messageList().unreadCount(), 5u);
 
     const auto welcome = client->messageList().messageForID("welcome");
-    waitFor([&](auto done) { client->messageList().markMessagesRead({welcome}, done); });
+    waitFor([&](auto done) { client->messageList().markMessagesRead({welcome}, [done](bool) { done(); }); });
     ASSERT_TRUE(refresh());
     EXPECT_EQ(client->messageList().messageForID("welcome"), welcome) << "the same object";
     EXPECT_FALSE(welcome->unread) << "the service kept the mark";
@@ -170,7 +170,7 @@ TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices)
 
     waitFor([&](auto done) {
         client->messageList().markMessagesDeleted({client->messageList().messageForID("preorder-ready")},
-                                                  done);
+                                                  [done](bool) { done(); });
     });
     ASSERT_TRUE(refresh());
     EXPECT_FALSE(client->messageList().messageForID("preorder-ready"));

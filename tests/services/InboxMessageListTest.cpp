@@ -117,8 +117,9 @@ TEST_F(InboxMessageListTest, MarkReadUpdatesTheListFirstAndCompletesAfterTheServ
     const auto unmarked = service->messages();
     service->setHolding(true);
     bool completed = false;
-    list.markMessagesRead({list.messageForID("new")}, [&] {
+    list.markMessagesRead({list.messageForID("new")}, [&](bool succeeded) {
         completed = true;
+        EXPECT_TRUE(succeeded);
         EXPECT_TRUE(isMainThread());
         EXPECT_FALSE(list.isBatchUpdating());
     });
@@ -146,7 +147,8 @@ TEST_F(InboxMessageListTest, MarkDeletedRemovesMessagesAtOnceAndFromTheService) 
     const auto gone = list.messageForID("mid");
     service->setHolding(true);
     bool completed = false;
-    list.markMessagesDeleted({gone, list.messageForID("old")}, [&] { completed = true; });
+    list.markMessagesDeleted({gone, list.messageForID("old")},
+                             [&](bool succeeded) { completed = succeeded; });
     EXPECT_EQ(idsOf(list), std::vector<std::string>{"new"});
     EXPECT_TRUE(gone->deleted);
     EXPECT_TRUE(list.isBatchUpdating());
@@ -159,6 +161,53 @@ TEST_F(InboxMessageListTest, MarkDeletedRemovesMessagesAtOnceAndFromTheService) 
     service->setHolding(false);
     ASSERT_TRUE(refresh());
     EXPECT_EQ(idsOf(list), std::vector<std::string>{"new"});
+}
+
+TEST_F(InboxMessageListTest, MarksTheServiceRefusesAreUndoneBeforeTheCompletionSaysSo) {
+    ASSERT_TRUE(refresh());
+    const auto gone = list.messageForID("mid");
+    const auto opened = list.messageForID("new");
+    service->setHolding(true);
+    service->setFailing(true);
+    std::vector<std::pair<std::string, bool>> completions;
+    list.markMessagesDeleted({gone}, [&](bool succeeded) {
+        completions.emplace_back("deleted", succeeded);
+        EXPECT_EQ(idsOf(list), (std::vector<std::string>{"new", "mid", "old"})) << "back in its place";
+    });
+    list.markMessagesRead({opened}, [&](bool succeeded) {
+        completions.emplace_back("read", succeeded);
+        EXPECT_TRUE(opened->unread) << "unread again";
+    });
+    EXPECT_EQ(idsOf(list), (std::vector<std::string>{"new", "old"})) << "gone at once";
+    EXPECT_FALSE(opened->unread) << "read at once";
+
+    service->releaseAll();
+    RunLoop::main().advance(0);
+    EXPECT_EQ(completions, (std::vector<std::pair<std::string, bool>>{{"deleted", false}, {"read", false}}));
+    EXPECT_FALSE(list.isBatchUpdating());
+    EXPECT_EQ(list.messageForID("mid"), gone) << "the same message object";
+    EXPECT_FALSE(gone->deleted);
+    EXPECT_EQ(list.unreadCount(), 2u);
+
+    // The service still holds both as they were: a refresh agrees with the list.
+    service->setHolding(false);
+    service->setFailing(false);
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(idsOf(list), (std::vector<std::string>{"new", "mid", "old"}));
+    EXPECT_TRUE(list.messageForID("new")->unread);
+
+    // A message already read before the refused mark (the inbox marks opened messages once more when
+    // it is left) stays read: the service still holds it read.
+    bool told = false;
+    list.markMessagesRead({list.messageForID("mid")}, [&](bool succeeded) { told = succeeded; });
+    RunLoop::main().advance(0);
+    ASSERT_TRUE(told);
+    service->setFailing(true);
+    list.markMessagesRead({list.messageForID("mid"), list.messageForID("new")}, [&](bool) {});
+    RunLoop::main().advance(0);
+    EXPECT_FALSE(list.messageForID("mid")->unread) << "read before the refused mark";
+    EXPECT_TRUE(list.messageForID("new")->unread) << "unread before the refused mark";
+    EXPECT_EQ(list.unreadCount(), 1u);
 }
 
 TEST_F(InboxMessageListTest, AnAnswerAfterTheListIsGoneIsDropped) {

@@ -186,13 +186,36 @@ TEST_F(StoreListTest, AZipSearchFindingNothingSaysSoAndAFailedOneKeepsTheList) {
     auto list = openList(storeEntries(1001, 2), 2);
     ASSERT_TRUE(list);
     transport->on("GET", "q=97999", availabilityReply({}, 0, 0));
-    transport->on("GET", "q=97002", FakeTransport::Reply::status(500));
-    list->searchTextField()->setText("97002");
-    list->onSearch();
-    land();
-    EXPECT_EQ(list->stores().size(), 2u);
-    EXPECT_TRUE(toastShowing(HVStoreListVC_iphone::kNoConnectivityToast));
-    EXPECT_FALSE(list->shouldClearData());
+    // Only a search that reaches no service blames the connection; a service's own failure gets the
+    // general text.
+    struct Failure {
+        const char* zip;
+        FakeTransport::Reply reply;
+        const char* toast;
+        const char* notShown;
+    };
+    const Failure failures[] = {
+        {"97002", FakeTransport::Reply::status(500), "Unable to retrieve data.",
+         HVStoreListVC_iphone::kNoConnectivityToast},
+        {"97003", FakeTransport::Reply::status(404), "Unable to retrieve data.",
+         HVStoreListVC_iphone::kNoConnectivityToast},
+        {"97004", FakeTransport::Reply::failure({.code = platform::NetError::kNotConnectedToInternet}),
+         HVStoreListVC_iphone::kNoConnectivityToast, "Unable to retrieve data."},
+        {"97005", FakeTransport::Reply::failure({.code = platform::NetError::kCannotConnectToHost}),
+         HVStoreListVC_iphone::kNoConnectivityToast, "Unable to retrieve data."},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.zip);
+        transport->on("GET", std::string("q=") + f.zip, f.reply);
+        list->searchTextField()->setText(f.zip);
+        list->onSearch();
+        land();
+        EXPECT_EQ(list->stores().size(), 2u);
+        EXPECT_TRUE(toastShowing(f.toast));
+        EXPECT_FALSE(toastShowing(f.notShown));
+        EXPECT_FALSE(list->shouldClearData());
+        advance(3);
+    }
     list->searchTextField()->setText("97999");
     list->onSearch();
     land();
@@ -200,19 +223,43 @@ TEST_F(StoreListTest, AZipSearchFindingNothingSaysSoAndAFailedOneKeepsTheList) {
     EXPECT_EQ(noDataText(*list), HVStoreListVC_iphone::kNoStoresText);
 }
 
-TEST_F(StoreListTest, OnlyAWholeZipCodeIsSearchedAndTheFieldTakesFiveCharacters) {
+TEST_F(StoreListTest, ASearchRunsWithWhatTheFieldHoldsAndTheFieldTakesFiveCharacters) {
     auto list = openList(storeEntries(1001, 2), 2);
     ASSERT_TRUE(list);
-    for (const char* text : {"9700", "", "97a01"}) {
+    transport->on("GET", "/availability", availabilityReply(storeEntries(1030, 3), 0, 3));
+    // No ZIP check of its own: whatever the field holds is searched, and no toast asks for five digits.
+    for (const char* text : {"9700", "97a01", "970012"}) {
         SCOPED_TRACE(text);
+        const auto before = availabilityRequests();
         list->searchTextField()->setText(text);
         list->onSearch();
         land(0.2);
-        EXPECT_EQ(availabilityRequests(), 0u);
-        EXPECT_TRUE(toastShowing(HVStoreListVC_iphone::kZipCodeToast));
-        EXPECT_EQ(list->stores().size(), 2u);
+        EXPECT_FALSE(toastShowing("Please enter a five-digit ZIP code."));
+        const auto requests = transport->requestsMatching("/availability");
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_NE(requests.back().url.find(std::string("q=") + text), std::string::npos)
+            << requests.back().url;
+        EXPECT_EQ(list->stores().size(), 3u);
         advance(3);
     }
+    // Any character goes out escaped, as one query value.
+    list->searchTextField()->setText("9 &=1");
+    list->onSearch();
+    land(0.2);
+    const auto escaped = transport->requestsMatching("/availability");
+    ASSERT_FALSE(escaped.empty());
+    EXPECT_NE(escaped.back().url.find("q=9%20%26%3D1"), std::string::npos) << escaped.back().url;
+    EXPECT_EQ(escaped.back().url.find("=1&"), std::string::npos) << escaped.back().url;
+    advance(3);
+
+    // An empty field has nothing to search.
+    const auto before = availabilityRequests();
+    list->searchTextField()->setText("");
+    list->onSearch();
+    land(0.2);
+    EXPECT_EQ(availabilityRequests(), before);
+    EXPECT_FALSE(toastShowing("Please enter a five-digit ZIP code."));
+
     auto& field = *list->searchTextField();
     field.setText("9700");
     EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {4, 0}, "1"));
@@ -220,6 +267,28 @@ TEST_F(StoreListTest, OnlyAWholeZipCodeIsSearchedAndTheFieldTakesFiveCharacters)
     EXPECT_FALSE(list->textFieldShouldChangeCharactersInRange(field, {5, 0}, "2"));
     EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {4, 1}, "2")) << "replacing keeps five";
     EXPECT_TRUE(list->textFieldShouldChangeCharactersInRange(field, {5, 0}, "\n"));
+}
+
+TEST_F(StoreListTest, ACardRefilledWithAStoreWithoutAvailabilityShowsNoneOfTheEarlierStores) {
+    auto card = HVStoreView::initWithStore(parsedStores({storeEntry(1001, kBoth)}).front());
+    card->productAvailability();
+    ASSERT_TRUE(card->availabilityNewIcon()->isHighlighted());
+    ASSERT_TRUE(card->availabilityPreownedIcon()->isHighlighted());
+
+    auto bare = storeEntry(1002, kBoth);
+    bare.erase("Variants");
+    card->setStore(parsedStores({bare}).front());
+    ASSERT_TRUE(card->store()->availability().empty());
+    EXPECT_FALSE(card->availabilityNewIcon()->isHighlighted()) << "the earlier store's new copy";
+    EXPECT_FALSE(card->availabilityPreownedIcon()->isHighlighted()) << "the earlier store's pre-owned copy";
+
+    // And back to a store with only a pre-owned copy: its own highlight alone.
+    card->setStore(parsedStores({storeEntry(1003, kPreOwnedOnly)}).front());
+    EXPECT_TRUE(card->availabilityNewIcon()->isHighlighted()) << "in stock, though not holdable";
+    EXPECT_TRUE(card->availabilityPreownedIcon()->isHighlighted());
+    card->setStore(parsedStores({storeEntry(1004, kNeither)}).front());
+    EXPECT_FALSE(card->availabilityNewIcon()->isHighlighted());
+    EXPECT_FALSE(card->availabilityPreownedIcon()->isHighlighted());
 }
 
 TEST_F(StoreListTest, WithNoStoresHandedOverTheListAsksForAZipCode) {

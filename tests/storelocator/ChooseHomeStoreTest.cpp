@@ -166,15 +166,16 @@ TEST_F(ChooseHomeStoreTest, AZipSearchChecksTheCodeAndReplacesTheListFromPageOne
     ASSERT_TRUE(screen->isSaveBarShown());
     struct Case {
         std::string text;
-        bool sent;
+        const char* query; // what the request carries, or nullptr when nothing is sent
     };
-    for (const auto& c : std::vector<Case>{{"9701", false}, {"9701a", false}, {"97012", true}}) {
+    for (const auto& c : std::vector<Case>{
+             {"9701", nullptr}, {"970123", nullptr}, {"9701a", "q=9701a"}, {"97012", "q=97012"}}) {
         SCOPED_TRACE(c.text);
         const auto before = searches().size();
         screen->searchTextField()->setText(c.text);
         screen->onSearch();
         settleAnswers();
-        if (!c.sent) {
+        if (!c.query) {
             auto alert = platform::AlertView::visibleAlert();
             ASSERT_TRUE(alert);
             EXPECT_EQ(alert->title() + "|" + alert->message(), "Error|ZIP Code must be 5 digits");
@@ -182,7 +183,7 @@ TEST_F(ChooseHomeStoreTest, AZipSearchChecksTheCodeAndReplacesTheListFromPageOne
             EXPECT_EQ(searches().size(), before);
         } else {
             ASSERT_EQ(searches().size(), before + 1);
-            EXPECT_NE(searches().back().url.find("q=97012"), std::string::npos);
+            EXPECT_NE(searches().back().url.find(c.query), std::string::npos) << searches().back().url;
             EXPECT_EQ(rangeOf(searches().back()), "page=1,size=20");
         }
     }
@@ -192,16 +193,19 @@ TEST_F(ChooseHomeStoreTest, AZipSearchChecksTheCodeAndReplacesTheListFromPageOne
     EXPECT_FALSE(screen->isSaveBarShown());
 }
 
-TEST_F(ChooseHomeStoreTest, TheFieldTakesOnlyFiveDigits) {
+TEST_F(ChooseHomeStoreTest, TheFieldTakesFiveCharactersOrAPastedLine) {
     transport->on("GET", "lat=", page(2001, 3, 3));
     auto screen = open();
     ASSERT_TRUE(screen);
     auto& field = *screen->searchTextField();
     EXPECT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {0, 0}, "9701"));
+    EXPECT_FALSE(screen->textFieldShouldChangeCharactersInRange(field, {0, 0}, "970123"));
     field.setText("97012");
     EXPECT_FALSE(screen->textFieldShouldChangeCharactersInRange(field, {5, 0}, "3"));
-    EXPECT_FALSE(screen->textFieldShouldChangeCharactersInRange(field, {5, 0}, "\n"));
-    EXPECT_FALSE(screen->textFieldShouldChangeCharactersInRange(field, {0, 5}, "abcde"));
+    EXPECT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {5, 0}, "\n"))
+        << "a line break is taken";
+    EXPECT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {0, 5}, "97013\n"));
+    EXPECT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {0, 5}, "abcde"));
     EXPECT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {4, 1}, ""));
 }
 

@@ -45,6 +45,7 @@ protected:
 TEST_F(StoreLocatorLinkTest, StoreLinksReachTheLocatorWithTheirModeAndZipCode) {
     transport->on("GET", "lat=", page(1001, 20, 36));
     transport->on("GET", "q=97012", page(3001, 6, 6));
+    transport->on("GET", "q=97a12", page(3001, 6, 6));
     tabs = HVTabBarController_iphone::create();
     platform::ViewController::setRootViewController(*shell.window, tabs);
     settle();
@@ -59,7 +60,9 @@ TEST_F(StoreLocatorLinkTest, StoreLinksReachTheLocatorWithTheirModeAndZipCode) {
     const Case cases[] = {
         {"vantorra://stores?zip=97012&type=LIST", true, "97012", true, ""},
         {"vantorra://stores?type=map&zip=9701", false, "9701", false, "Zip Code must be 5 digits"},
-        {"vantorra://stores?type=list&zip=97a12", true, "97a12", false, "Zip Code must be 5 digits"},
+        {"vantorra://stores?type=map&zip=970123", false, "970123", false, "Zip Code must be 5 digits"},
+        // Five characters are searched whatever they are (the value goes out escaped).
+        {"vantorra://stores?type=list&zip=97a12", true, "97a12", true, ""},
         {"vantorra://stores", false, "", false, ""},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -28,6 +30,10 @@ using namespace storelocatortest;
 
 class StoreLocatorTest : public StoreLocatorFixture {
 protected:
+    static bool sameTint(const platform::Color& colour, int red, int green, int blue) {
+        return std::abs(colour.red() * 255 - red) <= 1.5 && std::abs(colour.green() * 255 - green) <= 1.5 &&
+               std::abs(colour.blue() * 255 - blue) <= 1.5;
+    }
     // Drags the map by `dx` points to the right and lets go.
     void dragMap(HVStoreVC_iphone& screen, double dx) {
         auto& map = *screen.mapView();
@@ -109,7 +115,7 @@ TEST_F(StoreLocatorTest, AZipSearchReplacesTheListAndPagesAsZip) {
     EXPECT_FALSE(screen->hasMoreRow());
 }
 
-TEST_F(StoreLocatorTest, TheZipFieldTakesFiveDigitsAndOnlyThoseAreSent) {
+TEST_F(StoreLocatorTest, TheZipFieldTakesFiveCharactersOrAPastedLineAndSearchesOnlyFive) {
     transport->on("GET", "lat=", page(1001, 3, 3));
     transport->on("GET", "q=", page(3001, 2, 2));
     auto screen = open();
@@ -123,8 +129,9 @@ TEST_F(StoreLocatorTest, TheZipFieldTakesFiveDigitsAndOnlyThoseAreSent) {
         bool allowed;
     };
     for (const Edit& e : {Edit{"", {0, 0}, "9701", true}, Edit{"97012", {5, 0}, "3", false},
-                          Edit{"9701", {4, 0}, "a", false}, Edit{"9701", {4, 0}, "\n", false},
-                          Edit{"", {0, 0}, "97012\n", false}, Edit{"97012", {0, 5}, "97013", true}}) {
+                          Edit{"9701", {4, 0}, "a", true}, Edit{"9701", {4, 0}, "\n", true},
+                          Edit{"", {0, 0}, "97012\n", true}, Edit{"97012", {5, 0}, "\n", true},
+                          Edit{"", {0, 0}, "970123", false}, Edit{"97012", {0, 5}, "97013", true}}) {
         SCOPED_TRACE(std::string(e.before) + " + " + e.replacement);
         field.setText(e.before);
         EXPECT_EQ(screen->textFieldShouldChangeCharactersInRange(field, e.range, e.replacement), e.allowed);
@@ -132,18 +139,19 @@ TEST_F(StoreLocatorTest, TheZipFieldTakesFiveDigitsAndOnlyThoseAreSent) {
 
     struct Search {
         const char* text;
-        bool sent;
+        const char* query; // what the request carries, or nullptr when nothing is sent
     };
     for (const Search& s :
-         {Search{"9701", false}, Search{"9701a", false}, Search{"970123", false}, Search{"97012", true}}) {
+         {Search{"9701", nullptr}, Search{"970123", nullptr}, Search{"97012\n", nullptr},
+          Search{"9701a", "q=9701a"}, Search{"9 &=1", "q=9%20%26%3D1"}, Search{"97012", "q=97012"}}) {
         SCOPED_TRACE(s.text);
         const auto before = searches().size();
         field.setText(s.text);
         screen->onSearch();
         settle();
-        if (s.sent) {
+        if (s.query) {
             ASSERT_EQ(searches().size(), before + 1);
-            EXPECT_NE(searches().back().url.find("q=97012"), std::string::npos);
+            EXPECT_NE(searches().back().url.find(s.query), std::string::npos) << searches().back().url;
             EXPECT_EQ(platform::AlertView::visibleAlert(), nullptr);
         } else {
             EXPECT_EQ(searches().size(), before);
@@ -185,6 +193,76 @@ TEST_F(StoreLocatorTest, TheZipOutcomeComesFromItsOwnAnswer) {
         EXPECT_EQ(alert ? alert->title() : "", c.alert);
         platform::AlertView::dismissAll();
     }
+}
+
+TEST_F(StoreLocatorTest, AStoreWithoutAPositionIsListedButKeptOffTheMap) {
+    transport->on("GET", "lat=", page(1001, 3, 3));
+    // A ZIP answer whose second store came without a position.
+    platform::Json stores = platform::Json::array();
+    for (int n = 3001; n <= 3004; ++n)
+        stores.push_back(storeEntry(n));
+    stores[1]["Store"]["Location"].erase("GeoCode");
+    const platform::Json answer = {{"Stores", stores},
+                                   {"Center", {{"Latitude", 44.0}, {"Longitude", -122.0}}}};
+    transport->on("GET", "q=97012",
+                  FakeTransport::Reply::json(answer.dump()).header("X-Content-Range", "count 4"));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    screen->searchField()->setText("97012");
+    screen->onSearch();
+    settle();
+    advance(1);
+    EXPECT_EQ(numbers(*screen), (std::vector<std::string>{"3001", "3002", "3003", "3004"}));
+    EXPECT_EQ(rows(*screen), 4) << "the list keeps it";
+    const auto pins = screen->storeAnnotations();
+    ASSERT_EQ(pins.size(), 3u);
+    for (const auto& pin : pins) {
+        SCOPED_TRACE(pin->storeIdString());
+        EXPECT_NE(pin->storeIdString(), "3002");
+        EXPECT_NEAR(pin->coordinate().latitude, 44.0, 0.1);
+        // Each pin still opens its own store.
+        ASSERT_LT(static_cast<std::size_t>(pin->storeId()), screen->stores().size());
+        EXPECT_EQ(screen->stores()[static_cast<std::size_t>(pin->storeId())]->storeId(),
+                  pin->storeIdString());
+    }
+    // The map shows the town around the ZIP code, not the ocean at 0,0.
+    const auto region = screen->mapView()->region();
+    EXPECT_LT(region.span.latitudeDelta, 1.0);
+    EXPECT_LT(region.span.longitudeDelta, 1.0);
+    EXPECT_NEAR(region.center.latitude, 44.0, 0.5);
+    EXPECT_NEAR(region.center.longitude, -122.0, 0.5);
+}
+
+TEST_F(StoreLocatorTest, AfterTheZipFieldIsClearedTheToggleBringsBackTheStoresNearTheDevice) {
+    transport->on("GET", "lat=", page(1001, 4, 4));
+    transport->on("GET", "q=97012", page(3001, 2, 2));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto& field = *screen->searchField();
+    field.setText("97012");
+    screen->onSearch();
+    settle();
+    ASSERT_EQ(numbers(*screen), (std::vector<std::string>{"3001", "3002"}));
+
+    ASSERT_TRUE(screen->textFieldShouldChangeCharactersInRange(field, {0, 5}, ""));
+    field.setText("");
+    EXPECT_EQ(rows(*screen), 0);
+    EXPECT_TRUE(screen->storeAnnotations().empty()) << "no pin stays that would open nothing";
+
+    for (const char* mode : {"list", "map"}) {
+        SCOPED_TRACE(mode);
+        const auto before = searches().size();
+        screen->mapToggleBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        advance(HVStoreVC_iphone::kSwitchDuration + 0.1);
+        settle();
+        ASSERT_EQ(searches().size(), before + 1);
+        EXPECT_NE(searches().back().url.find("lat=44.010000"), std::string::npos) << searches().back().url;
+        EXPECT_EQ(rangeOf(searches().back()), "page=1,size=20");
+        EXPECT_EQ(numbers(*screen), (std::vector<std::string>{"1001", "1002", "1003", "1004"}));
+        EXPECT_EQ(rows(*screen), 4);
+    }
+    EXPECT_EQ(screen->storeAnnotations().size(), 4u);
+    EXPECT_FALSE(screen->searchingWithZipCode());
 }
 
 TEST_F(StoreLocatorTest, DraggingTheMapReplacesTheListWithTheAreasFirstPage) {
@@ -366,8 +444,8 @@ TEST_F(StoreLocatorTest, TheDrawersEntryOpensTheListInChooseHomeStoreMode) {
 
 } // namespace
 
-// Drawings of the locator for a look (in store-locator-previews/ of the build folder): the map with
-// an open callout, and the list with the home store first.
+// Drawings of the locator (also kept in store-locator-previews/ of the build folder for a look): the
+// map with an open callout, and the list with the home store first.
 TEST_F(StoreLocatorTest, TheLocatorDrawsItsMapCalloutAndList) {
     transport->on("GET", "lat=", page(1001, 20, 36));
     facade->user()->profile()->setHomeStore(Store::initWithJSON(storeEntry(1003)["Store"]));
@@ -382,15 +460,53 @@ TEST_F(StoreLocatorTest, TheLocatorDrawsItsMapCalloutAndList) {
     screen->mapView()->selectAnnotation(pin, false);
     auto callout = screen->openCallout();
     ASSERT_TRUE(callout);
-    // The callout lies inside the map, so that it can be seen and tapped.
+    advance(0.5);
+    shell.window->layoutIfNeeded();
+    platform::ViewRenderer::writePng(*shell.window, folder / "map-callout.png", 2.0);
+    // The callout names the pin's store and lies inside the map, drawn over it where it can be tapped.
+    EXPECT_TRUE(shelltest::findLabel(*callout, "STORE 1006"));
+    EXPECT_TRUE(shelltest::findLabel(*callout, "1006 MAIN ST"));
     const platform::Rect inMap = callout->convertRectToView(callout->bounds(), screen->mapView().get());
     EXPECT_GE(inMap.minY(), -1.0);
-    advance(0.5);
-    EXPECT_TRUE(platform::ViewRenderer::writePng(*shell.window, folder / "map-callout.png", 2.0));
+    EXPECT_LE(inMap.maxX(), screen->mapView()->bounds().width() + 1);
+    const platform::Rect inWindow = callout->convertRectToView(callout->bounds(), nullptr);
+    auto hit = shell.window->hitTest({inWindow.midX(), inWindow.midY()}, nullptr);
+    while (hit && hit != callout)
+        hit = hit->superview() ? hit->superview()->shared_from_this() : nullptr;
+    EXPECT_EQ(hit, callout) << "nothing covers the callout";
 
     screen->toggleMapMode(false);
     advance(HVStoreVC_iphone::kSwitchDuration + 0.1);
-    EXPECT_TRUE(platform::ViewRenderer::writePng(*shell.window, folder / "list-home-store.png", 2.0));
+    shell.window->layoutIfNeeded();
+    platform::ViewRenderer::writePng(*shell.window, folder / "list-home-store.png", 2.0);
+    // The list covers the map; its first row is the home store's card on its own tint, and its next
+    // rows are the other stores (the home store's own row folded away).
+    auto& table = *screen->storeTableView();
+    auto home = table.cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(home);
+    auto card = std::dynamic_pointer_cast<HVStoreView>(home->viewWithTag(HVStoreVC_iphone::kCardTag));
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->homeStoreLabel()->isHidden());
+    EXPECT_EQ(card->homeStoreNameLabel()->text(), "STORE 1003");
+    auto picture = platform::ViewRenderer::snapshot(*shell.window, 1.0);
+    ASSERT_TRUE(picture);
+    const platform::Rect homeRow = home->convertRectToView(home->bounds(), nullptr);
+    const platform::Rect map = screen->mapView()->convertRectToView(screen->mapView()->bounds(), nullptr);
+    EXPECT_LE(homeRow.minY(), map.minY() + 1) << "the list lies over the map";
+    EXPECT_TRUE(sameTint(
+        picture->pixelColor(static_cast<int>(homeRow.maxX()) - 4, static_cast<int>(homeRow.minY()) + 4), 248,
+        247, 246));
+    std::vector<std::string> shown;
+    for (int row = 1; row <= 3; ++row) {
+        auto cell = table.cellForRowAtIndexPath({0, row});
+        ASSERT_TRUE(cell);
+        if (cell->frame().height() == 0)
+            continue;
+        auto rowCard = std::dynamic_pointer_cast<HVStoreView>(cell->viewWithTag(HVStoreVC_iphone::kCardTag));
+        ASSERT_TRUE(rowCard);
+        shown.push_back(rowCard->homeStoreNameLabel()->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"STORE 1001", "STORE 1002"}));
 }
 
 TEST_F(StoreLocatorTest, LeavingFromTheBackButtonPopsEveryPushedLocator) {

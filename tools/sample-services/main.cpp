@@ -38,7 +38,8 @@ const char* kUsage = R"(usage:
       --overlay-out DIR  resources overlay to write (default: <data folder>/sample-services/overlay)
       --settings FILE    demo account settings {"demoEmail", "demoPassword", "demoPin"}
                          (default: <data folder>/sample-services/settings.json when present;
-                         $VANTORRA_DEMO_EMAIL and $VANTORRA_DEMO_PASSWORD take precedence)
+                         $VANTORRA_DEMO_EMAIL, $VANTORRA_DEMO_PASSWORD and $VANTORRA_DEMO_PIN
+                         take precedence)
       --fault NAME=FAULT make a request fail: 500, delay:2, malformed, or joined by '+'
                          (NAME "*" for every request); may be repeated
       --member M         the demo customer's membership: pro (default), basic (Basic with an
