@@ -24,8 +24,13 @@ std::shared_ptr<SecretStore> choose() {
         return std::make_shared<MemorySecretStore>();
     }
     std::string reason;
-    if (KeyringSecretStore::isAvailable(std::chrono::seconds(2), &reason))
+    if (KeyringSecretStore::isAvailable(std::chrono::seconds(2), &reason)) {
+        // Tests running the program against a desktop's own keyring keep their items apart from the
+        // program's own ones.
+        if (const char* service = std::getenv("VANTORRA_KEYRING_SERVICE"); service && *service)
+            return std::make_shared<KeyringSecretStore>(service);
         return std::make_shared<KeyringSecretStore>();
+    }
     log::info("no keyring (" + reason + "); secrets are kept in memory for this session");
     return std::make_shared<MemorySecretStore>();
 }

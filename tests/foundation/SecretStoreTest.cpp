@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 using platform::Data;
 using platform::KeyringSecretStore;
@@ -17,8 +19,16 @@ namespace {
 
 struct StoreKind {
     const char* name;
-    std::function<std::shared_ptr<SecretStore>()> make; // nullptr when not available here
+    // nullptr, with the reason in `whyNot`, when not available here.
+    std::function<std::shared_ptr<SecretStore>(std::string& whyNot)> make;
 };
+
+// The test command brings its own keyring when the machine has none: the keyring's cases must then
+// run, not skip.
+bool keyringRequired() {
+    const char* required = std::getenv("HV_REQUIRE_KEYRING");
+    return required && *required && std::string(required) != "0";
+}
 
 void PrintTo(const StoreKind& kind, std::ostream* out) {
     *out << kind.name;
@@ -27,14 +37,19 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 class SecretStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
-        m_store = GetParam().make();
+        std::string whyNot;
+        m_store = GetParam().make(whyNot);
+        if (!m_store && keyringRequired())
+            FAIL() << "the test command provided a keyring, but it cannot be used: " << whyNot;
         if (!m_store)
-            GTEST_SKIP() << "no Secret Service on this machine";
+            GTEST_SKIP() << "no Secret Service on this machine (" << whyNot << ")";
     }
     void TearDown() override {
-        if (m_store)
-            for (const auto& c : cases())
-                m_store->remove(c.key);
+        if (!m_store)
+            return;
+        for (const auto& c : cases())
+            m_store->remove(c.key);
+        m_store->remove("pin2");
     }
 
     struct Case {
@@ -83,13 +98,15 @@ TEST_P(SecretStoreTest, KeysAreSeparateFromEachOther) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, SecretStoreTest,
-    ::testing::Values(StoreKind{"Memory", [] { return std::make_shared<MemorySecretStore>(); }},
+    ::testing::Values(StoreKind{"Memory", [](std::string&) { return std::make_shared<MemorySecretStore>(); }},
                       StoreKind{"Keyring",
-                                []() -> std::shared_ptr<SecretStore> {
-                                    if (!KeyringSecretStore::isAvailable())
+                                [](std::string& whyNot) -> std::shared_ptr<SecretStore> {
+                                    if (!KeyringSecretStore::isAvailable(std::chrono::seconds(10), &whyNot))
                                         return nullptr;
-                                    // A service of its own, so the test never touches the program's items.
-                                    return std::make_shared<KeyringSecretStore>("com.vantorra.app.tests");
+                                    // A service of its own, so the test never touches the program's items
+                                    // nor those of a test running beside it in another process.
+                                    return std::make_shared<KeyringSecretStore>("com.vantorra.app.tests-" +
+                                                                                std::to_string(getpid()));
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 

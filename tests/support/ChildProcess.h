@@ -15,9 +15,11 @@ public:
     enum class Output { Stdout, StdoutAndStderr };
 
     // Starts `program` with `arguments`, its stdout (and, when asked, its stderr) on a pipe;
-    // `environment` entries are added.
+    // `environment` entries are added. With `stderrFile` (and Output::Stdout), stderr is appended
+    // to that file instead.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment, Output output = Output::Stdout);
+                 const std::map<std::string, std::string>& environment, Output output = Output::Stdout,
+                 const std::string& stderrFile = {});
     // Stops the process (SIGTERM, then SIGKILL) and reaps it.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -22,7 +22,7 @@ bool zipShown(const Screen& screen, const std::string& zip) {
 
 TEST_P(DeepLinkTour, LandsOnItsScreen) {
     const LinkCase& link = GetParam();
-    TOUR_START(program, std::string("link-") + link.name, Options{{"--open-url", link.link}});
+    TOUR_START(program, std::string("link-") + link.name, Options{.arguments = {"--open-url", link.link}});
     // The first-run hints may lie over the screen the link opened.
     tapAwayHints(program, 15);
     allowLocationIfAsked(program, 5);

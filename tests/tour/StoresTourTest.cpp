@@ -73,7 +73,7 @@ TEST(StoresTour, ListsAndMapsStoresOpensOneAndChecksInNearIt) {
 
 TEST(StoresTour, CheckInFarFromEveryStoreIsRefused) {
     // The desktop stands in the middle of the country, hundreds of miles from the sample stores.
-    TOUR_START(program, "stores-far", Options{{"--set", "DesktopLocation=39.5,-98.35,30"}});
+    TOUR_START(program, "stores-far", Options{.arguments = {"--set", "DesktopLocation=39.5,-98.35,30"}});
     tapAwayHints(program);
     ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
     ASSERT_TRUE(openDrawer(program));

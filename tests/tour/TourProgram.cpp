@@ -105,7 +105,28 @@ std::filesystem::path TourProgram::pictureFolder() {
     return folder;
 }
 
-TourProgram::TourProgram(const std::string& journey, Options options) : m_journey(journey) {
+TourProgram::TourProgram(const std::string& journey, Options options)
+    : m_options(std::move(options)), m_journey(journey) {
+    launch();
+}
+
+bool TourProgram::restart() {
+    if (m_socket >= 0) {
+        m_failure = "the program still runs (quit it first)";
+        return false;
+    }
+    m_buffer.clear();
+    m_failure.clear();
+    launch();
+    return m_failure.empty();
+}
+
+std::string TourProgram::log() const {
+    std::ifstream file(m_folder.path() / "program.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void TourProgram::launch() {
     if (!m_services.started()) {
         m_failure = m_services.failure();
         return;
@@ -132,17 +153,22 @@ TourProgram::TourProgram(const std::string& journey, Options options) : m_journe
         m_services.resourcesFolder().string(), "--scale", formatted(m_scale),
         // The desktop stands a mile from the sample world's store 1001.
         "--set", "DesktopLocation=44.0145,-122.0,30"};
-    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    arguments.insert(arguments.end(), m_options.arguments.begin(), m_options.arguments.end());
     const char* path = std::getenv("PATH");
+    std::map<std::string, std::string> environment{
+        {"SDL_VIDEODRIVER", "dummy"},
+        {"VANTORRA_EXTRA_CA", m_services.caCertificate().string()},
+        {"VANTORRA_SECRET_STORE", "memory"},
+        {"VANTORRA_AUTOMATION_SOCKET", socketPath.string()},
+        {"PATH", opener.string() + ":" + (path ? path : "/usr/bin:/bin")},
+    };
+    if (!m_options.keyringService.empty()) {
+        environment["VANTORRA_SECRET_STORE"] = "keyring";
+        environment["VANTORRA_KEYRING_SERVICE"] = m_options.keyringService;
+    }
     m_program = std::make_unique<testsupport::ChildProcess>(
-        HV_PROGRAM_EXE, arguments,
-        std::map<std::string, std::string>{
-            {"SDL_VIDEODRIVER", "dummy"},
-            {"VANTORRA_EXTRA_CA", m_services.caCertificate().string()},
-            {"VANTORRA_SECRET_STORE", "memory"},
-            {"VANTORRA_AUTOMATION_SOCKET", socketPath.string()},
-            {"PATH", opener.string() + ":" + (path ? path : "/usr/bin:/bin")},
-        });
+        HV_PROGRAM_EXE, arguments, environment, testsupport::ChildProcess::Output::Stdout,
+        m_options.keepLog ? (m_folder.path() / "program.log").string() : std::string());
     if (!m_program->started()) {
         m_failure = "the program could not be started";
         return;

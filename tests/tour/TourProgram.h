@@ -50,6 +50,11 @@ struct Screen {
 
 struct Options {
     std::vector<std::string> arguments; // extra program arguments
+    // When set, the program keeps its secrets in the desktop's keyring, as items of this service
+    // (instead of memory for the run).
+    std::string keyringService;
+    // The program's console output goes to a file of the run (log()), not to the test's output.
+    bool keepLog = false;
 };
 
 class TourProgram {
@@ -94,11 +99,21 @@ public:
     std::optional<platform::Json> stored(const std::string& key) const;
     // Ends the program as the desktop does (SIGTERM); its exit status.
     std::optional<int> quit();
+    // Starts the program again, after quit(), with the same data folder and services; false (see
+    // failure()) when it does not come up.
+    bool restart();
+
+    // The program's data folder.
+    std::filesystem::path dataFolder() const { return m_folder.path() / "data"; }
+    // All the program wrote to its console so far (with Options::keepLog).
+    std::string log() const;
 
     static std::filesystem::path pictureFolder();
 
 private:
+    void launch();
     std::string command(const std::string& line);
+    Options m_options;
     testsupport::SampleServices m_services;
     testsupport::TempDir m_folder{"hvtour"};
     std::string m_journey;

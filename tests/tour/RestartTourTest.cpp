@@ -1,0 +1,174 @@
+// The member stays signed in over a restart, through the desktop's keyring: signed in and the trade
+// credit unlocked with the PIN once, the next start shows the member and the trade credit with nothing
+// typed. No secret reaches the data folder (the defaults database included) or the console, and
+// signing out takes the sign-in out of the keyring.
+#include "TourKeyring.h"
+#include "TourSteps.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+using namespace tour;
+
+constexpr const char* kAccessTokenKey = "com.vantorra.lumora.accessToken";
+
+// The keys of `items` but `key`.
+std::set<std::string> keysWithout(const std::map<std::string, std::string>& items, const std::string& key) {
+    std::set<std::string> keys;
+    for (const auto& [name, value] : items)
+        if (name != key)
+            keys.insert(name);
+    return keys;
+}
+
+// The value of the keyring item whose key ends with `suffix`.
+std::optional<std::string> itemEnding(const std::map<std::string, std::string>& items,
+                                      const std::string& suffix) {
+    for (const auto& [key, value] : items)
+        if (key.size() >= suffix.size() &&
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return value;
+    return std::nullopt;
+}
+
+// Where any of `secrets` shows: files of the data folder (by path) and the console ("the console").
+std::vector<std::string> placesHolding(const TourProgram& program, const std::vector<std::string>& secrets) {
+    std::vector<std::pair<std::string, std::string>> texts{{"the console", program.log()}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program.dataFolder()))
+        if (entry.is_regular_file()) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            texts.emplace_back(entry.path().string(), std::string(std::istreambuf_iterator<char>(file),
+                                                                  std::istreambuf_iterator<char>()));
+        }
+    std::vector<std::string> places;
+    for (const auto& [place, text] : texts)
+        for (std::size_t i = 0; i < secrets.size(); ++i)
+            if (!secrets[i].empty() && text.find(secrets[i]) != std::string::npos)
+                places.push_back("secret " + std::to_string(i) + " in " + place);
+    return places;
+}
+
+// The trade credit as the unlocked card shows it: the balance and the trade-credit number.
+struct TradeCredit {
+    std::string balance;
+    std::string number;
+};
+
+std::optional<TradeCredit> shownTradeCredit(const Screen& screen) {
+    auto balance = screen.find("BALANCE");
+    if (!balance)
+        return std::nullopt;
+    auto value = valueBelow(screen, *balance, 4);
+    std::optional<Drawn> number;
+    for (const auto& label : screen.all("label"))
+        if (label.text.size() >= 12 && wholeNumber(label.text))
+            number = label;
+    if (!value || !number)
+        return std::nullopt;
+    return TradeCredit{value->text, number->text};
+}
+
+TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) {
+    TourKeyring keyring;
+    if (!keyring.unavailable().empty()) {
+        if (TourKeyring::required())
+            FAIL() << "the test command provided a keyring, but it cannot be used: " << keyring.unavailable();
+        GTEST_SKIP() << "no keyring to use (" << keyring.unavailable() << ")";
+    }
+    Options options;
+    options.keyringService = keyring.service();
+    options.keepLog = true;
+    TOUR_START(program, "restart", options);
+    tapAwayHints(program);
+
+    // Signed in, and the trade credit unlocked with the PIN on the membership card.
+    ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
+    openTab(program, "Rewards");
+    tapAwayHints(program, 5);
+    ASSERT_TRUE(program.tapText("VIEW MEMBER CARD")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("ENTER PIN", 30, "label")) << program.read().dump();
+    program.settle();
+    auto enterPin = program.read().find("ENTER PIN", "label");
+    ASSERT_TRUE(enterPin);
+    program.tap(*enterPin);
+    std::vector<Drawn> boxes;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        boxes = screen.all("field");
+        return boxes.size() == 4;
+    })) << program.read().dump();
+    program.tap(boxes.front());
+    program.type(testsupport::SampleServices::kDemoPin);
+    ASSERT_TRUE(program.tapText("Done")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("HIDE TRADE CREDIT", 30)) << program.read().dump();
+    program.settle();
+    const auto unlocked = shownTradeCredit(program.read());
+    ASSERT_TRUE(unlocked) << program.read().dump();
+    TOUR_QUIT(program);
+
+    // The keyring holds the sign-in, the trade credit and the push channel's password; never the
+    // member's password.
+    const auto stored = keyring.items();
+    EXPECT_EQ(stored.size(), 4u);
+    EXPECT_TRUE(stored.count("push.channel.password"));
+    ASSERT_TRUE(stored.count(kAccessTokenKey)) << "no access token in the keyring";
+    const std::string token = stored.at(kAccessTokenKey);
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(itemEnding(stored, "-pin"), testsupport::SampleServices::kDemoPin);
+    EXPECT_EQ(itemEnding(stored, "-svsnumber"), unlocked->number);
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(value.find(testsupport::SampleServices::kDemoPassword), std::string::npos) << key;
+    const std::vector<std::string> secrets{token, testsupport::SampleServices::kDemoPassword,
+                                           testsupport::SampleServices::kDemoPin, unlocked->number};
+    EXPECT_EQ(placesHolding(program, secrets), std::vector<std::string>{});
+    // What is no secret is found there: the member's e-mail, kept for the next sign-in.
+    EXPECT_FALSE(placesHolding(program, {testsupport::SampleServices::kDemoEmail}).empty());
+
+    // Started again: the member is signed in and the card shows the trade credit, nothing typed.
+    ASSERT_TRUE(program.restart()) << program.failure();
+    tapAwayHints(program, 5);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
+    // The member's first look at the drawer brings its hints.
+    tapAwayHints(program, 10);
+    program.settle();
+    EXPECT_FALSE(program.read().has("SIGN IN")) << program.read().dump();
+    // Back to the screen beside the drawer.
+    program.tap(305, 300);
+    openTab(program, "Rewards");
+    ASSERT_TRUE(program.tapText("VIEW MEMBER CARD")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("HIDE TRADE CREDIT", 30)) << program.read().dump();
+    program.settle();
+    const Screen card = program.read();
+    EXPECT_FALSE(card.has("ENTER PIN")) << card.dump();
+    const auto again = shownTradeCredit(card);
+    ASSERT_TRUE(again) << card.dump();
+    EXPECT_EQ(again->balance, unlocked->balance);
+    EXPECT_EQ(again->number, unlocked->number);
+
+    // Signed out: the sign-in leaves the keyring.
+    auto back = card.findImageButton("Icon_BackArrow.png");
+    ASSERT_TRUE(back) << card.dump();
+    program.tap(*back);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
+    // The last row of the drawer.
+    ASSERT_TRUE(scrollTo(program, "SIGN OUT", "label", 150)) << program.read().dump();
+    ASSERT_TRUE(program.tapText("SIGN OUT")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("Yes")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return !screen.has("Robin Okafor"); }))
+        << program.read().dump();
+    program.settle();
+    // What is kept per member on the device stays for the member's next sign-in (the trade credit's
+    // PIN and number), and so does the installation's own push channel password.
+    std::set<std::string> left;
+    for (const auto& [key, value] : keyring.items())
+        left.insert(key);
+    EXPECT_EQ(left, keysWithout(stored, kAccessTokenKey));
+    TOUR_QUIT(program);
+    EXPECT_EQ(placesHolding(program, secrets), std::vector<std::string>{});
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "TourKeyring.h"
+
+#include "platform/foundation/KeyringSecretStore.h"
+
+#include <libsecret/secret.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <unistd.h>
+
+namespace tour {
+namespace {
+
+// The schema the program's keyring store writes its items with.
+const SecretSchema* schema() {
+    static const SecretSchema value = [] {
+        SecretSchema s{};
+        s.name = "com.vantorra.app.Secret";
+        s.flags = SECRET_SCHEMA_NONE;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &value;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The store keeps each value as hex text; anything else is returned as it is.
+std::string decoded(const std::string& text) {
+    if (text.size() % 2 != 0)
+        return text;
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = hexDigit(text[i]), low = hexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return text;
+        value += static_cast<char>(high << 4 | low);
+    }
+    return value;
+}
+
+} // namespace
+
+TourKeyring::TourKeyring() {
+    std::random_device random;
+    m_service = "com.vantorra.app.tour-" + std::to_string(getpid()) + "-" + std::to_string(random());
+    platform::KeyringSecretStore::isAvailable(std::chrono::seconds(10), &m_unavailable);
+}
+
+TourKeyring::~TourKeyring() {
+    if (!m_unavailable.empty())
+        return;
+    GError* error = nullptr;
+    secret_password_clear_sync(schema(), nullptr, &error, "service", m_service.c_str(), nullptr);
+    if (error)
+        g_error_free(error);
+}
+
+bool TourKeyring::required() {
+    const char* required = std::getenv("HV_REQUIRE_KEYRING");
+    return required && *required && std::string(required) != "0";
+}
+
+std::map<std::string, std::string> TourKeyring::items() const {
+    std::map<std::string, std::string> found;
+    if (!m_unavailable.empty())
+        return found;
+    GError* error = nullptr;
+    GList* list = secret_password_search_sync(
+        schema(), static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr,
+        &error, "service", m_service.c_str(), nullptr);
+    if (error)
+        g_error_free(error);
+    for (GList* entry = list; entry; entry = entry->next) {
+        auto* item = static_cast<SecretRetrievable*>(entry->data);
+        GHashTable* attributes = secret_retrievable_get_attributes(item);
+        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+        std::string value;
+        GError* readError = nullptr;
+        if (SecretValue* secret = secret_retrievable_retrieve_secret_sync(item, nullptr, &readError)) {
+            if (const gchar* text = secret_value_get_text(secret))
+                value = decoded(text);
+            secret_value_unref(secret);
+        }
+        if (readError)
+            g_error_free(readError);
+        found[account ? account : ""] = value;
+        g_hash_table_unref(attributes);
+    }
+    g_list_free_full(list, g_object_unref);
+    return found;
+}
+
+} // namespace tour

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop keyring as a journey of the tour sees it: the items the program keeps there under a
+// service of the journey's own, so that nothing of a desktop's own keyring is touched. Every item of
+// that service is removed with the object.
+#include <map>
+#include <string>
+
+namespace tour {
+
+class TourKeyring {
+public:
+    TourKeyring();
+    ~TourKeyring();
+    TourKeyring(const TourKeyring&) = delete;
+    TourKeyring& operator=(const TourKeyring&) = delete;
+
+    // Empty when the keyring answers and is open; else why not.
+    const std::string& unavailable() const { return m_unavailable; }
+    // The test command brought a keyring of its own: journeys through it must then run, not skip.
+    static bool required();
+
+    // The service the program is given for its items.
+    const std::string& service() const { return m_service; }
+    // Every item of the service: its key and its value.
+    std::map<std::string, std::string> items() const;
+
+private:
+    std::string m_service;
+    std::string m_unavailable;
+};
+
+} // namespace tour
