@@ -14,43 +14,28 @@
 
 void registerCollectionScenes() {
     auto& registry = platform::SceneRegistry::shared();
-    registry.registerScene(HVPreOrders_iphone::kStoryboard, HVPreOrders_iphone::kSceneName, [] {
-        return std::shared_ptr<platform::ViewController>(HVPreOrders_iphone::create());
-    });
-    registry.registerScene(
-        HVPreorderDetailsVC_iphone::kStoryboard, HVPreorderDetailsVC_iphone::kSceneName,
-        [] { return std::shared_ptr<platform::ViewController>(HVPreorderDetailsVC_iphone::create()); });
+    registry.registerScene<HVPreOrders_iphone>(HVPreOrders_iphone::kStoryboard);
+    registry.registerScene<HVPreorderDetailsVC_iphone>(HVPreorderDetailsVC_iphone::kStoryboard);
     registry.registerSegue(HVPreOrders_iphone::kStoryboard, HVPreOrders_iphone::kSceneName,
                            HVPreOrders_iphone::kDetailsSegue,
                            {HVPreorderDetailsVC_iphone::kSceneName, platform::SegueKind::Push, nullptr, {}});
 
-    registry.registerScene(
+    registry.registerScene<HVGameLibrary_iphoneViewController>(
         HVGameLibrary_iphoneViewController::kStoryboard, HVGameLibrary_iphoneViewController::kSceneName,
-        [] {
-            return std::shared_ptr<platform::ViewController>(HVGameLibrary_iphoneViewController::create());
-        },
         true);
-    registry.registerScene(
-        HVGameLibraryDetailVC_iphone::kStoryboard, HVGameLibraryDetailVC_iphone::kSceneName,
-        [] { return std::shared_ptr<platform::ViewController>(HVGameLibraryDetailVC_iphone::create()); });
+    registry.registerScene<HVGameLibraryDetailVC_iphone>(HVGameLibraryDetailVC_iphone::kStoryboard);
     registry.registerSegue(
         HVGameLibrary_iphoneViewController::kStoryboard, HVGameLibrary_iphoneViewController::kSceneName,
         HVGameLibrary_iphoneViewController::kDetailSegue,
         {HVGameLibraryDetailVC_iphone::kSceneName, platform::SegueKind::Push, nullptr, {}});
-    registry.registerScene(HVChooseConsoleVC_iphone::kStoryboard, HVChooseConsoleVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVChooseConsoleVC_iphone::create());
-    });
+    registry.registerScene<HVChooseConsoleVC_iphone>(HVChooseConsoleVC_iphone::kStoryboard);
     HVSelectConsoleCell::registerNib();
     GameLibrarySegmentedControl::registerNib();
 
     // The saved searches of the Shop tab and their editor, pushed from the list and presented by the
     // search screen.
-    registry.registerScene(HVEditWatchlistVC_iphone::kStoryboard, HVEditWatchlistVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVEditWatchlistVC_iphone::create());
-    });
-    registry.registerScene(
-        HVCreateWatchlistItemVC_iphone::kStoryboard, HVCreateWatchlistItemVC_iphone::kIdentifier,
-        [] { return std::shared_ptr<platform::ViewController>(HVCreateWatchlistItemVC_iphone::create()); });
+    registry.registerScene<HVEditWatchlistVC_iphone>(HVEditWatchlistVC_iphone::kStoryboard);
+    registry.registerScene<HVCreateWatchlistItemVC_iphone>(HVCreateWatchlistItemVC_iphone::kStoryboard);
     registry.registerSegue(
         HVEditWatchlistVC_iphone::kStoryboard, HVEditWatchlistVC_iphone::kIdentifier,
         HVEditWatchlistVC_iphone::kCreateSegue,

@@ -6,7 +6,6 @@
 #include "core/model/Preorder.h"
 #include "core/model/Product.h"
 #include "core/model/Store.h"
-#include "core/service/Profile.h"
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
@@ -15,6 +14,8 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shop/HVProductDetailVC_iphone.h"
+#include "stores/views/HVAnnotationView.h"
+#include "stores/views/HVMapAnnotation.h"
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
@@ -40,14 +41,6 @@ namespace style = collectionstyle;
 namespace {
 
 constexpr double kTitleMaximum = 44;
-constexpr const char* kPinIdentifier = "HVMapAnnotation";
-
-std::shared_ptr<Store> profileHomeStore() {
-    auto facade = ServiceFacade::existingInstance();
-    auto user = facade ? facade->user() : nullptr;
-    auto profile = user ? user->profile() : nullptr;
-    return profile ? profile->homeStore() : nullptr;
-}
 
 // Where the store is on the map: a coordinate in range, and not the empty (0, 0) that a store
 // answer without a "GeoCode" reads as.
@@ -61,17 +54,10 @@ std::optional<platform::Coordinate> storePosition(const Store& store) {
     return platform::Coordinate{geoCode.latitude, geoCode.longitude};
 }
 
-// The pin of the pick-up store: its number rides along so the pin view can tell the home store.
-class PreorderStorePin : public platform::PointAnnotation {
-public:
-    PreorderStorePin(platform::Coordinate coordinate, std::string title, std::string storeIdString)
-        : platform::PointAnnotation(coordinate, std::move(title)), m_storeIdString(std::move(storeIdString)) {
-    }
-    const std::string& storeIdString() const { return m_storeIdString; }
-
-private:
-    std::string m_storeIdString;
-};
+// The customer's home store has this store number.
+bool isHomeStore(const std::string& storeId) {
+    return HVMapAnnotation::imageNameForStoreNumber(storeId) == HVMapAnnotation::kHomeStoreImage;
+}
 
 platform::View* keyRootView() {
     platform::Window* window = platform::Window::keyWindow();
@@ -118,11 +104,6 @@ std::optional<platform::Date> HVPreorderDetailsVC_iphone::releaseDate() const {
         return std::nullopt;
     return platform::DateFormatter(kReleaseDateFormat)
         .dateFromString(m_selectedPreorder->releaseDateString());
-}
-
-bool HVPreorderDetailsVC_iphone::isHomeStore(const std::string& storeId) const {
-    const auto home = profileHomeStore();
-    return home && !storeId.empty() && home->storeId() == storeId;
 }
 
 void HVPreorderDetailsVC_iphone::fill() {
@@ -216,11 +197,14 @@ void HVPreorderDetailsVC_iphone::fillStorePickup() {
     if (const auto position = storePosition(*store)) {
         m_storeMapView->setRegion(platform::regionMakeWithDistance(*position, kRegionMeters, kRegionMeters),
                                   false);
-        m_storeMapView->addAnnotation(
-            std::make_shared<PreorderStorePin>(*position, store->getMall(), store->storeId()));
+        // The store number rides along so the pin's view can tell the home store.
+        auto pin =
+            HVMapAnnotation::initWithTitle(store->getMall(), {position->latitude, position->longitude});
+        pin->setStoreIdString(store->storeId());
+        m_storeMapView->addAnnotation(pin);
     }
     if (isHomeStore(store->storeId()))
-        if (auto home = platform::Image::imageNamed("icon_homestore"))
+        if (auto home = platform::Image::imageNamed(HVMapAnnotation::kHomeStoreImage))
             m_storePinImageView->setImage(home);
 
     const auto& hours = store->getHoursStrings();
@@ -430,16 +414,15 @@ void HVPreorderDetailsVC_iphone::alertViewDidDismissWithButtonIndex(platform::Al
 
 std::shared_ptr<platform::AnnotationView> HVPreorderDetailsVC_iphone::mapViewViewForAnnotation(
     platform::MapView& map, const std::shared_ptr<platform::Annotation>& annotation) {
-    auto pin = std::dynamic_pointer_cast<PreorderStorePin>(annotation);
+    auto pin = std::dynamic_pointer_cast<HVMapAnnotation>(annotation);
     if (!pin)
         return nullptr;
-    auto pinView = map.dequeueReusableAnnotationViewWithIdentifier(kPinIdentifier);
-    if (pinView)
-        pinView->setAnnotation(annotation);
-    else
-        pinView = std::make_shared<platform::AnnotationView>(annotation, kPinIdentifier);
-    const bool home = isHomeStore(pin->storeIdString());
-    if (auto image = platform::Image::imageNamed(home ? "icon_homestore" : "icon_mapannotation"))
+    auto pinView = map.dequeueReusableAnnotationViewWithIdentifier(HVMapAnnotation::kReuseIdentifier);
+    if (!pinView)
+        return pin->annotationView();
+    pinView->setAnnotation(annotation);
+    if (auto image =
+            platform::Image::imageNamed(HVMapAnnotation::imageNameForStoreNumber(pin->storeIdString())))
         pinView->setImage(image);
     return pinView;
 }

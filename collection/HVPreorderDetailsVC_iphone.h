@@ -188,7 +188,6 @@ private:
     void fillDelivery();
     void askHandOff(int tag, const std::string& title, const std::string& message);
     void calendarAccessAnswered(bool granted, const std::shared_ptr<platform::EventStore>& store);
-    bool isHomeStore(const std::string& storeId) const;
 
     std::shared_ptr<Preorder> m_selectedPreorder;
     std::unique_ptr<platform::Json> m_preordersStatuses;

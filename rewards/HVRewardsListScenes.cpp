@@ -11,16 +11,10 @@
 
 void registerRewardsListScenes() {
     auto& registry = platform::SceneRegistry::shared();
-    registry.registerScene(HVMemberActivityVC_iphone::kStoryboard, HVMemberActivityVC_iphone::kSceneName,
-                           [] { return HVMemberActivityVC_iphone::create(); });
-    registry.registerScene(HVDigitalLockerVC_iphone::kStoryboard, HVDigitalLockerVC_iphone::kSceneName,
-                           [] { return HVDigitalLockerVC_iphone::create(); });
-    registry.registerScene("Classes", "HVActiveOfferVC_iphone",
-                           [] { return HVActiveOfferVC_iphone::create(); });
-    registry.registerScene("Classes", "HVSelectAvatarVC_iphone",
-                           [] { return HVSelectAvatarVC_iphone::create(); });
-    registry.registerScene("Classes", "HVCardActivityVC_iphone",
-                           [] { return HVCardActivityVC_iphone::create(); });
-    registry.registerScene("Classes", "HVRewardsHistoryVC_iphone",
-                           [] { return HVRewardsHistoryVC_iphone::create(); });
+    registry.registerScene<HVMemberActivityVC_iphone>(HVMemberActivityVC_iphone::kStoryboard);
+    registry.registerScene<HVDigitalLockerVC_iphone>(HVDigitalLockerVC_iphone::kStoryboard);
+    registry.registerScene<HVActiveOfferVC_iphone>("Classes", "HVActiveOfferVC_iphone");
+    registry.registerScene<HVSelectAvatarVC_iphone>("Classes", "HVSelectAvatarVC_iphone");
+    registry.registerScene<HVCardActivityVC_iphone>("Classes", "HVCardActivityVC_iphone");
+    registry.registerScene<HVRewardsHistoryVC_iphone>("Classes", "HVRewardsHistoryVC_iphone");
 }

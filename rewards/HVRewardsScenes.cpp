@@ -49,21 +49,13 @@ private:
 void registerRewardsCatalogScenes() {
     auto& registry = platform::SceneRegistry::shared();
     constexpr const char* catalog = HVRewardsSearchVC_iphone::kStoryboard;
-    registry.registerScene(
-        catalog, HVRewardsSearchVC_iphone::kSceneName, [] { return HVRewardsSearchVC_iphone::create(); },
-        true);
-    registry.registerScene(catalog, HVRewardsCatalogVC_iphone::kSceneName,
-                           [] { return HVRewardsCatalogVC_iphone::create(); });
-    registry.registerScene(catalog, HVRewardsPDPVC_iphone::kSceneName,
-                           [] { return HVRewardsPDPVC_iphone::create(); });
-    registry.registerScene(catalog, HVRewardsShippingDetailsVC_iphone::kSceneName,
-                           [] { return HVRewardsShippingDetailsVC_iphone::create(); });
-    registry.registerScene(catalog, HVRewardsOrderSummaryVC_iphone::kSceneName,
-                           [] { return HVRewardsOrderSummaryVC_iphone::create(); });
-    registry.registerScene(catalog, HVRewardsTermsAndConditionVC_iphone::kSceneName,
-                           [] { return HVRewardsTermsAndConditionVC_iphone::create(); });
-    registry.registerScene(catalog, HVRewardsOrderConfirmationVC_iphone::kSceneName,
-                           [] { return HVRewardsOrderConfirmationVC_iphone::create(); });
+    registry.registerScene<HVRewardsSearchVC_iphone>(catalog, HVRewardsSearchVC_iphone::kSceneName, true);
+    registry.registerScene<HVRewardsCatalogVC_iphone>(catalog);
+    registry.registerScene<HVRewardsPDPVC_iphone>(catalog);
+    registry.registerScene<HVRewardsShippingDetailsVC_iphone>(catalog);
+    registry.registerScene<HVRewardsOrderSummaryVC_iphone>(catalog);
+    registry.registerScene<HVRewardsTermsAndConditionVC_iphone>(catalog);
+    registry.registerScene<HVRewardsOrderConfirmationVC_iphone>(catalog);
     const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
         registry.registerSegue(catalog, source, identifier,
                                {destination, platform::SegueKind::Push, nullptr, {}});
@@ -98,18 +90,12 @@ void registerRewardsScenes() {
             return std::static_pointer_cast<platform::ViewController>(HVNavigationController::create(home));
         },
         true);
-    registry.registerScene(kStoryboard, HVRewardsLearnMoreVC_iphone::kSceneName,
-                           [] { return HVRewardsLearnMoreVC_iphone::create(); });
-    registry.registerScene(kStoryboard, HVRewardsJoinNowVC_iphone::kSceneName,
-                           [] { return HVRewardsJoinNowVC_iphone::create(); });
-    registry.registerScene(kStoryboard, HVRewardsAccountDetailsVC_iphone::kSceneName,
-                           [] { return HVRewardsAccountDetailsVC_iphone::create(); });
-    registry.registerScene(kStoryboard, HVRewardsCardsVC_iphone::kSceneName,
-                           [] { return HVRewardsCardsVC_iphone::create(); });
-    registry.registerScene(kStoryboard, HVRewardsPINVC_iphone::kSceneName,
-                           [] { return HVRewardsPINVC_iphone::create(); });
-    registry.registerScene("Classes", "HVRewardsAboutProVC_iphone",
-                           [] { return HVRewardsAboutProVC_iphone::create(); });
+    registry.registerScene<HVRewardsLearnMoreVC_iphone>(kStoryboard);
+    registry.registerScene<HVRewardsJoinNowVC_iphone>(kStoryboard);
+    registry.registerScene<HVRewardsAccountDetailsVC_iphone>(kStoryboard);
+    registry.registerScene<HVRewardsCardsVC_iphone>(kStoryboard);
+    registry.registerScene<HVRewardsPINVC_iphone>(kStoryboard);
+    registry.registerScene<HVRewardsAboutProVC_iphone>("Classes", "HVRewardsAboutProVC_iphone");
 
     const auto push = [&registry](const char* source, const char* identifier, const char* destination) {
         registry.registerSegue(kStoryboard, source, identifier,

@@ -1,8 +1,5 @@
 #include "rewards/HVRewardsStyle.h"
 
-#include "core/util/HVUtils.h"
-#include "shell/HVUtilsUI.h"
-
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -12,22 +9,6 @@
 
 namespace rewardsstyle {
 
-platform::Color red() {
-    return HVUtilsUI::uiColor(HVUtils::RedColor());
-}
-platform::Color grey() {
-    return HVUtilsUI::uiColor(HVUtils::GrayColor());
-}
-platform::Color darkGrey() {
-    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
-}
-platform::Color offWhite() {
-    return HVUtilsUI::uiColor(HVUtils::OffWhiteColor());
-}
-platform::Color lightGrey() {
-    return HVUtilsUI::uiColor(HVUtils::LightGrayColor());
-}
-
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
                                            const platform::Color& color) {
     auto label = std::make_shared<platform::Label>();
@@ -35,17 +16,6 @@ std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* 
     label->setFont(platform::Font::fontWithName(fontName, pointSize));
     label->setTextColor(color);
     return label;
-}
-
-std::shared_ptr<platform::Button> makeRedButton(const std::string& title, double pointSize) {
-    auto button = std::make_shared<platform::Button>();
-    button->setTitle(title, platform::ControlState::Normal);
-    button->setTitleColor(platform::Color::whiteColor(), platform::ControlState::Normal);
-    button->setTitleColor(platform::Color::withWhite(1, 0.6), platform::ControlState::Highlighted);
-    button->titleLabel()->setFont(platform::Font::fontWithName(kBold, pointSize));
-    button->setBackgroundColor(red());
-    button->layer().setCornerRadius(3);
-    return button;
 }
 
 std::shared_ptr<platform::Button> makeOutlineButton(const std::string& title, const platform::Color& color,

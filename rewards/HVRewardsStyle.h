@@ -1,7 +1,11 @@
 #pragma once
 // The look the rewards screens share (brand fonts and colours, the red and outlined buttons) and the
 // text measures their fitted labels use: one line for widths, the label's own width for heights,
-// both with the middle-truncating break mode.
+// both with the middle-truncating break mode. The brand's colours, face names and red button are the
+// shared ones of HVBrandStyle and HVBrandFont.
+#include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVBrandStyle.h"
+
 #include "core/util/Color.h"
 #include "platform/ui/Color.h"
 
@@ -15,21 +19,20 @@ class Label;
 
 namespace rewardsstyle {
 
-constexpr const char* kBook = "SolidoHV-Book";
-constexpr const char* kBold = "SolidoHV-Bold";
-constexpr const char* kCondensedBold = "SolidoCondensedHV-Bold";
-constexpr const char* kDisplay = "ZavediVudavudezIV-Orar";
+using HVBrandFont::kBold;
+using HVBrandFont::kBook;
+using HVBrandFont::kCondensedBold;
+constexpr const char* kDisplay = HVBrandFont::kCondensedBook;
 
-platform::Color red();
-platform::Color grey();
-platform::Color darkGrey();
-platform::Color offWhite();
-platform::Color lightGrey();
+using HVBrandStyle::darkGrey;
+using HVBrandStyle::grey;
+using HVBrandStyle::lightGrey;
+using HVBrandStyle::makeRedButton;
+using HVBrandStyle::offWhite;
+using HVBrandStyle::red;
 
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
                                            const platform::Color& color);
-// A filled red button with a white bold caption.
-std::shared_ptr<platform::Button> makeRedButton(const std::string& title, double pointSize = 15);
 // A button with a coloured outline and caption over a clear background.
 std::shared_ptr<platform::Button> makeOutlineButton(const std::string& title, const platform::Color& color,
                                                     double pointSize = 14);

@@ -1,9 +1,10 @@
 // The picture helpers of HVUtilsUI: the cart button, image tinting and the system-version test.
 #include "shell/HVUtilsUI.h"
 
+#include "shell/widgets/HVImageTint.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -28,20 +29,5 @@ platform::ImagePtr HVUtilsUI::imageTintedWithColor(const platform::ImagePtr& ima
                                                    double fraction) {
     if (!image || !color)
         return image;
-    const platform::Size size = image->size();
-    const platform::Rect area({0, 0}, size);
-    platform::ImageContext canvas(size, false, platform::Screen::main().scale());
-    auto& context = canvas.context();
-    context.setFillColor(*color);
-    context.fillRect(area);
-    // The colour stays only where the image is opaque.
-    context.setBlendMode(platform::BlendMode::DestinationIn);
-    context.setAlpha(1);
-    context.drawImage(*image, area);
-    if (fraction > 0) {
-        context.setBlendMode(platform::BlendMode::SourceAtop);
-        context.setAlpha(fraction);
-        context.drawImage(*image, area);
-    }
-    return canvas.image();
+    return HVImageTint::tinted(image, *color, fraction, platform::Screen::main().scale());
 }

@@ -48,19 +48,11 @@ void registerShopScenes() {
     registry.registerNib(HVDynamicSortView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVDynamicSortView::initWithFrame(kDynamicSortFrame));
     });
-    registry.registerScene(HVShopEditVC_iphone::kStoryboard, HVShopEditVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVShopEditVC_iphone::create());
-    });
-    registry.registerScene(HVHOPSVC_iphone::kStoryboard, HVHOPSVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVHOPSVC_iphone::create());
-    });
+    registry.registerScene<HVShopEditVC_iphone>(HVShopEditVC_iphone::kStoryboard);
+    registry.registerScene<HVHOPSVC_iphone>(HVHOPSVC_iphone::kStoryboard);
     HVSearchProductCell::registerNib();
-    registry.registerScene(HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVSearchVC_iphone::create());
-    });
-    registry.registerScene(HVZXingScannerVC::kStoryboard, HVZXingScannerVC::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVZXingScannerVC::create());
-    });
+    registry.registerScene<HVSearchVC_iphone>(HVSearchVC_iphone::kStoryboard);
+    registry.registerScene<HVZXingScannerVC>(HVZXingScannerVC::kStoryboard);
     registry.registerSegue(HVSearchVC_iphone::kStoryboard, HVSearchVC_iphone::kIdentifier,
                            HVSearchVC_iphone::kBarcodeScanSegue,
                            {HVZXingScannerVC::kIdentifier, platform::SegueKind::Push, nullptr, {}});
@@ -81,24 +73,13 @@ void registerShopScenes() {
     registry.registerSegue(HVShopTVC_iphone::kStoryboard, HVShopTVC_iphone::kSceneName,
                            HVShopTVC_iphone::kWatchlistSegue,
                            {HVShopTVC_iphone::kWatchlistScene, platform::SegueKind::Push, nullptr, {}});
-    registry.registerScene(HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVProductDetailVC_iphone::create());
-    });
-    registry.registerScene(
-        HVCartVC_iphone::kStoryboard, HVCartVC_iphone::kIdentifier,
-        [] { return std::shared_ptr<platform::ViewController>(HVCartVC_iphone::create()); }, true);
+    registry.registerScene<HVProductDetailVC_iphone>(HVProductDetailVC_iphone::kStoryboard);
+    registry.registerScene<HVCartVC_iphone>(HVCartVC_iphone::kStoryboard, HVCartVC_iphone::kIdentifier, true);
     registry.registerNib(HVProductCart::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVProductCart::loadFromNib());
     });
-    registry.registerScene(HVDetailsVC_iphone::kStoryboard, HVDetailsVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVDetailsVC_iphone::create());
-    });
-    registry.registerScene(HVVideosVC::kStoryboard, HVVideosVC::kIdentifier,
-                           [] { return std::shared_ptr<platform::ViewController>(HVVideosVC::create()); });
-    registry.registerScene(HVProductImageVC::kStoryboard, HVProductImageVC::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVProductImageVC::create());
-    });
-    registry.registerScene(HVImageScroller_iphone::kStoryboard, HVImageScroller_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVImageScroller_iphone::create());
-    });
+    registry.registerScene<HVDetailsVC_iphone>(HVDetailsVC_iphone::kStoryboard);
+    registry.registerScene<HVVideosVC>(HVVideosVC::kStoryboard);
+    registry.registerScene<HVProductImageVC>(HVProductImageVC::kStoryboard);
+    registry.registerScene<HVImageScroller_iphone>(HVImageScroller_iphone::kStoryboard);
 }

@@ -22,19 +22,11 @@ void registerStoreScenes() {
                 HVNavigationController::create(locator));
         },
         true);
-    registry.registerScene(HVStoreVC_iphone::kStoryboard, HVStoreVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVStoreVC_iphone::create());
-    });
+    registry.registerScene<HVStoreVC_iphone>(HVStoreVC_iphone::kStoryboard);
     registry.registerSegue(HVStoreVC_iphone::kStoryboard, HVStoreVC_iphone::kIdentifier,
                            HVStoreVC_iphone::kDetailSegue,
                            {HVStoreDetailVC_iphone::kIdentifier, platform::SegueKind::Push, nullptr, {}});
-    registry.registerScene(HVStoreDetailVC_iphone::kStoryboard, HVStoreDetailVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVStoreDetailVC_iphone::create());
-    });
-    registry.registerScene(HVStoreListVC_iphone::kStoryboard, HVStoreListVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVStoreListVC_iphone::create());
-    });
-    registry.registerScene(
-        HVChooseHomeStoreVC_iphone::kStoryboard, HVChooseHomeStoreVC_iphone::kIdentifier,
-        [] { return std::shared_ptr<platform::ViewController>(HVChooseHomeStoreVC_iphone::create()); });
+    registry.registerScene<HVStoreDetailVC_iphone>(HVStoreDetailVC_iphone::kStoryboard);
+    registry.registerScene<HVStoreListVC_iphone>(HVStoreListVC_iphone::kStoryboard);
+    registry.registerScene<HVChooseHomeStoreVC_iphone>(HVChooseHomeStoreVC_iphone::kStoryboard);
 }

@@ -31,33 +31,15 @@ constexpr platform::Rect kTutorialPageFrame{0, 0, 320, 460};
 void registerTradeScenes() {
     auto& registry = platform::SceneRegistry::shared();
     constexpr const char* storyboard = HVTradeCenterSummaryVC_iphone::kStoryboard;
-    registry.registerScene(storyboard, HVTradeCenterSummaryVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterSummaryVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterOfferVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterOfferVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterConAccSearchVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterConAccSearchVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterGameSearchVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterGameSearchVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterDeviceSearchVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterDeviceSearchVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterDetailsVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterDetailsVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterOnePageVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterOnePageVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterInstructionsVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterInstructionsVC_iphone::create());
-    });
-    registry.registerScene(storyboard, HVTradeCenterTermsAndConditionsVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterTermsAndConditionsVC_iphone::create());
-    });
+    registry.registerScene<HVTradeCenterSummaryVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterOfferVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterConAccSearchVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterGameSearchVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterDeviceSearchVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterDetailsVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterOnePageVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterInstructionsVC_iphone>(storyboard);
+    registry.registerScene<HVTradeCenterTermsAndConditionsVC_iphone>(storyboard);
 
     // The Trade tab: the landing inside the tab's navigation controller, and the hub.
     registry.registerScene(
@@ -70,9 +52,7 @@ void registerTradeScenes() {
                 HVNavigationController::create(landing));
         },
         true);
-    registry.registerScene(storyboard, HVTradeCenterMainVC_iphone::kIdentifier, [] {
-        return std::shared_ptr<platform::ViewController>(HVTradeCenterMainVC_iphone::create());
-    });
+    registry.registerScene<HVTradeCenterMainVC_iphone>(storyboard);
     HVShellHooks::shared().handleDeepLinkWithSearchTerm = [](long category,
                                                              const std::optional<std::string>& term) {
         HVTradeCenterMainVC_iphone::handleDeepLink(category, term);
@@ -141,10 +121,7 @@ void registerTradeScenes() {
         cell->setFrame(kTutorialPageFrame);
         return std::shared_ptr<platform::View>(cell);
     });
-    registry.registerScene(
-        HVTradeCenterSavedTradesVC_iphone::kStoryboard, HVTradeCenterSavedTradesVC_iphone::kIdentifier, [] {
-            return std::shared_ptr<platform::ViewController>(HVTradeCenterSavedTradesVC_iphone::create());
-        });
+    registry.registerScene<HVTradeCenterSavedTradesVC_iphone>(HVTradeCenterSavedTradesVC_iphone::kStoryboard);
     registry.registerNib(HVTCConditionOptionsView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVTCConditionOptionsView::init());
     });

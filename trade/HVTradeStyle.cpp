@@ -1,7 +1,5 @@
 #include "trade/HVTradeStyle.h"
 
-#include "core/util/HVUtils.h"
-#include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
 
 #include "platform/ui/Button.h"
@@ -12,25 +10,6 @@
 #include <limits>
 
 namespace tradestyle {
-
-platform::Color red() {
-    return HVUtilsUI::uiColor(HVUtils::RedColor());
-}
-platform::Color grey() {
-    return HVUtilsUI::uiColor(HVUtils::GrayColor());
-}
-platform::Color darkGrey() {
-    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
-}
-platform::Color offWhite() {
-    return HVUtilsUI::uiColor(HVUtils::OffWhiteColor());
-}
-platform::Color lightGrey() {
-    return HVUtilsUI::uiColor(HVUtils::LightGrayColor());
-}
-platform::Color paleBackground() {
-    return HVUtilsUI::uiColor(HVUtils::NavBarOffWhiteColor());
-}
 
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
                                            const platform::Color& color, int lines) {
@@ -43,17 +22,6 @@ std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* 
     label->setLineBreakMode(lines == 1 ? platform::LineBreakMode::TruncateTail
                                        : platform::LineBreakMode::WordWrap);
     return label;
-}
-
-std::shared_ptr<platform::Button> makeRedButton(const std::string& title, double pointSize) {
-    auto button = std::make_shared<platform::Button>();
-    button->setTitle(title, platform::ControlState::Normal);
-    button->setTitleColor(platform::Color::whiteColor(), platform::ControlState::Normal);
-    button->setTitleColor(platform::Color::withWhite(1, 0.6), platform::ControlState::Highlighted);
-    button->titleLabel()->setFont(HVBrandFont::fontWithName(kBold, pointSize));
-    button->setBackgroundColor(red());
-    button->layer().setCornerRadius(3);
-    return button;
 }
 
 std::shared_ptr<platform::Button> makeOutlineButton(const std::string& title, const platform::Color& color,

@@ -1,7 +1,11 @@
 #pragma once
 // The look the Trade Center's screens share: brand fonts and colours, the red and outlined buttons,
 // the grey section headings, and the text measure their fitted labels use (the label's width,
-// unbounded height, middle-truncating break mode).
+// unbounded height, middle-truncating break mode). The brand's colours, face names and red button
+// are the shared ones of HVBrandStyle and HVBrandFont.
+#include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVBrandStyle.h"
+
 #include "platform/ui/Color.h"
 
 #include <memory>
@@ -14,22 +18,21 @@ class Label;
 
 namespace tradestyle {
 
-constexpr const char* kBook = "SolidoHV-Book";
-constexpr const char* kBold = "SolidoHV-Bold";
-constexpr const char* kCondensedBold = "SolidoCondensedHV-Bold";
+using HVBrandFont::kBold;
+using HVBrandFont::kBook;
+using HVBrandFont::kCondensedBold;
 
-platform::Color red();
-platform::Color grey();
-platform::Color darkGrey();
-platform::Color offWhite();
-platform::Color lightGrey();
-platform::Color paleBackground();
+using HVBrandStyle::darkGrey;
+using HVBrandStyle::grey;
+using HVBrandStyle::lightGrey;
+using HVBrandStyle::makeRedButton;
+using HVBrandStyle::offWhite;
+using HVBrandStyle::paleBackground;
+using HVBrandStyle::red;
 
 // A clear label in the brand font; `lines` 0 wraps words without limit.
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,
                                            const platform::Color& color, int lines = 1);
-// A filled red button with a white bold caption.
-std::shared_ptr<platform::Button> makeRedButton(const std::string& title, double pointSize = 15);
 // A white button with a grey outline and a caption in `color`.
 std::shared_ptr<platform::Button> makeOutlineButton(const std::string& title, const platform::Color& color,
                                                     double pointSize = 14);

@@ -5,10 +5,6 @@
 
 namespace platform {
 
-bool Coordinate::isValid() const {
-    return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
-}
-
 double Location::distanceFrom(const Location& other) const {
     constexpr double kEarthRadius = 6371008.8; // mean radius, metres
     constexpr double kRadians = std::numbers::pi / 180.0;

@@ -1,19 +1,11 @@
 #pragma once
 // Coordinates, fixes and locating errors, as the phone's location framework gives them.
+#include "platform/foundation/Coordinate.h"
 #include "platform/foundation/Date.h"
 
 #include <string>
 
 namespace platform {
-
-struct Coordinate {
-    double latitude = 0;
-    double longitude = 0;
-
-    // Latitude within [-90, 90] and longitude within [-180, 180] (NaN is invalid).
-    bool isValid() const;
-    bool operator==(const Coordinate&) const = default;
-};
 
 struct Location {
     Coordinate coordinate;

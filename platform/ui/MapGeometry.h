@@ -1,17 +1,12 @@
 #pragma once
-// Coordinates, regions and the flat map projection (spherical Mercator over a square world of map
+// Regions of coordinates and the flat map projection (spherical Mercator over a square world of map
 // points) that the map view draws on.
+#include "platform/foundation/Coordinate.h"
 #include "platform/ui/Geometry.h"
 
 #include <vector>
 
 namespace platform {
-
-struct Coordinate {
-    double latitude = 0;
-    double longitude = 0;
-    constexpr bool operator==(const Coordinate&) const = default;
-};
 
 struct CoordinateSpan {
     double latitudeDelta = 0;

@@ -43,6 +43,15 @@ public:
 
     void registerScene(const std::string& storyboard, const std::string& identifier,
                        ControllerFactory factory, bool initial = false);
+    // The usual scene: a new `Controller` from its create(), named by its own kIdentifier (or
+    // kSceneName) unless `identifier` says otherwise.
+    template <class Controller>
+    void registerScene(const std::string& storyboard,
+                       const std::string& identifier = sceneIdentifier<Controller>(), bool initial = false) {
+        registerScene(
+            storyboard, identifier, [] { return std::shared_ptr<ViewController>(Controller::create()); },
+            initial);
+    }
     bool hasScene(const std::string& storyboard, const std::string& identifier) const;
     // A new controller, or null when nothing is registered.
     std::shared_ptr<ViewController> instantiate(const std::string& storyboard,
@@ -67,6 +76,20 @@ public:
     void reset();
 
 private:
+    template <class Controller> static constexpr const char* sceneIdentifier() {
+        constexpr bool hasIdentifier = requires {
+            Controller::kIdentifier;
+        };
+        constexpr bool hasSceneName = requires {
+            Controller::kSceneName;
+        };
+        static_assert(hasIdentifier != hasSceneName, "a scene controller names itself exactly once");
+        if constexpr (hasIdentifier)
+            return Controller::kIdentifier;
+        else
+            return Controller::kSceneName;
+    }
+
     std::map<std::pair<std::string, std::string>, ControllerFactory> m_scenes;
     std::map<std::string, std::string> m_initial;
     std::map<std::string, NibFactory> m_nibs;

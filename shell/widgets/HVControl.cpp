@@ -1,9 +1,9 @@
 #include "shell/widgets/HVControl.h"
 
 #include "shell/widgets/HVDelayedAction.h"
+#include "shell/widgets/HVImageTint.h"
 #include "shell/widgets/HVWidgetColor.h"
 
-#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -97,20 +97,5 @@ void HVControl::sendAction(const Action& action, const void* target, ControlEven
 
 ImagePtr HVControl::imageTintedWithColor(const ImagePtr& image, const platform::Color& color,
                                          double fraction) {
-    if (!image)
-        return nullptr;
-    platform::ImageContext canvas(image->size(), false, image->scale());
-    auto& context = canvas.context();
-    const platform::Rect rect({0, 0}, image->size());
-    context.setFillColor(color);
-    context.fillRect(rect);
-    // The colour stays only where the image is opaque; the image then shows through at `fraction`.
-    context.setBlendMode(platform::BlendMode::DestinationIn);
-    context.drawImage(*image, rect);
-    if (fraction > 0) {
-        context.setBlendMode(platform::BlendMode::SourceAtop);
-        context.setAlpha(fraction);
-        context.drawImage(*image, rect);
-    }
-    return canvas.image();
+    return HVImageTint::tinted(image, color, fraction, image ? image->scale() : 1);
 }

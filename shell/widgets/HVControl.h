@@ -55,7 +55,8 @@ public:
     platform::Color highlightedBackground() const { return m_highlightedBackground; }
     void setHighlightedBackground(const platform::Color& color) { m_highlightedBackground = color; }
 
-    // The image in `color` where it is opaque, with the image itself drawn over that at `fraction`.
+    // The image in `color` where it is opaque, with the image itself drawn over that at `fraction`,
+    // at the image's own scale.
     static platform::ImagePtr imageTintedWithColor(const platform::ImagePtr& image,
                                                    const platform::Color& color, double fraction);
 

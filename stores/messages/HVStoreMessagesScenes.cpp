@@ -5,7 +5,5 @@
 #include "platform/ui/SceneRegistry.h"
 
 void registerStoreMessagesScenes() {
-    platform::SceneRegistry::shared().registerScene(
-        HVMessages_iphone::kStoryboard, HVMessages_iphone::kIdentifier,
-        [] { return std::shared_ptr<platform::ViewController>(HVMessages_iphone::create()); });
+    platform::SceneRegistry::shared().registerScene<HVMessages_iphone>(HVMessages_iphone::kStoryboard);
 }

@@ -25,7 +25,5 @@ void registerStoreViewsScenes() {
     registry.registerNib(HVMessageFilterView::kNibName, [](platform::ViewController*) {
         return std::shared_ptr<platform::View>(HVMessageFilterView::initWithFrame(kFilterPanelFrame));
     });
-    registry.registerScene(
-        HVMessageFilterSettingsVC_iphone::kStoryboard, HVMessageFilterSettingsVC_iphone::kIdentifier,
-        [] { return std::shared_ptr<platform::ViewController>(HVMessageFilterSettingsVC_iphone::create()); });
+    registry.registerScene<HVMessageFilterSettingsVC_iphone>(HVMessageFilterSettingsVC_iphone::kStoryboard);
 }

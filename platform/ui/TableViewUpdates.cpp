@@ -1,0 +1,195 @@
+// The table's changes of content: reloading, and the batch updates that insert, delete and move
+// rows and sections while keeping the visible cells and the selection on their rows.
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/ViewAnimator.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Where an old index lands after inserting `inserted` (new coordinates, any order).
+int shiftForInsert(int index, std::vector<int> inserted) {
+    std::sort(inserted.begin(), inserted.end());
+    for (int i : inserted)
+        if (i <= index)
+            ++index;
+    return index;
+}
+// Where an old index lands after deleting `deleted` (old coordinates); none when deleted itself.
+std::optional<int> shiftForDelete(int index, const std::vector<int>& deleted) {
+    int below = 0;
+    for (int d : deleted) {
+        if (d == index)
+            return std::nullopt;
+        if (d < index)
+            ++below;
+    }
+    return index - below;
+}
+
+} // namespace
+
+void TableView::reloadData() {
+    for (auto& [ip, cell] : std::map<IndexPath, std::shared_ptr<TableViewCell>>(m_visible))
+        recycle(ip, cell);
+    m_visible.clear();
+    dropHeaders();
+    m_selected.clear();
+    m_confirming.reset();
+    m_geometryValid = false;
+    setNeedsLayout();
+}
+
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation) {
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (std::find(sections.begin(), sections.end(), it->first.section) != sections.end()) {
+            auto cell = it->second;
+            const IndexPath ip = it->first;
+            it = m_visible.erase(it);
+            recycle(ip, cell);
+        } else {
+            ++it;
+        }
+    }
+    dropHeaders();
+    m_geometryValid = false;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation) {
+    for (const auto& ip : indexPaths) {
+        if (auto it = m_visible.find(ip); it != m_visible.end()) {
+            auto cell = it->second;
+            m_visible.erase(it);
+            recycle(ip, cell);
+        }
+    }
+    m_geometryValid = false;
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::beginUpdates() {
+    ++m_updateDepth;
+}
+
+void TableView::endUpdates() {
+    if (m_updateDepth > 0)
+        --m_updateDepth;
+    if (m_updateDepth > 0)
+        return;
+    m_geometryValid = false;
+    tile(true);
+}
+
+void TableView::applyMapping(const Mapping& mapping, bool animated) {
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
+    for (auto& [ip, cell] : m_visible) {
+        if (auto to = mapping(ip)) {
+            moved[*to] = cell;
+        } else if (animated) {
+            auto gone = cell;
+            const IndexPath old = ip;
+            std::weak_ptr<View> weakSelf = weak_from_this();
+            ViewAnimator::animate(
+                kAnimationDuration, [&] { gone->setAlpha(0); },
+                [weakSelf, gone, old](bool) {
+                    if (auto self = std::static_pointer_cast<TableView>(weakSelf.lock()))
+                        self->recycle(old, gone);
+                    else
+                        gone->removeFromSuperview();
+                });
+        } else {
+            recycle(ip, cell);
+        }
+    }
+    m_visible = std::move(moved);
+    std::set<IndexPath> selected;
+    for (const auto& ip : m_selected)
+        if (auto to = mapping(ip))
+            selected.insert(*to);
+    m_selected = std::move(selected);
+    if (m_confirming) {
+        if (auto cell = cellForRowAtIndexPath(m_confirming.value_or(IndexPath{})))
+            cell->hideDeleteConfirmation();
+    }
+    for (auto& [ip, cell] : m_visible)
+        cell->hideDeleteConfirmation();
+    m_confirming.reset();
+    dropHeaders();
+    m_geometryValid = false;
+    if (m_updateDepth == 0)
+        tile(animated);
+}
+
+void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            std::vector<int> rows;
+            for (const auto& i : indexPaths)
+                if (i.section == ip.section)
+                    rows.push_back(i.row);
+            return IndexPath(ip.section, shiftForInsert(ip.row, rows));
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
+                                       TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            std::vector<int> rows;
+            for (const auto& i : indexPaths)
+                if (i.section == ip.section)
+                    rows.push_back(i.row);
+            auto row = shiftForDelete(ip.row, rows);
+            if (!row)
+                return std::nullopt;
+            return IndexPath(ip.section, *row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            return IndexPath(shiftForInsert(ip.section, sections), ip.row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            auto s = shiftForDelete(ip.section, sections);
+            if (!s)
+                return std::nullopt;
+            return IndexPath(*s, ip.row);
+        },
+        animation != TableViewRowAnimation::None);
+}
+
+void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
+    applyMapping(
+        [&](const IndexPath& ip) -> std::optional<IndexPath> {
+            if (ip == from)
+                return to;
+            IndexPath r = ip;
+            if (r.section == from.section && r.row > from.row)
+                --r.row;
+            if (r.section == to.section && r.row >= to.row)
+                ++r.row;
+            return r;
+        },
+        true);
+}
+
+} // namespace platform
