@@ -422,7 +422,7 @@ TEST_F(SavedTradesTest, HeadersSettleInOneAfterAnotherWaitingAtMostJustUnderASec
     EXPECT_TRUE(presentedTransform(*headers[11]).isIdentity());
 }
 
-TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListReloads) {
+TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListShowsTheAnswer) {
     scriptQuotes({{"R1", true, "4.00", "3.00", "4.40", "3.30"}});
     transport->on("PUT", "trade/quotes/R1/refresh", platform::FakeTransport::Reply::json("{}").after(5));
     auto screen = openSavedTrades();
@@ -443,6 +443,18 @@ TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListReloads) {
         EXPECT_NEAR(shown.a, std::cos(angle), 1e-6);
         EXPECT_NEAR(shown.b, std::sin(angle), 1e-6);
     }
+    // The answer loads the list again and the icon stands still.
+    const int before = updates;
+    advance(2.5);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0));
+    settle();
+    advance(0.5);
+    for (const auto& visible : screen->tableView()->visibleCells())
+        if (auto row = std::dynamic_pointer_cast<HVSavedTradeCell>(visible)) {
+            const auto still = presentedTransform(*row->refreshOfferImage());
+            advance(0.3);
+            EXPECT_EQ(presentedTransform(*row->refreshOfferImage()), still);
+        }
 }
 
 TEST_F(SavedTradesTest, ADeleteAnsweredAfterTheScreenHasGoneLeavesTheCountsAsTheServerHasThem) {
