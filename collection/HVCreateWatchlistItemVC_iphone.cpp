@@ -331,9 +331,10 @@ void HVCreateWatchlistItemVC_iphone::facetsAnswered(Request kind, int tag,
         });
         removeOverlay();
         // After the build's animation; timed rather than on its completion, which an endless animation
-        // among the new rows (a spinner) would hold back.
+        // among the new rows (a spinner) would hold back. An editor already closing asks nothing more:
+        // its overlay is gone and the answer could come after it.
         platform::DispatchQueue::main().asyncAfter(kItemBuildDuration, [weak] {
-            if (auto self = weak.lock())
+            if (auto self = weak.lock(); self && !self->m_closing)
                 self->restoreChosenValues();
         });
         return;

@@ -278,6 +278,21 @@ TEST_F(SavedSearchEditorTest, ALoadedSavedSearchNarrowsTheFacetsToItsTermAndValu
     EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
 }
 
+TEST_F(SavedSearchEditorTest, AnEditorClosedJustAfterTheFirstAnswerAsksNothingMore) {
+    openEditor();
+    editor->loadItemToEdit(savedSearch("Pocket racers", "rally", {"platform-pulsex"}, {"Pulse X"}));
+    // The answer is in; the clock has not moved, so the refresh that follows it is still to come.
+    settle();
+    ASSERT_TRUE(editor->filterView());
+    const int answered = editor->searchServiceTag();
+    editor->onCloseButtonAction();
+    settleAll(1);
+    EXPECT_EQ(editor->searchServiceTag(), answered) << "no refresh from an editor on its way out";
+    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+    ASSERT_FALSE(stored().empty());
+    EXPECT_EQ(stored().front()->filterList(), std::vector<std::string>{"platform-pulsex"});
+}
+
 TEST_F(SavedSearchEditorTest, AValueChosenInTheSearchPanelJoinsWhenANewerAnswerListsIt) {
     // Chosen earlier in the search screen's filter panel; the first answer does not list it.
     FilterItem::initWithJSON({{"Name", "Switchback"}, {"Id", "platform-switchback"}})->setSelected(true);
