@@ -551,6 +551,14 @@ void HVTradeCenterSavedTradesVC_iphone::refreshTrade(const std::shared_ptr<Trade
         });
 }
 
+void HVTradeCenterSavedTradesVC_iphone::tableViewDidEndDisplayingCell(platform::TableView&,
+                                                                      platform::TableViewCell& cell,
+                                                                      const platform::IndexPath&) {
+    // Kept for reuse, an endless spin would keep the window drawing until the row is shown again.
+    if (auto row = dynamic_cast<HVSavedTradeCell*>(&cell); row && row->refreshOfferImage())
+        row->refreshOfferImage()->layer().removeAnimationForKey("rotationAnimation");
+}
+
 // ---- Section headers ----
 
 void HVTradeCenterSavedTradesVC_iphone::tableViewWillDisplayHeaderView(platform::TableView& table,

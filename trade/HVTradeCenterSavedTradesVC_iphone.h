@@ -109,6 +109,9 @@ public:
                                                                     int section) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
                                           const platform::IndexPath& indexPath) override;
+    // A row leaving the screen (a reload, a failed one included) stops its refresh icon's spin.
+    void tableViewDidEndDisplayingCell(platform::TableView& table, platform::TableViewCell& cell,
+                                       const platform::IndexPath& indexPath) override;
     // The headers' entrance: grown a little and clear, settling in one after another.
     void tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
                                         int section) override;

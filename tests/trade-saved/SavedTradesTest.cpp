@@ -457,6 +457,29 @@ TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListShowsTheAnswer)
         }
 }
 
+TEST_F(SavedTradesTest, ARefreshWhoseReloadFailsLeavesNoIconSpinning) {
+    scriptQuotes({{"R1", true, "4.00", "3.00", "4.40", "3.30"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto cell =
+        std::dynamic_pointer_cast<HVSavedTradeCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    auto icon = cell->refreshOfferImage();
+    transport->on("PUT", "trade/quotes/R1/refresh", platform::FakeTransport::Reply::json("{}"));
+    transport->on("GET", "trade/quotes", platform::FakeTransport::Reply::status(500));
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    ASSERT_TRUE(icon->layer().animationForKey("rotationAnimation"));
+    settle();
+    advance(0.5);
+    settle();
+    advance(1.5);
+    ASSERT_TRUE(screen->tableView()->visibleCells().empty()) << "the failed load empties the list";
+    // The row is off the screen, kept for reuse: its icon no longer turns (nor keeps the window drawing).
+    EXPECT_FALSE(icon->layer().animationForKey("rotationAnimation"));
+    advance(3);
+    EXPECT_EQ(platform::Layer::runningAnimationCount(), 0u);
+}
+
 TEST_F(SavedTradesTest, ADeleteAnsweredAfterTheScreenHasGoneLeavesTheCountsAsTheServerHasThem) {
     scriptQuotes({{"G1", false, "4.00", "3.00", "4.40", "3.30"},
                   {"G2", false, "5.00", "4.00", "5.50", "4.40"},
