@@ -26,19 +26,21 @@ std::shared_ptr<Profile> currentProfile() {
 
 } // namespace
 
+// The platforms by the names the catalogue and the trade-in give them. The codes, backgrounds and logos
+// are those profiles already store, so a saved primary console keeps its header.
 const std::vector<HVChooseConsoleVC_iphone::Console>& HVChooseConsoleVC_iphone::consoleTable() {
     static const std::vector<Console> table = {
-        {"Nintendo 3DS", 5, "grad_nintendo_3ds", "select_console_3ds_logo", false},
-        {"Nintendo DS", 6, "grad_nintendo_ds", "select_console_ds_logo", false},
-        {"Nintendo Wii", 7, "grad_nintendo", "select_console_wii_logo", false},
-        {"Nintendo Wii U", 8, "grad_nintendo", "select_console_wiiu_logo", false},
-        {"PC Gaming", 1, "pc_dashboard_background", "select_console_pc_logo", true},
-        {"PlayStation 3", 9, "grad_ps", "select_console_ps3_logo", false},
-        {"PlayStation 4", 10, "grad_ps", "select_console_ps4_logo", false},
-        {"PS Vita", 11, "grad_ps", "select_console_psvita_logo", false},
-        {"Sony PSP", 12, "grad_ps", "select_console_psp_logo", false},
-        {"Xbox 360", 13, "grad_xbox_360", "select_console_xb360_logo", false},
-        {"Xbox One", 14, "grad_xbox_one", "select_console_xbo_logo", false},
+        {"Switchback Trio", 5, "grad_nintendo_3ds", "select_console_3ds_logo", false},
+        {"Switchback Duo", 6, "grad_nintendo_ds", "select_console_ds_logo", false},
+        {"Switchback", 7, "grad_nintendo", "select_console_wii_logo", false},
+        {"Switchback Plus", 8, "grad_nintendo", "select_console_wiiu_logo", false},
+        {"PC", 1, "pc_dashboard_background", "select_console_pc_logo", true},
+        {"Nova 4", 9, "grad_ps", "select_console_ps3_logo", false},
+        {"Nova 5", 10, "grad_ps", "select_console_ps4_logo", false},
+        {"Nova Go 2", 11, "grad_ps", "select_console_psvita_logo", false},
+        {"Nova Go", 12, "grad_ps", "select_console_psp_logo", false},
+        {"Pulse One", 13, "grad_xbox_360", "select_console_xb360_logo", false},
+        {"Pulse X", 14, "grad_xbox_one", "select_console_xbo_logo", false},
         {"Retro/Arcade", 15, "arcade_background", "select_console_arcade_logo", true},
     };
     return table;

@@ -266,7 +266,7 @@ void HVCreateWatchlistItemVC_iphone::loadItem(const std::shared_ptr<WatchListIte
     for (std::size_t i = 0; i < ids.size(); ++i)
         m_chosen.emplace_back(ids[i], i < names.size() ? names[i] : std::string());
     for (const auto& [id, name] : m_chosen)
-        FilterItem::initWithJSON({{"Name", name}, {"Id", id}})->setSelected(true);
+        FilterItem::initWithJSON({{"Name", name.value_or("")}, {"Id", id}})->setSelected(true);
     chosenChanged();
     sendFacetRequest(Request::Item, true);
 }
@@ -320,12 +320,38 @@ void HVCreateWatchlistItemVC_iphone::facetsAnswered(Request kind, int tag,
     if (tag != m_searchServiceTag)
         return;
     m_filtersArray = filters;
+    if (kind == Request::Item) {
+        // The first answer is the whole catalogue's: once the rows are built, a refresh with the saved
+        // term and values narrows them to what the saved search finds.
+        std::weak_ptr<HVCreateWatchlistItemVC_iphone> weak =
+            std::static_pointer_cast<HVCreateWatchlistItemVC_iphone>(shared_from_this());
+        platform::ViewAnimator::animate(kItemBuildDuration, [weak] {
+            if (auto self = weak.lock())
+                self->createFilterCells();
+        });
+        removeOverlay();
+        // After the build's animation; timed rather than on its completion, which an endless animation
+        // among the new rows (a spinner) would hold back. An editor already closing asks nothing more:
+        // its overlay is gone and the answer could come after it.
+        platform::DispatchQueue::main().asyncAfter(kItemBuildDuration, [weak] {
+            if (auto self = weak.lock(); self && !self->m_closing)
+                self->restoreChosenValues();
+        });
+        return;
+    }
     // A refresh accepted before any first build builds the section all the same.
     if (kind != Request::Refresh || !m_builtFacets)
         createFilterCells();
     else
         updateFilterCells();
     removeOverlay();
+}
+
+void HVCreateWatchlistItemVC_iphone::restoreChosenValues() {
+    for (const auto& pair : m_chosen)
+        FilterItem::initWithJSON({{"Name", pair.second.value_or("")}, {"Id", pair.first}})->setSelected(true);
+    chosenChanged();
+    sendFacetRequest(Request::Refresh, true);
 }
 
 std::vector<std::shared_ptr<Filter>>
@@ -382,6 +408,20 @@ void HVCreateWatchlistItemVC_iphone::updateFilterCells() {
         row->clearView();
     std::vector<std::string> names;
     const auto picked = namedPick(m_filtersArray, &names);
+    // A value of the newer answer whose stored selection is on (chosen in the search screen's filter
+    // panel, which shares it) joins the chosen values, without a name of its own.
+    bool joined = false;
+    for (const auto& facet : picked)
+        for (const auto& value : facet->filterOrderedValues())
+            if (value && value->selected() &&
+                std::none_of(m_chosen.begin(), m_chosen.end(),
+                             [&](const auto& pair) { return pair.first == value->filterid(); })) {
+                m_chosen.emplace_back(value->filterid(), std::nullopt);
+                joined = true;
+            }
+    // The header's count and the next request follow at once rather than at the next change.
+    if (joined)
+        chosenChanged();
     std::vector<std::shared_ptr<HVFilterOptionsContainerCell>> rows;
     for (const auto& shown : m_defaultFilter) {
         // The chosen values of this facet, as the facet first listed them.
@@ -431,7 +471,8 @@ std::vector<std::string> HVCreateWatchlistItemVC_iphone::filterList() const {
 std::vector<std::string> HVCreateWatchlistItemVC_iphone::filterNamesList() const {
     std::vector<std::string> names;
     for (const auto& pair : m_chosen)
-        names.push_back(pair.second);
+        if (pair.second)
+            names.push_back(*pair.second);
     return names;
 }
 
@@ -458,6 +499,8 @@ void HVCreateWatchlistItemVC_iphone::filterUnselected(const std::string& filterI
                                                       const std::string& filterName) {
     TouchEventManager::trackTouchEventWithCustomStr("Filter UnSelected:\"" + filterId + "\"");
     std::erase_if(m_chosen, [&](const auto& pair) { return pair.first == filterId; });
+    // Off in the store too (the row has normally done so), or the next answer would bring it back.
+    FilterItem::initWithJSON({{"Name", filterName}, {"Id", filterId}})->setSelected(false);
     chosenChanged();
     sendFacetRequest(Request::Refresh, true);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,8 @@ protected:
 
 private:
     enum class Request { First, Item, Refresh };
+    // The first build of a loaded saved search's facets is animated this long.
+    static constexpr double kItemBuildDuration = 0.05;
     void loadItem(const std::shared_ptr<WatchListItem>& item);
     void sendFacetRequest(Request kind, bool overlay);
     void facetsAnswered(Request kind, int tag, const std::vector<std::shared_ptr<Filter>>& filters);
@@ -125,6 +128,8 @@ private:
     void updateFilterCells();
     std::shared_ptr<HVFilterOptionsContainerCell> makeRow(const std::shared_ptr<Filter>& facet, int load);
     void chosenChanged();
+    // After the first build of a loaded saved search: its values on again, then a refresh.
+    void restoreChosenValues();
     void removeOverlay();
 
     std::weak_ptr<HVCreateWatchlistItemVC_iphoneDelegate> m_delegate;
@@ -135,7 +140,8 @@ private:
     bool m_closing = false;
     // The stored saved search being edited; replaced when the editor stores its result.
     std::shared_ptr<WatchListItem> m_editedItem;
-    std::vector<std::pair<std::string, std::string>> m_chosen; // (id, name)
+    // (id, name); a value that joined from the stored selection of a newer answer has no name.
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_chosen;
     std::vector<std::shared_ptr<Filter>> m_filtersArray;
     std::vector<std::shared_ptr<Filter>> m_defaultFilter;
     bool m_builtFacets = false;

@@ -15,6 +15,7 @@
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVSegmentedControl.h"
 #include "shop/HVProductDetailVC_iphone.h"
+#include "shop/HVSearchVC_iphone.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -285,8 +286,14 @@ void HVGameLibrary_iphoneViewController::hadBtnAction() {
 
 void HVGameLibrary_iphoneViewController::addItemBtnAction() {
     TouchEventManager::trackTouchEvent("-[HVGameLibrary_iphoneViewController addItemBtnAction:]");
-    if (auto navigation = std::dynamic_pointer_cast<HVNavigationController>(navigationController()))
-        navigation->presentSearch();
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(navigationController());
+    if (!navigation)
+        return;
+    navigation->presentSearch();
+    // Leaving the search comes back here rather than to the tab's first screen.
+    if (auto search =
+            std::dynamic_pointer_cast<HVSearchVC_iphone>(navigation->getCurrentSearchViewController()))
+        search->setShouldPopToPreviousViewController(true);
 }
 
 void HVGameLibrary_iphoneViewController::alertBtnAction() {

@@ -147,9 +147,13 @@ void HVProductDetailVC_iphone::gameLibraryBtnUnSelected(int listType, HVGameLibr
 }
 
 void HVProductDetailVC_iphone::changeGameLibrary(int listType, HVGameLibraryView& libraryView, bool add) {
-    // One change at a time: the overlay takes the taps until the answer is in.
-    if (m_isGameLibraryBusy)
+    // One change at a time: the overlay takes the taps until the answer is in. An ignored tap on the
+    // selected button has already lost its check mark: the button is still selected, so it gets it back.
+    if (m_isGameLibraryBusy) {
+        if (!add)
+            libraryView.selectBtnOfType(listType);
         return;
+    }
     auto facade = ServiceFacade::sharedInstance();
     if (!facade)
         return;

@@ -103,6 +103,8 @@ void HVSavedTradeCell::setIsChecked(bool value) {
 void HVSavedTradeCell::updateFromTrade(const std::shared_ptr<TradeOffer>& trade) {
     m_trade = trade;
     m_cellID = trade ? trade->tradeQuoteID() : "";
+    // A refresh's spin ends when the list shows its answer.
+    m_refreshOfferImage->layer().removeAnimationForKey("rotationAnimation");
     if (!trade)
         return;
     m_title->setText(trade->title());

@@ -651,7 +651,8 @@ void HVTradeCenterConAccSearchVC_iphone::preformTypeAHead(const std::string& can
     m_searchValues->erase("searchMode");
     m_typeAHeadArray.clear();
     m_typeAHeadProducts.clear();
-    (*m_searchValues)["offset"] = std::to_string(m_currentoffset);
+    // Suggestions are the best matches, whatever page of results is shown underneath.
+    (*m_searchValues)["offset"] = "0";
     (*m_searchValues)["numRecords"] = std::to_string(kPageSize);
     const std::uint64_t question = ++m_question;
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();

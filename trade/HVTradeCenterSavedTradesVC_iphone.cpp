@@ -14,12 +14,14 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayerAnimation.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -30,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -66,6 +69,7 @@ void HVTradeCenterSavedTradesVC_iphone::viewDidLoad() {
 void HVTradeCenterSavedTradesVC_iphone::viewWillAppear(bool animated) {
     HVTableViewController::viewWillAppear(animated);
     m_buttonSelected = false;
+    m_headerDelay = 0;
     m_controlViewBottomConstraint->setConstant(-m_controlView->frame().height());
     setTableAnimationStyle(kZoom);
     view()->setNeedsLayout();
@@ -110,6 +114,7 @@ void HVTradeCenterSavedTradesVC_iphone::loadSavedTrades() {
 
 void HVTradeCenterSavedTradesVC_iphone::savedTradesArrived(
     const std::vector<std::shared_ptr<TradeOffer>>& offers) {
+    m_headerDelay = 0;
     std::vector<std::shared_ptr<TradeOffer>> active;
     std::vector<std::shared_ptr<TradeOffer>> expired;
     Money credit;
@@ -278,10 +283,17 @@ void HVTradeCenterSavedTradesVC_iphone::tableViewDidSelectRowAtIndexPath(
     auto navigation = navigationController();
     if (!summary || !navigation)
         return;
-    // The summary does not show the expiry.
+    // The expiry goes over as the server wrote it (UTC).
+    std::string expiry;
+    if (const auto& date = trade->expirationDate()) {
+        platform::DateFormatter server("yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'");
+        server.setLocale(platform::Locale::posix());
+        server.setTimeZone(platform::TimeZone::utc());
+        expiry = server.stringFromDate(*date);
+    }
     summary->showProduct(trade->getTradeCenterProductNonDevice(), trade->productDetails(),
                          trade->creditAmount(), trade->cashAmount(), trade->proCreditAmount(),
-                         trade->proCashAmount(), "");
+                         trade->proCashAmount(), expiry);
     navigation->pushViewController(summary, true);
 }
 
@@ -445,22 +457,16 @@ void HVTradeCenterSavedTradesVC_iphone::sendDelete(const std::vector<std::string
     if (!facade)
         return;
     std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    const int removed = static_cast<int>(ids.size());
     facade->deleteTradeOffer(
         joined,
-        [weak, removed](const platform::Json&, const platform::HttpResponse&) {
-            platform::RunLoop::main().post([weak, removed] {
+        [weak](const platform::Json&, const platform::HttpResponse&) {
+            platform::RunLoop::main().post([weak] {
                 if (auto self = std::static_pointer_cast<HVTradeCenterSavedTradesVC_iphone>(weak.lock())) {
                     self->afterDelete(true);
                     return;
                 }
                 // The screen has gone: the counts still follow the server.
-                if (auto user = currentUser()) {
-                    user->setSaveTradesCount(std::max(0, user->saveTradesCount() - removed));
-                    user->setActiveSaveTradesCount(
-                        std::min(user->activeSaveTradesCount(), user->saveTradesCount()));
-                    platform::NotificationCenter::defaultCenter().post(kUpdatedNotification);
-                }
+                updateCountsFromServer();
             });
         },
         [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
@@ -469,6 +475,33 @@ void HVTradeCenterSavedTradesVC_iphone::sendDelete(const std::vector<std::string
                     self->afterDelete(false);
             });
         });
+}
+
+void HVTradeCenterSavedTradesVC_iphone::updateCountsFromServer() {
+    auto facade = ServiceFacade::sharedInstance();
+    if (!facade || !currentUser())
+        return;
+    facade->getTradeOffersOnSuccess(
+        [](const std::vector<std::shared_ptr<TradeOffer>>& offers, const platform::HttpResponse&) {
+            platform::RunLoop::main().post([offers] {
+                auto user = currentUser();
+                if (!user)
+                    return;
+                int active = 0;
+                int all = 0;
+                for (const auto& offer : offers) {
+                    if (!offer)
+                        continue;
+                    ++all;
+                    active += offer->isExpired() ? 0 : 1;
+                }
+                user->setActiveSaveTradesCount(active);
+                user->setSaveTradesCount(all);
+                platform::NotificationCenter::defaultCenter().post(kUpdatedNotification);
+            });
+        },
+        // As after a failed load, the counts stay as they were.
+        [](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
 }
 
 void HVTradeCenterSavedTradesVC_iphone::afterDelete(bool succeeded) {
@@ -490,11 +523,15 @@ void HVTradeCenterSavedTradesVC_iphone::refreshTrade(const std::shared_ptr<Trade
     auto facade = ServiceFacade::sharedInstance();
     if (!facade)
         return;
-    // The refresh picture spins until the list reloads.
-    if (spinner)
-        platform::ViewAnimator::animate(
-            1.0, 0, platform::AnimationOptions::Repeat | platform::AnimationOptions::CurveLinear,
-            [spinner] { spinner->setTransform(platform::AffineTransform::makeRotation(3.14159)); });
+    // The refresh picture turns whole turns, once a second, until the list reloads.
+    if (spinner) {
+        auto spin = platform::BasicAnimation::withKeyPath("transform.rotation.z");
+        spin->setFromValue(0.0);
+        spin->setToValue(2 * std::numbers::pi);
+        spin->setDuration(kRefreshTurnDuration);
+        spin->setRepeatCount(platform::LayerAnimation::kRepeatForever);
+        spinner->layer().addAnimation(spin, "rotationAnimation");
+    }
     std::weak_ptr<platform::ViewController> weak = shared_from_this();
     facade->refreashTradeOffer(
         trade->tradeQuoteID(),
@@ -512,6 +549,40 @@ void HVTradeCenterSavedTradesVC_iphone::refreshTrade(const std::shared_ptr<Trade
                 }
             });
         });
+}
+
+void HVTradeCenterSavedTradesVC_iphone::tableViewDidEndDisplayingCell(platform::TableView&,
+                                                                      platform::TableViewCell& cell,
+                                                                      const platform::IndexPath&) {
+    // Kept for reuse, an endless spin would keep the window drawing until the row is shown again.
+    if (auto row = dynamic_cast<HVSavedTradeCell*>(&cell); row && row->refreshOfferImage())
+        row->refreshOfferImage()->layer().removeAnimationForKey("rotationAnimation");
+}
+
+// ---- Section headers ----
+
+void HVTradeCenterSavedTradesVC_iphone::tableViewWillDisplayHeaderView(platform::TableView& table,
+                                                                       platform::View& header, int) {
+    // While the customer scrolls the headers simply appear.
+    if (table.isDragging() || table.isDecelerating()) {
+        m_headerDelay = 0;
+        return;
+    }
+    header.setTransform(platform::AffineTransform::makeScale(kHeaderEntranceScale, kHeaderEntranceScale));
+    header.setAlpha(0);
+    // A header at the top starts a new run; each one further down waits a tenth of a second longer.
+    if (header.frame().y() <= table.contentOffset().y)
+        m_headerDelay = 0;
+    else
+        ++m_headerDelay;
+    const double delay = m_headerDelay < 10 ? m_headerDelay / 10.0 : 0.99;
+    std::weak_ptr<platform::View> weak = header.shared_from_this();
+    platform::ViewAnimator::animate(kHeaderEntranceDuration, delay, platform::AnimationOptions::None, [weak] {
+        if (auto view = weak.lock()) {
+            view->setTransform(platform::AffineTransform());
+            view->setAlpha(1);
+        }
+    });
 }
 
 // ---- Leaving ----

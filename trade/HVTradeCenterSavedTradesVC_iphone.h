@@ -44,6 +44,9 @@ public:
     static constexpr int kSwipeAlertTag = 1001;
     static constexpr double kHeaderHeight = 30;
     static constexpr double kControlDuration = 0.5;
+    static constexpr double kHeaderEntranceDuration = 0.35;
+    static constexpr double kHeaderEntranceScale = 1.05;
+    static constexpr double kRefreshTurnDuration = 1.0;
 
     static std::shared_ptr<HVTradeCenterSavedTradesVC_iphone> create();
     HVTradeCenterSavedTradesVC_iphone();
@@ -106,6 +109,13 @@ public:
                                                                     int section) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
                                           const platform::IndexPath& indexPath) override;
+    // A row leaving the screen (a reload, a failed one included) stops its refresh icon's spin.
+    void tableViewDidEndDisplayingCell(platform::TableView& table, platform::TableViewCell& cell,
+                                       const platform::IndexPath& indexPath) override;
+    // The headers' entrance: grown a little and clear, settling in one after another.
+    void tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
+                                        int section) override;
+    int headerDelay() const { return m_headerDelay; }
     bool tableViewCanEditRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
         return true;
     }
@@ -133,11 +143,15 @@ private:
     void refreshTrade(const std::shared_ptr<TradeOffer>& trade,
                       const std::shared_ptr<platform::ImageView>& spinner);
     void afterDelete(bool succeeded);
+    // The signed-in customer's counts read again from the server, as a load does, for when the
+    // screen has gone before an answer it was waiting for.
+    static void updateCountsFromServer();
     std::shared_ptr<TradeOffer> tradeAt(const platform::IndexPath& indexPath) const;
     const std::vector<std::shared_ptr<TradeOffer>>* listOfSection(int section) const;
     std::vector<std::shared_ptr<TradeOffer>> allTrades() const;
 
     std::vector<std::shared_ptr<TradeOffer>> m_trades;
+    int m_headerDelay = 0;
     std::vector<std::shared_ptr<TradeOffer>> m_expiredTrades;
     Money m_totalTradeCreditValue;
     Money m_totalTradeCashValue;

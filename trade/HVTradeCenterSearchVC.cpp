@@ -434,9 +434,11 @@ bool HVTradeCenterSearchVC::openScannedWebAddress(const std::string& text) {
         link = "http://" + text;
     if (link.empty())
         return false;
+    // A web address is never a product code: one that the check refuses opens nothing at all.
     const auto accepted = platform::URLOpener::check(link);
-    return accepted && accepted->kind == platform::HandOffKind::Web &&
-           platform::URLOpener::shared().openURL(accepted->url);
+    if (accepted && accepted->kind == platform::HandOffKind::Web)
+        platform::URLOpener::shared().openURL(accepted->url);
+    return true;
 }
 
 bool HVTradeCenterSearchVC::performSegueIfRegistered(const std::string& identifier, const void* sender) {

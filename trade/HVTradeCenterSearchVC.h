@@ -124,8 +124,8 @@ public:
     const std::shared_ptr<HVMoreSearchButtonCell>& moreCell() const { return m_moreCell; }
 
     // A scanned code that reads as a web address is outside input: it is opened only when the link
-    // check accepts it as a web page, unchanged. Says whether it was opened; anything else is for the
-    // caller to search as a product code.
+    // check accepts it as a web page, unchanged. Says whether the code was a web address (opened or
+    // refused); anything else is for the caller to search as a product code.
     static bool openScannedWebAddress(const std::string& text);
 
 protected:

@@ -16,6 +16,7 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertView.h"
@@ -82,6 +83,23 @@ std::string HVTradeCenterSummaryVC_iphone::amountText(Money amount) {
     return amount > Money() ? amount.formatted() + "*" : kNotAvailable;
 }
 
+std::string HVTradeCenterSummaryVC_iphone::expiresText(const std::string& expDate) {
+    // The server writes the expiry in UTC; the customer reads it as a day of their own calendar.
+    platform::DateFormatter server("yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'");
+    server.setLocale(platform::Locale::posix());
+    server.setTimeZone(platform::TimeZone::utc());
+    const auto expiry = expDate.empty() ? std::nullopt : server.dateFromString(expDate);
+    if (!expiry)
+        return kExpiresText;
+    platform::DateFormatter day("yyyy'-'MM'-'dd");
+    day.setLocale(platform::Locale::posix());
+    // A quote that ends today (or, by a clock ahead of the server's, already has) reads "Today".
+    if (day.stringFromDate(*expiry) <= day.stringFromDate(platform::Date::now()))
+        return kExpiresText;
+    platform::DateFormatter shown("MMM d, yyyy");
+    return "This estimate expires " + shown.stringFromDate(*expiry) + ".";
+}
+
 std::pair<std::string, std::string> HVTradeCenterSummaryVC_iphone::locationErrorAlert(int code) {
     switch (code) {
     case platform::LocationError::kDenied:
@@ -96,47 +114,47 @@ std::pair<std::string, std::string> HVTradeCenterSummaryVC_iphone::locationError
 // ---- Entry ----
 
 void HVTradeCenterSummaryVC_iphone::entered(bool shouldShowTabBar, bool showingDevice,
-                                            bool comingFromSaveTrades) {
+                                            bool comingFromSaveTrades, const std::string& expDate) {
     m_shouldShowTabBar = shouldShowTabBar;
     m_showingDevice = showingDevice;
     m_comingFromSaveTrades = comingFromSaveTrades;
-    m_expiresString = kExpiresText;
+    m_expiresString = expiresText(expDate);
     // A saved quote is shown without the tab bar for as long as it is on the stack.
     setHidesBottomBarWhenPushed(!shouldShowTabBar);
 }
 
 void HVTradeCenterSummaryVC_iphone::loadProduct(const std::shared_ptr<TradeCenterProduct>& product,
                                                 const std::string& selectedCondition, Money baseTradeValue,
-                                                Money baseCashValue, const std::string&) {
+                                                Money baseCashValue, const std::string& expDate) {
     m_product = product;
     m_selectedCondition = selectedCondition;
     m_currentTradeValue = m_currentProTradeValue = baseTradeValue;
     m_currentCashValue = m_currentProCashValue = baseCashValue;
-    entered(true, true, false);
+    entered(true, true, false, expDate);
 }
 
 void HVTradeCenterSummaryVC_iphone::loadNonDeviceProduct(
     const std::shared_ptr<TradeCenterProductNonDevice>& product, Money baseTradeValue, Money baseCashValue,
-    Money baseProTradeValue, Money baseProCashValue, const std::string&) {
+    Money baseProTradeValue, Money baseProCashValue, const std::string& expDate) {
     m_nonDeviceProduct = product;
     m_currentTradeValue = baseTradeValue;
     m_currentCashValue = baseCashValue;
     m_currentProTradeValue = baseProTradeValue;
     m_currentProCashValue = baseProCashValue;
-    entered(true, false, false);
+    entered(true, false, false, expDate);
 }
 
 void HVTradeCenterSummaryVC_iphone::showProduct(const std::shared_ptr<TradeCenterProductNonDevice>& product,
                                                 const std::string& productDetails, Money baseTradeValue,
                                                 Money baseCashValue, Money baseProTradeValue,
-                                                Money baseProCashValue, const std::string&) {
+                                                Money baseProCashValue, const std::string& expDate) {
     m_nonDeviceProduct = product;
     m_productDetails = productDetails;
     m_currentTradeValue = baseTradeValue;
     m_currentCashValue = baseCashValue;
     m_currentProTradeValue = baseProTradeValue;
     m_currentProCashValue = baseProCashValue;
-    entered(false, false, true);
+    entered(false, false, true, expDate);
 }
 
 void HVTradeCenterSummaryVC_iphone::readyForQuickJump() {

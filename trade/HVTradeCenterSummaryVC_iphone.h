@@ -1,7 +1,7 @@
 #pragma once
 // The estimate summary ("TRADE"): one saved trade estimate with the product's picture, name and
 // details, its trade-credit and cash amounts (the PRO member's amounts in a second row where they
-// differ), the note that it expires today, what to do next, and the home store's card with its
+// differ), the day it expires, what to do next, and the home store's card with its
 // distance from the device.
 //
 // Two ways in, one entry call each before the view loads:
@@ -89,6 +89,9 @@ public:
 
     // The amount as shown: "$12.00*", or "N/A*" when it is not above 0.
     static std::string amountText(Money amount);
+    // The expiry line for the server's expiry text ("2026-12-24T05:00:00Z"): the day in the customer's
+    // calendar ("This estimate expires Dec 24, 2026."), or "Today" for today and for no expiry.
+    static std::string expiresText(const std::string& expDate);
     // The alert's message and button for a location error code.
     static std::pair<std::string, std::string> locationErrorAlert(int code);
 
@@ -224,7 +227,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void entered(bool shouldShowTabBar, bool showingDevice, bool comingFromSaveTrades);
+    void entered(bool shouldShowTabBar, bool showingDevice, bool comingFromSaveTrades,
+                 const std::string& expDate);
     std::shared_ptr<HVTradeCenterSummaryVC_iphone> self();
     // Views (HVTradeCenterSummaryVC_iphoneViews.cpp).
     void buildViews();

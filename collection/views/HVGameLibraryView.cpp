@@ -141,10 +141,12 @@ void HVGameLibraryView::selectBtn(Button& button) {
 
 void HVGameLibraryView::deselectBtn(Button& button) {
     auto self = shared_from_this();
-    if (auto owner = delegate())
-        owner->gameLibraryBtnUnSelected(getBtnType(&button), *this);
+    // The mark goes before the owner hears of it, so that an owner that turns the request down can
+    // put it back at once.
     if (auto mark = button.viewWithTag(kCheckMarkTag))
         mark->removeFromSuperview();
+    if (auto owner = delegate())
+        owner->gameLibraryBtnUnSelected(getBtnType(&button), *this);
 }
 
 void HVGameLibraryView::setBtnSelected(Button& button) {

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-// Rows: 0 Nintendo 3DS, 4 PC Gaming, 6 PlayStation 4, 10 Xbox One.
+// Rows: 0 Switchback Trio, 4 PC, 6 Nova 5, 10 Pulse X.
 TEST_F(ConsolesTest, TapsAgainstTheProfilesConsoles) {
     struct Case {
         const char* name;
@@ -55,70 +55,62 @@ TEST_F(ConsolesTest, TapsAgainstTheProfilesConsoles) {
         std::string primaryName;
     };
     const std::vector<Case> cases = {
-        {"first tick on an empty profile is primary",
-         {},
-         0,
-         "",
-         6,
-         false,
-         {"PlayStation 4"},
-         10,
-         "PlayStation 4"},
+        {"first tick on an empty profile is primary", {}, 0, "", 6, false, {"Nova 5"}, 10, "Nova 5"},
         {"a second tick keeps the primary",
-         {"PlayStation 4"},
+         {"Nova 5"},
          10,
-         "PlayStation 4",
+         "Nova 5",
          10,
          false,
-         {"PlayStation 4", "Xbox One"},
+         {"Nova 5", "Pulse X"},
          10,
-         "PlayStation 4"},
+         "Nova 5"},
         {"marker on an unticked console ticks it and moves the primary",
-         {"PlayStation 4"},
+         {"Nova 5"},
          10,
-         "PlayStation 4",
+         "Nova 5",
          0,
          true,
-         {"PlayStation 4", "Nintendo 3DS"},
+         {"Nova 5", "Switchback Trio"},
          5,
-         "Nintendo 3DS"},
+         "Switchback Trio"},
         {"marker on the primary changes nothing",
-         {"PlayStation 4"},
+         {"Nova 5"},
          10,
-         "PlayStation 4",
+         "Nova 5",
          6,
          true,
-         {"PlayStation 4"},
+         {"Nova 5"},
          10,
-         "PlayStation 4"},
+         "Nova 5"},
         {"unticking the primary moves it to the earliest tick",
-         {"Xbox One", "PC Gaming", "PlayStation 4"},
+         {"Pulse X", "PC", "Nova 5"},
          1,
-         "PC Gaming",
+         "PC",
          4,
          false,
-         {"Xbox One", "PlayStation 4"},
+         {"Pulse X", "Nova 5"},
          14,
-         "Xbox One"},
-        {"unticking the last console leaves none", {"Xbox One"}, 14, "Xbox One", 10, false, {}, 0, ""},
+         "Pulse X"},
+        {"unticking the last console leaves none", {"Pulse X"}, 14, "Pulse X", 10, false, {}, 0, ""},
         {"a name in another case ticks its row once and unticks",
-         {"xbox one", "XBOX ONE"},
+         {"pulse x", "PULSE X"},
          14,
-         "xbox one",
+         "pulse x",
          10,
          false,
          {},
          0,
          ""},
         {"a name outside the twelve is dropped at the next save",
-         {"Dreamcast", "PC Gaming"},
+         {"Lantern Box", "PC"},
          1,
-         "PC Gaming",
+         "PC",
          6,
          false,
-         {"PC Gaming", "PlayStation 4"},
+         {"PC", "Nova 5"},
          1,
-         "PC Gaming"},
+         "PC"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -150,6 +142,21 @@ TEST_F(ConsolesTest, WithoutAPrimaryTheHeaderIsGeneric) {
     EXPECT_EQ(screen->headerBackgroundName(), "grad_generic");
     EXPECT_EQ(screen->headerLogoName(), "select_console_unknown_logo");
     EXPECT_EQ(screen->tableViewNumberOfRowsInSection(*screen->tableView(), 0), 12);
+}
+
+TEST_F(ConsolesTest, TheRowsNameTheSampleWorldsPlatforms) {
+    store({}, 0, "");
+    auto screen = showConsoles();
+    const std::vector<std::string> expected = {
+        "Switchback Trio", "Switchback Duo", "Switchback", "Switchback Plus", "PC",      "Nova 4",
+        "Nova 5",          "Nova Go 2",      "Nova Go",    "Pulse One",       "Pulse X", "Retro/Arcade"};
+    std::vector<std::string> shown;
+    for (int index = 0; index < 12; ++index) {
+        auto cell = row(*screen, index);
+        ASSERT_TRUE(cell);
+        shown.push_back(cell->consoleLabel()->text());
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

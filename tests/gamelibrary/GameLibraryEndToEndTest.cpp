@@ -1,6 +1,7 @@
 // End to end: the program against the local sample services, signed in as the demo member. The
 // library shows 20 then 45 owned games; a move shows on the services; an accepted alert joins the
-// library and leaves the alerts; a dismissed alert leaves them.
+// library and leaves the alerts; a dismissed alert leaves them. Adding games opens the search, and
+// backing out of it comes back to the library.
 #include "shell/SampleServicesLaunch.h"
 
 #include "collection/HVCollectionScenes.h"
@@ -16,8 +17,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "shell/HVNavigationController.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shop/HVShopScenes.h"
@@ -165,6 +168,43 @@ TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
                             ? servicesList(&ServiceFacade::getGameLibaryHadListWithPageNumber)
                             : servicesList(&ServiceFacade::getGameLibraryHaveListWithPageNumber);
     EXPECT_TRUE(contains(inList, accepted->webProductKey()));
+}
+
+TEST_F(GameLibraryEndToEndTest, AddingGamesAndBackingOutOfTheSearchShowsTheLibraryAgain) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    program.configure();
+    registerStoreViewsScenes();
+    registerShopScenes();
+    registerCollectionScenes();
+    ASSERT_TRUE(program.launch());
+    auto facade = ServiceFacade::sharedInstance();
+    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
+    bool signedIn = false;
+    facade->getUserInformationOnSuccess(
+        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { signedIn = true; },
+        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn; }, 30.0));
+
+    auto tabs = HVUtilsUI::getRootTabBarController();
+    ASSERT_TRUE(tabs);
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    auto library = std::dynamic_pointer_cast<HVGameLibrary_iphoneViewController>(
+        platform::SceneRegistry::shared().instantiateInitial("GameLibrary~iphone"));
+    ASSERT_TRUE(library);
+    navigation->pushViewController(library, false);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !library->product_haves().empty(); }, 30.0));
+    // Pushes closer together than the navigation controller's debounce are dropped.
+    RunLoop::main().advance(1.0);
+    library->addItemControl()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return navigation->topViewController()->className() == "HVSearchVC_iphone"; }, 10.0))
+        << navigation->topViewController()->className();
+    RunLoop::main().advance(1.0);
+    navigation->handleNavBarBack();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return navigation->topViewController() == library; }, 10.0))
+        << navigation->topViewController()->className() << " with " << navigation->viewControllers().size();
 }
 
 } // namespace

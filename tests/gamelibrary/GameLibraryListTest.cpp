@@ -1,7 +1,10 @@
 // The game library over the scripted transport: paging by the header's total, an empty page, a
 // delete before the next page, moving a game, overlapping deletes, and answers for a list that is
-// no longer shown.
+// no longer shown; adding games through the search and coming back.
 #include "GameLibraryTestSupport.h"
+
+#include "platform/ui/Button.h"
+#include "shell/HVNavigationController.h"
 
 namespace {
 
@@ -183,6 +186,31 @@ TEST_F(GameLibraryListTest, ComingBackReloadsTheAlertsAndEveryList) {
     EXPECT_EQ(transport->requestsMatching(kAlertsPath).size(), 1u);
     EXPECT_EQ(screen->currListType(), HVGameLibrary_iphoneViewController::kHave);
     EXPECT_EQ(screen->tableViewNumberOfRowsInSection(*screen->tableView(), 0), 3);
+}
+
+TEST_F(GameLibraryListTest, AddingGamesOpensTheSearchAndBackComesToTheLibrary) {
+    answer(kHavePath, page(1, 3, 3));
+    auto screen = std::dynamic_pointer_cast<HVGameLibrary_iphoneViewController>(
+        platform::SceneRegistry::shared().instantiateInitial("GameLibrary~iphone"));
+    ASSERT_TRUE(screen);
+    auto tab = HVNavigationController::create(std::make_shared<shelltest::StandIn>("HVHomeVC_iphone"));
+    navigation = tab;
+    platform::ViewController::setRootViewController(*shell->window, tab);
+    advance(1);
+    tab->pushViewController(screen, false);
+    advance(1);
+    waitForAnswers();
+    screen->addItemControl()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    ASSERT_EQ(tab->topViewController()->className(), "HVSearchVC_iphone");
+    tab->handleNavBarBack();
+    advance(1);
+    std::vector<std::string> stack;
+    for (const auto& controller : tab->viewControllers())
+        stack.push_back(controller->className());
+    EXPECT_EQ(stack, (std::vector<std::string>{"HVHomeVC_iphone", "HVGameLibrary_iphoneViewController"}))
+        << "back from the search shows the library again";
+    EXPECT_EQ(tab->topViewController(), screen);
 }
 
 } // namespace

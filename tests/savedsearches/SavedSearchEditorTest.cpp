@@ -1,5 +1,6 @@
 // The saved-search editor: default titles, the title and term rows, storing on approve and close,
-// and the facet rows with their request tags, over the scripted transport.
+// and the facet rows with their request tags (a loaded saved search narrows them to its own term and
+// values; values chosen in the search screen's panel join), over the scripted transport.
 #include "savedsearches/SavedSearchesTestSupport.h"
 
 #include "platform/ui/Pasteboard.h"
@@ -21,6 +22,16 @@ public:
         for (const auto& row : editor->facetRows())
             titles.push_back(row->titleString());
         return titles;
+    }
+    // The values shown as chosen in a facet's row.
+    std::vector<std::string> chosenValues(const std::string& facetName) const {
+        std::vector<std::string> names;
+        for (const auto& row : editor->facetRows())
+            if (row->titleString() == facetName)
+                for (const auto& tile : row->filterItemViews())
+                    if (tile->filterItem()->selected())
+                        names.push_back(tile->filterItem()->name());
+        return names;
     }
     std::vector<std::string> rowValues(const std::string& facetName) const {
         std::vector<std::string> names;
@@ -241,6 +252,61 @@ TEST_F(SavedSearchEditorTest, SavingFromTheSearchScreenToastsAndDismisses) {
     EXPECT_EQ(stored().front()->title(), "harbor");
     EXPECT_EQ(stored().front()->filterList(), std::vector<std::string>{"platform-nova5"});
     EXPECT_TRUE(showing("harbor added to Saved Searches"));
+}
+
+TEST_F(SavedSearchEditorTest, ALoadedSavedSearchNarrowsTheFacetsToItsTermAndValues) {
+    // The first answer is the whole catalogue's; the saved term with the three values finds less.
+    transport->onRegex("GET", "catalog/search.*ResultsTag=2",
+                       FakeTransport::Reply::json(facetAnswer(Json::array(
+                           {facet("Platform", {{"Nova 5", "platform-nova5"}, {"Pulse X", "platform-pulsex"}}),
+                            facet("Products", {{"Games", "products-games"}}),
+                            facet("Condition", {{"Used", "condition-used"}})}))));
+    store({savedSearch("Pocket racers", "rally", {"platform-pulsex", "products-games", "condition-used"},
+                       {"Pulse X", "Games", "Pre-Owned"})});
+    openEditor(stored().front());
+    settleAll();
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter (3)");
+    EXPECT_EQ(editor->searchServiceTag(), 2) << "a refresh follows the first answer";
+    EXPECT_EQ(lastSearchValue("search"), "rally");
+    EXPECT_EQ(lastSearchValue("filter"), "platform-pulsex+products-games+condition-used");
+    EXPECT_EQ(rowValues("Products"), std::vector<std::string>{"Games"}) << "the narrowed facets show";
+    // The used condition shows under the store's word for it.
+    EXPECT_EQ(rowValues("Condition"), std::vector<std::string>{"Pre-Owned"});
+    EXPECT_EQ(chosenValues("Platform"), std::vector<std::string>{"Pulse X"});
+    EXPECT_EQ(chosenValues("Products"), std::vector<std::string>{"Games"});
+    EXPECT_EQ(chosenValues("Condition"), std::vector<std::string>{"Pre-Owned"});
+    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+}
+
+TEST_F(SavedSearchEditorTest, AnEditorClosedJustAfterTheFirstAnswerAsksNothingMore) {
+    openEditor();
+    editor->loadItemToEdit(savedSearch("Pocket racers", "rally", {"platform-pulsex"}, {"Pulse X"}));
+    // The answer is in; the clock has not moved, so the refresh that follows it is still to come.
+    settle();
+    ASSERT_TRUE(editor->filterView());
+    const int answered = editor->searchServiceTag();
+    editor->onCloseButtonAction();
+    settleAll(1);
+    EXPECT_EQ(editor->searchServiceTag(), answered) << "no refresh from an editor on its way out";
+    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+    ASSERT_FALSE(stored().empty());
+    EXPECT_EQ(stored().front()->filterList(), std::vector<std::string>{"platform-pulsex"});
+}
+
+TEST_F(SavedSearchEditorTest, AValueChosenInTheSearchPanelJoinsWhenANewerAnswerListsIt) {
+    // Chosen earlier in the search screen's filter panel; the first answer does not list it.
+    FilterItem::initWithJSON({{"Name", "Switchback"}, {"Id", "platform-switchback"}})->setSelected(true);
+    openEditor();
+    EXPECT_EQ(rowValues("Platform"), (std::vector<std::string>{"Nova 5", "Pulse X"}));
+    transport->on("GET", "catalog/search",
+                  FakeTransport::Reply::json(facetAnswer(Json::array({facet(
+                      "Platform", {{"Nova 5", "platform-nova5"}, {"Switchback", "platform-switchback"}})}))));
+    type(editor->searchTermCell()->searchTermTextField(), "k");
+    settleAll();
+    EXPECT_EQ(editor->filterList(), std::vector<std::string>{"platform-switchback"});
+    EXPECT_EQ(chosenValues("Platform"), std::vector<std::string>{"Switchback"});
+    EXPECT_EQ(editor->filterView()->filterLabel()->text(), "Filter (1)");
+    EXPECT_TRUE(editor->filterNamesList().empty()) << "a joined value brings no name";
 }
 
 } // namespace

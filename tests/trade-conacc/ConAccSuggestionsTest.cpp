@@ -1,6 +1,7 @@
 // Suggestions over the rows shown: from the third character, the rows before typing back at two
 // characters or on clear, one row per name opening the first product of that name, an answer for
-// an older text dropped, a name without its product refused; scans within a chosen roll-up.
+// an older text dropped, a name without its product refused, suggestions from the first match after
+// paging; scans within a chosen roll-up.
 #include "ConAccTestSupport.h"
 
 namespace {
@@ -106,6 +107,28 @@ TEST_F(ConAccSuggestionsTest, AScanAfterReturningFromTheEstimateSearchesWithinTh
     settleAll();
     EXPECT_EQ(launcher->launched(), (std::vector<std::string>{"http://www.vantorra.example/consoles"}));
     EXPECT_EQ(searches().size(), before);
+    // One that the link check refuses opens nothing and searches nothing.
+    launcher->clear();
+    conacc->zxResult("https://vantorra.example/consoles and more");
+    settleAll();
+    EXPECT_TRUE(launcher->launched().empty());
+    EXPECT_EQ(searches().size(), before);
+}
+
+TEST_F(ConAccSuggestionsTest, SuggestionsStartAtTheFirstMatchAfterPaging) {
+    transport->onRegex("GET", "trade/search.*[?&]offset=0(&|$)", page(1, 20, 30));
+    transport->onRegex("GET", "trade/search.*[?&]offset=20(&|$)", page(21, 10, 30));
+    open(true);
+    tapRow(0);
+    showLastRow();
+    ASSERT_EQ(products(), 30u);
+    raiseKeyboard();
+    typeInto("har");
+    ASSERT_EQ(suggestions().size(), 1u);
+    EXPECT_EQ(queryValue(suggestions()[0], "offset"), "0");
+    ASSERT_FALSE(names().empty());
+    EXPECT_EQ(names().front(), "Harbor Quest 1") << "the best match leads";
+    EXPECT_EQ(names().size(), 20u);
 }
 
 } // namespace

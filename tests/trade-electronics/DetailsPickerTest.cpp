@@ -1,9 +1,7 @@
 // The device variant picker: one row per titled variant in variant order, each row selecting its own
-// variant (equal titles included), the alert for a variant of one condition, and rows as tall as
-// their measured titles.
+// variant (equal titles included), the alert for a variant of one condition, and rows that show their
+// whole titles.
 #include "ElectronicsTestSupport.h"
-
-#include "trade/HVTradeStyle.h"
 
 #include "platform/ui/Label.h"
 
@@ -88,26 +86,36 @@ TEST_F(DetailsPickerTest, EachRowSelectsItsOwnVariantAndOpensTheEstimateWhenItCa
     EXPECT_EQ(rowTitles().size(), 3u);
 }
 
-TEST_F(DetailsPickerTest, RowsAreAsTallAsTheirMeasuredTitlesWithTheTopSpaceTwice) {
+TEST_F(DetailsPickerTest, EachRowShowsItsWholeTitleWithEqualSpaceAboveAndBelow) {
     const std::string longTitle =
         "Prism 7 Ultra 1024GB Northwind Wireless Unlocked Graphite Edition With Every Accessory In The Box";
     openPicker(device("Prism 7", {3, 3}, {"Prism 7 64GB", longTitle}));
     auto table = picker->deviceModelTable();
     ASSERT_EQ(picker->modelCellsArray().size(), 2u);
+    // In 15-point text on the row's 272 points, the short title takes one line and the long one three.
+    const struct { int lines; } cases[] = {{1}, {3}};
+    double rowTop = 0;
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
         const auto& cell = picker->modelCellsArray()[static_cast<std::size_t>(row)];
         const auto& label = *cell->titleLabel();
-        const double measured = tradestyle::textHeight(label.text(), tradestyle::kBold,
-                                                       label.font().pointSize(), label.frame().width());
-        EXPECT_GT(measured, 0);
-        EXPECT_DOUBLE_EQ(cell->titleLabelHeightConstraint()->constant(), measured + 1);
-        EXPECT_DOUBLE_EQ(cell->frame().height(), 2 * label.frame().y() + measured + 1);
-        EXPECT_DOUBLE_EQ(picker->tableViewHeightForRowAtIndexPath(*table, {0, row}), cell->frame().height());
+        EXPECT_EQ(label.font().pointSize(), 15);
+        EXPECT_EQ(label.frame().width(), 272);
+        EXPECT_EQ(label.numberOfLines(), 0) << "no line is cut off";
+        // Room for every line, and less than one line more.
+        const int lines = cases[row].lines;
+        EXPECT_GE(label.frame().height(), 15.0 * lines);
+        EXPECT_LT(label.frame().height(), 15.0 * lines + 15);
         EXPECT_EQ(label.lineBreakMode(), platform::LineBreakMode::TruncateMiddle);
+        // 14 points above the title and as much below it, inside the row.
+        EXPECT_EQ(label.frame().y(), 14);
+        EXPECT_NEAR(cell->frame().height() - label.frame().maxY(), 14, 0.01);
+        // The table gives the row that height, right under the row before it.
+        const auto rect = table->rectForRowAtIndexPath({0, row});
+        EXPECT_NEAR(rect.height(), cell->frame().height(), 0.01);
+        EXPECT_NEAR(rect.y(), rowTop, 0.01) << "rows do not overlap";
+        rowTop = rect.maxY();
     }
-    // The row follows its measure: a title needing more room makes a taller row.
-    EXPECT_GT(picker->modelCellsArray()[1]->frame().height(), picker->modelCellsArray()[0]->frame().height());
 }
 
 TEST_F(DetailsPickerTest, ADeviceWithoutTitledVariantsShowsAnEmptyList) {

@@ -13,13 +13,13 @@ TEST(DeviceFamilyOrderTest, IpAndSamsungLinesLeadInAnswerOrderAndTheRestIsSorted
         std::vector<std::string> answer;
         std::vector<std::string> shown;
     } cases[] = {
-        {{"Samsung Galaxy S", "iPhone 6", "Pixel", "iPad Air", "LG G4"},
-         {"iPhone 6", "iPad Air", "Samsung Galaxy S", "LG G4", "Pixel"}},
+        {{"Samsung Loom", "iPrism", "Lumen", "iPrism Slate", "Corvid"},
+         {"iPrism", "iPrism Slate", "Samsung Loom", "Corvid", "Lumen"}},
         // Only the exact "iP" opens the first group.
-        {{"IPHONE", "iPhone 6", "apex", "Zed"}, {"iPhone 6", "apex", "IPHONE", "Zed"}},
+        {{"IPRISM", "iPrism", "apex", "Zed"}, {"iPrism", "apex", "IPRISM", "Zed"}},
         // Copies of a leading name leave the rest with it.
-        {{"Zeta", "iPrism", "Samsung Tab", "iPrism", "alpha", "Samsung Tab"},
-         {"iPrism", "iPrism", "Samsung Tab", "Samsung Tab", "alpha", "Zeta"}},
+        {{"Zeta", "iPrism", "Samsung Loom", "iPrism", "alpha", "Samsung Loom"},
+         {"iPrism", "iPrism", "Samsung Loom", "Samsung Loom", "alpha", "Zeta"}},
         {{}, {}},
     };
     for (const auto& c : cases)

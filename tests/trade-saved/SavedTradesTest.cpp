@@ -1,17 +1,24 @@
 // The saved trades over the scripted transport: the sections by what the answer holds, totals exact
-// in cents, the rows by tier, multi-select and the deletes, the refresh, and the counts posted.
+// in cents, the rows by tier, multi-select and the deletes, the refresh with its spinning icon, the
+// headers' entrance, and the counts posted (also when the screen has gone before an answer).
 #include "trade-estimate/TradeEstimateTestSupport.h"
 
 #include "trade/HVSavedTradeCell.h"
 #include "trade/HVTradeCenterSavedTradesVC_iphone.h"
+#include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/TradeOffer.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -25,27 +32,29 @@ struct Quote {
     const char* cash;
     const char* proCredit;
     const char* proCash;
+    const char* expiry = nullptr; // else long ago or far ahead, as `expired` says
 };
 
 Json answerWith(const std::vector<Quote>& quotes) {
     Json list = Json::array();
     for (const auto& quote : quotes)
-        list.push_back(
-            {{"TradeProduct",
-              {{"Title", "Quote " + quote.id},
-               {"SKU", "T" + quote.id},
-               {"Condition", "Good"},
-               {"Platform", "PX5"},
-               {"ImageURL", ""},
-               {"ModelName", ""},
-               {"ProductOptions", Json::array()}}},
-             {"TradeQuote",
-              {{"TradeQuoteId", quote.id},
-               {"CreditAmount", quote.credit},
-               {"CashAmount", quote.cash},
-               {"LmrCreditAmount", quote.proCredit},
-               {"LmrCashAmount", quote.proCash},
-               {"ExpirationDateUTC", quote.expired ? "2025-01-01T00:00:00Z" : "2099-01-01T00:00:00Z"}}}});
+        list.push_back({{"TradeProduct",
+                         {{"Title", "Quote " + quote.id},
+                          {"SKU", "T" + quote.id},
+                          {"Condition", "Good"},
+                          {"Platform", "PX5"},
+                          {"ImageURL", ""},
+                          {"ModelName", ""},
+                          {"ProductOptions", Json::array()}}},
+                        {"TradeQuote",
+                         {{"TradeQuoteId", quote.id},
+                          {"CreditAmount", quote.credit},
+                          {"CashAmount", quote.cash},
+                          {"LmrCreditAmount", quote.proCredit},
+                          {"LmrCashAmount", quote.proCash},
+                          {"ExpirationDateUTC", quote.expiry    ? quote.expiry
+                                                : quote.expired ? "2025-01-01T00:00:00Z"
+                                                                : "2099-01-01T00:00:00Z"}}}});
     return {{"GetExtendedProfilesByOpenIDResponse",
              {{"ExtendedProfiles", {{"TradeQuotes", {{"ProductTradeQuote", list}}}}}}}};
 }
@@ -365,6 +374,154 @@ TEST_F(SavedTradesTest, RowsAskedForDuringAReloadComeFromTheListsOnShow) {
     for (const auto& cell : table.visibleCells())
         if (auto row = std::dynamic_pointer_cast<HVSavedTradeCell>(cell))
             EXPECT_TRUE(row->trade()->tradeQuoteID().starts_with("N")) << "a row on screen kept an old quote";
+}
+
+} // namespace
+
+namespace {
+
+double presentedOpacity(platform::View& view) {
+    return std::get<double>(view.layer().presentationValue(platform::LayerProperty::Opacity));
+}
+platform::AffineTransform presentedTransform(platform::View& view) {
+    return std::get<platform::AffineTransform>(
+        view.layer().presentationValue(platform::LayerProperty::Transform));
+}
+
+TEST_F(SavedTradesTest, HeadersSettleInOneAfterAnotherWaitingAtMostJustUnderASecond) {
+    scriptQuotes(
+        {{"H1", false, "4.00", "3.00", "4.40", "3.30"}, {"H2", true, "5.00", "4.00", "5.50", "4.40"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    // Twelve headers appearing in a row without dragging: the first at the top of the list, the
+    // others further down.
+    std::vector<std::shared_ptr<platform::View>> headers;
+    for (int i = 0; i < 12; ++i) {
+        headers.push_back(
+            std::make_shared<platform::View>(platform::Rect(0, table.contentOffset().y + 148 * i, 320, 30)));
+        screen->tableViewWillDisplayHeaderView(table, *headers.back(), i % 2);
+    }
+    EXPECT_EQ(presentedTransform(*headers[0]), platform::AffineTransform::makeScale(1.05, 1.05));
+    EXPECT_EQ(presentedOpacity(*headers[0]), 0);
+    // The one at the top comes at once, the n-th below it after n tenths of a second, from the tenth
+    // on after 0.99 s; each grows clear in 0.35 s.
+    const double waits[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 0.99, 0.99};
+    double now = 0;
+    for (double at : {0.05, 0.5, 0.95, 1.4}) {
+        advance(at - now);
+        now = at;
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            SCOPED_TRACE("header " + std::to_string(i + 1) + " at " + std::to_string(at));
+            if (at < waits[i])
+                EXPECT_EQ(presentedOpacity(*headers[i]), 0);
+            else if (at > waits[i] + 0.35)
+                EXPECT_EQ(presentedOpacity(*headers[i]), 1);
+        }
+    }
+    EXPECT_TRUE(presentedTransform(*headers[11]).isIdentity());
+}
+
+TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListShowsTheAnswer) {
+    scriptQuotes({{"R1", true, "4.00", "3.00", "4.40", "3.30"}});
+    transport->on("PUT", "trade/quotes/R1/refresh", platform::FakeTransport::Reply::json("{}").after(5));
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto cell =
+        std::dynamic_pointer_cast<HVSavedTradeCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    auto icon = cell->refreshOfferImage();
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    // Quarter turns every quarter second, on past the first whole turn.
+    double now = 0;
+    for (double at : {0.25, 0.5, 0.75, 1.25, 2.75}) {
+        advance(at - now);
+        now = at;
+        SCOPED_TRACE(at);
+        const double angle = 2 * std::numbers::pi * at;
+        const auto shown = presentedTransform(*icon);
+        EXPECT_NEAR(shown.a, std::cos(angle), 1e-6);
+        EXPECT_NEAR(shown.b, std::sin(angle), 1e-6);
+    }
+    // The answer loads the list again and the icon stands still.
+    const int before = updates;
+    advance(2.5);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0));
+    settle();
+    advance(0.5);
+    for (const auto& visible : screen->tableView()->visibleCells())
+        if (auto row = std::dynamic_pointer_cast<HVSavedTradeCell>(visible)) {
+            const auto still = presentedTransform(*row->refreshOfferImage());
+            advance(0.3);
+            EXPECT_EQ(presentedTransform(*row->refreshOfferImage()), still);
+        }
+}
+
+TEST_F(SavedTradesTest, ARefreshWhoseReloadFailsLeavesNoIconSpinning) {
+    scriptQuotes({{"R1", true, "4.00", "3.00", "4.40", "3.30"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto cell =
+        std::dynamic_pointer_cast<HVSavedTradeCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    auto icon = cell->refreshOfferImage();
+    transport->on("PUT", "trade/quotes/R1/refresh", platform::FakeTransport::Reply::json("{}"));
+    transport->on("GET", "trade/quotes", platform::FakeTransport::Reply::status(500));
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    ASSERT_TRUE(icon->layer().animationForKey("rotationAnimation"));
+    settle();
+    advance(0.5);
+    settle();
+    advance(1.5);
+    ASSERT_TRUE(screen->tableView()->visibleCells().empty()) << "the failed load empties the list";
+    // The row is off the screen, kept for reuse: its icon no longer turns (nor keeps the window drawing).
+    EXPECT_FALSE(icon->layer().animationForKey("rotationAnimation"));
+    advance(3);
+    EXPECT_EQ(platform::Layer::runningAnimationCount(), 0u);
+}
+
+TEST_F(SavedTradesTest, ADeleteAnsweredAfterTheScreenHasGoneLeavesTheCountsAsTheServerHasThem) {
+    scriptQuotes({{"G1", false, "4.00", "3.00", "4.40", "3.30"},
+                  {"G2", false, "5.00", "4.00", "5.50", "4.40"},
+                  {"G3", true, "6.00", "5.00", "6.60", "5.50"}});
+    transport->on("DELETE", "trade/quotes", platform::FakeTransport::Reply::json("{}").after(2));
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto user = ServiceFacade::sharedInstance()->user();
+    ASSERT_EQ(user->activeSaveTradesCount(), 2);
+    ASSERT_EQ(user->saveTradesCount(), 3);
+    screen->tableViewCommitEditingStyle(*screen->tableView(), platform::TableViewCellEditingStyle::Delete,
+                                        {0, 0});
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+    settle();
+    // The customer leaves before the answer; the server then holds one active and one expired quote.
+    navigation->popViewControllerAnimated(false);
+    advance(0.5);
+    const std::weak_ptr<HVTradeCenterSavedTradesVC_iphone> gone = screen;
+    screen.reset();
+    advance(0.5);
+    ASSERT_TRUE(gone.expired());
+    scriptQuotes(
+        {{"G2", false, "5.00", "4.00", "5.50", "4.40"}, {"G3", true, "6.00", "5.00", "6.60", "5.50"}});
+    const int before = updates;
+    advance(2);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0));
+    settle();
+    EXPECT_EQ(user->activeSaveTradesCount(), 1);
+    EXPECT_EQ(user->saveTradesCount(), 2);
+}
+
+TEST_F(SavedTradesTest, AnActiveQuoteOpensItsSummaryWithTheDayItExpires) {
+    // The clock is pinned to Jan 15, 2026.
+    scriptQuotes({{"D1", false, "4.00", "3.00", "4.40", "3.30", "2026-01-24T17:00:00Z"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    screen->tableView()->userSelectRowAtIndexPath({0, 0});
+    advance(1);
+    auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(navigation->topViewController());
+    ASSERT_TRUE(summary);
+    summary->view();
+    EXPECT_EQ(summary->expiresValueLabel()->text(), "This estimate expires Jan 24, 2026.");
 }
 
 } // namespace

@@ -145,17 +145,20 @@ TEST_F(GameSearchScreenTest, TheDrawerPutsTheKeyboardAwayAndGivesItBackOnlyOnThe
     EXPECT_EQ(headerTop(), 0);
 }
 
-TEST_F(GameSearchScreenTest, AScannedWebAddressIsOpenedAsAPageAndAnythingElseIsSearchedAsACode) {
+TEST_F(GameSearchScreenTest, AScannedWebAddressIsOpenedAsAPageOrRefusedAndAnythingElseIsSearchedAsACode) {
     struct Case {
         std::string code;
         std::vector<std::string> opened;
+        bool searched;
     };
     const std::vector<Case> cases = {
-        {"www.vantorra.example/trade", {"http://www.vantorra.example/trade"}},
-        {"https://vantorra.example/trade?a=1", {"https://vantorra.example/trade?a=1"}},
-        {"743100000604", {}},
-        {"www.vantorra example", {}},
-        {"http://", {}},
+        {"www.vantorra.example/trade", {"http://www.vantorra.example/trade"}, false},
+        {"https://vantorra.example/trade?a=1", {"https://vantorra.example/trade?a=1"}, false},
+        {"743100000604", {}, true},
+        // Web addresses that the link check refuses open nothing, and are no product codes either.
+        {"www.vantorra example", {}, false},
+        {"http://", {}, false},
+        {"https://vantorra.example\\trade", {}, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.code);
@@ -165,7 +168,7 @@ TEST_F(GameSearchScreenTest, AScannedWebAddressIsOpenedAsAPageAndAnythingElseIsS
         screen->zxResult(test.code);
         settleAll();
         EXPECT_EQ(launcher->launched(), test.opened);
-        if (!test.opened.empty()) {
+        if (!test.searched) {
             EXPECT_EQ(searches().size(), before);
             continue;
         }

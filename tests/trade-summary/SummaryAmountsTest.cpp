@@ -1,6 +1,6 @@
 // The summary's amounts by member tier and product type: one value per column when the PRO amounts
 // equal the regular ones, the PRO amounts first for a Pro member, second for anyone else, and
-// "N/A*" for an amount at or below 0.
+// "N/A*" for an amount at or below 0; the expiry line with the quote's own day.
 #include "TradeSummaryTestSupport.h"
 
 #include "platform/ui/LayoutConstraint.h"
@@ -81,15 +81,14 @@ TEST_F(SummaryAmountsTest, TheAmountsFollowTheTierAndTheProductType) {
 
 TEST_F(SummaryAmountsTest, TheTextsComeFromTheProductOfEachEntry) {
     auto device = HVTradeCenterSummaryVC_iphone::create();
-    device->loadProduct(lumenPhone(), "3", dollars(15000), dollars(12000), "2001-01-01T00:00:00Z");
+    device->loadProduct(lumenPhone(), "3", dollars(15000), dollars(12000), "2026-01-24T17:00:00Z");
     device->view();
     EXPECT_EQ(device->productTitleLabel()->text(), "Lumen Phone");
     EXPECT_EQ(device->productDetailsLabel()->text(), "Lumen Phone 128 GB Unlocked");
     EXPECT_EQ(device->selectedCondition(), "3");
     EXPECT_EQ(device->currentProTradeValue(), dollars(15000));
     EXPECT_EQ(device->currentProCashValue(), dollars(12000));
-    // The expiry handed in is never shown.
-    EXPECT_EQ(device->expiresString(), "This estimate expires Today.");
+    EXPECT_EQ(device->expiresString(), "This estimate expires Jan 24, 2026.");
 
     auto game = estimateSummary();
     game->view();
@@ -101,6 +100,39 @@ TEST_F(SummaryAmountsTest, TheTextsComeFromTheProductOfEachEntry) {
     EXPECT_EQ(saved->productDetailsLabel()->text(), "PX5, Complete in box");
     // The title's height fits its text at the label's width.
     EXPECT_GT(saved->productTitleLabelHeightConstraint()->constant(), 1);
+}
+
+// The clock is pinned to Jan 15, 2026, 12:00 in New York.
+TEST_F(SummaryAmountsTest, TheExpiryLineShowsTheDayTheQuoteCarries) {
+    struct Case {
+        const char* expiry;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2026-01-24T17:00:00Z", "This estimate expires Jan 24, 2026."},
+        {"2026-12-24T17:00:00Z", "This estimate expires Dec 24, 2026."},
+        // Past midnight in UTC, still the evening of the 15th in New York.
+        {"2026-01-16T03:00:00Z", "This estimate expires Today."},
+        {"2026-01-16T06:00:00Z", "This estimate expires Jan 16, 2026."},
+        {"2026-01-15T22:00:00Z", "This estimate expires Today."},
+        {"", "This estimate expires Today."},
+        {"soon", "This estimate expires Today."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expiry);
+        auto device = HVTradeCenterSummaryVC_iphone::create();
+        device->loadProduct(lumenPhone(), "2", dollars(12000), dollars(9000), c.expiry);
+        auto game = HVTradeCenterSummaryVC_iphone::create();
+        game->loadNonDeviceProduct(emberTrail(), dollars(1000), dollars(800), dollars(1200), dollars(960),
+                                   c.expiry);
+        auto saved = HVTradeCenterSummaryVC_iphone::create();
+        saved->showProduct(emberTrail(), "PX5", dollars(1000), dollars(800), dollars(1200), dollars(960),
+                           c.expiry);
+        for (const auto& summary : {device, game, saved}) {
+            summary->view();
+            EXPECT_EQ(summary->expiresValueLabel()->text(), c.shown);
+        }
+    }
 }
 
 } // namespace

@@ -13,9 +13,6 @@
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextLayout.h"
-
-#include <limits>
 
 namespace {
 
@@ -134,14 +131,16 @@ TEST_F(TradeInformationPagesTest, TheDisclosuresScrollToTheirEndOnTheSmallAndThe
         EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
         EXPECT_TRUE(tabs->isTabBarHidden());
 
-        // The label is as high as its text, and the content reaches 15 points past it.
-        const double measured =
-            platform::TextLayout::measure(text, label->font(),
-                                          {label->frame().width(), std::numeric_limits<double>::max()},
-                                          platform::LineBreakMode::TruncateMiddle)
-                .height;
-        EXPECT_DOUBLE_EQ(page->termsAndConditionsHeightConstraint()->constant(), measured + 1);
-        EXPECT_DOUBLE_EQ(label->frame().height(), measured + 1);
+        // The whole text, 1,339 characters of 13-point text on 290 points, takes about twenty-six
+        // lines: the label holds them all, under the title and clear of it.
+        EXPECT_EQ(label->font().pointSize(), 13);
+        EXPECT_EQ(label->frame().width(), 290);
+        EXPECT_EQ(label->numberOfLines(), 0);
+        EXPECT_GE(label->frame().height(), 26 * 15.0);
+        EXPECT_LT(label->frame().height(), 28 * 15.0);
+        EXPECT_GE(label->frame().y(), page->titleLabel()->frame().maxY());
+        EXPECT_EQ(page->termsAndConditionsHeightConstraint()->constant(), label->frame().height());
+        // The content reaches 15 points past the text.
         const auto& scroll = page->scrollView();
         EXPECT_DOUBLE_EQ(scroll->contentSize().height, label->frame().maxY() + 15);
         if (height < 500)

@@ -335,6 +335,8 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
                 product["ProductOptions"] = options;
             }
     const std::string id = "Q" + std::to_string(state.nextQuoteNumber++);
+    // A new quote holds for 30 days.
+    const std::string expiry = isoDate(state.now + 30 * kDay);
     Json quote = {{"TradeProduct", product},
                   {"TradeQuote",
                    {{"TradeQuoteId", id},
@@ -342,12 +344,11 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
                     {"CashAmount", headerOf(request, "X-Cash-Amount")},
                     {"LmrCreditAmount", headerOf(request, "X-Lmr-Credit-Amount")},
                     {"LmrCashAmount", headerOf(request, "X-Lmr-Cash-Amount")},
-                    {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}};
+                    {"ExpirationDateUTC", expiry}}}};
     state.data["savedQuotes"].insert(state.data["savedQuotes"].begin(), quote);
-    return SampleResponse::json(200,
-                                {{"TradeQuoteId", id},
-                                 {"CreateTradeQuoteResponse",
-                                  {{"TradeQuoteId", id}, {"ExpirationDateUTC", "2099-01-01T00:00:00Z"}}}});
+    return SampleResponse::json(
+        200, {{"TradeQuoteId", id},
+              {"CreateTradeQuoteResponse", {{"TradeQuoteId", id}, {"ExpirationDateUTC", expiry}}}});
 }
 
 } // namespace
