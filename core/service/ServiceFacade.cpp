@@ -291,16 +291,23 @@ void ServiceFacade::setAccessToken(const std::string& token) {
 }
 
 void ServiceFacade::rotateAccessToken(const std::string& token) {
+    // Answers land on request workers: a sign-out on the main thread waits for a rotation being
+    // stored, so the token it removes is never written back after it.
+    std::lock_guard stored(m_tokenStoreMutex);
     std::shared_ptr<User> current;
     {
         std::lock_guard lock(m_mutex);
+        // A sign-out may have come since the caller looked: a guest gets no token.
+        if (!m_user || !m_user->isSignedIn())
+            return;
         m_accessToken = token;
         current = m_user;
     }
     // The newer credential replaces the one kept at sign-in, so the next start sends it: the server
     // may no longer accept the older one.
-    if (current && current->isSignedIn() && current->session())
-        current->session()->setAccessToken(token);
+    auto session = current->session();
+    if (session && session->accessToken() != token)
+        session->setAccessToken(token);
 }
 
 std::shared_ptr<User> ServiceFacade::user() const {
@@ -356,10 +363,12 @@ void ServiceFacade::getUserInformationOnSuccess(UserSuccess onSuccess, RESTFailu
                     // The refreshes the new user starts are sent on the member's behalf.
                     ++self->m_applyingSignIn;
                     auto user = User::initWithJSON(answer, lowerName);
+                    // Stored before the user is current: a newer token rotated from then on is
+                    // never overwritten with this one.
+                    user->session()->setAccessToken(token);
                     self->setUser(user);
                     --self->m_applyingSignIn;
                     post("updateuserinfo");
-                    user->session()->setAccessToken(token);
                     {
                         std::lock_guard lock(self->m_mutex);
                         self->m_password.clear();
@@ -442,13 +451,17 @@ void ServiceFacade::deliverDefaultConfiguration(const JsonSuccess& onSuccess) co
 void ServiceFacade::signOut() {
     // The guest replaces the customer in one step: readers on other threads never find no user.
     m_userCache->removeAllObjects();
-    setUser(User::create());
+    auto guest = User::create();
     {
-        std::lock_guard lock(m_mutex);
-        m_accessToken.clear();
-        m_password.clear();
+        std::lock_guard stored(m_tokenStoreMutex);
+        setUser(std::move(guest));
+        {
+            std::lock_guard lock(m_mutex);
+            m_accessToken.clear();
+            m_password.clear();
+        }
+        Session::clearStoredAccessToken();
     }
-    Session::clearStoredAccessToken();
     onSignOut();
 }
 

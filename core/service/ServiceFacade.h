@@ -398,7 +398,8 @@ private:
     std::shared_ptr<PlaceholderImage> m_placeholder;
     std::shared_ptr<ImageViewLoads> m_imageViewLoads;
 
-    mutable std::mutex m_mutex; // guards every field below
+    std::mutex m_tokenStoreMutex; // a rotation's write of the stored token against sign-out
+    mutable std::mutex m_mutex;   // guards every field below
     std::shared_ptr<RESTProtocol> m_protocol;
     std::shared_ptr<RESTProtocol> m_mobileBetaProtocol;
     std::string m_pathToProtocolDefinition;

@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -328,6 +331,60 @@ TEST_F(ServiceFacadeTest, ARotatedTokenIsWhatTheNextStartSends) {
         restarted->signOut();
         settle();
     }
+}
+
+// A secret store that holds back the first write of the access token made by a request worker
+// until the test lets it go (or half a second has passed), so that a sign-out can come while a
+// rotated token is being stored.
+class HeldTokenWrites : public platform::MemorySecretStore {
+public:
+    bool save(const std::string& key, const platform::Data& value) override {
+        if (key == Session::kAccessTokenSecretKey && !platform::isMainThread()) {
+            std::unique_lock lock(m_heldMutex);
+            if (!m_entered) {
+                m_entered = true;
+                m_changed.notify_all();
+                m_changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_released; });
+            }
+        }
+        return MemorySecretStore::save(key, value);
+    }
+    bool waitForHeldWrite() {
+        std::unique_lock lock(m_heldMutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_entered; });
+    }
+    void release() {
+        std::lock_guard lock(m_heldMutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_heldMutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+// A rotated token still being stored when the customer signs out is not left behind in the store.
+TEST_F(ServiceFacadeTest, ASignOutDuringARotationLeavesNoStoredToken) {
+    auto held = std::make_shared<HeldTokenWrites>();
+    m_secrets = held;
+    platform::SecretStore::setShared(held);
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    transport->removeAllRules();
+    transport->on("GET", "rewards/card/balance",
+                  FakeTransport::Reply::json(R"({"Balance":1})").header("X-Access-Token", "late-token"));
+    facade->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+    ASSERT_TRUE(held->waitForHeldWrite());
+    facade->signOut();
+    held->release();
+    settle();
+    EXPECT_FALSE(m_secrets->load(Session::kAccessTokenSecretKey));
+    EXPECT_EQ(facade->accessToken(), "");
+    EXPECT_FALSE(facade->user()->isSignedIn());
 }
 
 // The refreshes that the new customer starts while the sign-in answer is applied are sent on the
