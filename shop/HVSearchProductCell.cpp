@@ -6,6 +6,7 @@
 #include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
 #include "core/util/HVUtils.h"
+#include "core/util/IndexSort.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -214,8 +215,7 @@ void HVSearchProductCell::loadProduct(const std::shared_ptr<Product>& product) {
         return;
     if (auto facade = ServiceFacade::existingInstance())
         facade->loadImageFromURL(product->getStringAttributeForKey("ImageLargeBox"), m_productImage);
-    std::sort(m_productRatingStarImage.begin(), m_productRatingStarImage.end(),
-              [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+    m_productRatingStarImage = sortByObjectTag(std::move(m_productRatingStarImage));
     m_product = product;
 
     // Titles arrive with XML entities ("&amp;"); the row shows them decoded, as the product page does.

@@ -5,6 +5,10 @@
 #include "core/util/NullValueCheck.h"
 #include "platform/foundation/Text.h"
 
+#include "platform/foundation/ArchiveRegistry.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -114,4 +118,58 @@ std::string RewardProduct::getSubTitleTextWithSelectedVariant() const {
 
 std::string RewardProduct::getDetailsString() const {
     return m_fullDescription + "\n\n" + m_legalText;
+}
+
+// Archive. The order's category and the picked variant are not kept.
+
+void RewardProduct::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeBool(m_active, "active");
+    coder.encodeString(m_categoryType, "categoryType");
+    coder.encodeBool(m_clearanceFlag, "clearanceFlag");
+    if (m_expirationDate)
+        coder.encodeDate(*m_expirationDate, "expirationDate");
+    coder.encodeString(m_fullDescription, "fullDescription");
+    coder.encodeString(m_legalText, "legalText");
+    coder.encodeBool(m_limitedEditionFlag, "limitedEditionFlag");
+    coder.encodeString(m_marketingText, "marketingText");
+    coder.encodeInteger(m_pointCost, "pointCost");
+    coder.encodeBool(m_requiresAddress, "requiresAddress");
+    coder.encodeString(m_rewardKey, "rewardKey");
+    coder.encodeString(m_shortDescription, "shortDescription");
+    coder.encodeString(m_subCategory, "subCategory");
+    coder.encodeString(m_title, "title");
+    coder.encodeJson(platform::Json(m_variants), "variants");
+    coder.encodeString(m_largeImageURL, "largeImageURL");
+    coder.encodeString(m_smallImageURL, "smallImageURL");
+}
+
+std::shared_ptr<RewardProduct> RewardProduct::initWithCoder(platform::KeyedUnarchiver& coder) {
+    auto product = std::make_shared<RewardProduct>();
+    product->m_active = coder.decodeBool("active");
+    product->m_categoryType = coder.decodeString("categoryType");
+    product->m_clearanceFlag = coder.decodeBool("clearanceFlag");
+    product->m_expirationDate = coder.decodeDate("expirationDate");
+    product->m_fullDescription = coder.decodeString("fullDescription");
+    product->m_legalText = coder.decodeString("legalText");
+    product->m_limitedEditionFlag = coder.decodeBool("limitedEditionFlag");
+    product->m_marketingText = coder.decodeString("marketingText");
+    product->m_pointCost = coder.decodeInteger("pointCost");
+    product->m_requiresAddress = coder.decodeBool("requiresAddress");
+    product->m_rewardKey = coder.decodeString("rewardKey");
+    product->m_shortDescription = coder.decodeString("shortDescription");
+    product->m_subCategory = coder.decodeString("subCategory");
+    product->m_title = coder.decodeString("title");
+    if (auto variants = coder.decodeJson("variants"); variants && variants->is_array()) {
+        for (auto& variant : *variants) {
+            if (variant.is_object())
+                product->m_variants.push_back(std::move(variant));
+        }
+    }
+    product->m_largeImageURL = coder.decodeString("largeImageURL");
+    product->m_smallImageURL = coder.decodeString("smallImageURL");
+    return product;
+}
+
+void RewardProduct::registerArchiveClass() {
+    platform::ArchiveRegistry::registerType<RewardProduct>(kArchiveClassName);
 }

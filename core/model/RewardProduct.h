@@ -1,6 +1,7 @@
 #pragma once
 // The product page of one reward (the answer of "GetRewardProduct"), with the variants the member
 // may order and the one they picked.
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Json.h"
 
@@ -10,8 +11,15 @@
 #include <string>
 #include <vector>
 
-class RewardProduct {
+class RewardProduct : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "RewardProduct";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<RewardProduct> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     RewardProduct();
     ~RewardProduct();
     RewardProduct(const RewardProduct&) = delete;

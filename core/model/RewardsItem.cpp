@@ -4,6 +4,10 @@
 #include "core/util/NullValueCheck.h"
 #include "platform/foundation/Text.h"
 
+#include "platform/foundation/ArchiveRegistry.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -54,4 +58,43 @@ std::shared_ptr<RewardsItem> RewardsItem::initWithJSON(const platform::Json& jso
     item->m_subCategory = getStringAttributeForKey(json, "SubCategory");
     item->m_title = getStringAttributeForKey(json, "Title");
     return item;
+}
+
+// Archive.
+
+void RewardsItem::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeBool(m_active, "active");
+    coder.encodeString(m_categoryType, "categoryType");
+    coder.encodeBool(m_clearanceFlag, "clearanceFlag");
+    if (m_expirationDate)
+        coder.encodeDate(*m_expirationDate, "expirationDate");
+    coder.encodeString(m_largeImageURL, "largeImageURL");
+    coder.encodeString(m_smallImageURL, "smallImageURL");
+    coder.encodeBool(m_limitedEditionFlag, "limitedEditionFlag");
+    coder.encodeInteger(m_pointCost, "pointCost");
+    coder.encodeString(m_rewardKey, "rewardKey");
+    coder.encodeString(m_shortDescription, "shortDescription");
+    coder.encodeString(m_subCategory, "subCategory");
+    coder.encodeString(m_title, "title");
+}
+
+std::shared_ptr<RewardsItem> RewardsItem::initWithCoder(platform::KeyedUnarchiver& coder) {
+    auto item = std::make_shared<RewardsItem>();
+    item->m_active = coder.decodeBool("active");
+    item->m_categoryType = coder.decodeString("categoryType");
+    item->m_clearanceFlag = coder.decodeBool("clearanceFlag");
+    item->m_expirationDate = coder.decodeDate("expirationDate");
+    item->m_largeImageURL = coder.decodeString("largeImageURL");
+    item->m_smallImageURL = coder.decodeString("smallImageURL");
+    item->m_limitedEditionFlag = coder.decodeBool("limitedEditionFlag");
+    item->m_pointCost = coder.decodeInteger("pointCost");
+    item->m_rewardKey = coder.decodeString("rewardKey");
+    item->m_shortDescription = coder.decodeString("shortDescription");
+    item->m_subCategory = coder.decodeString("subCategory");
+    item->m_title = coder.decodeString("title");
+    return item;
+}
+
+void RewardsItem::registerArchiveClass() {
+    platform::ArchiveRegistry::registerType<RewardsItem>(kArchiveClassName);
 }

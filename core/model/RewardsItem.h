@@ -1,5 +1,6 @@
 #pragma once
 // One entry of a rewards catalogue page or catalogue search.
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Json.h"
 
@@ -10,8 +11,15 @@
 #include <string_view>
 #include <vector>
 
-class RewardsItem {
+class RewardsItem : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "RewardsItem";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<RewardsItem> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     // The entries of "Rewards", in answer order.
     static std::vector<std::shared_ptr<RewardsItem>> parseRewardsFromJSON(const platform::Json& json);
     static std::shared_ptr<RewardsItem> initWithJSON(const platform::Json& json);

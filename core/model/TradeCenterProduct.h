@@ -1,6 +1,7 @@
 #pragma once
 // An electronic device that a customer may trade in (the answer of "GetTCDeviceDetail"): its
 // carrier/storage variants, and the variant the customer picks in the trade-in screens.
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Json.h"
 
 #include <memory>
@@ -10,8 +11,15 @@
 
 class TradeCenterProductVariant;
 
-class TradeCenterProduct {
+class TradeCenterProduct : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "TradeCenterProduct";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<TradeCenterProduct> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     static std::shared_ptr<TradeCenterProduct> initWithJSON(const platform::Json& json);
     // The answer handler of "GetTCDeviceDetail".
     static std::shared_ptr<TradeCenterProduct> createPayload(const platform::Json& json) {

@@ -4,6 +4,10 @@
 #include "core/model/TradeCenterQuestion.h"
 #include "core/util/NullValueCheck.h"
 
+#include "platform/foundation/ArchiveRegistry.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <nlohmann/json.hpp>
 
 std::shared_ptr<TradeCenterProductCondition>
@@ -27,4 +31,37 @@ TradeCenterProductCondition::initWithJSON(const platform::Json& json) {
 
     condition->m_sku = getStringAttributeForKey(json, "SKU");
     return condition;
+}
+
+// Archive. Amounts are kept in cents.
+
+void TradeCenterProductCondition::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeInteger(m_baseCashPrice.cents(), "baseCashPrice");
+    coder.encodeInteger(m_baseCreditPrice.cents(), "baseCreditPrice");
+    coder.encodeInteger(m_cashPriceAdjustment.cents(), "cashPriceAdjustment");
+    coder.encodeString(m_productDescription, "description");
+    coder.encodeInteger(m_conditionID, "conditionID");
+    coder.encodeString(m_name, "name");
+    coder.encodeObjectArray(m_questions, "questions");
+    coder.encodeString(m_sku, "sku");
+}
+
+std::shared_ptr<TradeCenterProductCondition>
+TradeCenterProductCondition::initWithCoder(platform::KeyedUnarchiver& coder) {
+    auto condition = std::make_shared<TradeCenterProductCondition>();
+    condition->m_baseCashPrice = Money::fromCents(coder.decodeInteger("baseCashPrice"));
+    condition->m_baseCreditPrice = Money::fromCents(coder.decodeInteger("baseCreditPrice"));
+    condition->m_cashPriceAdjustment = Money::fromCents(coder.decodeInteger("cashPriceAdjustment"));
+    condition->m_productDescription = coder.decodeString("description");
+    condition->m_conditionID = coder.decodeInteger("conditionID");
+    condition->m_name = coder.decodeString("name");
+    condition->m_questions = coder.decodeObjectArray<TradeCenterQuestion>("questions");
+    condition->m_sku = coder.decodeString("sku");
+    return condition;
+}
+
+// The grade with its questions.
+void TradeCenterProductCondition::registerArchiveClass() {
+    platform::ArchiveRegistry::registerType<TradeCenterProductCondition>(kArchiveClassName);
+    TradeCenterQuestion::registerArchiveClass();
 }

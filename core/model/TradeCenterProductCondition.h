@@ -2,6 +2,7 @@
 // One condition grade of a trade-in device variant: its base cash and trade-credit values and the
 // questions that adjust them.
 #include "core/util/Money.h"
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Json.h"
 
 #include <cstdint>
@@ -11,8 +12,15 @@
 
 class TradeCenterQuestion;
 
-class TradeCenterProductCondition {
+class TradeCenterProductCondition : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "TradeCenterProductCondition";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<TradeCenterProductCondition> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     static std::shared_ptr<TradeCenterProductCondition> initWithJSON(const platform::Json& json);
 
     Money baseCashPrice() const { return m_baseCashPrice; }

@@ -4,6 +4,10 @@
 #include "core/model/TradeCenterSearchPage.h"
 #include "core/util/NullValueCheck.h"
 
+#include "platform/foundation/ArchiveRegistry.h"
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -49,4 +53,51 @@ Money TradeCenterProductNonDevice::proBestCashPrice() const {
 Money TradeCenterProductNonDevice::proBestCreditPrice() const {
     return m_proBestCreditPrice ? std::max(*m_proBestCreditPrice, m_bestBaseCreditPrice)
                                 : m_bestBaseCreditPrice;
+}
+
+// Archive. Amounts are kept in cents; the PRO values are not kept.
+
+void TradeCenterProductNonDevice::encodeWithCoder(platform::KeyedArchiver& coder) const {
+    coder.encodeBool(m_belowMinimumTradeValue, "belowMinimumTradeValue");
+    coder.encodeInteger(m_cashPrice.cents(), "cashPrice");
+    coder.encodeString(m_categoryType, "categoryType");
+    coder.encodeInteger(m_creditPrice.cents(), "creditPrice");
+    coder.encodeInteger(m_bestBaseCashPrice.cents(), "bestBaseCashPrice");
+    coder.encodeInteger(m_bestBaseCreditPrice.cents(), "bestBaseCreditPrice");
+    coder.encodeString(m_deviceFamily, "deviceFamily");
+    coder.encodeString(m_genre, "genre");
+    coder.encodeString(m_imageURL, "imageURL");
+    coder.encodeString(m_manufacturer, "manufacturer");
+    coder.encodeString(m_modelName, "modelName");
+    coder.encodeString(m_platform, "platform");
+    coder.encodeString(m_productName, "productName");
+    coder.encodeString(m_productType, "productType");
+    coder.encodeString(m_publisher, "publisher");
+    coder.encodeString(m_productSKU, "productSKU");
+}
+
+std::shared_ptr<TradeCenterProductNonDevice>
+TradeCenterProductNonDevice::initWithCoder(platform::KeyedUnarchiver& coder) {
+    auto product = std::make_shared<TradeCenterProductNonDevice>();
+    product->m_belowMinimumTradeValue = coder.decodeBool("belowMinimumTradeValue");
+    product->m_cashPrice = Money::fromCents(coder.decodeInteger("cashPrice"));
+    product->m_categoryType = coder.decodeString("categoryType");
+    product->m_creditPrice = Money::fromCents(coder.decodeInteger("creditPrice"));
+    product->m_bestBaseCashPrice = Money::fromCents(coder.decodeInteger("bestBaseCashPrice"));
+    product->m_bestBaseCreditPrice = Money::fromCents(coder.decodeInteger("bestBaseCreditPrice"));
+    product->m_deviceFamily = coder.decodeString("deviceFamily");
+    product->m_genre = coder.decodeString("genre");
+    product->m_imageURL = coder.decodeString("imageURL");
+    product->m_manufacturer = coder.decodeString("manufacturer");
+    product->m_modelName = coder.decodeString("modelName");
+    product->m_platform = coder.decodeString("platform");
+    product->m_productName = coder.decodeString("productName");
+    product->m_productType = coder.decodeString("productType");
+    product->m_publisher = coder.decodeString("publisher");
+    product->m_productSKU = coder.decodeString("productSKU");
+    return product;
+}
+
+void TradeCenterProductNonDevice::registerArchiveClass() {
+    platform::ArchiveRegistry::registerType<TradeCenterProductNonDevice>(kArchiveClassName);
 }

@@ -2,6 +2,7 @@
 // A game, console or accessory with its trade-in values (one hit of "GetTCSearch"), or a saved quote
 // carried to the trade summary.
 #include "core/util/Money.h"
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Json.h"
 
 #include <memory>
@@ -10,8 +11,15 @@
 
 struct TradeCenterSearchPage;
 
-class TradeCenterProductNonDevice {
+class TradeCenterProductNonDevice : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "TradeCenterProductNonDevice";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<TradeCenterProductNonDevice> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     static std::shared_ptr<TradeCenterProductNonDevice> initWithJSON(const platform::Json& json);
     // The answer handler of "GetTCSearch": one page of hits and the server's total.
     static TradeCenterSearchPage createPayload(const platform::Json& json);

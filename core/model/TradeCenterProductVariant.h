@@ -1,6 +1,7 @@
 #pragma once
 // One carrier/storage variant of a trade-in device, with its condition grades keyed by the text of
 // each grade's id ("1" to N).
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Json.h"
 
 #include <cstdint>
@@ -10,8 +11,15 @@
 
 class TradeCenterProductCondition;
 
-class TradeCenterProductVariant {
+class TradeCenterProductVariant : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "TradeCenterProductVariant";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<TradeCenterProductVariant> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     using ConditionMap = std::map<std::string, std::shared_ptr<TradeCenterProductCondition>>;
 
     static std::shared_ptr<TradeCenterProductVariant> initWithJSON(const platform::Json& json);

@@ -2,6 +2,7 @@
 // One yes/no question of a trade-in condition grade. Answering it away from its default moves the
 // device's cash and trade-credit values by the price adjustment.
 #include "core/util/Money.h"
+#include "platform/foundation/Archivable.h"
 #include "platform/foundation/Json.h"
 
 #include <cstdint>
@@ -9,8 +10,15 @@
 #include <optional>
 #include <string>
 
-class TradeCenterQuestion {
+class TradeCenterQuestion : public platform::Archivable {
 public:
+    static constexpr const char* kArchiveClassName = "TradeCenterQuestion";
+
+    std::string archiveClassName() const override { return kArchiveClassName; }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<TradeCenterQuestion> initWithCoder(platform::KeyedUnarchiver& coder);
+    static void registerArchiveClass();
+
     static std::shared_ptr<TradeCenterQuestion> initWithJSON(const platform::Json& json);
 
     std::int64_t questionID() const { return m_questionID; }

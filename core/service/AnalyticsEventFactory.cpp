@@ -174,16 +174,8 @@ bool AnalyticsEventFactory::constructUserData(Json& data) {
     auto user = currentUser();
     if (!user)
         return false;
-    Json block = Json::object();
-    // A guest's e-mail is empty: that is no e-mail.
-    if (!user->email().empty())
-        block["email"] = user->email();
-    const std::string card = user->accountNumber();
-    if (!card.empty())
-        block["loyaltyCardNumber"] = card;
-    if (block.empty())
-        return false;
-    data["user"] = std::move(block);
+    // Every user has both values, a guest's being empty; the service reads empty as "no customer".
+    data["user"] = Json{{"email", user->email()}, {"loyaltyCardNumber", user->accountNumber()}};
     return true;
 }
 
@@ -492,12 +484,17 @@ void AnalyticsEventFactory::login(const Text& login) {
 }
 
 // The push token lets anyone address this device, so it stays out of the analytics.
-void AnalyticsEventFactory::pushNotificationsRegisteredWithToken(const Text&) {
-    constructPayloadForEvent("PushNotification_Registered", Json::object());
+// The device token is the address notifications are sent to, not a credential.
+void AnalyticsEventFactory::pushNotificationsRegisteredWithToken(const Text& token) {
+    Json data = Json::object();
+    putIfPresent(data, "deviceToken", token);
+    constructPayloadForEvent("PushNotification_Registered", data);
 }
 
-void AnalyticsEventFactory::pushNotificationsActedOnWithToken(const Text&) {
-    constructPayloadForEvent("PushNotification_ActedOn", Json::object());
+void AnalyticsEventFactory::pushNotificationsActedOnWithToken(const Text& token) {
+    Json data = Json::object();
+    putIfPresent(data, "deviceToken", token);
+    constructPayloadForEvent("PushNotification_ActedOn", data);
 }
 
 void AnalyticsEventFactory::avatarSelected(const Text& avatarName) {

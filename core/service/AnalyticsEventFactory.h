@@ -46,8 +46,8 @@ public:
     static std::string serializeTimeStamp();
     static std::string serializeDate(const std::string& pattern, const platform::Date& date);
     static platform::Json constructBaseEvent(const std::string& eventName);
-    // Adds "user" (e-mail, loyalty card number of the current user) when there is one; false
-    // otherwise, leaving `data` unchanged.
+    // Adds "user" (e-mail and loyalty card number of the current user, empty for a guest) when there
+    // is a current user; false otherwise, leaving `data` unchanged.
     static bool constructUserData(platform::Json& data);
     static void constructBasicEvent(const std::string& eventName);
     static void constructPayloadForEvent(const Text& eventName, const std::optional<platform::Json>& data);
@@ -106,7 +106,7 @@ public:
     static void tiEnroll();
     static void tiEnd();
     static void login(const Text& login);
-    // The device token itself is a secret: only the fact of the registration is reported.
+    // "deviceToken" when a token is given.
     static void pushNotificationsRegisteredWithToken(const Text& token);
     static void pushNotificationsActedOnWithToken(const Text& token);
     static void avatarSelected(const Text& avatarName);

@@ -2,6 +2,7 @@
 
 #include "core/model/Session.h"
 #include "core/model/Store.h"
+#include "core/model/UserCredentials.h"
 #include "core/service/Cache.h"
 #include "core/service/FacadeRequestSupport.h"
 #include "core/service/ImageURLRepair.h"
@@ -20,6 +21,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <nlohmann/json.hpp>
+
+#include <string.h>
 
 namespace {
 
@@ -50,11 +53,12 @@ public:
         // A guest has no token to rotate: a late answer after sign-out must not give it one. The
         // sign-in stores its own token from the answer.
         if (facade && !token.empty() && facade->isSignedIn())
-            facade->setAccessToken(token);
+            facade->rotateAccessToken(token);
     }
+    // The refreshes the new customer starts before it becomes the current user are the member's.
     bool isSignedIn() const override {
         auto facade = m_facade.lock();
-        return facade && facade->isSignedIn();
+        return facade && (facade->isSignedIn() || facade->m_applyingSignIn.load() > 0);
     }
     void resetAppState() override {
         if (auto facade = m_facade.lock())
@@ -249,6 +253,33 @@ bool ServiceFacade::hasPassword() const {
     return !m_password.empty();
 }
 
+void ServiceFacade::saveUserCredentials() {
+    std::string userName;
+    std::string password;
+    {
+        std::lock_guard lock(m_mutex);
+        userName = m_userName;
+        password = m_password;
+    }
+    clearUserCredentials();
+    UserCredentials::saveUserCredentials(userName, password);
+    if (!password.empty())
+        explicit_bzero(password.data(), password.size());
+}
+
+void ServiceFacade::loadUserCredentials() {
+    auto stored = UserCredentials::loadUserCredentials();
+    if (!stored)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_userName = stored->userName();
+    m_password = stored->password();
+}
+
+void ServiceFacade::clearUserCredentials() {
+    UserCredentials::clearUserCredentials();
+}
+
 std::string ServiceFacade::accessToken() const {
     std::lock_guard lock(m_mutex);
     return m_accessToken;
@@ -257,6 +288,26 @@ std::string ServiceFacade::accessToken() const {
 void ServiceFacade::setAccessToken(const std::string& token) {
     std::lock_guard lock(m_mutex);
     m_accessToken = token;
+}
+
+void ServiceFacade::rotateAccessToken(const std::string& token) {
+    // Answers land on request workers: a sign-out on the main thread waits for a rotation being
+    // stored, so the token it removes is never written back after it.
+    std::lock_guard stored(m_tokenStoreMutex);
+    std::shared_ptr<User> current;
+    {
+        std::lock_guard lock(m_mutex);
+        // A sign-out may have come since the caller looked: a guest gets no token.
+        if (!m_user || !m_user->isSignedIn())
+            return;
+        m_accessToken = token;
+        current = m_user;
+    }
+    // The newer credential replaces the one kept at sign-in, so the next start sends it: the server
+    // may no longer accept the older one.
+    auto session = current->session();
+    if (session && session->accessToken() != token)
+        session->setAccessToken(token);
 }
 
 std::shared_ptr<User> ServiceFacade::user() const {
@@ -309,10 +360,15 @@ void ServiceFacade::getUserInformationOnSuccess(UserSuccess onSuccess, RESTFailu
                     }
                     const std::string token = platform::text::base64Encode(*header);
                     self->setAccessToken(token);
+                    // The refreshes the new user starts are sent on the member's behalf.
+                    ++self->m_applyingSignIn;
                     auto user = User::initWithJSON(answer, lowerName);
-                    self->setUser(user);
-                    post("updateuserinfo");
+                    // Stored before the user is current: a newer token rotated from then on is
+                    // never overwritten with this one.
                     user->session()->setAccessToken(token);
+                    self->setUser(user);
+                    --self->m_applyingSignIn;
+                    post("updateuserinfo");
                     {
                         std::lock_guard lock(self->m_mutex);
                         self->m_password.clear();
@@ -343,7 +399,7 @@ void ServiceFacade::updateUserInformation(UserSuccess onSuccess, RESTFailure onF
             const auto header = response.headers.get("X-Access-Token");
             // A late answer after sign-out gives the guest no token.
             if (header && !header->empty() && self->isSignedIn())
-                self->setAccessToken(platform::text::base64Encode(*header));
+                self->rotateAccessToken(platform::text::base64Encode(*header));
             platform::DispatchQueue::main().async([weak, onSuccess, response] {
                 auto self = weak.lock();
                 if (!self)
@@ -395,13 +451,17 @@ void ServiceFacade::deliverDefaultConfiguration(const JsonSuccess& onSuccess) co
 void ServiceFacade::signOut() {
     // The guest replaces the customer in one step: readers on other threads never find no user.
     m_userCache->removeAllObjects();
-    setUser(User::create());
+    auto guest = User::create();
     {
-        std::lock_guard lock(m_mutex);
-        m_accessToken.clear();
-        m_password.clear();
+        std::lock_guard stored(m_tokenStoreMutex);
+        setUser(std::move(guest));
+        {
+            std::lock_guard lock(m_mutex);
+            m_accessToken.clear();
+            m_password.clear();
+        }
+        Session::clearStoredAccessToken();
     }
-    Session::clearStoredAccessToken();
     onSignOut();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/net/HttpHeaders.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -161,6 +162,13 @@ public:
     void setUserName(const std::string& userName, const std::string& password);
     std::string userName() const;
     bool hasPassword() const;
+
+    // The user name and password kept in the secret store under one fixed key (never elsewhere).
+    // Saving replaces what was stored with the current pair; loading fills both from the store and
+    // leaves them as they are when nothing is stored; clearing forgets the stored pair.
+    void saveUserCredentials();
+    void loadUserCredentials();
+    void clearUserCredentials();
 
     // The stored token: the Base64 text of the last "X-Access-Token" received; "" for a guest.
     std::string accessToken() const;
@@ -360,6 +368,8 @@ private:
     static std::shared_ptr<ServiceFacade> create(Options options);
     void start();
     void setUser(std::shared_ptr<User> user);
+    // A token an answer brought: kept, and written into the signed-in customer's saved session.
+    void rotateAccessToken(const std::string& token);
     RESTClientServices clientServices();
     // The protocol; without one, `onFailure` gets a failure on the main queue and nullptr is returned.
     std::shared_ptr<RESTProtocol> requireProtocol(const RESTFailure& onFailure) const;
@@ -388,7 +398,8 @@ private:
     std::shared_ptr<PlaceholderImage> m_placeholder;
     std::shared_ptr<ImageViewLoads> m_imageViewLoads;
 
-    mutable std::mutex m_mutex; // guards every field below
+    std::mutex m_tokenStoreMutex; // a rotation's write of the stored token against sign-out
+    mutable std::mutex m_mutex;   // guards every field below
     std::shared_ptr<RESTProtocol> m_protocol;
     std::shared_ptr<RESTProtocol> m_mobileBetaProtocol;
     std::string m_pathToProtocolDefinition;
@@ -398,4 +409,5 @@ private:
     std::shared_ptr<User> m_user;
     bool m_signInLapsed = false;
     std::vector<std::shared_ptr<CartItem>> m_userCart;
+    std::atomic<int> m_applyingSignIn{0}; // > 0 while a sign-in answer builds the new user
 };

@@ -192,7 +192,9 @@ void User::setAccountNumber(const std::string& number) {
     if (key.empty())
         return;
     const std::string stored = accountNumber();
-    if (!number.empty() && !stored.empty() && upper(number) != upper(stored)) {
+    // A different card, or the card removed (an empty number): the trade-credit card and PIN
+    // belonged to the old one.
+    if (!stored.empty() && upper(number) != upper(stored)) {
         if (!pin().empty())
             sendTradeCardHidden("card number change");
         writeSecret("-svsnumber", "");
@@ -325,13 +327,10 @@ void User::updateUserInformation(const platform::Json& answer) {
     if (!openId.empty())
         setUniqueID(openId);
     const auto& customer = getDictionaryRefForKey(answer, "Customer");
-    if (!isEmpty(customer)) {
-        // An answer without a card number never wipes the stored one.
-        const std::string number =
-            getStringAttributeForKey(getDictionaryRefForKey(customer, "LoyaltyMembership"), "CardNumber");
-        if (!number.empty())
-            setAccountNumber(number);
-    }
+    // An empty card number is a card removed on the server.
+    if (!isEmpty(customer))
+        setAccountNumber(
+            getStringAttributeForKey(getDictionaryRefForKey(customer, "LoyaltyMembership"), "CardNumber"));
 }
 
 void User::getUserInformation() {

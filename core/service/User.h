@@ -20,9 +20,12 @@
 #include <vector>
 
 class Address;
+class Message;
 class Preorder;
 class Profile;
 class Session;
+class Trade;
+class Transactions;
 
 class User : public platform::Archivable, public std::enable_shared_from_this<User> {
 public:
@@ -130,6 +133,17 @@ public:
     void setExpirationDate(std::optional<platform::Date> value) { m_expirationDate = value; }
     int retryCount() const { return m_retryCount; }
     void setRetryCount(int value) { m_retryCount = value; }
+    // Held for the customer; nothing fills them and they are not archived.
+    const std::vector<std::shared_ptr<platform::Archivable>>& settings() const { return m_settings; }
+    void setSettings(std::vector<std::shared_ptr<platform::Archivable>> value) {
+        m_settings = std::move(value);
+    }
+    const std::vector<std::shared_ptr<Trade>>& trades() const { return m_trades; }
+    void setTrades(std::vector<std::shared_ptr<Trade>> value) { m_trades = std::move(value); }
+    const std::vector<std::shared_ptr<Message>>& messages() const { return m_messages; }
+    void setMessages(std::vector<std::shared_ptr<Message>> value) { m_messages = std::move(value); }
+    const std::shared_ptr<Transactions>& transactions() const { return m_transactions; }
+    void setTransactions(std::shared_ptr<Transactions> value) { m_transactions = std::move(value); }
 
 private:
     User();
@@ -155,7 +169,11 @@ private:
     std::atomic<int> m_userType{kGuest};
     bool m_hideExpiration = false;
     std::shared_ptr<Profile> m_profile;
+    std::vector<std::shared_ptr<platform::Archivable>> m_settings;
+    std::vector<std::shared_ptr<Trade>> m_trades;
+    std::vector<std::shared_ptr<Message>> m_messages;
     std::vector<std::shared_ptr<platform::Archivable>> m_cart;
+    std::shared_ptr<Transactions> m_transactions;
     std::vector<std::shared_ptr<Preorder>> m_preorders;
     int m_saveTradesCount = 0;
     int m_activeSaveTradesCount = 0;

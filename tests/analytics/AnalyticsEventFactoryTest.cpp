@@ -40,7 +40,7 @@ TEST_F(AnalyticsEventFactoryTest, EnvelopeCarriesSessionValuesAndCountsSequence)
     EXPECT_EQ(events[1]["seq"], 1);
     EXPECT_EQ(event["mid"], "MID-1");
     EXPECT_EQ(event["deploytype"], "production");
-    EXPECT_FALSE(event.contains("data")); // a guest has no identity to add
+    EXPECT_EQ(event["data"], (Json{{"user", {{"email", ""}, {"loyaltyCardNumber", ""}}}}));
 
     source->sid.clear();
     AnalyticsEventFactory::homeScreenLoaded();
@@ -48,9 +48,13 @@ TEST_F(AnalyticsEventFactoryTest, EnvelopeCarriesSessionValuesAndCountsSequence)
 }
 
 TEST_F(AnalyticsEventFactoryTest, UserBlockHoldsOnlyWhatTheCustomerHas) {
+    AnalyticsEventFactory::libraryTap();
+    EXPECT_EQ(lastQueued()["data"], (Json{{"user", {{"email", ""}, {"loyaltyCardNumber", ""}}}}))
+        << "a guest's values are sent empty";
     facade->user()->setEmail("guest@example.com");
     AnalyticsEventFactory::libraryTap();
-    EXPECT_EQ(lastQueued()["data"], (Json{{"user", {{"email", "guest@example.com"}}}}));
+    EXPECT_EQ(lastQueued()["data"],
+              (Json{{"user", {{"email", "guest@example.com"}, {"loyaltyCardNumber", ""}}}}));
 
     ASSERT_TRUE(signIn(*facade));
     AnalyticsEventFactory::productDetails(std::string("P-1"));
@@ -71,7 +75,7 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
         const char* label;
         std::function<void()> call;
         const char* event; // nullptr: nothing is queued
-        Json data;         // null: no "data" member
+        Json data;         // the event's own members; the guest's "user" is added to every one
     };
     const std::vector<Case> cases = {
         {"banner with call to action",
@@ -135,8 +139,16 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
          "httpNetworkError",
          {{"value", "500 internal server error"}, {"failingUrl", "https://h/v1/user"}}},
         {"offline", [] { F::isOfflineErrorWithURL(""); }, "httpNetworkError", {{"failingUrl", ""}}},
-        {"push token stays out", [] { F::pushNotificationsRegisteredWithToken("secret-token"); },
-         "PushNotification_Registered", Json::object()},
+        {"push registered",
+         [] { F::pushNotificationsRegisteredWithToken("a1b2c3d4"); },
+         "PushNotification_Registered",
+         {{"deviceToken", "a1b2c3d4"}}},
+        {"push acted on",
+         [] { F::pushNotificationsActedOnWithToken("a1b2c3d4"); },
+         "PushNotification_ActedOn",
+         {{"deviceToken", "a1b2c3d4"}}},
+        {"push acted on without a token", [&] { F::pushNotificationsActedOnWithToken(none); },
+         "PushNotification_ActedOn", Json::object()},
         {"login", [] { F::login("robin"); }, "Login", {{"login", "robin"}}},
         {"card hidden",
          [] { F::tradeCardHidden("user action"); },
@@ -148,9 +160,10 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
          },
          "Shop_Section",
          {{"status", "launch"}}},
-        {"foreground", [] { F::foregroundEvent(); }, "ti.foreground", nullptr},
-        {"background of a guest", [] { F::backgroundEvent(); }, "ti.background", nullptr},
+        {"foreground", [] { F::foregroundEvent(); }, "ti.foreground", Json::object()},
+        {"background of a guest", [] { F::backgroundEvent(); }, "ti.background", Json::object()},
     };
+    const Json guest = {{"email", ""}, {"loyaltyCardNumber", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         queue().removeAllEvents();
@@ -162,10 +175,9 @@ TEST_F(AnalyticsEventFactoryTest, EventsBuildTheirData) {
         }
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0]["event"], c.event);
-        if (c.data.is_null())
-            EXPECT_FALSE(events[0].contains("data"));
-        else
-            EXPECT_EQ(events[0]["data"], c.data);
+        Json expected = c.data;
+        expected["user"] = guest;
+        EXPECT_EQ(events[0]["data"], expected);
     }
 }
 

@@ -12,8 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -286,8 +289,118 @@ TEST_F(ServiceFacadeTest, TheUserRefreshRotatesTheTokenButNeverEmptiesIt) {
         EXPECT_EQ(facade->accessToken(),
                   test.rotates ? platform::text::base64Encode(std::string(test.headerValue)) : signInToken);
     }
-    // Only the sign-in writes the token into the saved session.
-    EXPECT_EQ(facade->user()->session()->accessToken(), signInToken);
+    // The newest token is the one kept for the next start.
+    EXPECT_EQ(facade->user()->session()->accessToken(), "cm90YXRlZC10b2tlbg==");
+    EXPECT_EQ(m_secrets->load(Session::kAccessTokenSecretKey),
+              platform::dataFromString("cm90YXRlZC10b2tlbg=="));
+}
+
+// A token that an answer rotates is what the next start sends, whichever answer brought it.
+TEST_F(ServiceFacadeTest, ARotatedTokenIsWhatTheNextStartSends) {
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* path;
+    };
+    for (const Case& test : {Case{"the user refresh", "GET", "user/profile"},
+                             Case{"another member request", "GET", "rewards/card/balance"}}) {
+        SCOPED_TRACE(test.name);
+        auto facade = startFacade();
+        ASSERT_TRUE(signIn(*facade));
+        settle();
+        transport->removeAllRules();
+        transport->on(
+            test.method, test.path,
+            FakeTransport::Reply::json(R"({"Balance":1})").header("X-Access-Token", "rotated-token-2"));
+        if (std::string(test.path) == "user/profile")
+            facade->updateUserInformation(nullptr, nullptr);
+        else
+            facade->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+        settle();
+        facade.reset();
+
+        auto restarted = startFacade();
+        ASSERT_TRUE(restarted->user()->isSignedIn());
+        transport->removeAllRules();
+        transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json(R"({"Balance":1})"));
+        restarted->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+        settle();
+        auto sent = transport->requestsMatching("rewards/card/balance");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().headers.get("Authorization"), "HV cm90YXRlZC10b2tlbi0y");
+        restarted->signOut();
+        settle();
+    }
+}
+
+// A secret store that holds back the first write of the access token made by a request worker
+// until the test lets it go (or half a second has passed), so that a sign-out can come while a
+// rotated token is being stored.
+class HeldTokenWrites : public platform::MemorySecretStore {
+public:
+    bool save(const std::string& key, const platform::Data& value) override {
+        if (key == Session::kAccessTokenSecretKey && !platform::isMainThread()) {
+            std::unique_lock lock(m_heldMutex);
+            if (!m_entered) {
+                m_entered = true;
+                m_changed.notify_all();
+                m_changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return m_released; });
+            }
+        }
+        return MemorySecretStore::save(key, value);
+    }
+    bool waitForHeldWrite() {
+        std::unique_lock lock(m_heldMutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [this] { return m_entered; });
+    }
+    void release() {
+        std::lock_guard lock(m_heldMutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_heldMutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+// A rotated token still being stored when the customer signs out is not left behind in the store.
+TEST_F(ServiceFacadeTest, ASignOutDuringARotationLeavesNoStoredToken) {
+    auto held = std::make_shared<HeldTokenWrites>();
+    m_secrets = held;
+    platform::SecretStore::setShared(held);
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    transport->removeAllRules();
+    transport->on("GET", "rewards/card/balance",
+                  FakeTransport::Reply::json(R"({"Balance":1})").header("X-Access-Token", "late-token"));
+    facade->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+    ASSERT_TRUE(held->waitForHeldWrite());
+    facade->signOut();
+    held->release();
+    settle();
+    EXPECT_FALSE(m_secrets->load(Session::kAccessTokenSecretKey));
+    EXPECT_EQ(facade->accessToken(), "");
+    EXPECT_FALSE(facade->user()->isSignedIn());
+}
+
+// The refreshes that the new customer starts while the sign-in answer is applied are sent on the
+// member's behalf: a refused one signs the customer out and asks for a new sign-in.
+TEST_F(ServiceFacadeTest, ARefusedRefreshOfTheSignInSignsTheMemberOut) {
+    auto facade = startFacade();
+    transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json("{}", 401));
+    NotificationRecorder recorder({"user.onSignIn", "user.onSignOut"});
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    auto sent = transport->requestsMatching("rewards/card/balance");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].headers.get("Authorization"), "HV c2VydmVyLXRva2VuLTdmM2E5Yw==");
+    EXPECT_EQ(recorder.entries(), (std::vector<std::string>{"user.onSignIn", "user.onSignOut"}));
+    EXPECT_FALSE(facade->user()->isSignedIn());
+    EXPECT_EQ(facade->accessToken(), "");
 }
 
 TEST_F(ServiceFacadeTest, TheConfigurationFallsBackToTheDefaultOnTheMainQueue) {
@@ -524,6 +637,47 @@ TEST_F(ServiceFacadeTest, ARestartThatLostTheTokenComesBackSignedOutWithTheEmail
     auto again = startFacade();
     EXPECT_TRUE(recorder.entries().empty());
     EXPECT_FALSE(again->takeLapsedSignIn());
+}
+
+// The credentials kept in the secret store come back into the facade, and a sign-in sends them.
+TEST_F(ServiceFacadeTest, StoredCredentialsComeBackIntoTheFacadeForTheNextSignIn) {
+    auto facade = startFacade();
+    facade->setUserName("kept@example.com", "kept-pass");
+    facade->loadUserCredentials();
+    EXPECT_EQ(facade->userName(), "kept@example.com") << "nothing stored: both stay";
+    EXPECT_TRUE(facade->hasPassword());
+
+    facade->setUserName("robin@example.com", facadetest::kPassword);
+    facade->saveUserCredentials();
+    facade.reset();
+    platform::UserDefaults::standard().synchronize();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder())) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.find(facadetest::kPassword), std::string::npos) << entry.path();
+    }
+
+    auto restarted = startFacade();
+    restarted->setUserName("someone@example.com", "other");
+    restarted->loadUserCredentials();
+    EXPECT_EQ(restarted->userName(), "robin@example.com");
+    transport->on("GET", "user/information", FakeTransport::Reply::json("{}", 401));
+    bool failed = false;
+    restarted->getUserInformationOnSuccess(
+        nullptr, [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            failed = true;
+        });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return failed; }));
+    auto sent = transport->requestsMatching("user/information");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].headers.get("Authorization"), "Basic cm9iaW5AZXhhbXBsZS5jb206aHVudGVyMi1TZWNyZXQh");
+
+    restarted->clearUserCredentials();
+    restarted->setUserName("after@example.com", "after");
+    restarted->loadUserCredentials();
+    EXPECT_EQ(restarted->userName(), "after@example.com");
 }
 
 TEST(ServiceFacadeJson, NullMembersAreRemovedThroughNestedObjects) {

@@ -17,35 +17,57 @@ void expectColor(const Color& actual, const Color& expected) {
     EXPECT_NEAR(actual.a, expected.a, 1e-6);
 }
 
-TEST(HVUtilsColors, BrandColoursAreTheirHexValues) {
-    expectColor(HVUtils::RedColor(), HVUtils::colorWithHex(0xef3124));
-    expectColor(HVUtils::LightGrayColor(), HVUtils::colorWithHex(0xdad3d2));
-    expectColor(HVUtils::GrayColor(), HVUtils::colorWithHex(0x756a66));
-    expectColor(HVUtils::DarkGrayColor(), HVUtils::colorWithHex(0x383838));
-    expectColor(HVUtils::OffWhiteColor(), HVUtils::colorWithHex(0xefebed));
-    expectColor(HVUtils::NavBarOffWhiteColor(), HVUtils::colorWithHex(0xf7f7f7));
+// Red, green and blue out of 255.
+Color rgb(int red, int green, int blue) {
+    return Color{red / 255.0, green / 255.0, blue / 255.0, 1};
+}
+
+TEST(HVUtilsColors, BrandColours) {
+    struct Case {
+        const char* name;
+        Color actual;
+        Color expected;
+    } cases[] = {
+        {"red", HVUtils::RedColor(), rgb(239, 49, 36)},
+        {"light grey", HVUtils::LightGrayColor(), rgb(218, 211, 210)},
+        {"grey", HVUtils::GrayColor(), rgb(117, 106, 102)},
+        {"dark grey", HVUtils::DarkGrayColor(), rgb(56, 56, 56)},
+        {"off-white", HVUtils::OffWhiteColor(), rgb(239, 235, 237)},
+        {"navigation bar off-white", HVUtils::NavBarOffWhiteColor(), rgb(247, 247, 247)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectColor(c.actual, c.expected);
+    }
+}
+
+TEST(HVUtilsColors, HexNumbers) {
+    expectColor(HVUtils::colorWithHex(0xef3124), rgb(239, 49, 36));
+    expectColor(HVUtils::colorWithHex(0x2680cd), rgb(38, 128, 205));
+    // Bits above 23 are not read.
+    expectColor(HVUtils::colorWithHex(0xff000000), rgb(0, 0, 0));
 }
 
 TEST(HVUtilsColors, HexStrings) {
-    const Color fallback = HVUtils::kHexFallbackColor;
+    const Color black{0, 0, 0, 1};
     struct Case {
         const char* text;
         Color expected;
         bool valid;
     } cases[] = {
-        {"#ffef3124", HVUtils::RedColor(), true},
-        {"0x383838", HVUtils::DarkGrayColor(), true},
-        {"#2680cd", HVUtils::colorWithHex(0x2680cd), true},
-        {"2680CD", HVUtils::colorWithHex(0x2680cd), true},
-        {" #2680cd ", HVUtils::colorWithHex(0x2680cd), true},
+        {"#ffef3124", rgb(239, 49, 36), true},
+        {"0x383838", rgb(56, 56, 56), true},
+        {"#2680cd", rgb(38, 128, 205), true},
+        {"2680CD", rgb(38, 128, 205), true},
+        {" #2680cd ", rgb(38, 128, 205), true},
         {"#80ff0000", Color{1, 0, 0, 128 / 255.0}, true},
-        {"#fff", fallback, false},
-        {"#ff", fallback, false},
-        {"#2680cg", fallback, false},
-        {"##2680cd", fallback, false},
-        {"0x", fallback, false},
-        {"", fallback, false},
-        {"#12345678 9", fallback, false},
+        {"#fff", black, false},
+        {"#ff", black, false},
+        {"#2680cg", black, false},
+        {"##2680cd", black, false},
+        {"0x", black, false},
+        {"", black, false},
+        {"#12345678 9", black, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,8 +1,11 @@
 #include "facade/FacadeTestSupport.h"
 
 #include "core/model/Address.h"
+#include "core/model/Message.h"
 #include "core/model/Session.h"
 #include "core/model/Store.h"
+#include "core/model/Trade.h"
+#include "core/model/Transactions.h"
 #include "core/service/Profile.h"
 #include "core/service/PushAliasClient.h"
 #include "core/service/User.h"
@@ -101,15 +104,17 @@ TEST_F(UserTest, AChangedCardNumberClearsTheTradeCreditCardAndPin) {
         {"LR0012345678", "LR0012345678", false},
         {"LR0012345678", "LR9999", true},
         {"", "LR9999", false},
-        {"LR0012345678", "", false},
+        {"LR0012345678", "", true},
     };
     std::vector<std::string> analytics;
     hooks.tradeCardHidden = [&](const std::string& reason) { analytics.push_back(reason); };
     startFacade();
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.stored) + " -> " + test.incoming);
-        analytics.clear();
+        // The answer names no card: the previous case's card is removed first.
         auto user = customer(R"({"OpenId":"card-user","Customer":{"FirstName":"A"}})");
+        EXPECT_EQ(user->accountNumber(), "");
+        analytics.clear();
         user->setAccountNumber(test.stored);
         user->setSvsNumber("6006491234567890");
         user->setPin("4729");
@@ -201,7 +206,7 @@ TEST_F(UserTest, TheRefreshFromAnAnswerNeedsPointsAndASignedInUser) {
         {R"({"OpenId":"other"})", 12740, "open-id-1", "LR0012345678"},
         {R"({"Points":{}})", 12740, "open-id-1", "LR0012345678"},
         {R"({"Points":{"Available":5,"Lifetime":6},"Customer":{"LoyaltyMembership":{"CardNumber":""}}})", 5,
-         "open-id-1", "LR0012345678"},
+         "open-id-1", ""},
         {R"({"Points":{"Available":7,"Lifetime":8},"Customer":{"LoyaltyMembership":{"CardNumber":"LR77"}}})",
          7, "open-id-1", "LR77"},
         {R"([1,2])", 7, "open-id-1", "LR77"},
@@ -216,6 +221,53 @@ TEST_F(UserTest, TheRefreshFromAnAnswerNeedsPointsAndASignedInUser) {
     auto guest = User::create();
     guest->updateUserInformation(Json::parse(R"({"Points":{"Available":5}})"));
     EXPECT_EQ(guest->lumoraPoints(), 0);
+}
+
+// A card removed on the server: the card number and the trade-credit card kept with it go.
+TEST_F(UserTest, AnAnswerWithAnEmptyCardNumberRemovesTheCard) {
+    auto facade = startFacade();
+    ASSERT_TRUE(signIn(*facade));
+    settle();
+    auto user = facade->user();
+    user->setSvsNumber("6006491234567890");
+    user->setPin("4729");
+    ASSERT_EQ(user->accountNumber(), "LR0012345678");
+    transport->on("GET", "rewards/card/balance",
+                  FakeTransport::Reply::json(R"({"Balance":0,"Points":{"Available":12740,"Lifetime":48250},)"
+                                             R"("Customer":{"LoyaltyMembership":{"CardNumber":""}}})"));
+    bool done = false;
+    facade->getLoyaltyCardBalanceOnSuccess([&](const Json&, const platform::HttpResponse&) { done = true; },
+                                           nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    settle();
+    EXPECT_EQ(user->accountNumber(), "");
+    EXPECT_EQ(user->svsNumber(), "");
+    EXPECT_EQ(user->pin(), "");
+    EXPECT_FALSE(m_secrets->load("com.vantorra.lumora.open-id-1-svsnumber"));
+    EXPECT_FALSE(m_secrets->load("com.vantorra.lumora.open-id-1-pin"));
+}
+
+TEST_F(UserTest, TheHeldListsStartEmptyAndAreNotArchived) {
+    auto user = customer(facadetest::signInAnswer());
+    EXPECT_TRUE(user->settings().empty());
+    EXPECT_TRUE(user->trades().empty());
+    EXPECT_TRUE(user->messages().empty());
+    EXPECT_FALSE(user->transactions());
+    user->setTrades({std::make_shared<Trade>()});
+    user->setMessages({std::make_shared<Message>()});
+    user->setSettings({std::make_shared<Address>()});
+    user->setTransactions(std::make_shared<Transactions>());
+    EXPECT_EQ(user->trades().size(), 1u);
+    EXPECT_EQ(user->messages().size(), 1u);
+    EXPECT_EQ(user->settings().size(), 1u);
+    EXPECT_TRUE(user->transactions());
+    auto copy = platform::KeyedUnarchiver::unarchiveObjectWithData<User>(
+        platform::KeyedArchiver::archivedDataWithRootObject(*user));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->settings().empty());
+    EXPECT_TRUE(copy->trades().empty());
+    EXPECT_TRUE(copy->messages().empty());
+    EXPECT_FALSE(copy->transactions());
 }
 
 class RecordingPush : public PushAliasClient {
