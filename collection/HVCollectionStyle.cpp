@@ -1,8 +1,5 @@
 #include "collection/HVCollectionStyle.h"
 
-#include "core/util/HVUtils.h"
-#include "shell/HVUtilsUI.h"
-
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
@@ -12,21 +9,6 @@
 
 namespace collectionstyle {
 
-platform::Color red() {
-    return HVUtilsUI::uiColor(HVUtils::RedColor());
-}
-platform::Color grey() {
-    return HVUtilsUI::uiColor(HVUtils::GrayColor());
-}
-platform::Color darkGrey() {
-    return HVUtilsUI::uiColor(HVUtils::DarkGrayColor());
-}
-platform::Color offWhite() {
-    return HVUtilsUI::uiColor(HVUtils::OffWhiteColor());
-}
-platform::Color lightGrey() {
-    return HVUtilsUI::uiColor(HVUtils::LightGrayColor());
-}
 platform::Color rgb(int r, int g, int b) {
     return {r / 255.0, g / 255.0, b / 255.0, 1};
 }

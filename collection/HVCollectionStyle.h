@@ -1,7 +1,11 @@
 #pragma once
 // The look the collection screens share: brand fonts and colours, labels made in one call, the
 // brand-red mark of a text's first "*" or of a phrase, and the text measures behind the screens'
-// fitted constraints.
+// fitted constraints. The brand's colours and face names are the shared ones of HVBrandStyle and
+// HVBrandFont.
+#include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVBrandStyle.h"
+
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 
@@ -14,15 +18,16 @@ class Label;
 
 namespace collectionstyle {
 
-constexpr const char* kBook = "SolidoHV-Book";
-constexpr const char* kBold = "SolidoHV-Bold";
-constexpr const char* kCondensedBold = "SolidoCondensedHV-Bold";
+using HVBrandFont::kBold;
+using HVBrandFont::kBook;
+using HVBrandFont::kCondensedBold;
 
-platform::Color red();
-platform::Color grey();
-platform::Color darkGrey();
-platform::Color offWhite();
-platform::Color lightGrey();
+using HVBrandStyle::darkGrey;
+using HVBrandStyle::grey;
+using HVBrandStyle::lightGrey;
+using HVBrandStyle::offWhite;
+using HVBrandStyle::red;
+
 platform::Color rgb(int r, int g, int b);
 
 std::shared_ptr<platform::Label> makeLabel(const std::string& text, const char* fontName, double pointSize,

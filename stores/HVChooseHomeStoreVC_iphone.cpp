@@ -1,11 +1,11 @@
 #include "stores/HVChooseHomeStoreVC_iphone.h"
 
 #include "stores/HVHomeStoreCell.h"
+#include "stores/HVStoreMoreRow.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
-#include "shell/widgets/HVMoreSearchButtonCell.h"
 
 #include "core/model/Store.h"
 #include "core/service/LocationService.h"
@@ -108,11 +108,7 @@ void HVChooseHomeStoreVC_iphone::viewDidLoad() {
         return std::static_pointer_cast<platform::TableViewCell>(
             std::make_shared<HVHomeStoreCell>(identifier));
     });
-    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                     [](const std::string& identifier) {
-                                         return std::static_pointer_cast<platform::TableViewCell>(
-                                             HVMoreSearchButtonCell::create(identifier));
-                                     });
+    storemorerow::registerRow(*m_tableView);
     m_tableView->setScrollsToTop(true);
     view()->addSubview(m_tableView);
     m_tableViewBottomConstraint = std::make_shared<platform::LayoutConstraint>(
@@ -221,10 +217,7 @@ void HVChooseHomeStoreVC_iphone::loadNextPage() {
         if (auto screen = weak.lock(); screen && screen->m_generation == generation) {
             screen->m_pageInFlight = false;
             // The more row stays for another try, without its spin.
-            if (screen->m_tableView)
-                for (const auto& cell : screen->m_tableView->visibleCells())
-                    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
-                        more->stopAnimation();
+            storemorerow::stopSpinning(screen->m_tableView);
         }
     };
     if (m_query->coordinate)
@@ -269,13 +262,7 @@ std::shared_ptr<platform::TableViewCell>
 HVChooseHomeStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                            const platform::IndexPath& path) {
     if (path.row >= static_cast<int>(m_stores.size())) {
-        auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
-            table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, path));
-        if (!more)
-            more = HVMoreSearchButtonCell::create();
-        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
-        more->startAnimation();
-        return more;
+        return storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
     }
     auto cell = std::dynamic_pointer_cast<HVHomeStoreCell>(
         table.dequeueReusableCellWithIdentifier(HVHomeStoreCell::kReuseIdentifier));

@@ -1,5 +1,6 @@
 #include "stores/HVStoreListVC_iphone.h"
 
+#include "stores/HVStoreMoreRow.h"
 #include "stores/StoreListCell.h"
 
 #include "shop/HVHOPSVC_iphone.h"
@@ -111,11 +112,7 @@ void HVStoreListVC_iphone::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setTableAnimationStyle(kFade);
     setTableDelegates(*m_tableView);
-    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                     [](const std::string& identifier) {
-                                         return std::static_pointer_cast<platform::TableViewCell>(
-                                             HVMoreSearchButtonCell::create(identifier));
-                                     });
+    storemorerow::registerRow(*m_tableView);
     m_tableView->setScrollsToTop(true);
     view()->layoutIfNeeded();
     // 2.
@@ -243,12 +240,8 @@ std::shared_ptr<platform::TableViewCell>
 HVStoreListVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                      const platform::IndexPath& path) {
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_stores.size()) {
-        auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
-            table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, path));
-        if (!more)
-            more = HVMoreSearchButtonCell::create();
-        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
-        more->startAnimation();
+        auto more =
+            storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
         // The row asks for the next page the moment it is built (at most one request runs).
         callWebservices();
         return more;

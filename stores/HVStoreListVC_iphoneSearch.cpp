@@ -3,6 +3,8 @@
 // over), and answers of a search that has been replaced are dropped.
 #include "stores/HVStoreListVC_iphone.h"
 
+#include "stores/HVStoreMoreRow.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 
@@ -194,10 +196,7 @@ void HVStoreListVC_iphone::coordinateSearch(int page) {
             }
             // The list stays as it was; the more row asks again when it is shown again.
             screen->finishRequest();
-            if (screen->m_tableView)
-                for (const auto& cell : screen->m_tableView->visibleCells())
-                    if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
-                        more->stopAnimation();
+            storemorerow::stopSpinning(screen->m_tableView);
         });
 }
 

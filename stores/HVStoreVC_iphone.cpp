@@ -1,6 +1,7 @@
 #include "stores/HVStoreVC_iphone.h"
 
 #include "stores/HVStoreDetailVC_iphone.h"
+#include "stores/HVStoreMoreRow.h"
 #include "stores/StoreListCell.h"
 #include "stores/views/HVStoreMapView.h"
 
@@ -175,11 +176,7 @@ void HVStoreVC_iphone::viewDidLoad() {
     setTableAnimationStyle(kFade);
     setTableDelegates(*m_storeTableView);
     m_storeTableView->setScrollsToTop(true);
-    m_storeTableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                          [](const std::string& identifier) {
-                                              return std::static_pointer_cast<platform::TableViewCell>(
-                                                  HVMoreSearchButtonCell::create(identifier));
-                                          });
+    storemorerow::registerRow(*m_storeTableView);
     // 2.
     navigationItem().setTitle(m_isChooseHomeStoreActive ? kChooseHomeStoreTitle : kTitle);
     // 3.
@@ -419,12 +416,8 @@ HVStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
         return storeCardRow(kHomeStoreCellIdentifier, home, width, true);
     auto store = storeForRow(path.row);
     if (!store) {
-        auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
-            table.dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier, path));
-        if (!more)
-            more = HVMoreSearchButtonCell::create();
-        more->setDelegate(std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
-        more->startAnimation();
+        auto more =
+            storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
         // The row asks for the next page as it is built; the query's page goes out once.
         getMoreResults();
         return more;

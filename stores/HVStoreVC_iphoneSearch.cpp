@@ -4,6 +4,8 @@
 // an older generation is dropped.
 #include "stores/HVStoreVC_iphone.h"
 
+#include "stores/HVStoreMoreRow.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
@@ -298,9 +300,5 @@ void HVStoreVC_iphone::updateNoDataView() {
 }
 
 void HVStoreVC_iphone::stopMoreRowSpin() {
-    if (!m_storeTableView)
-        return;
-    for (const auto& cell : m_storeTableView->visibleCells())
-        if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell))
-            more->stopAnimation();
+    storemorerow::stopSpinning(m_storeTableView);
 }
