@@ -89,12 +89,17 @@ std::shared_ptr<HVHOPSVC_iphone> HVHOPSVC_iphone::initWithStore(const std::share
                                                                 const std::shared_ptr<Product>& product,
                                                                 int condition) {
     auto screen = create();
-    screen->m_store = store;
-    screen->m_product = product;
-    if (product)
-        screen->m_productVariant = product->getVariantForCondition(static_cast<VariantCondition>(condition));
-    screen->fillProductSummary(condition);
+    screen->setHold(store, product, condition);
     return screen;
+}
+
+void HVHOPSVC_iphone::setHold(const std::shared_ptr<Store>& store, const std::shared_ptr<Product>& product,
+                              int condition) {
+    m_store = store;
+    m_product = product;
+    if (product)
+        m_productVariant = product->getVariantForCondition(static_cast<VariantCondition>(condition));
+    fillProductSummary(condition);
 }
 
 HVHOPSVC_iphone::HVHOPSVC_iphone(Private) {}

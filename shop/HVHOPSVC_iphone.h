@@ -4,8 +4,10 @@
 // signed-in member), HOLD SUMMARY (the details read back with the store's card and the send
 // button) and REQUEST SUBMITTED (the confirmation, with the store's phone number and directions).
 // The request is "SetHoldProduct" for a quantity of 1; nothing is paid and nothing enters the cart.
-// Made in code with initWithStore and pushed by the product page and the pick-up store list; the
-// views of its interface file "HVHOPSVC~iphone" are built by the screen itself.
+// Made in code with initWithStore and pushed by the product page; the pick-up store list has the
+// scene registry make it and hands it the store through HVHoldInStoreLinking. The views of its
+// interface file "HVHOPSVC~iphone" are built by the screen itself.
+#include "shell/HVHoldInStoreLinking.h"
 #include "shell/HVNavigationHooks.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -34,14 +36,15 @@ class Store;
 class HVHOPSVC_iphone : public platform::ViewController,
                         public platform::TextFieldDelegate,
                         public platform::AlertViewDelegate,
-                        public HVNavBarBackHandling {
+                        public HVNavBarBackHandling,
+                        public HVHoldInStoreLinking {
     struct Private {
         explicit Private() = default;
     };
 
 public:
-    static constexpr const char* kStoryboard = "Classes";
-    static constexpr const char* kIdentifier = "HVHOPSVC_iphone";
+    static constexpr const char* kStoryboard = HVHoldInStoreLinking::kStoryboard;
+    static constexpr const char* kIdentifier = HVHoldInStoreLinking::kIdentifier;
     static constexpr const char* kNibName = "HVHOPSVC~iphone";
 
     static constexpr const char* kDetailsTitle = "YOUR DETAILS";
@@ -75,6 +78,9 @@ public:
     static std::shared_ptr<HVHOPSVC_iphone> initWithStore(const std::shared_ptr<Store>& store,
                                                           const std::shared_ptr<Product>& product,
                                                           int condition);
+    // HVHoldInStoreLinking: what initWithStore sets after init.
+    void setHold(const std::shared_ptr<Store>& store, const std::shared_ptr<Product>& product,
+                 int condition) override;
     explicit HVHOPSVC_iphone(Private);
     ~HVHOPSVC_iphone() override;
     std::string className() const override { return "HVHOPSVC_iphone"; }

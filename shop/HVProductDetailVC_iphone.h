@@ -13,9 +13,9 @@
 
 #include "shop/HVProductCart.h"
 
-#include "collection/views/HVGameLibraryView.h"
-#include "core/service/LocationServiceTarget.h"
+#include "shell/widgets/HVGameLibraryView.h"
 
+#include "core/service/LocationServiceTarget.h"
 #include "platform/ui/AlertView.h"
 
 #include "platform/ui/Geometry.h"

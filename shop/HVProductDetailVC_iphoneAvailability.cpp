@@ -4,8 +4,8 @@
 // blurred backdrop the page lays under its sheets.
 #include "shop/HVProductDetailVC_iphone.h"
 
+#include "shell/HVStoreListLinking.h"
 #include "shop/HVHOPSVC_iphone.h"
-#include "shop/HVStoreListLinking.h"
 
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"

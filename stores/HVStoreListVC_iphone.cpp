@@ -3,8 +3,7 @@
 #include "stores/HVStoreMoreRow.h"
 #include "stores/StoreListCell.h"
 
-#include "shop/HVHOPSVC_iphone.h"
-
+#include "shell/HVHoldInStoreLinking.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CharacterRange.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toolbar.h"
@@ -303,7 +303,14 @@ void HVStoreListVC_iphone::productCondition(int condition, const std::shared_ptr
     auto nav = navigationController();
     if (!nav || !store)
         return;
-    nav->pushViewController(HVHOPSVC_iphone::initWithStore(store, m_product.lock(), condition), true);
+    // The hold in store is the shop's screen: made by the scene registry and handed its store here.
+    auto hold = platform::SceneRegistry::shared().instantiate(HVHoldInStoreLinking::kStoryboard,
+                                                              HVHoldInStoreLinking::kIdentifier);
+    auto linking = std::dynamic_pointer_cast<HVHoldInStoreLinking>(hold);
+    if (!linking)
+        return;
+    linking->setHold(store, m_product.lock(), condition);
+    nav->pushViewController(hold, true);
 }
 
 // The ZIP field.

@@ -8,9 +8,9 @@
 // Paging: one page request at a time; a ZIP search starts a new generation and answers of an older
 // one are dropped; the next page is the one after the last page that arrived; a short or empty page
 // ends the list; a store already listed is not listed again.
-#include "shop/HVStoreListLinking.h"
 #include "stores/views/HVStoreView.h"
 
+#include "shell/HVStoreListLinking.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 

@@ -2,7 +2,7 @@
 // buttons keep showing the list the page holds, check mark included.
 #include "shop-product/ProductPageTestSupport.h"
 
-#include "collection/views/HVGameLibraryView.h"
+#include "shell/widgets/HVGameLibraryView.h"
 
 #include "platform/ui/Button.h"
 

@@ -2,9 +2,8 @@
 // them, the ear mark, adding and removing through the server, and the view-library button).
 #include "MediaTestSupport.h"
 
-#include "collection/views/HVGameLibraryView.h"
-
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVGameLibraryView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

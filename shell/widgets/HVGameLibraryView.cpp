@@ -1,4 +1,4 @@
-#include "collection/views/HVGameLibraryView.h"
+#include "shell/widgets/HVGameLibraryView.h"
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVWidgetColor.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the product page hands the pick-up store list ("StoreListViewController" of
-// "StoreLocator~iphone") before pushing it. The store screens sit above the shop, so the page finds
-// this with a dynamic_cast on the screen the scene registry makes.
+// "StoreLocator~iphone") before pushing it. The shop and the store screens do not include each other,
+// so the page finds this with a dynamic_cast on the screen the scene registry makes.
 #include "core/util/GeoCoordinate.h"
 
 #include <cstdint>
