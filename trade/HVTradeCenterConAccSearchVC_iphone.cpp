@@ -1,8 +1,8 @@
 #include "trade/HVTradeCenterConAccSearchVC_iphone.h"
 
 #include "trade/HVTCProductCell.h"
-#include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterSearchVC.h"
+#include "trade/HVTradeSearchViews.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -18,7 +18,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/CharacterRange.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/Image.h"
@@ -27,46 +26,24 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Segue.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <limits>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
+using tradesearch::constant;
+using tradesearch::oneLineWidth;
 using Row = HVTradeCenterConAccSearchVC_iphone::Row;
 
 namespace {
 
-constexpr double kFieldInset = 10;
-constexpr double kFieldHeight = 34;
-constexpr double kScanSide = 40;
-constexpr double kHeaderInset = 12;
-constexpr double kHeaderGap = 6;
 constexpr double kNameRowHeight = 50;
-constexpr const char* kResultsForText = "RESULTS FOR";
-
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                           LayoutAttribute attribute, double value, const char* name) {
-    auto made = LayoutConstraint::make(view, attribute, value, name);
-    made->setActive(false);
-    return made;
-}
-
-double oneLineWidth(const std::string& text, const platform::Font& font) {
-    return platform::TextLayout::measure(
-               text, font, {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-               platform::LineBreakMode::Clip)
-        .width;
-}
 
 std::string textValue(const platform::Json& values, const char* key) {
     return values.contains(key) && values[key].is_string() ? values[key].get<std::string>() : std::string();
@@ -161,62 +138,18 @@ void HVTradeCenterConAccSearchVC_iphone::loadView() {
     HVTCProductCell::registerPrototype(*m_searchTable);
     main->addSubview(m_searchTable);
 
-    m_searchResultsView = std::make_shared<platform::View>();
-    m_searchResultsView->setBackgroundColor(tradestyle::offWhite());
-    m_searchResultsViewHeightConstraint = constant(m_searchResultsView, LayoutAttribute::Height,
+    m_resultsHeader = tradesearch::makeResultsHeader(Rect(), kResultsHeaderHeight);
+    m_searchResultsViewHeightConstraint = constant(m_resultsHeader.view, LayoutAttribute::Height,
                                                    kResultsHeaderHeight, "searchResultsViewHeight");
-    m_searchResultsTopSpaceConstraint =
-        constant(m_searchResultsView, LayoutAttribute::Top, -kResultsHeaderHeight, "searchResultsTopSpace");
-    m_searchResultsCountLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
-    m_searchResultCountsWidthConstraint =
-        constant(m_searchResultsCountLabel, LayoutAttribute::Width, 10, "searchResultCountsWidth");
-    m_searchResultsForLabel =
-        tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
-    m_searchResultsValueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
-    auto line = std::make_shared<platform::View>();
-    line->setBackgroundColor(tradestyle::lightGrey());
-    line->setTag(1);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             m_searchResultsCountLabel, m_searchResultsForLabel, m_searchResultsValueLabel, line})
-        m_searchResultsView->addSubview(view);
-    main->addSubview(m_searchResultsView);
+    main->addSubview(m_resultsHeader.view);
 
-    m_searchBarView = std::make_shared<platform::View>();
-    m_searchBarView->setBackgroundColor(tradestyle::offWhite());
-    auto box = std::make_shared<platform::View>(Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2,
-                                                     320 - 2 * kFieldInset - kScanSide - 4, kFieldHeight));
-    box->setBackgroundColor(platform::Color::whiteColor());
-    box->layer().setCornerRadius(4);
-    box->layer().setBorderWidth(1);
-    box->layer().setBorderColor(tradestyle::lightGrey());
-    m_searchBarView->addSubview(box);
-    auto magnifier =
-        std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
-    magnifier->setFrame(Rect(0, 0, 30, kFieldHeight));
-    magnifier->setContentMode(platform::ContentMode::Center);
-    m_searchTextField = std::make_shared<platform::TextField>(Rect(0, 0, box->frame().width(), kFieldHeight));
-    m_searchTextField->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, 16));
-    m_searchTextField->setTextColor(tradestyle::darkGrey());
-    m_searchTextField->setPlaceholderColor(tradestyle::grey());
-    m_searchTextField->setReturnKeyType(platform::ReturnKeyType::Search);
-    m_searchTextField->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
-    m_searchTextField->setLeftView(magnifier);
-    m_searchTextField->setLeftViewMode(platform::TextFieldViewMode::Always);
-    box->addSubview(m_searchTextField);
-    m_scanButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan"), platform::ControlState::Normal);
-    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan_on"),
-                           platform::ControlState::Highlighted);
-    m_scanButton->setFrame(
-        Rect(320 - kFieldInset + 2 - kScanSide, (kSearchBarHeight - kScanSide) / 2, kScanSide, kScanSide));
-    m_scanButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onBarcodePicker();
-        },
-        platform::ControlEvents::TouchUpInside);
-    m_searchBarView->addSubview(m_scanButton);
+    auto bar = tradesearch::makeSearchBar(kSearchBarHeight, nullptr, this, [weak] {
+        if (auto self = weak.lock())
+            self->onBarcodePicker();
+    });
+    m_searchBarView = bar.view;
+    m_searchTextField = bar.field;
+    m_scanButton = bar.scanButton;
     main->addSubview(m_searchBarView);
 
     // The scene's promotion banner is never shown here: only its height constraint remains.
@@ -228,26 +161,16 @@ void HVTradeCenterConAccSearchVC_iphone::layoutMainView() {
     const Rect bounds = m_mainSearchView->bounds();
     m_searchBarView->setFrame(Rect(0, 0, bounds.width(), kSearchBarHeight));
     const double headerHeight = m_searchResultsViewHeightConstraint->constant();
-    m_searchResultsView->setFrame(Rect(0, kSearchBarHeight + m_searchResultsTopSpaceConstraint->constant(),
-                                       bounds.width(), headerHeight));
+    m_resultsHeader.view->setFrame(
+        Rect(0, kSearchBarHeight + m_resultsHeader.topSpace->constant(), bounds.width(), headerHeight));
     layoutResultsHeader();
-    const double top = std::max(kSearchBarHeight, m_searchResultsView->frame().maxY());
+    const double top = std::max(kSearchBarHeight, m_resultsHeader.view->frame().maxY());
     const double height = bounds.height() - top - m_searchTableBottomConstraint->constant();
     m_searchTable->setFrame(Rect(0, top, bounds.width(), std::max(0.0, height)));
 }
 
 void HVTradeCenterConAccSearchVC_iphone::layoutResultsHeader() {
-    const Rect bounds = m_searchResultsView->bounds();
-    const double countWidth = m_searchResultCountsWidthConstraint->constant();
-    m_searchResultsCountLabel->setFrame(Rect(kHeaderInset, 0, countWidth, bounds.height()));
-    const double forX = kHeaderInset + countWidth + kHeaderGap;
-    const double forWidth = oneLineWidth(kResultsForText, m_searchResultsForLabel->font()) + 1;
-    m_searchResultsForLabel->setFrame(Rect(forX, 1, forWidth, bounds.height()));
-    const double valueX = forX + forWidth + kHeaderGap;
-    m_searchResultsValueLabel->setFrame(
-        Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
-    if (auto line = m_searchResultsView->viewWithTag(1))
-        line->setFrame(Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
+    tradesearch::layoutResultsHeader(m_resultsHeader);
 }
 
 void HVTradeCenterConAccSearchVC_iphone::animateAction() {
@@ -262,21 +185,18 @@ void HVTradeCenterConAccSearchVC_iphone::animateAction() {
 }
 
 void HVTradeCenterConAccSearchVC_iphone::showSearchResults() {
-    m_searchResultsTopSpaceConstraint->setConstant(0);
+    m_resultsHeader.topSpace->setConstant(0);
     animateAction();
 }
 
 void HVTradeCenterConAccSearchVC_iphone::hideSearchResults() {
-    if (m_searchResultsTopSpaceConstraint)
-        m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsViewHeightConstraint->constant());
+    if (m_resultsHeader.topSpace)
+        m_resultsHeader.topSpace->setConstant(-m_searchResultsViewHeightConstraint->constant());
     animateAction();
 }
 
 void HVTradeCenterConAccSearchVC_iphone::hideKeyboard() {
-    if (m_searchTextField)
-        m_searchTextField->resignFirstResponder();
-    if (m_searchTableBottomConstraint)
-        m_searchTableBottomConstraint->setConstant(0);
+    tradesearch::putKeyboardAway(m_searchTextField.get(), m_searchTableBottomConstraint.get());
 }
 
 std::shared_ptr<platform::View> HVTradeCenterConAccSearchVC_iphone::overlayHost() {
@@ -330,7 +250,7 @@ void HVTradeCenterConAccSearchVC_iphone::viewWillAppear(bool animated) {
     if (!m_productType.empty())
         (*m_searchValues)["productType"] = m_productType;
     if (!m_showingSearchResults)
-        m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsViewHeightConstraint->constant());
+        m_resultsHeader.topSpace->setConstant(-m_searchResultsViewHeightConstraint->constant());
     m_gettingMoreResults = false;
     setTableAnimationStyle(0);
     m_mainSearchView->setNeedsLayout();
@@ -451,7 +371,7 @@ void HVTradeCenterConAccSearchVC_iphone::performSearchWithSearchTerm(const std::
     if (!term || !isViewLoaded())
         return;
     m_searchTextField->setText(*term);
-    m_searchResultsValueLabel->setText(*term);
+    m_resultsHeader.valueLabel->setText(*term);
     (*m_searchValues)["keyword"] = platform::text::trimWhitespaceAndNewlines(*term);
     m_platformRollupSelectionActive = false;
     m_platformRollupSelected = false;
@@ -523,11 +443,10 @@ void HVTradeCenterConAccSearchVC_iphone::searchAnswered(
     if (static_cast<int>(products.size()) < kPageSize)
         m_totalNumberOfResults =
             std::min<std::int64_t>(total, offset + static_cast<std::int64_t>(products.size()));
-    m_searchResultsCountLabel->setText(std::to_string(total));
+    m_resultsHeader.countLabel->setText(std::to_string(total));
     const auto countFont =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_searchResultsCountLabel->font().pointSize());
-    m_searchResultCountsWidthConstraint->setConstant(
-        oneLineWidth(m_searchResultsCountLabel->text(), countFont) + 1);
+        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
+    m_resultsHeader.countWidth->setConstant(oneLineWidth(m_resultsHeader.countLabel->text(), countFont) + 1);
     updateHeaderValue();
     m_showingSearchResults = true;
     showSearchResults();
@@ -551,12 +470,12 @@ void HVTradeCenterConAccSearchVC_iphone::searchAnswered(
 void HVTradeCenterConAccSearchVC_iphone::updateHeaderValue() {
     for (const char* key : {"keyword", "platformRollup", "platform"})
         if (m_searchValues->contains(key)) {
-            m_searchResultsValueLabel->setText(textValue(*m_searchValues, key));
+            m_resultsHeader.valueLabel->setText(textValue(*m_searchValues, key));
             return;
         }
     if (m_deepLinkSearchTerm && !m_deepLinkSearchTerm->empty())
         return;
-    m_searchResultsValueLabel->setText(m_consolesActive ? "CONSOLES" : "ACCESSORIES");
+    m_resultsHeader.valueLabel->setText(m_consolesActive ? "CONSOLES" : "ACCESSORIES");
 }
 
 void HVTradeCenterConAccSearchVC_iphone::preloadSearchCells() {
@@ -724,170 +643,6 @@ void HVTradeCenterConAccSearchVC_iphone::keyboardDidShow() {
 
 void HVTradeCenterConAccSearchVC_iphone::keyboardDidHide() {
     m_typeAHeadActive = false;
-}
-
-// MARK: Rows
-
-int HVTradeCenterConAccSearchVC_iphone::tableViewNumberOfRowsInSection(platform::TableView&, int) {
-    return static_cast<int>(m_searchCellsArray.size());
-}
-
-std::shared_ptr<platform::TableViewCell>
-HVTradeCenterConAccSearchVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
-                                                                   const platform::IndexPath& indexPath) {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row >= m_searchCellsArray.size())
-        return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
-    const Row& entry = m_searchCellsArray[row];
-    auto selected = std::make_shared<platform::View>();
-    selected->setBackgroundColor(tradestyle::offWhite());
-    if (entry.kind == Row::Kind::More) {
-        if (!m_moreCell)
-            return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
-        // Building the row asks for the next page; the in-flight flag keeps that to one request.
-        m_moreCell->startAnimation();
-        moreSearchResults();
-        return m_moreCell;
-    }
-    if (entry.kind == Row::Kind::Suggestion || (m_typeAHeadActive && entry.kind == Row::Kind::Name)) {
-        auto cell = table.dequeueReusableCellWithIdentifier(kTypeAheadCellIdentifier, indexPath);
-        if (auto label = std::dynamic_pointer_cast<platform::Label>(cell->viewWithTag(kLabelTag)))
-            label->setText(entry.name);
-        cell->setBackgroundColor(platform::Color::clearColor());
-        if (auto background = cell->viewWithTag(kBackgroundTag))
-            background->setBackgroundColor(platform::Color::clearColor());
-        cell->setSelectedBackgroundView(selected);
-        return cell;
-    }
-    if (entry.kind == Row::Kind::Name) {
-        auto cell = table.dequeueReusableCellWithIdentifier(kSearchCellIdentifier, indexPath);
-        if (auto label = std::dynamic_pointer_cast<platform::Label>(cell->viewWithTag(kLabelTag)))
-            label->setText(entry.name);
-        cell->setBackgroundColor(platform::Color::whiteColor());
-        cell->setSelectedBackgroundView(selected);
-        return cell;
-    }
-    auto cell = std::dynamic_pointer_cast<HVTCProductCell>(
-        table.dequeueReusableCellWithIdentifier(HVTCProductCell::kReuseIdentifier, indexPath));
-    if (!cell)
-        return std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, "");
-    cell->loadNonDevice(entry.product);
-    cell->setSelectedBackgroundView(selected);
-    return cell;
-}
-
-double
-HVTradeCenterConAccSearchVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& table,
-                                                                     const platform::IndexPath& indexPath) {
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row >= m_searchCellsArray.size())
-        return 0;
-    const Row& entry = m_searchCellsArray[row];
-    if (entry.kind == Row::Kind::More)
-        return m_moreCell ? m_moreCell->frame().height() : HVMoreSearchButtonCell::getCellHeight();
-    if (entry.kind == Row::Kind::Product) {
-        if (!(m_tradeProductCellHeight > 0))
-            if (auto cell =
-                    table.dequeueReusableCellWithIdentifier(HVTCProductCell::kReuseIdentifier, indexPath))
-                m_tradeProductCellHeight = cell->frame().height();
-        return m_tradeProductCellHeight;
-    }
-    if (!(m_searchCellHeight > 0))
-        if (auto cell = table.dequeueReusableCellWithIdentifier(kSearchCellIdentifier, indexPath))
-            m_searchCellHeight = cell->frame().height();
-    return m_searchCellHeight;
-}
-
-void HVTradeCenterConAccSearchVC_iphone::tableViewWillDisplayCell(platform::TableView& table,
-                                                                  platform::TableViewCell& cell,
-                                                                  const platform::IndexPath& indexPath) {
-    if (!m_typeAHeadActive)
-        HVTableViewController::tableViewWillDisplayCell(table, cell, indexPath);
-}
-
-// A tap is taken by what the row holds: a suggestion, a roll-up or platform name, or a product.
-void HVTradeCenterConAccSearchVC_iphone::tableViewDidSelectRowAtIndexPath(
-    platform::TableView& table, const platform::IndexPath& indexPath) {
-    TouchEventManager::trackTouchEvent(
-        "-[HVTradeCenterConAccSearchVC_iphone tableView:didSelectRowAtIndexPath:]");
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    const std::optional<Row> entry =
-        row < m_searchCellsArray.size() ? std::optional<Row>(m_searchCellsArray[row]) : std::nullopt;
-    hideKeyboard();
-    table.deselectRowAtIndexPath(indexPath, false);
-    animateAction();
-    if (!entry)
-        return;
-    switch (entry->kind) {
-    case Row::Kind::Suggestion: {
-        m_typeAHeadActive = false;
-        const std::string name = platform::text::trimWhitespaceAndNewlines(entry->name);
-        const auto match =
-            std::find_if(m_typeAHeadProducts.begin(), m_typeAHeadProducts.end(),
-                         [&](const auto& product) { return product->productName() == entry->name; });
-        // A name without its product cannot be priced; the suggestions stay for another pick.
-        if (match == m_typeAHeadProducts.end()) {
-            HVUtilsUI::displayToast(kUnknownErrorToast);
-            return;
-        }
-        (*m_searchValues)["keyword"] = name;
-        m_platformSelectionActive = false;
-        openEstimate(*match);
-        return;
-    }
-    case Row::Kind::Name:
-        if (m_platformRollupSelectionActive) {
-            m_platformRollupSelectionActive = false;
-            m_platformRollupSelected = true;
-            (*m_searchValues)["platformRollup"] = entry->name;
-            preformSearch();
-        } else if (m_platformSelectionActive) {
-            m_searchTextField->setEnabled(false);
-            m_platformSelectionActive = false;
-            m_platformSelected = true;
-            (*m_searchValues)["platform"] = entry->name;
-            preformSearch();
-        }
-        return;
-    case Row::Kind::Product:
-        openEstimate(entry->product);
-        return;
-    case Row::Kind::More:
-        return;
-    }
-}
-
-void HVTradeCenterConAccSearchVC_iphone::openEstimate(
-    const std::shared_ptr<TradeCenterProductNonDevice>& product) {
-    if (!product)
-        return;
-    m_nonDeviceproduct = product;
-    performSegueIfRegistered(kOfferSegue);
-}
-
-bool HVTradeCenterConAccSearchVC_iphone::performSegueIfRegistered(const std::string& identifier) {
-    const auto& registry = platform::SceneRegistry::shared();
-    const auto* segue = registry.findSegue(storyboardName(), sceneIdentifier(), identifier);
-    if (!segue)
-        return false;
-    const std::string& storyboard =
-        segue->destinationStoryboard.empty() ? storyboardName() : segue->destinationStoryboard;
-    if (!registry.hasScene(storyboard, segue->destinationScene))
-        return false;
-    performSegueWithIdentifier(identifier, this);
-    return true;
-}
-
-void HVTradeCenterConAccSearchVC_iphone::prepareForSegue(platform::Segue& segue, const void*) {
-    if (segue.identifier() == kOfferSegue) {
-        if (auto estimate =
-                std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
-            estimate->nonDeviceTradeProduct(m_nonDeviceproduct, false);
-    } else if (segue.identifier() == kBarcodeScanSegue) {
-        m_barCodeScanner = segue.destinationViewController();
-        if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
-            scanner->setDelegate(std::weak_ptr<HVZXingScannerVCDelegate>(weakSelf().lock()));
-    }
 }
 
 // MARK: Scanning, back and the promotion

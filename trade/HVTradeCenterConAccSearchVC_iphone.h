@@ -8,6 +8,8 @@
 //
 // Result pages and suggestions carry tags: only the latest search's pages and the latest question's
 // suggestions are shown. The offset moves on only when a page arrives; one page at a time.
+#include "trade/HVTradeSearchViews.h"
+
 #include "shop/HVZXingScannerVC.h"
 
 #include "shell/HVNavigationHooks.h"
@@ -137,15 +139,15 @@ public:
     // Outlets.
     const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
+    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
     const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_searchResultsCountLabel;
+        return m_resultsHeader.countLabel;
     }
     const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
-        return m_searchResultsValueLabel;
+        return m_resultsHeader.valueLabel;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_searchResultsTopSpaceConstraint;
+        return m_resultsHeader.topSpace;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
         return m_searchTableBottomConstraint;
@@ -222,13 +224,8 @@ private:
     std::shared_ptr<platform::TextField> m_searchTextField;
     std::shared_ptr<platform::Button> m_scanButton;
     std::shared_ptr<platform::TableView> m_searchTable;
-    std::shared_ptr<platform::View> m_searchResultsView;
-    std::shared_ptr<platform::Label> m_searchResultsCountLabel;
-    std::shared_ptr<platform::Label> m_searchResultsForLabel;
-    std::shared_ptr<platform::Label> m_searchResultsValueLabel;
+    tradesearch::ResultsHeader m_resultsHeader;
     std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultsTopSpaceConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_searchResultsViewHeightConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultCountsWidthConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
 };

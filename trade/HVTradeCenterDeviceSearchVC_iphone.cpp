@@ -3,6 +3,7 @@
 #include "trade/HVDeviceCategoryTableViewController.h"
 #include "trade/HVTradeCenterDetailsVC_iphone.h"
 #include "trade/HVTradeCenterOfferVC_iphone.h"
+#include "trade/HVTradeSearchViews.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -23,42 +24,25 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <limits>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
+using tradesearch::constant;
+using tradesearch::oneLineWidth;
+using tradesearch::trimSpacesAndTabs;
 
 namespace {
 
-constexpr double kFieldInset = 10;
-constexpr double kFieldHeight = 34;
-constexpr double kHeaderInset = 12;
-constexpr double kHeaderGap = 6;
 constexpr double kRowInset = 15;
 constexpr double kChevronWidth = 8;
 constexpr double kPromoDuration = 0.5;
 constexpr double kPromoDelay = 0.1;
-constexpr const char* kResultsForText = "RESULTS FOR";
-
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                           LayoutAttribute attribute, double value, const char* name) {
-    auto made = LayoutConstraint::make(view, attribute, value, name);
-    made->setActive(false);
-    return made;
-}
-
-std::string trimSpacesAndTabs(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A row of a page: the name in the brand's book face with a chevron, the line under it drawn by the
 // page's table.
@@ -79,15 +63,6 @@ std::shared_ptr<platform::TableViewCell> makeSearchCell(const std::string& ident
     selected->setBackgroundColor(tradestyle::offWhite());
     cell->setSelectedBackgroundView(selected);
     return cell;
-}
-
-double oneLineWidth(const std::string& text, const platform::Font& font, double height = 0) {
-    return platform::TextLayout::measure(
-               text, font,
-               {std::numeric_limits<float>::max(),
-                height > 0 ? static_cast<float>(height) : std::numeric_limits<float>::max()},
-               platform::LineBreakMode::Clip)
-        .width;
 }
 
 } // namespace
@@ -130,51 +105,16 @@ void HVTradeCenterDeviceSearchVC_iphone::loadView() {
 }
 
 void HVTradeCenterDeviceSearchVC_iphone::buildSearchBar() {
-    m_searchBarView = std::make_shared<platform::View>();
-    m_searchBarView->setBackgroundColor(tradestyle::offWhite());
-    auto box = std::make_shared<platform::View>(
-        Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2, 320 - 2 * kFieldInset, kFieldHeight));
-    box->setBackgroundColor(platform::Color::whiteColor());
-    box->layer().setCornerRadius(4);
-    box->layer().setBorderWidth(1);
-    box->layer().setBorderColor(tradestyle::lightGrey());
-    m_searchBarView->addSubview(box);
-
-    auto magnifier =
-        std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
-    magnifier->setFrame(Rect(0, 0, 30, kFieldHeight));
-    magnifier->setContentMode(platform::ContentMode::Center);
-    m_searchTextField = std::make_shared<platform::TextField>(Rect(0, 0, box->frame().width(), kFieldHeight));
-    m_searchTextField->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, 16));
-    m_searchTextField->setTextColor(tradestyle::darkGrey());
-    m_searchTextField->setPlaceholder("Search phones, tablets and more");
-    m_searchTextField->setPlaceholderColor(tradestyle::grey());
-    m_searchTextField->setReturnKeyType(platform::ReturnKeyType::Search);
-    m_searchTextField->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
-    m_searchTextField->setLeftView(magnifier);
-    m_searchTextField->setLeftViewMode(platform::TextFieldViewMode::Always);
-    box->addSubview(m_searchTextField);
+    auto bar = tradesearch::makeSearchBar(kSearchBarHeight, "Search phones, tablets and more", this, {});
+    m_searchBarView = bar.view;
+    m_searchTextField = bar.field;
     m_mainSearchView->addSubview(m_searchBarView);
 }
 
 void HVTradeCenterDeviceSearchVC_iphone::buildResultsHeader() {
-    m_searchResultsView = std::make_shared<platform::View>(Rect(0, 0, 320, kResultsHeaderHeight));
-    m_searchResultsView->setBackgroundColor(tradestyle::offWhite());
-    m_searchResultsTopSpaceConstraint =
-        constant(m_searchResultsView, LayoutAttribute::Top, -kResultsHeaderHeight, "searchResultsTopSpace");
-    m_searchResultsCountLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
-    m_searchResultCountsWidthConstraint =
-        constant(m_searchResultsCountLabel, LayoutAttribute::Width, 10, "searchResultCountsWidth");
-    m_searchResultsForLabel =
-        tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
-    m_searchResultsValueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
-    auto line = std::make_shared<platform::View>();
-    line->setBackgroundColor(tradestyle::lightGrey());
-    line->setTag(1);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             m_searchResultsCountLabel, m_searchResultsForLabel, m_searchResultsValueLabel, line})
-        m_searchResultsView->addSubview(view);
-    m_mainSearchView->addSubview(m_searchResultsView);
+    m_resultsHeader =
+        tradesearch::makeResultsHeader(Rect(0, 0, 320, kResultsHeaderHeight), kResultsHeaderHeight);
+    m_mainSearchView->addSubview(m_resultsHeader.view);
 }
 
 // Each appearance puts the banner away, so it stays an empty strip below the view.
@@ -193,10 +133,10 @@ void HVTradeCenterDeviceSearchVC_iphone::buildSpecialPromo() {
 void HVTradeCenterDeviceSearchVC_iphone::layoutMainView() {
     const Rect bounds = m_mainSearchView->bounds();
     m_searchBarView->setFrame(Rect(0, 0, bounds.width(), kSearchBarHeight));
-    m_searchResultsView->setFrame(Rect(0, kSearchBarHeight + m_searchResultsTopSpaceConstraint->constant(),
-                                       bounds.width(), m_searchResultsView->frame().height()));
+    m_resultsHeader.view->setFrame(Rect(0, kSearchBarHeight + m_resultsHeader.topSpace->constant(),
+                                        bounds.width(), m_resultsHeader.view->frame().height()));
     layoutResultsHeader();
-    const double top = std::max(kSearchBarHeight, m_searchResultsView->frame().maxY());
+    const double top = std::max(kSearchBarHeight, m_resultsHeader.view->frame().maxY());
     const double height = bounds.height() - top - m_searchTableBottomConstraint->constant();
     m_searchTable->setFrame(Rect(0, top, bounds.width(), std::max(0.0, height)));
     m_specialPromoView->setFrame(Rect(0, bounds.height() - m_specialPromoVerticalConstraints->constant(),
@@ -210,17 +150,7 @@ void HVTradeCenterDeviceSearchVC_iphone::layoutMainView() {
 }
 
 void HVTradeCenterDeviceSearchVC_iphone::layoutResultsHeader() {
-    const Rect bounds = m_searchResultsView->bounds();
-    const double countWidth = m_searchResultCountsWidthConstraint->constant();
-    m_searchResultsCountLabel->setFrame(Rect(kHeaderInset, 0, countWidth, bounds.height()));
-    const double forX = kHeaderInset + countWidth + kHeaderGap;
-    const double forWidth = oneLineWidth(kResultsForText, m_searchResultsForLabel->font()) + 1;
-    m_searchResultsForLabel->setFrame(Rect(forX, 1, forWidth, bounds.height()));
-    const double valueX = forX + forWidth + kHeaderGap;
-    m_searchResultsValueLabel->setFrame(
-        Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
-    if (auto line = m_searchResultsView->viewWithTag(1))
-        line->setFrame(Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
+    tradesearch::layoutResultsHeader(m_resultsHeader);
 }
 
 // MARK: Load and appearance
@@ -246,7 +176,7 @@ void HVTradeCenterDeviceSearchVC_iphone::viewDidLoad() {
 
     if (m_deepLinkSearchTerm) {
         if (m_deepLinkSearchTerm->empty())
-            m_searchResultsValueLabel->setText(kTitle);
+            m_resultsHeader.valueLabel->setText(kTitle);
         performSearchWithSearchTerm(m_deepLinkSearchTerm);
     }
     m_mainSearchView->setNeedsLayout();
@@ -337,8 +267,8 @@ void HVTradeCenterDeviceSearchVC_iphone::performSearchFromCategory(const std::st
 void HVTradeCenterDeviceSearchVC_iphone::didUpdateDataWithSearchTerm(const std::string& term) {
     m_deepLinkSearchTerm = term;
     enableSearchResultsView(true);
-    m_searchResultsValueLabel->setText(term.empty() ? std::string(kTitle) : term);
-    m_searchResultsCountLabel->setText(std::to_string(getTotalNumberOfResults()));
+    m_resultsHeader.valueLabel->setText(term.empty() ? std::string(kTitle) : term);
+    m_resultsHeader.countLabel->setText(std::to_string(getTotalNumberOfResults()));
     putKeyboardAway();
     setEnableTypeAhead(false);
     for (const auto& page : m_pages)
@@ -351,11 +281,11 @@ void HVTradeCenterDeviceSearchVC_iphone::didUpdateDataWithSearchTerm(const std::
 
 void HVTradeCenterDeviceSearchVC_iphone::enableSearchResultsView(bool enable) {
     if (enable) {
-        m_searchResultsView->layoutIfNeeded();
+        m_resultsHeader.view->layoutIfNeeded();
         m_mainSearchView->layoutIfNeeded();
-        m_searchResultsTopSpaceConstraint->setConstant(0);
+        m_resultsHeader.topSpace->setConstant(0);
     } else {
-        m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsView->frame().height());
+        m_resultsHeader.topSpace->setConstant(-m_resultsHeader.view->frame().height());
     }
     m_mainSearchView->setNeedsLayout();
     m_mainSearchView->layoutIfNeeded();
@@ -363,10 +293,10 @@ void HVTradeCenterDeviceSearchVC_iphone::enableSearchResultsView(bool enable) {
 
 void HVTradeCenterDeviceSearchVC_iphone::updateSearchResultsView() {
     const auto font =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_searchResultsCountLabel->font().pointSize());
+        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
     const double width =
-        oneLineWidth(m_searchResultsCountLabel->text(), font, m_searchResultsCountLabel->frame().height());
-    m_searchResultCountsWidthConstraint->setConstant(width + 1);
+        oneLineWidth(m_resultsHeader.countLabel->text(), font, m_resultsHeader.countLabel->frame().height());
+    m_resultsHeader.countWidth->setConstant(width + 1);
     m_mainSearchView->setNeedsLayout();
     m_mainSearchView->layoutIfNeeded();
 }
@@ -433,9 +363,7 @@ void HVTradeCenterDeviceSearchVC_iphone::prepareForSegue(platform::Segue& segue,
 // MARK: Field, keyboard and banner
 
 void HVTradeCenterDeviceSearchVC_iphone::putKeyboardAway() {
-    if (m_searchTextField)
-        m_searchTextField->resignFirstResponder();
-    m_searchTableBottomConstraint->setConstant(0);
+    tradesearch::putKeyboardAway(m_searchTextField.get(), m_searchTableBottomConstraint.get());
     m_mainSearchView->setNeedsLayout();
 }
 

@@ -4,6 +4,7 @@
 // over the trade search base's list, the way down kept as a stack of pages that the back button
 // walks up again. A tapped device is fetched and opened on the estimate or the variant picker.
 #include "trade/HVTradeCenterSearchVC.h"
+#include "trade/HVTradeSearchViews.h"
 
 #include "shell/HVNavigationHooks.h"
 
@@ -83,19 +84,19 @@ public:
     const std::shared_ptr<platform::View>& mainSearchView() const { return m_mainSearchView; }
     const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
+    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
     const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_searchResultsCountLabel;
+        return m_resultsHeader.countLabel;
     }
     const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
-        return m_searchResultsValueLabel;
+        return m_resultsHeader.valueLabel;
     }
     const std::shared_ptr<platform::View>& specialPromoView() const { return m_specialPromoView; }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_searchResultsTopSpaceConstraint;
+        return m_resultsHeader.topSpace;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
-        return m_searchResultCountsWidthConstraint;
+        return m_resultsHeader.countWidth;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
         return m_searchTableBottomConstraint;
@@ -132,14 +133,9 @@ private:
     std::shared_ptr<platform::View> m_searchBarView;
     std::shared_ptr<platform::TextField> m_searchTextField;
     std::shared_ptr<platform::TableView> m_searchTable;
-    std::shared_ptr<platform::View> m_searchResultsView;
-    std::shared_ptr<platform::Label> m_searchResultsCountLabel;
-    std::shared_ptr<platform::Label> m_searchResultsForLabel;
-    std::shared_ptr<platform::Label> m_searchResultsValueLabel;
+    tradesearch::ResultsHeader m_resultsHeader;
     std::shared_ptr<platform::View> m_specialPromoView;
     std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultsTopSpaceConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultCountsWidthConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_specialPromoVerticalConstraints;
 };

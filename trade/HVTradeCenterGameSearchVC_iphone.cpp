@@ -1,6 +1,7 @@
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 
 #include "trade/HVTradeCenterOfferVC_iphone.h"
+#include "trade/HVTradeSearchViews.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
@@ -9,58 +10,25 @@
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ContainerView.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Segue.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <limits>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
-
-namespace {
-
-constexpr double kFieldInset = 10;
-constexpr double kFieldHeight = 34;
-constexpr double kScanSide = 40;
-constexpr double kHeaderInset = 12;
-constexpr double kHeaderGap = 6;
-constexpr const char* kResultsForText = "RESULTS FOR";
-
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                           LayoutAttribute attribute, double value, const char* name) {
-    auto made = LayoutConstraint::make(view, attribute, value, name);
-    made->setActive(false);
-    return made;
-}
-
-std::string trimSpacesAndTabs(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-double oneLineWidth(const std::string& text, const platform::Font& font) {
-    return platform::TextLayout::measure(
-               text, font, {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
-               platform::LineBreakMode::Clip)
-        .width;
-}
-
-} // namespace
+using tradesearch::constant;
+using tradesearch::oneLineWidth;
+using tradesearch::trimSpacesAndTabs;
 
 std::shared_ptr<HVTradeCenterGameSearchVC_iphone> HVTradeCenterGameSearchVC_iphone::create() {
     return std::make_shared<HVTradeCenterGameSearchVC_iphone>(Private());
@@ -115,69 +83,21 @@ void HVTradeCenterGameSearchVC_iphone::loadView() {
 }
 
 void HVTradeCenterGameSearchVC_iphone::buildSearchBar() {
-    m_searchBarView = std::make_shared<platform::View>();
-    m_searchBarView->setBackgroundColor(tradestyle::offWhite());
-    m_searchBarTopSpaceConstraints = constant(m_searchBarView, LayoutAttribute::Top, 0, "searchBarTopSpace");
-
-    auto box = std::make_shared<platform::View>(Rect(kFieldInset, (kSearchBarHeight - kFieldHeight) / 2,
-                                                     320 - 2 * kFieldInset - kScanSide - 4, kFieldHeight));
-    box->setBackgroundColor(platform::Color::whiteColor());
-    box->layer().setCornerRadius(4);
-    box->layer().setBorderWidth(1);
-    box->layer().setBorderColor(tradestyle::lightGrey());
-    m_searchBarView->addSubview(box);
-
-    auto magnifier =
-        std::make_shared<platform::ImageView>(platform::Image::imageNamed("search_field_magnifier"));
-    magnifier->setFrame(Rect(0, 0, 30, kFieldHeight));
-    magnifier->setContentMode(platform::ContentMode::Center);
-    m_searchTextField = std::make_shared<platform::TextField>(Rect(0, 0, box->frame().width(), kFieldHeight));
-    m_searchTextField->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, 16));
-    m_searchTextField->setTextColor(tradestyle::darkGrey());
-    m_searchTextField->setPlaceholder("Search game titles");
-    m_searchTextField->setPlaceholderColor(tradestyle::grey());
-    m_searchTextField->setReturnKeyType(platform::ReturnKeyType::Search);
-    m_searchTextField->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
-    m_searchTextField->setLeftView(magnifier);
-    m_searchTextField->setLeftViewMode(platform::TextFieldViewMode::Always);
-    box->addSubview(m_searchTextField);
-
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
-    m_scanButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan"), platform::ControlState::Normal);
-    m_scanButton->setImage(platform::Image::imageNamed("icon_barcode_scan_on"),
-                           platform::ControlState::Highlighted);
-    m_scanButton->setFrame(
-        Rect(320 - kFieldInset + 2 - kScanSide, (kSearchBarHeight - kScanSide) / 2, kScanSide, kScanSide));
-    m_scanButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onBarcodePicker();
-        },
-        platform::ControlEvents::TouchUpInside);
-    m_searchBarView->addSubview(m_scanButton);
+    auto bar = tradesearch::makeSearchBar(kSearchBarHeight, "Search game titles", this, [weak] {
+        if (auto self = weak.lock())
+            self->onBarcodePicker();
+    });
+    m_searchBarView = bar.view;
+    m_searchTextField = bar.field;
+    m_scanButton = bar.scanButton;
+    m_searchBarTopSpaceConstraints = constant(m_searchBarView, LayoutAttribute::Top, 0, "searchBarTopSpace");
     m_mainSearchView->addSubview(m_searchBarView);
 }
 
 void HVTradeCenterGameSearchVC_iphone::buildResultsHeader() {
-    m_searchResultsView = std::make_shared<platform::View>();
-    m_searchResultsView->setBackgroundColor(tradestyle::offWhite());
-    m_searchResultsTopSpaceConstraint =
-        constant(m_searchResultsView, LayoutAttribute::Top, -kResultsHeaderHeight, "searchResultsTopSpace");
-    m_searchResultsCountLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
-    m_searchResultCountsWidthConstraint =
-        constant(m_searchResultsCountLabel, LayoutAttribute::Width, 10, "searchResultCountsWidth");
-    m_searchResultsForLabel =
-        tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
-    m_searchValueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
-    auto line = std::make_shared<platform::View>();
-    line->setBackgroundColor(tradestyle::lightGrey());
-    line->setTag(1);
-    for (const auto& view : std::vector<std::shared_ptr<platform::View>>{
-             m_searchResultsCountLabel, m_searchResultsForLabel, m_searchValueLabel, line})
-        m_searchResultsView->addSubview(view);
-    m_mainSearchView->addSubview(m_searchResultsView);
+    m_resultsHeader = tradesearch::makeResultsHeader(Rect(), kResultsHeaderHeight);
+    m_mainSearchView->addSubview(m_resultsHeader.view);
 }
 
 // From the top: the search bar and the result header (one of them moved out above), the list below
@@ -188,12 +108,12 @@ void HVTradeCenterGameSearchVC_iphone::layoutMainView() {
         Rect(0, m_searchBarTopSpaceConstraints->constant(), bounds.width(), kSearchBarHeight));
     m_selectConsolesView->setFrame(
         Rect(0, m_selectConsolesViewTopSpaceConstraint->constant(), bounds.width(), 0));
-    m_searchResultsView->setFrame(
-        Rect(0, m_searchResultsTopSpaceConstraint->constant(), bounds.width(), kResultsHeaderHeight));
+    m_resultsHeader.view->setFrame(
+        Rect(0, m_resultsHeader.topSpace->constant(), bounds.width(), kResultsHeaderHeight));
     layoutResultsHeader();
     const double promoBottom = m_promoTopSpaceConstraint->constant() + m_promoHeightConstraint->constant();
     const double top =
-        std::max({0.0, m_searchBarView->frame().maxY(), m_searchResultsView->frame().maxY(), promoBottom});
+        std::max({0.0, m_searchBarView->frame().maxY(), m_resultsHeader.view->frame().maxY(), promoBottom});
     const double height = bounds.height() - top - m_searchTableBottomConstraint->constant();
     m_searchTable->setFrame(Rect(0, top, bounds.width(), std::max(0.0, height)));
     if (auto list = typeAheadVC(); list && list->isViewLoaded())
@@ -201,17 +121,7 @@ void HVTradeCenterGameSearchVC_iphone::layoutMainView() {
 }
 
 void HVTradeCenterGameSearchVC_iphone::layoutResultsHeader() {
-    const Rect bounds = m_searchResultsView->bounds();
-    const double countWidth = m_searchResultCountsWidthConstraint->constant();
-    m_searchResultsCountLabel->setFrame(Rect(kHeaderInset, 0, countWidth, bounds.height()));
-    const double forX = kHeaderInset + countWidth + kHeaderGap;
-    const double forWidth = oneLineWidth(kResultsForText, m_searchResultsForLabel->font()) + 1;
-    m_searchResultsForLabel->setFrame(Rect(forX, 1, forWidth, bounds.height()));
-    const double valueX = forX + forWidth + kHeaderGap;
-    m_searchValueLabel->setFrame(
-        Rect(valueX, 0, std::max(0.0, bounds.width() - valueX - kHeaderInset), bounds.height()));
-    if (auto line = m_searchResultsView->viewWithTag(1))
-        line->setFrame(Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
+    tradesearch::layoutResultsHeader(m_resultsHeader);
 }
 
 void HVTradeCenterGameSearchVC_iphone::takeKeyboard() {
@@ -256,7 +166,7 @@ void HVTradeCenterGameSearchVC_iphone::viewDidLoad() {
         setEnableTypeAhead(true);
         m_firstSearch = true;
         m_searchBarTopSpaceConstraints->setConstant(0);
-        m_searchResultsTopSpaceConstraint->setConstant(-kResultsHeaderHeight);
+        m_resultsHeader.topSpace->setConstant(-kResultsHeaderHeight);
     }
     m_mainSearchView->setNeedsLayout();
     m_mainSearchView->layoutIfNeeded();
@@ -293,13 +203,12 @@ void HVTradeCenterGameSearchVC_iphone::didUpdateDataWithSearchTerm(const std::st
     m_deepLinkSearchTerm = term;
     m_firstSearch = false;
     m_searchBarTopSpaceConstraints->setConstant(-kSearchBarHeight);
-    m_searchResultsTopSpaceConstraint->setConstant(0);
-    m_searchResultsCountLabel->setText(std::to_string(getTotalNumberOfResults()));
-    m_searchValueLabel->setText(trimSpacesAndTabs(term).empty() ? std::string(kTitle) : term);
+    m_resultsHeader.topSpace->setConstant(0);
+    m_resultsHeader.countLabel->setText(std::to_string(getTotalNumberOfResults()));
+    m_resultsHeader.valueLabel->setText(trimSpacesAndTabs(term).empty() ? std::string(kTitle) : term);
     const auto countFont =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_searchResultsCountLabel->font().pointSize());
-    m_searchResultCountsWidthConstraint->setConstant(
-        oneLineWidth(m_searchResultsCountLabel->text(), countFont) + 1);
+        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
+    m_resultsHeader.countWidth->setConstant(oneLineWidth(m_resultsHeader.countLabel->text(), countFont) + 1);
     giveUpKeyboard();
     m_searchTableBottomConstraint->setConstant(0);
     m_mainSearchView->setNeedsLayout();
@@ -316,7 +225,7 @@ void HVTradeCenterGameSearchVC_iphone::handleNavBarBack() {
     m_firstSearch = true;
     m_searchBarTopSpaceConstraints->setConstant(0);
     m_selectConsolesViewTopSpaceConstraint->setConstant(-m_selectConsolesView->frame().height());
-    m_searchResultsTopSpaceConstraint->setConstant(-m_searchResultsView->frame().height());
+    m_resultsHeader.topSpace->setConstant(-m_resultsHeader.view->frame().height());
     m_promoTopSpaceConstraint->setConstant(m_searchBarView->frame().height());
     // Editing again empties the list (the base's begin-editing rule).
     m_searchTextField->becomeFirstResponder();

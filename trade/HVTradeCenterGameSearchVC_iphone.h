@@ -6,6 +6,7 @@
 // searched as a product code, or opened as a web page when it is one. Back on the result face
 // returns to an empty search face; back on the search face leaves.
 #include "trade/HVTradeCenterSearchVC.h"
+#include "trade/HVTradeSearchViews.h"
 
 #include "shop/HVZXingScannerVC.h"
 
@@ -72,20 +73,20 @@ public:
     const std::shared_ptr<platform::View>& searchBarView() const { return m_searchBarView; }
     const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::Button>& scanButton() const { return m_scanButton; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_searchResultsView; }
+    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
     const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_searchResultsCountLabel;
+        return m_resultsHeader.countLabel;
     }
-    const std::shared_ptr<platform::Label>& searchValueLabel() const { return m_searchValueLabel; }
+    const std::shared_ptr<platform::Label>& searchValueLabel() const { return m_resultsHeader.valueLabel; }
     const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
     const std::shared_ptr<platform::LayoutConstraint>& searchBarTopSpaceConstraints() const {
         return m_searchBarTopSpaceConstraints;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_searchResultsTopSpaceConstraint;
+        return m_resultsHeader.topSpace;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
-        return m_searchResultCountsWidthConstraint;
+        return m_resultsHeader.countWidth;
     }
     const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
         return m_searchTableBottomConstraint;
@@ -121,15 +122,10 @@ private:
     std::shared_ptr<platform::TextField> m_searchTextField;
     std::shared_ptr<platform::Button> m_scanButton;
     std::shared_ptr<platform::View> m_selectConsolesView;
-    std::shared_ptr<platform::View> m_searchResultsView;
-    std::shared_ptr<platform::Label> m_searchResultsCountLabel;
-    std::shared_ptr<platform::Label> m_searchResultsForLabel;
-    std::shared_ptr<platform::Label> m_searchValueLabel;
+    tradesearch::ResultsHeader m_resultsHeader;
     std::shared_ptr<platform::TableView> m_searchTable;
     std::shared_ptr<platform::LayoutConstraint> m_searchBarTopSpaceConstraints;
     std::shared_ptr<platform::LayoutConstraint> m_selectConsolesViewTopSpaceConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultsTopSpaceConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchResultCountsWidthConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoTopSpaceConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;

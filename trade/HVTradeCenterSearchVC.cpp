@@ -1,6 +1,7 @@
 #include "trade/HVTradeCenterSearchVC.h"
 
 #include "trade/HVTCProductCell.h"
+#include "trade/HVTradeSearchViews.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -27,15 +28,9 @@
 
 #include <algorithm>
 
-namespace {
+using tradesearch::trimSpacesAndTabs;
 
-std::string trimSpacesAndTabs(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+namespace {
 
 std::string textValue(const platform::Json& params, const char* key) {
     if (!params.is_object() || !params.contains(key) || !params[key].is_string())
@@ -442,16 +437,7 @@ bool HVTradeCenterSearchVC::openScannedWebAddress(const std::string& text) {
 }
 
 bool HVTradeCenterSearchVC::performSegueIfRegistered(const std::string& identifier, const void* sender) {
-    const auto& registry = platform::SceneRegistry::shared();
-    const auto* segue = registry.findSegue(storyboardName(), sceneIdentifier(), identifier);
-    if (!segue)
-        return false;
-    const std::string& storyboard =
-        segue->destinationStoryboard.empty() ? storyboardName() : segue->destinationStoryboard;
-    if (!registry.hasScene(storyboard, segue->destinationScene))
-        return false;
-    performSegueWithIdentifier(identifier, sender);
-    return true;
+    return tradesearch::performSegueIfRegistered(*this, identifier, sender);
 }
 
 // MARK: Devices
