@@ -92,21 +92,20 @@ bool contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
-    shelltest::SampleServicesLaunch program;
+// The program against the sample services with the library's scenes, the demo member signed in.
+void launchSignedIn(shelltest::SampleServicesLaunch& program) {
     ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     registerStoreViewsScenes();
     registerShopScenes();
     registerCollectionScenes();
     ASSERT_TRUE(program.launch());
-    auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool signedIn = false;
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { signedIn = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn; }, 30.0));
+    ASSERT_EQ(shelltest::SampleServicesLaunch::signInDemoMember(30.0), std::optional<bool>(true));
+}
+
+TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn(program));
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
@@ -172,19 +171,7 @@ TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
 
 TEST_F(GameLibraryEndToEndTest, AddingGamesAndBackingOutOfTheSearchShowsTheLibraryAgain) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerShopScenes();
-    registerCollectionScenes();
-    ASSERT_TRUE(program.launch());
-    auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool signedIn = false;
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { signedIn = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn; }, 30.0));
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn(program));
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);

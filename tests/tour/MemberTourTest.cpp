@@ -89,17 +89,7 @@ TEST(MemberTour, SignsInFromTheDrawerUnlocksTradeCreditAndRedeemsAReward) {
               withoutSpaces(cardNumber->text));
 
     // The PIN typed into its four boxes unlocks the trade credit: its balance, number and barcode.
-    program.tap(*enterPin);
-    std::vector<Drawn> boxes;
-    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-        boxes = screen.all("field");
-        return boxes.size() == 4;
-    })) << program.read().dump();
-    program.tap(boxes.front());
-    program.type(testsupport::SampleServices::kDemoPin);
-    ASSERT_TRUE(program.tapText("Done")) << program.read().dump();
-    ASSERT_TRUE(program.waitForText("HIDE TRADE CREDIT", 30)) << program.read().dump();
-    program.settle();
+    ASSERT_TRUE(unlockTradeCredit(program, *enterPin)) << program.read().dump();
     const Screen unlocked = program.read();
     auto balance = unlocked.find("BALANCE");
     ASSERT_TRUE(balance) << unlocked.dump();

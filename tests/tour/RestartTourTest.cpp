@@ -93,17 +93,7 @@ TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) 
     program.settle();
     auto enterPin = program.read().find("ENTER PIN", "label");
     ASSERT_TRUE(enterPin);
-    program.tap(*enterPin);
-    std::vector<Drawn> boxes;
-    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-        boxes = screen.all("field");
-        return boxes.size() == 4;
-    })) << program.read().dump();
-    program.tap(boxes.front());
-    program.type(testsupport::SampleServices::kDemoPin);
-    ASSERT_TRUE(program.tapText("Done")) << program.read().dump();
-    ASSERT_TRUE(program.waitForText("HIDE TRADE CREDIT", 30)) << program.read().dump();
-    program.settle();
+    ASSERT_TRUE(unlockTradeCredit(program, *enterPin)) << program.read().dump();
     const auto unlocked = shownTradeCredit(program.read());
     ASSERT_TRUE(unlocked) << program.read().dump();
     TOUR_QUIT(program);

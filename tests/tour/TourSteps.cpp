@@ -80,6 +80,22 @@ bool openDrawer(TourProgram& program) {
     return true;
 }
 
+bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin) {
+    program.tap(enterPin);
+    std::vector<Drawn> boxes;
+    if (!program.waitFor([&](const Screen& screen) {
+            boxes = screen.all("field");
+            return boxes.size() == 4;
+        }))
+        return false;
+    program.tap(boxes.front());
+    program.type(testsupport::SampleServices::kDemoPin);
+    if (!program.tapText("Done") || !program.waitForText("HIDE TRADE CREDIT", 30))
+        return false;
+    program.settle();
+    return true;
+}
+
 bool signInFromDrawer(TourProgram& program) {
     if (!openDrawer(program) || !program.tapText("SIGN IN"))
         return false;

@@ -27,6 +27,9 @@ bool openDrawer(TourProgram& program);
 // Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
 // screen shows the member's trade credit afterwards.
 bool signInFromDrawer(TourProgram& program);
+// On the membership card: taps ENTER PIN, types the demo PIN into its four boxes and waits for the
+// trade credit to show; false when it does not.
+bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin);
 // Drags the content under (x, 400) up until `text` shows whole in the window; false when it never
 // does.
 bool scrollTo(TourProgram& program, const std::string& text, const std::string& kind = {}, double x = 300);
