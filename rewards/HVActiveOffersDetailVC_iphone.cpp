@@ -6,17 +6,12 @@
 #include "core/model/ActiveOffer.h"
 #include "core/service/AnalyticsEventFactory.h"
 
-#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextLayout.h"
 
 #include <algorithm>
-#include <limits>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -33,15 +28,8 @@ constexpr double kCodeBoxHeight = 52;
 constexpr double kBarcodeHeight = 90;
 constexpr double kExpiresHeight = 18;
 
-// The height `label`'s text needs in the book face at the label's size and width, plus one point.
-double measuredHeight(const platform::Label& label) {
-    const auto font = platform::Font::fontWithName(style::kBook, label.font().pointSize());
-    return platform::TextLayout::measure(label.text(), font,
-                                         {label.frame().width(), std::numeric_limits<double>::max()},
-                                         platform::LineBreakMode::WordWrap)
-               .height +
-           1;
-}
+// How the page's texts break when they are measured.
+constexpr auto kBreak = platform::LineBreakMode::WordWrap;
 
 std::shared_ptr<platform::Label> textLabel(const char* font, double size, const platform::Color& color) {
     auto label = style::makeLabel("", font, size, color);
@@ -55,26 +43,10 @@ std::shared_ptr<platform::Label> textLabel(const char* font, double size, const 
 
 std::shared_ptr<HVActiveOffersDetailVC_iphone>
 HVActiveOffersDetailVC_iphone::initWithActiveOffer(std::shared_ptr<ActiveOffer> offer) {
-    auto page = std::make_shared<HVActiveOffersDetailVC_iphone>();
-    page->m_activeOffer = std::move(offer);
-    page->setTitle(kTitle);
-    page->navigationItem().setTitle(kTitle);
-    page->view();
-    page->fill();
-    return page;
-}
-
-void HVActiveOffersDetailVC_iphone::loadView() {
-    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
-    root->setBackgroundColor(style::offWhite());
-    setView(root);
-    buildNibViews();
-    root->addSubview(m_mainScrollView);
+    return openPage(&HVActiveOffersDetailVC_iphone::m_activeOffer, std::move(offer));
 }
 
 void HVActiveOffersDetailVC_iphone::buildNibViews() {
-    m_mainScrollView = std::make_shared<platform::ScrollView>(view()->bounds());
-    m_mainScrollView->setAlwaysBounceVertical(true);
     m_mainScrollView->setBackgroundColor(style::offWhite());
 
     m_detailTitleLabel = textLabel(style::kBold, 20, style::darkGrey());
@@ -120,27 +92,24 @@ void HVActiveOffersDetailVC_iphone::fill() {
     const ActiveOffer& offer = m_activeOffer ? *m_activeOffer : empty;
 
     m_detailTitleLabel->setText(offer.title());
-    m_detailtTitleHeightConstraint->setConstant(measuredHeight(*m_detailTitleLabel));
+    m_detailtTitleHeightConstraint->setConstant(measuredHeight(*m_detailTitleLabel, kBreak));
 
     m_detailCodeLabel->setText(offer.displayCode());
-    m_detailCodeHeightConstraint->setConstant(measuredHeight(*m_detailCodeLabel));
+    m_detailCodeHeightConstraint->setConstant(measuredHeight(*m_detailCodeLabel, kBreak));
     m_detailCodeBoxViewHeightConstraint->setConstant(m_detailCodeBoxViewHeightConstraint->constant() +
                                                      m_detailCodeHeightConstraint->constant() -
                                                      m_codeLabelheightConstraintValue);
 
     m_detailExpiresLabel->setText("Coupon Expires " + offer.formattedDate());
     m_detailRestrictionLabel->setText(offer.restrictionsText());
-    m_detailRestrictionLabelHeightConstraint->setConstant(measuredHeight(*m_detailRestrictionLabel));
+    m_detailRestrictionLabelHeightConstraint->setConstant(measuredHeight(*m_detailRestrictionLabel, kBreak));
     m_detailRedemtionLabel->setText(offer.redemptionText());
-    m_detailRedemtionLabelHeightConstraint->setConstant(measuredHeight(*m_detailRedemtionLabel));
+    m_detailRedemtionLabelHeightConstraint->setConstant(measuredHeight(*m_detailRedemtionLabel, kBreak));
 
     if (m_activeOffer)
         AnalyticsEventFactory::activeOffersDetail(offer.barcodeValue());
 
-    if (offer.barcodeValue().empty())
-        m_detailBarCodeImageView->setImage(nullptr);
-    else
-        HVBarcodeImage::drawCode128(offer.barcodeValue(), *m_detailBarCodeImageView);
+    drawCode(offer.barcodeValue(), *m_detailBarCodeImageView, &HVBarcodeImage::drawCode128);
     layoutPage();
 }
 
@@ -169,7 +138,6 @@ void HVActiveOffersDetailVC_iphone::layoutPage() {
 }
 
 void HVActiveOffersDetailVC_iphone::viewDidLayoutSubviews() {
-    platform::ViewController::viewDidLayoutSubviews();
-    m_mainScrollView->setFrame(view()->bounds());
+    HVRewardsCodePageVC::viewDidLayoutSubviews();
     m_mainScrollView->setContentSize({view()->bounds().width(), m_mainScrollView->contentSize().height});
 }

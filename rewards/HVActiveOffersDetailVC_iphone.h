@@ -3,20 +3,17 @@
 // its box, the Code 128 barcode of the coupon's barcode value, the expiry, the restrictions and the
 // redemption text, one under the other in a scroll view. Every text label is as tall as its text
 // needs; the code's box grows or shrinks with the code. No barcode is drawn for an empty value.
-#include "platform/ui/ViewController.h"
+#include "rewards/HVRewardsCodePageVC.h"
 
 #include <memory>
 #include <string>
 
 namespace platform {
-class ImageView;
-class Label;
 class LayoutConstraint;
-class ScrollView;
 } // namespace platform
 class ActiveOffer;
 
-class HVActiveOffersDetailVC_iphone : public platform::ViewController {
+class HVActiveOffersDetailVC_iphone : public HVRewardsCodePageVC {
 public:
     static constexpr const char* kNibName = "HVActiveOffersDetailVC~iphone";
     static constexpr const char* kTitle = "MY COUPONS";
@@ -27,12 +24,9 @@ public:
     std::string className() const override { return "HVActiveOffersDetailVC_iphone"; }
 
     const std::shared_ptr<ActiveOffer>& activeOffer() const { return m_activeOffer; }
-    const std::shared_ptr<platform::ScrollView>& mainScrollView() const { return m_mainScrollView; }
-    const std::shared_ptr<platform::Label>& detailTitleLabel() const { return m_detailTitleLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& detailtTitleHeightConstraint() const {
         return m_detailtTitleHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& detailCodeLabel() const { return m_detailCodeLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& detailCodeHeightConstraint() const {
         return m_detailCodeHeightConstraint;
     }
@@ -56,20 +50,16 @@ public:
     double codeLabelheightConstraintValue() const { return m_codeLabelheightConstraintValue; }
 
 protected:
-    void loadView() override;
     void viewDidLayoutSubviews() override;
+    void buildNibViews() override;
+    void fill() override;
 
 private:
-    void buildNibViews();
-    void fill();
     void layoutPage();
 
     std::shared_ptr<ActiveOffer> m_activeOffer;
-    std::shared_ptr<platform::ScrollView> m_mainScrollView;
-    std::shared_ptr<platform::Label> m_detailTitleLabel;
     std::shared_ptr<platform::LayoutConstraint> m_detailtTitleHeightConstraint;
     std::shared_ptr<platform::View> m_detailCodeBoxView;
-    std::shared_ptr<platform::Label> m_detailCodeLabel;
     std::shared_ptr<platform::LayoutConstraint> m_detailCodeHeightConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_detailCodeBoxViewHeightConstraint;
     std::shared_ptr<platform::ImageView> m_detailBarCodeImageView;

@@ -6,16 +6,10 @@
 #include "core/model/DigitalProduct.h"
 #include "core/service/AnalyticsEventFactory.h"
 
-#include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextLayout.h"
-
-#include <limits>
 
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
@@ -30,39 +24,17 @@ constexpr double kQRSide = 180;
 constexpr double kRedeemPadding = 12;
 constexpr double kRedeemCaptionHeight = 18;
 
-// The height `label`'s text needs in the book face at the label's size and width, plus one point.
-double measuredHeight(const platform::Label& label) {
-    const auto font = platform::Font::fontWithName(style::kBook, label.font().pointSize());
-    return platform::TextLayout::measure(label.text(), font,
-                                         {label.frame().width(), std::numeric_limits<double>::max()},
-                                         platform::LineBreakMode::TruncateMiddle)
-               .height +
-           1;
-}
+// How the page's texts break when they are measured.
+constexpr auto kBreak = platform::LineBreakMode::TruncateMiddle;
 
 } // namespace
 
 std::shared_ptr<HVDigitalLockertDetailVC_iphone>
 HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(std::shared_ptr<DigitalProduct> item) {
-    auto page = std::make_shared<HVDigitalLockertDetailVC_iphone>();
-    page->m_digitalProduct = std::move(item);
-    page->setTitle(kTitle);
-    page->navigationItem().setTitle(kTitle);
-    page->view();
-    page->fill();
-    return page;
-}
-
-void HVDigitalLockertDetailVC_iphone::loadView() {
-    auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
-    root->setBackgroundColor(style::offWhite());
-    setView(root);
-    buildNibViews();
+    return openPage(&HVDigitalLockertDetailVC_iphone::m_digitalProduct, std::move(item));
 }
 
 void HVDigitalLockertDetailVC_iphone::buildNibViews() {
-    m_mainScrollView = std::make_shared<platform::ScrollView>(view()->bounds());
-    m_mainScrollView->setAlwaysBounceVertical(true);
     m_contentView = std::make_shared<platform::View>();
     m_contentViewHeightConstraint = std::make_shared<LayoutConstraint>(m_contentView, LayoutAttribute::Height,
                                                                        500, "contentViewHeightConstraint");
@@ -120,21 +92,17 @@ void HVDigitalLockertDetailVC_iphone::fill() {
     const DigitalProduct& item = m_digitalProduct ? *m_digitalProduct : empty;
     if (m_digitalProduct)
         AnalyticsEventFactory::digitalLockerDetail(item.productKey());
-    view()->addSubview(m_mainScrollView);
     m_detailTitleLabel->setText(item.title());
     m_detailCodeLabel->setText(item.contentCode());
-    m_detailTitleLabelHeightConstraint->setConstant(measuredHeight(*m_detailTitleLabel));
-    m_detailCodeLabelHeightConstraint->setConstant(measuredHeight(*m_detailCodeLabel));
+    m_detailTitleLabelHeightConstraint->setConstant(measuredHeight(*m_detailTitleLabel, kBreak));
+    m_detailCodeLabelHeightConstraint->setConstant(measuredHeight(*m_detailCodeLabel, kBreak));
 
-    if (item.contentCode().empty())
-        m_detailQRCodeImageView->setImage(nullptr);
-    else
-        HVBarcodeImage::drawQRCode(item.contentCode(), *m_detailQRCodeImageView);
+    drawCode(item.contentCode(), *m_detailQRCodeImageView, &HVBarcodeImage::drawQRCode);
     // Without a picture the white square would stand empty.
     m_detailQRCodeImageView->setHidden(!m_detailQRCodeImageView->image());
 
     m_detailRedeemTextLabel->setText(item.redemptionInstructions());
-    m_detailRedeemTextLabelHeightConstraint->setConstant(measuredHeight(*m_detailRedeemTextLabel));
+    m_detailRedeemTextLabelHeightConstraint->setConstant(measuredHeight(*m_detailRedeemTextLabel, kBreak));
     m_detailRedeemViewHeightConstraint->setConstant(m_detailRedeemTextLabel->frame().y() +
                                                     m_detailRedeemTextLabelHeightConstraint->constant() +
                                                     kRedeemPadding);
@@ -168,7 +136,6 @@ void HVDigitalLockertDetailVC_iphone::layoutPage() {
 }
 
 void HVDigitalLockertDetailVC_iphone::viewDidLayoutSubviews() {
-    platform::ViewController::viewDidLayoutSubviews();
-    m_mainScrollView->setFrame(view()->bounds());
+    HVRewardsCodePageVC::viewDidLayoutSubviews();
     layoutPage();
 }

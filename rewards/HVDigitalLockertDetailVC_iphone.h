@@ -2,20 +2,17 @@
 // A digital-locker item's page (nib "HVDigitalLockertDetailVC~iphone"), titled "DIGITAL LOCKER": the
 // title, the content code as text and as a QR code, and the redemption instructions in their own box,
 // in a scroll view whose content is as tall as the texts need. No QR code is drawn for an empty code.
-#include "platform/ui/ViewController.h"
+#include "rewards/HVRewardsCodePageVC.h"
 
 #include <memory>
 #include <string>
 
 namespace platform {
-class ImageView;
-class Label;
 class LayoutConstraint;
-class ScrollView;
 } // namespace platform
 class DigitalProduct;
 
-class HVDigitalLockertDetailVC_iphone : public platform::ViewController {
+class HVDigitalLockertDetailVC_iphone : public HVRewardsCodePageVC {
 public:
     static constexpr const char* kNibName = "HVDigitalLockertDetailVC~iphone";
     static constexpr const char* kTitle = "DIGITAL LOCKER";
@@ -26,12 +23,9 @@ public:
     std::string className() const override { return "HVDigitalLockertDetailVC_iphone"; }
 
     const std::shared_ptr<DigitalProduct>& digitalProduct() const { return m_digitalProduct; }
-    const std::shared_ptr<platform::ScrollView>& mainScrollView() const { return m_mainScrollView; }
-    const std::shared_ptr<platform::Label>& detailTitleLabel() const { return m_detailTitleLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& detailTitleLabelHeightConstraint() const {
         return m_detailTitleLabelHeightConstraint;
     }
-    const std::shared_ptr<platform::Label>& detailCodeLabel() const { return m_detailCodeLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& detailCodeLabelHeightConstraint() const {
         return m_detailCodeLabelHeightConstraint;
     }
@@ -50,20 +44,16 @@ public:
     }
 
 protected:
-    void loadView() override;
     void viewDidLayoutSubviews() override;
+    void buildNibViews() override;
+    void fill() override;
 
 private:
-    void buildNibViews();
-    void fill();
     void layoutPage();
 
     std::shared_ptr<DigitalProduct> m_digitalProduct;
-    std::shared_ptr<platform::ScrollView> m_mainScrollView;
     std::shared_ptr<platform::View> m_contentView;
-    std::shared_ptr<platform::Label> m_detailTitleLabel;
     std::shared_ptr<platform::LayoutConstraint> m_detailTitleLabelHeightConstraint;
-    std::shared_ptr<platform::Label> m_detailCodeLabel;
     std::shared_ptr<platform::LayoutConstraint> m_detailCodeLabelHeightConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_detailCodeLabelTopSpaceConstraint;
     std::shared_ptr<platform::ImageView> m_detailQRCodeImageView;
