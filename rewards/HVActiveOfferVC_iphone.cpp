@@ -7,16 +7,12 @@
 #include "core/model/ActiveOffer.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/ServiceFacade.h"
-#include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
-#include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/net/HttpMessage.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
@@ -85,19 +81,7 @@ void HVActiveOfferVC_iphone::updateOffers() {
 }
 
 void HVActiveOfferVC_iphone::requestPage(int page, bool nextPage) {
-    m_gettingMoreResults = true;
-    const int generation = m_generation;
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    ServiceFacade::sharedInstance()->getOffersPageNumber(
-        page, m_currentResultsPerPage,
-        [weak, generation, page, nextPage](const std::vector<std::shared_ptr<ActiveOffer>>& offers,
-                                           const platform::HttpResponse& response) {
-            if (auto self = std::static_pointer_cast<HVActiveOfferVC_iphone>(weak.lock()))
-                self->pageArrived(generation, page, nextPage, offers,
-                                  static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
-                                      response.headers.get("X-Content-Range").value_or(""))));
-        },
-        pageFailureHandler(generation, nextPage));
+    fetchPage(&ServiceFacade::getOffersPageNumber, page, nextPage, &HVActiveOfferVC_iphone::pageArrived);
 }
 
 bool HVActiveOfferVC_iphone::lastRowIsMoreRow() const {
@@ -219,17 +203,9 @@ HVActiveOfferVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView&,
     return cell;
 }
 
-void HVActiveOfferVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
-                                                              const platform::IndexPath& path) {
-    TouchEventManager::trackTouchEvent("-[HVActiveOfferVC_iphone tableView:didSelectRowAtIndexPath:]");
-    if (path.row >= 0 && static_cast<std::size_t>(path.row) < m_offerItems.size()) {
-        auto row =
-            std::dynamic_pointer_cast<HVActiveOfferCell>(m_offerItems[static_cast<std::size_t>(path.row)]);
-        if (row && row->activeOffer()) {
-            if (auto navigation = navigationController())
-                navigation->pushViewController(
-                    HVActiveOffersDetailVC_iphone::initWithActiveOffer(row->activeOffer()), true);
-        }
-    }
-    table.deselectRowAtIndexPath(path, false);
+std::shared_ptr<platform::ViewController> HVActiveOfferVC_iphone::detailPageForRow(std::size_t row) {
+    auto cell = std::dynamic_pointer_cast<HVActiveOfferCell>(m_offerItems[row]);
+    if (!cell || !cell->activeOffer())
+        return nullptr;
+    return HVActiveOffersDetailVC_iphone::initWithActiveOffer(cell->activeOffer());
 }

@@ -45,8 +45,6 @@ public:
     std::shared_ptr<platform::TableViewCell>
     tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
-                                          const platform::IndexPath& path) override;
 
 protected:
     void loadView() override;
@@ -60,6 +58,7 @@ private:
     void pageArrived(int generation, int page, bool nextPage,
                      const std::vector<std::shared_ptr<ActiveOffer>>& offers, int total);
     void pageFailed(int generation, bool nextPage) override;
+    std::shared_ptr<platform::ViewController> detailPageForRow(std::size_t row) override;
     void preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers, bool lastPage);
     bool lastRowIsMoreRow() const;
 

@@ -19,8 +19,6 @@ namespace style = rewardsstyle;
 
 namespace {
 
-constexpr double kMargin = 20;
-constexpr double kContentWidth = 280;
 constexpr double kTop = 20;
 constexpr double kGap = 14;
 constexpr double kCodeHeight = 30;
@@ -35,7 +33,7 @@ std::shared_ptr<platform::Label> textLabel(const char* font, double size, const 
     auto label = style::makeLabel("", font, size, color);
     label->setNumberOfLines(0);
     label->setLineBreakMode(platform::LineBreakMode::WordWrap);
-    label->setFrame({kMargin, 0, kContentWidth, 20});
+    label->setFrame({HVRewardsCodePageVC::kMargin, 0, HVRewardsCodePageVC::kContentWidth, 20});
     return label;
 }
 

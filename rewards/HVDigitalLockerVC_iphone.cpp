@@ -7,15 +7,11 @@
 #include "core/model/DigitalProduct.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/ServiceFacade.h"
-#include "core/service/TouchEventManager.h"
-#include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 
-#include "platform/net/HttpMessage.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/Screen.h"
@@ -94,26 +90,15 @@ void HVDigitalLockerVC_iphone::updateDigitalLocker() {
 }
 
 void HVDigitalLockerVC_iphone::requestPage(int page, bool nextPage) {
-    m_gettingMoreResults = true;
-    const int generation = m_generation;
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    ServiceFacade::sharedInstance()->getDigitalLockerPageNumber(
-        page, m_currentResultsPerPage,
-        [weak, generation, nextPage](const std::vector<std::shared_ptr<DigitalProduct>>& items,
-                                     const platform::HttpResponse& response) {
-            if (auto self = std::static_pointer_cast<HVDigitalLockerVC_iphone>(weak.lock()))
-                self->pageArrived(generation, nextPage, items,
-                                  static_cast<int>(HVUtils::getTotalCountFromHeaderStr(
-                                      response.headers.get("X-Content-Range").value_or(""))));
-        },
-        pageFailureHandler(generation, nextPage));
+    fetchPage(&ServiceFacade::getDigitalLockerPageNumber, page, nextPage,
+              &HVDigitalLockerVC_iphone::pageArrived);
 }
 
 bool HVDigitalLockerVC_iphone::lastRowIsMoreRow() const {
     return !m_lockerItems.empty() && m_lockerItems.back().more;
 }
 
-void HVDigitalLockerVC_iphone::pageArrived(int generation, bool nextPage,
+void HVDigitalLockerVC_iphone::pageArrived(int generation, int, bool nextPage,
                                            const std::vector<std::shared_ptr<DigitalProduct>>& items,
                                            int total) {
     if (generation != m_generation)
@@ -223,16 +208,9 @@ HVDigitalLockerVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& ta
     return cell;
 }
 
-void HVDigitalLockerVC_iphone::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
-                                                                const platform::IndexPath& path) {
-    TouchEventManager::trackTouchEvent("-[HVDigitalLockerVC_iphone tableView:didSelectRowAtIndexPath:]");
-    if (path.row >= 0 && static_cast<std::size_t>(path.row) < m_lockerItems.size()) {
-        const LockerEntry& entry = m_lockerItems[static_cast<std::size_t>(path.row)];
-        if (entry.item) {
-            if (auto navigation = navigationController())
-                navigation->pushViewController(
-                    HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(entry.item), true);
-        }
-    }
-    table.deselectRowAtIndexPath(path, false);
+std::shared_ptr<platform::ViewController> HVDigitalLockerVC_iphone::detailPageForRow(std::size_t row) {
+    const LockerEntry& entry = m_lockerItems[row];
+    if (!entry.item)
+        return nullptr;
+    return HVDigitalLockertDetailVC_iphone::initWithDigitalProduct(entry.item);
 }

@@ -54,8 +54,6 @@ public:
     std::shared_ptr<platform::TableViewCell>
     tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) override;
-    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
-                                          const platform::IndexPath& path) override;
 
 protected:
     void loadView() override;
@@ -66,9 +64,10 @@ protected:
 
 private:
     void requestPage(int page, bool nextPage) override;
-    void pageArrived(int generation, bool nextPage, const std::vector<std::shared_ptr<DigitalProduct>>& items,
-                     int total);
+    void pageArrived(int generation, int page, bool nextPage,
+                     const std::vector<std::shared_ptr<DigitalProduct>>& items, int total);
     void pageFailed(int generation, bool nextPage) override;
+    std::shared_ptr<platform::ViewController> detailPageForRow(std::size_t row) override;
     void preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage);
     bool lastRowIsMoreRow() const;
 

@@ -17,8 +17,6 @@ namespace style = rewardsstyle;
 
 namespace {
 
-constexpr double kMargin = 20;
-constexpr double kContentWidth = 280;
 constexpr double kTitleTop = 20;
 constexpr double kQRSide = 180;
 constexpr double kRedeemPadding = 12;

@@ -18,6 +18,10 @@ class ScrollView;
 
 class HVRewardsCodePageVC : public platform::ViewController {
 public:
+    // The pages' side margin and their content's width on a screen 320 points wide.
+    static constexpr double kMargin = 20;
+    static constexpr double kContentWidth = 280;
+
     const std::shared_ptr<platform::ScrollView>& mainScrollView() const { return m_mainScrollView; }
     const std::shared_ptr<platform::Label>& detailTitleLabel() const { return m_detailTitleLabel; }
     const std::shared_ptr<platform::Label>& detailCodeLabel() const { return m_detailCodeLabel; }

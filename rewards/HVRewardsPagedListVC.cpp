@@ -2,6 +2,8 @@
 
 #include "rewards/HVRewardsStyle.h"
 
+#include "core/service/TouchEventManager.h"
+#include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 
@@ -9,6 +11,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
+
+#include <string>
 
 namespace style = rewardsstyle;
 
@@ -22,6 +26,23 @@ void HVRewardsPagedListVC::moreSearchResults() {
 
 void HVRewardsPagedListVC::willDismiss() {
     HVUtilsUI::popWithFade(*this);
+}
+
+void HVRewardsPagedListVC::tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                                            const platform::IndexPath& path) {
+    TouchEventManager::trackTouchEvent(("-[" + className() + " tableView:didSelectRowAtIndexPath:]").c_str());
+    if (path.row >= 0 && path.row < tableViewNumberOfRowsInSection(table, path.section)) {
+        if (auto navigation = navigationController()) {
+            if (auto page = detailPageForRow(static_cast<std::size_t>(path.row)))
+                navigation->pushViewController(page, true);
+        }
+    }
+    table.deselectRowAtIndexPath(path, false);
+}
+
+int HVRewardsPagedListVC::totalCount(const platform::HttpResponse& response) {
+    return static_cast<int>(
+        HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or("")));
 }
 
 void HVRewardsPagedListVC::styleListTable(platform::TableView& table) {

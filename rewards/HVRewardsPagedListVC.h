@@ -1,13 +1,17 @@
 #pragma once
 // What the member's paged lists (the coupons and the digital locker) share: the page count, the
 // generation that drops the answer of a page asked for before a refresh, the one page request under
-// way, and the more-results row at the list's end, which asks for the next page as soon as it is
-// displayed or tapped. Each list asks for its own pages and reacts to them.
+// way with its total read from the answer, the more-results row at the list's end, which asks for
+// the next page as soon as it is displayed or tapped, and a tapped row opening its item's page. Each
+// list names its own request and reacts to its pages.
 #include "core/service/RESTCallbacks.h"
+#include "core/service/ServiceFacade.h"
+#include "platform/net/HttpMessage.h"
 #include "shell/HVNavigationHooks.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVPullToRefreshViewController.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace platform {
@@ -31,11 +35,38 @@ public:
     int totalNumberOfResults() const { return m_totalNumberOfResults; }
     bool gettingMoreResults() const { return m_gettingMoreResults; }
 
+    // A tapped item's row opens the item's page; the row is deselected.
+    void tableViewDidSelectRowAtIndexPath(platform::TableView& table,
+                                          const platform::IndexPath& path) override;
+
 protected:
     // Asks for page `page`; `nextPage` when it follows pages already listed.
     virtual void requestPage(int page, bool nextPage) = 0;
     // A page request failed; `generation` is the one it was asked for in.
     virtual void pageFailed(int generation, bool nextPage) = 0;
+    // The page of the item in row `row` (a row the list holds), or none for a row without an item.
+    virtual std::shared_ptr<platform::ViewController> detailPageForRow(std::size_t row) = 0;
+
+    // Asks the service's `fetch` for page `page`, marked under way: while the screen lives, its items
+    // and total go to `arrived` and a failure to `pageFailed`, both with the generation it was asked in.
+    template <class Screen, class Items, class Success>
+    void fetchPage(void (ServiceFacade::*fetch)(int, int, Success, RESTFailure), int page, bool nextPage,
+                   void (Screen::*arrived)(int generation, int page, bool nextPage, const Items& items,
+                                           int total)) {
+        m_gettingMoreResults = true;
+        const int generation = m_generation;
+        std::weak_ptr<platform::ViewController> weak = shared_from_this();
+        ((*ServiceFacade::sharedInstance()).*fetch)(
+            page, m_currentResultsPerPage,
+            [weak, generation, page, nextPage, arrived](const Items& items,
+                                                        const platform::HttpResponse& response) {
+                if (auto self = std::static_pointer_cast<Screen>(weak.lock()))
+                    ((*self).*arrived)(generation, page, nextPage, items, totalCount(response));
+            },
+            pageFailureHandler(generation, nextPage));
+    }
+    // The total of the list's items the answer names in "X-Content-Range".
+    static int totalCount(const platform::HttpResponse& response);
 
     // The list's table in the lists' look.
     static void styleListTable(platform::TableView& table);
