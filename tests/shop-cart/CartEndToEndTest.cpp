@@ -24,9 +24,7 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
     EXPECT_EQ(HVWebSite::mobileWebHost(), host);
     auto facade = sample.start(options());
 
-    auto fetched = testsupport::askProduct(*facade, "COM-10096");
-    ASSERT_TRUE(fetched.wait(30.0)) << fetched.failure();
-    const auto product = *fetched.value();
+    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
     ASSERT_TRUE(product);
 
     auto page = openProduct(product);

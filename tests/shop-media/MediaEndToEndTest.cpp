@@ -26,9 +26,7 @@ TEST_F(ProductPageTest, SampleProductShowsItsTabsPicturesAndFilesIWant) {
     ASSERT_TRUE(signIn.wait(30.0)) << signIn.failure();
     ASSERT_TRUE(facade->user() && facade->user()->isLMRUser());
 
-    auto fetched = testsupport::askProduct(*facade, "COM-10096");
-    ASSERT_TRUE(fetched.wait(30.0)) << fetched.failure();
-    const auto product = *fetched.value();
+    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
     ASSERT_TRUE(product);
 
     auto page = openProduct(product);

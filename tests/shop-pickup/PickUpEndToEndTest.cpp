@@ -43,9 +43,7 @@ TEST_F(PickUpEndToEndTest, HomeStoreMarksNearbyPagesAndAPreOwnedHoldFromTheSampl
     ASSERT_TRUE(home) << "a sample store near the device holds pre-owned copies only";
     live->user()->profile()->setHomeStore(home);
 
-    auto fetched = testsupport::askProduct(*live, "COM-10096");
-    ASSERT_TRUE(fetched.waitForAnswer(30.0));
-    const auto product = fetched.value().value_or(nullptr);
+    const auto product = testsupport::fetchProduct(*live, "COM-10096");
     ASSERT_TRUE(product);
 
     auto page =

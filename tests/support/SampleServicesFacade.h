@@ -9,6 +9,8 @@
 //     auto facade = sample.start(options());
 //     auto signIn = testsupport::signInDemoMember(*facade);
 //     ASSERT_TRUE(signIn.wait(30.0)) << signIn.failure();
+//     const auto product = testsupport::fetchProduct(*facade, "COM-10096");
+//     ASSERT_TRUE(product);
 //
 // Header-only: it needs the facade, which the shared test library does not link.
 #include "support/AwaitedAnswer.h"
@@ -19,6 +21,8 @@
 #include "core/service/User.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/net/CurlTransport.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -90,6 +94,15 @@ inline AwaitedAnswer<std::shared_ptr<Product>> askProduct(ServiceFacade& facade,
     AwaitedAnswer<std::shared_ptr<Product>> answer;
     facade.getProduct(key, answer.onSuccess(), answer.onFailure());
     return answer;
+}
+
+// The same, waited for: the product, or null (with the failure added to the test) when none came
+// within `seconds`.
+inline std::shared_ptr<Product> fetchProduct(ServiceFacade& facade, const std::string& key,
+                                             double seconds = 30.0) {
+    auto answer = askProduct(facade, key);
+    EXPECT_TRUE(answer.wait(seconds)) << key << ": " << answer.failure();
+    return answer.value().value_or(nullptr);
 }
 
 } // namespace testsupport
