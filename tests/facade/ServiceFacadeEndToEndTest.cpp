@@ -3,8 +3,7 @@
 
 #include "core/model/Product.h"
 #include "core/service/Profile.h"
-#include "platform/net/CurlTransport.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,49 +12,24 @@ namespace {
 using facadetest::NotificationRecorder;
 using platform::RunLoop;
 
-class ServiceFacadeEndToEndTest : public facadetest::FacadeFixture {
-protected:
-    void TearDown() override {
-        FacadeFixture::TearDown();
-        Product::setWebHost("www.vantorra.com");
-    }
-
-    std::shared_ptr<ServiceFacade> startAgainst(const testsupport::SampleServices& services) {
-        // The placeholder picture the facade fetches at start-up comes from the services too, so
-        // nothing leaves the loopback interface.
-        const std::string& origin = services.origin();
-        Product::setWebHost(origin.substr(origin.find("://") + 3));
-        auto settings = options();
-        platform::CurlTransport::Options curl;
-        curl.extraCAFile = services.caCertificate();
-        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-        settings.bundle =
-            std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-        auto facade = ServiceFacade::resetSharedInstanceForTesting(settings);
-        facade->setProtocolDefinition("HVRestProtocol", "production");
-        return facade;
-    }
-};
+using ServiceFacadeEndToEndTest = facadetest::FacadeFixture;
 
 TEST_F(ServiceFacadeEndToEndTest, SignsTheDemoCustomerInAndRestoresItAfterARestart) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started());
-    auto facade = startAgainst(services);
+    testsupport::SampleServicesFacade sample;
+    ASSERT_TRUE(sample.started());
+    auto facade = sample.start(options());
     facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
     NotificationRecorder recorder({"updateuserinfo", "user.onSignIn"});
-    bool done = false;
-    std::shared_ptr<User> signedIn;
+    testsupport::AwaitedAnswer<std::shared_ptr<User>> signIn;
     facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>& user, const platform::HttpResponse&) {
-            signedIn = user;
+        [&recorder, answered = signIn.onSuccess()](const std::shared_ptr<User>& user,
+                                                   const platform::HttpResponse& response) {
             recorder.record("success");
-            done = true;
+            answered(user, response);
         },
-        [&](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            ADD_FAILURE() << (error ? error->message : "no error");
-            done = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+        signIn.onFailure());
+    ASSERT_TRUE(signIn.wait(30.0)) << signIn.failure();
+    const auto signedIn = *signIn.value();
     ASSERT_TRUE(signedIn);
     const auto entries = recorder.entries();
     ASSERT_GE(entries.size(), 3u);
@@ -72,22 +46,22 @@ TEST_F(ServiceFacadeEndToEndTest, SignsTheDemoCustomerInAndRestoresItAfterAResta
     const std::string token = facade->accessToken();
     const std::string name = signedIn->displayName();
     facade.reset();
-    auto restarted = startAgainst(services);
+    auto restarted = sample.start(options());
     EXPECT_TRUE(restarted->user()->isSignedIn());
     EXPECT_EQ(restarted->user()->displayName(), name);
     EXPECT_FALSE(restarted->accessToken().empty());
 }
 
 TEST_F(ServiceFacadeEndToEndTest, AFailingConfigurationGivesTheDefault) {
-    testsupport::SampleServices services({"--fault", "GetConfigInformation=500"});
-    ASSERT_TRUE(services.started());
-    auto facade = startAgainst(services);
-    std::optional<platform::Json> config;
-    facade->getConfigInformationOnSuccess(
-        [&](const platform::Json& answer, const platform::HttpResponse&) { config = answer; }, nullptr);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return config.has_value(); }, 30.0));
-    EXPECT_TRUE(config->contains("PreOrderSortBy"));
-    EXPECT_EQ((*config)["HomeBanners"].size(), 0u) << "the default has no banners";
+    testsupport::SampleServicesFacade sample({"--fault", "GetConfigInformation=500"});
+    ASSERT_TRUE(sample.started());
+    auto facade = sample.start(options());
+    // Only a success callback: the default has to come through it.
+    testsupport::AwaitedAnswer<platform::Json> config;
+    facade->getConfigInformationOnSuccess(config.onSuccess(), nullptr);
+    ASSERT_TRUE(config.wait(30.0));
+    EXPECT_TRUE(config.value()->contains("PreOrderSortBy"));
+    EXPECT_EQ((*config.value())["HomeBanners"].size(), 0u) << "the default has no banners";
 }
 
 } // namespace

@@ -13,13 +13,11 @@
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/CurlTransport.h"
 #include "platform/ui/Switch.h"
+#include "support/SampleServicesRequest.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <future>
 
 namespace {
 
@@ -38,22 +36,10 @@ protected:
         std::ifstream overlay(program.services.overlayFolder() / "PushConfig.json");
         const auto inboxURL = platform::Json::parse(overlay, nullptr, false).value("inboxURL", std::string());
 
-        platform::CurlTransport::Options options;
-        options.extraCAFile = program.services.caCertificate();
-        platform::CurlTransport transport(options);
         platform::HttpRequest request;
         request.url = inboxURL + "channels/" + channel;
         request.headers.set("Authorization", authorization);
-        std::promise<platform::HttpResult> done;
-        auto future = done.get_future();
-        transport.send(std::move(request),
-                       [&done](platform::HttpResult result) { done.set_value(std::move(result)); });
-        if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-            return {};
-        const auto result = future.get();
-        if (!result.response || result.response->statusCode != 200)
-            return {};
-        const auto json = platform::Json::parse(result.response->body, nullptr, false);
+        const auto json = testsupport::askSampleServices(program.services, std::move(request));
         std::vector<std::string> tags;
         if (json.is_object() && json.contains("tags") && json["tags"].is_array())
             for (const auto& tag : json["tags"])

@@ -9,8 +9,7 @@
 #include "core/model/Store.h"
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "core/model/TradeCenterSearchPage.h"
-#include "platform/net/CurlTransport.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,6 @@
 #include <string>
 
 namespace {
-
-using platform::RunLoop;
 
 // What a family's case gets: the facade, `finish`, called once with the answer (the wait ends when
 // the callback has returned, so checks may follow it), and `fail`, which reports and finishes.
@@ -38,68 +35,48 @@ void PrintTo(const FamilyCase& family, std::ostream* out) {
 class RequestsEndToEndTest : public facadetest::FacadeFixture,
                              public ::testing::WithParamInterface<FamilyCase> {
 protected:
-    static void SetUpTestSuite() { services = new testsupport::SampleServices(); }
+    static void SetUpTestSuite() { sample = new testsupport::SampleServicesFacade(); }
     static void TearDownTestSuite() {
-        delete services;
-        services = nullptr;
+        delete sample;
+        sample = nullptr;
     }
 
     void SetUp() override {
         FacadeFixture::SetUp();
-        ASSERT_TRUE(services->started()) << services->failure();
-        // Pictures on the retailer's site (the placeholder among them) come from the services too,
-        // so nothing leaves the loopback interface.
-        const std::string origin = services->origin();
-        Product::setWebHost(origin.substr(origin.find("://") + 3));
-        auto settings = options();
-        platform::CurlTransport::Options curl;
-        curl.extraCAFile = services->caCertificate();
-        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-        settings.bundle =
-            std::make_shared<platform::Bundle>(services->resourcesFolder(), services->overlayFolder());
-        facade = ServiceFacade::resetSharedInstanceForTesting(settings);
-        facade->setProtocolDefinition("HVRestProtocol", "production");
+        ASSERT_TRUE(sample->started()) << sample->failure();
+        facade = sample->start(options());
     }
     void TearDown() override {
         facade.reset();
         FacadeFixture::TearDown();
-        Product::setWebHost("www.vantorra.com");
     }
 
     bool signInDemoCustomer() {
-        facade->setUserName(testsupport::SampleServices::kDemoEmail,
-                            testsupport::SampleServices::kDemoPassword);
-        bool done = false;
-        facade->getUserInformationOnSuccess(
-            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-            [&](const std::optional<platform::NetError>& error,
-                const std::optional<platform::HttpResponse>&) {
-                ADD_FAILURE() << "sign-in: " << (error ? error->message : "no error");
-                done = true;
-            });
-        return RunLoop::main().runUntil([&] { return done; }, 30.0) && facade->isSignedIn();
+        auto signIn = testsupport::signInDemoMember(*facade);
+        EXPECT_TRUE(signIn.wait(30.0)) << "sign-in: " << signIn.failure();
+        return signIn.answered() && facade->isSignedIn();
     }
 
-    static testsupport::SampleServices* services;
+    static testsupport::SampleServicesFacade* sample;
     std::shared_ptr<ServiceFacade> facade;
 };
 
-testsupport::SampleServices* RequestsEndToEndTest::services = nullptr;
+testsupport::SampleServicesFacade* RequestsEndToEndTest::sample = nullptr;
 
 TEST_P(RequestsEndToEndTest, AnswersWithARealShape) {
     const auto& family = GetParam();
     if (family.needsMember)
         ASSERT_TRUE(signInDemoCustomer());
-    bool finished = false;
-    auto finish = [&] { finished = true; };
-    RESTFailure fail = [&](const std::optional<platform::NetError>& error,
-                           const std::optional<platform::HttpResponse>& response) {
+    testsupport::AwaitedAnswer<> answer;
+    RESTFailure fail = [&family,
+                        failed = answer.onFailure()](const std::optional<platform::NetError>& error,
+                                                     const std::optional<platform::HttpResponse>& response) {
         ADD_FAILURE() << family.name << " failed: " << (error ? error->message : "no error") << " (status "
                       << (response ? response->statusCode : 0) << ")";
-        finished = true;
+        failed(error, response);
     };
-    family.run(*facade, finish, fail);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished; }, 30.0));
+    family.run(*facade, answer.onSuccess(), fail);
+    ASSERT_TRUE(answer.waitForAnswer(30.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

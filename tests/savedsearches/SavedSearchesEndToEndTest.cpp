@@ -2,51 +2,11 @@
 // listed, and run on the search screen.
 #include "savedsearches/SavedSearchesTestSupport.h"
 
-#include "platform/foundation/Bundle.h"
-#include "platform/net/CurlTransport.h"
-#include "support/SampleServices.h"
-
 namespace {
 
 using namespace savedsearchtest;
 
-class SavedSearchesEndToEndTest : public SavedSearchesFixture {
-public:
-    void TearDown() override {
-        Product::setWebHost("www.vantorra.com");
-        SavedSearchesFixture::TearDown();
-    }
-    // Starts the sample services (with these extra arguments) and points the facade at them.
-    bool useSampleServices(std::vector<std::string> arguments = {}) {
-        servicesPtr = std::make_unique<testsupport::SampleServices>(std::move(arguments));
-        auto& services = *servicesPtr;
-        if (!services.started())
-            return false;
-        const std::string& origin = services.origin();
-        Product::setWebHost(origin.substr(origin.find("://") + 3));
-        auto settings = options();
-        platform::CurlTransport::Options curl;
-        curl.extraCAFile = services.caCertificate();
-        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-        settings.bundle =
-            std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-        auto live = ServiceFacade::resetSharedInstanceForTesting(settings);
-        live->setProtocolDefinition("HVRestProtocol", "production");
-        return true;
-    }
-    bool waitFor(const std::function<bool()>& condition, double seconds = 30.0) {
-        const bool met = platform::RunLoop::main().runUntil(
-            [&] {
-                advance(0.02);
-                return condition();
-            },
-            seconds);
-        advance(0.5);
-        return met;
-    }
-    std::string failure() const { return servicesPtr ? servicesPtr->failure() : std::string(); }
-    std::unique_ptr<testsupport::SampleServices> servicesPtr;
-};
+using SavedSearchesEndToEndTest = SavedSearchesFixture;
 
 TEST_F(SavedSearchesEndToEndTest, ASavedSearchWithAPlatformValueIsListedAndRuns) {
     ASSERT_TRUE(useSampleServices()) << failure();

@@ -9,58 +9,27 @@
 
 #include "shell/HVWebSite.h"
 
-#include "platform/net/CurlTransport.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 using namespace carttest;
-using Page = HVProductDetailVC_iphone;
 
 TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    const std::string& origin = services.origin();
-    const std::string host = origin.substr(origin.find("://") + 3);
-    Product::setWebHost(host);
-    auto settings = options();
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-    settings.bundle =
-        std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-    HVWebSite::configure(*settings.bundle);
+    testsupport::SampleServicesFacade sample;
+    ASSERT_TRUE(sample.started()) << sample.failure();
+    const std::string host = sample.host();
+    HVWebSite::configure(*sample.bundle());
     EXPECT_EQ(HVWebSite::mobileWebHost(), host);
-    auto facade = ServiceFacade::resetSharedInstanceForTesting(settings);
-    facade->setProtocolDefinition("HVRestProtocol", "production");
+    auto facade = sample.start(options());
 
-    std::shared_ptr<Product> product;
-    bool fetched = false;
-    facade->getProduct(
-        "COM-10096",
-        [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
-            product = answer;
-            fetched = true;
-        },
-        [&](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            ADD_FAILURE() << (error ? error->message : "no error");
-            fetched = true;
-        });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return fetched; }, 30.0));
+    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
     ASSERT_TRUE(product);
 
-    auto page = std::dynamic_pointer_cast<Page>(
-        platform::SceneRegistry::shared().instantiate(Page::kStoryboard, Page::kIdentifier));
+    auto page = openProduct(product);
     ASSERT_TRUE(page);
-    page->setProduct(product);
     page->setURLOpener(opener.get());
-    root = std::make_shared<platform::ViewController>();
-    nav = HVNavigationController::create(root);
-    platform::ViewController::setRootViewController(*window, nav);
-    advance(1);
-    nav->pushViewController(page, false);
-    advance(1);
 
     // The pre-owned copy paid online, then the new one.
     for (const auto& button : {page->preOwnedBtn(), page->buyNewBtn()}) {
@@ -101,5 +70,4 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
                   "/Orders/AddItemsToCart?cartitems=10096-U%7C1,10096-N%7C1&cid=czy_39388173");
     EXPECT_TRUE(facade->getUserCart().empty());
     HVWebSite::setMobileWebHost(HVWebSite::kDefaultMobileWebHost);
-    Product::setWebHost("www.vantorra.com");
 }

@@ -5,12 +5,9 @@
 #include "shop/HVShopTVC_iphone.h"
 #include "shop/HVZXingScannerVC.h"
 
-#include "platform/foundation/Bundle.h"
-#include "platform/net/CurlTransport.h"
 #include "platform/services/BarcodeWriter.h"
 #include "platform/services/PermissionStore.h"
 #include "platform/services/ScriptedFrameSource.h"
-#include "support/SampleServices.h"
 
 namespace {
 
@@ -22,39 +19,12 @@ public:
         HVZXingScannerVC::setFrameSource(nullptr);
         platform::PermissionStore::shared().setStatus(platform::PermissionKind::Camera,
                                                       platform::AuthorizationStatus::NotDetermined);
-        Product::setWebHost("www.vantorra.com");
         SearchFixture::TearDown();
     }
-    bool useSampleServices() {
-        if (!services.started())
-            return false;
-        const std::string& origin = services.origin();
-        Product::setWebHost(origin.substr(origin.find("://") + 3));
-        auto settings = options();
-        platform::CurlTransport::Options curl;
-        curl.extraCAFile = services.caCertificate();
-        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-        settings.bundle =
-            std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-        auto live = ServiceFacade::resetSharedInstanceForTesting(settings);
-        live->setProtocolDefinition("HVRestProtocol", "production");
-        return true;
-    }
-    bool waitFor(const std::function<bool()>& condition, double seconds = 30.0) {
-        const bool met = platform::RunLoop::main().runUntil(
-            [&] {
-                advance(0.02);
-                return condition();
-            },
-            seconds);
-        advance(0.5);
-        return met;
-    }
-    testsupport::SampleServices services;
 };
 
 TEST_F(ShopEntryEndToEndTest, TheElectronicsRowListsOnlyElectronics) {
-    ASSERT_TRUE(useSampleServices()) << services.failure();
+    ASSERT_TRUE(useSampleServices()) << failure();
     auto menu = HVShopTVC_iphone::create();
     navigation = HVNavigationController::create(menu);
     platform::ViewController::setRootViewController(*shell->window, navigation);
@@ -74,23 +44,19 @@ TEST_F(ShopEntryEndToEndTest, TheElectronicsRowListsOnlyElectronics) {
 }
 
 TEST_F(ShopEntryEndToEndTest, AScannedProductCodeFindsItsProduct) {
-    ASSERT_TRUE(useSampleServices()) << services.failure();
+    ASSERT_TRUE(useSampleServices()) << failure();
     // A sample product's code, from a search answer.
     openSearch();
     screen->performSearchWithSearchTerm("Tides", "", {}, false);
     ASSERT_TRUE(waitFor([&] { return screen->showingProducts(); }));
     ASSERT_FALSE(screen->productCellArray().empty());
     const std::string wanted = screen->productCellArray().front()->name();
-    bool done = false;
+    auto fetched = testsupport::askProduct(*ServiceFacade::sharedInstance(),
+                                           "COM-" + screen->productCellArray().front()->productID());
+    ASSERT_TRUE(waitFor([&] { return fetched.answered(); }));
     std::string code;
-    ServiceFacade::sharedInstance()->getProduct(
-        "COM-" + screen->productCellArray().front()->productID(),
-        [&](const std::shared_ptr<Product>& product, const platform::HttpResponse&) {
-            code = product->attributes()["Variants"][0].value("Upc", "");
-            done = true;
-        },
-        [&](const auto&, const auto&) { done = true; });
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    if (fetched.succeeded())
+        code = (*fetched.value())->attributes()["Variants"][0].value("Upc", "");
     ASSERT_FALSE(code.empty());
 
     auto camera = std::make_shared<platform::ScriptedFrameSource>();

@@ -11,30 +11,17 @@
 #include "core/service/ServiceFacade.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/CurlTransport.h"
-
-#include <future>
+#include "support/SampleServicesFacade.h"
+#include "support/SampleServicesRequest.h"
 
 namespace {
 
 using platform::RunLoop;
 
 platform::Json lastHold(const testsupport::SampleServices& services) {
-    platform::CurlTransport::Options options;
-    options.extraCAFile = services.caCertificate();
-    platform::CurlTransport transport(options);
     platform::HttpRequest request;
     request.url = services.origin() + "/__sample-services/holds/last";
-    std::promise<platform::HttpResult> done;
-    auto future = done.get_future();
-    transport.send(std::move(request),
-                   [&done](platform::HttpResult result) { done.set_value(std::move(result)); });
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-        return {};
-    const auto result = future.get();
-    if (!result.response || result.response->statusCode != 200)
-        return {};
-    return platform::Json::parse(result.response->body, nullptr, false);
+    return testsupport::askSampleServices(services, std::move(request));
 }
 
 class HoldEndToEndTest : public ::testing::Test {
@@ -64,25 +51,14 @@ protected:
             << "the configuration did not arrive";
         RunLoop::main().advance(1.0);
         auto facade = ServiceFacade::sharedInstance();
-        bool done = false;
-        facade->getProduct(
-            "COM-10000",
-            [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
-                product = answer;
-                done = true;
-            },
-            [&](const auto&, const auto&) { done = true; });
-        RunLoop::main().runUntil([&] { return done; }, 20.0);
-        done = false;
-        facade->getStoresByLatitude(
-            "44.5", "-122.5", 1,
-            [&](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse&) {
-                if (!stores.empty())
-                    store = stores.front();
-                done = true;
-            },
-            [&](const auto&, const auto&) { done = true; });
-        RunLoop::main().runUntil([&] { return done; }, 20.0);
+        auto fetched = testsupport::askProduct(*facade, "COM-10000");
+        fetched.waitForAnswer(20.0);
+        product = fetched.value().value_or(nullptr);
+        testsupport::AwaitedAnswer<std::vector<std::shared_ptr<Store>>> nearby;
+        facade->getStoresByLatitude("44.5", "-122.5", 1, nearby.onSuccess(), nearby.onFailure());
+        nearby.waitForAnswer(20.0);
+        if (nearby.value() && !nearby.value()->empty())
+            store = nearby.value()->front();
         EXPECT_TRUE(product && store);
         return product && store && !product->productsVariant().empty();
     }

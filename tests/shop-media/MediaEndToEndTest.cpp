@@ -7,71 +7,30 @@
 #include "shop/HVSegmentVC.h"
 
 #include "core/model/GameLibraryItem.h"
-#include "platform/net/CurlTransport.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 using namespace productpagetest;
-using Page = HVProductDetailVC_iphone;
 
 TEST_F(ProductPageTest, SampleProductShowsItsTabsPicturesAndFilesIWant) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    const std::string& origin = services.origin();
-    Product::setWebHost(origin.substr(origin.find("://") + 3));
-    auto settings = options();
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-    settings.bundle =
-        std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-    auto facade = ServiceFacade::resetSharedInstanceForTesting(settings);
-    facade->setProtocolDefinition("HVRestProtocol", "production");
-    auto wait = [](const bool& done) {
-        return platform::RunLoop::main().runUntil([&] { return done; }, 30.0);
-    };
+    testsupport::SampleServicesFacade sample;
+    ASSERT_TRUE(sample.started()) << sample.failure();
+    auto facade = sample.start(options());
 
-    bool signedIn = false;
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { signedIn = true; },
-        [&](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            ADD_FAILURE() << (error ? error->message : "sign-in refused");
-            signedIn = true;
-        });
-    ASSERT_TRUE(wait(signedIn));
+    auto signIn = testsupport::signInDemoMember(*facade);
+    ASSERT_TRUE(signIn.wait(30.0)) << signIn.failure();
     ASSERT_TRUE(facade->user() && facade->user()->isLMRUser());
 
-    std::shared_ptr<Product> product;
-    bool fetched = false;
-    facade->getProduct(
-        "COM-10096",
-        [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
-            product = answer;
-            fetched = true;
-        },
-        [&](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            ADD_FAILURE() << (error ? error->message : "no error");
-            fetched = true;
-        });
-    ASSERT_TRUE(wait(fetched));
+    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
     ASSERT_TRUE(product);
 
-    auto page = std::dynamic_pointer_cast<Page>(
-        platform::SceneRegistry::shared().instantiate(Page::kStoryboard, Page::kIdentifier));
+    auto page = openProduct(product);
     ASSERT_TRUE(page);
-    page->setProduct(product);
-    root = std::make_shared<platform::ViewController>();
-    nav = HVNavigationController::create(root);
-    platform::ViewController::setRootViewController(*window, nav);
-    advance(1);
-    nav->pushViewController(page, false);
-    advance(1);
 
     auto tabs = page->segVC();
     ASSERT_TRUE(tabs);
@@ -126,19 +85,12 @@ TEST_F(ProductPageTest, SampleProductShowsItsTabsPicturesAndFilesIWant) {
     EXPECT_TRUE(
         platform::RunLoop::main().runUntil([&] { return page->earMarkLbl()->text() == "I WANT"; }, 30.0));
     EXPECT_TRUE(page->gameLibraryView()->wantBtn()->isSelected());
+    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<GameLibraryItem>>> wanted;
+    facade->getGameLibaryWantListWithPageNumber(1, 100, wanted.onSuccess(), wanted.onFailure());
+    ASSERT_TRUE(wanted.waitForAnswer(30.0));
     bool listed = false;
-    bool answered = false;
-    facade->getGameLibaryWantListWithPageNumber(
-        1, 100,
-        [&](const std::vector<std::shared_ptr<GameLibraryItem>>& items, const platform::HttpResponse&) {
-            for (const auto& item : items)
-                listed = listed || item->productKey() == "COM-10096";
-            answered = true;
-        },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            answered = true;
-        });
-    ASSERT_TRUE(wait(answered));
+    if (wanted.value())
+        for (const auto& item : *wanted.value())
+            listed = listed || item->productKey() == "COM-10096";
     EXPECT_TRUE(listed);
-    Product::setWebHost("www.vantorra.com");
 }

@@ -6,9 +6,8 @@
 
 #include "tools/sample-services/SampleAvailability.h"
 
-#include "platform/net/CurlTransport.h"
 #include "platform/render/ViewRenderer.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 namespace {
 
@@ -19,69 +18,32 @@ class PickUpEndToEndTest : public PickUpFixture {
 protected:
     // A facade over the services, with the demo member signed in.
     std::shared_ptr<ServiceFacade> startOverServices() {
-        const std::string& origin = services.origin();
-        Product::setWebHost(origin.substr(origin.find("://") + 3));
-        auto settings = options();
-        platform::CurlTransport::Options curl;
-        curl.extraCAFile = services.caCertificate();
-        settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-        settings.bundle =
-            std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-        auto live = ServiceFacade::resetSharedInstanceForTesting(settings);
-        live->setProtocolDefinition("HVRestProtocol", "production");
-        live->setUserName(testsupport::SampleServices::kDemoEmail,
-                          testsupport::SampleServices::kDemoPassword);
-        bool done = false;
-        live->getUserInformationOnSuccess(
-            [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-            [&](const auto&, const auto&) {
-                ADD_FAILURE() << "the demo member could not sign in";
-                done = true;
-            });
-        RunLoop::main().runUntil([&] { return done; }, 30.0);
+        auto live = sample.start(options());
+        auto signIn = testsupport::signInDemoMember(*live);
+        EXPECT_TRUE(signIn.wait(30.0)) << "the demo member could not sign in: " << signIn.failure();
         return live;
     }
-    void TearDown() override {
-        Product::setWebHost("www.vantorra.com");
-        PickUpFixture::TearDown();
-    }
 
-    testsupport::SampleServices services;
+    testsupport::SampleServicesFacade sample;
 };
 
 TEST_F(PickUpEndToEndTest, HomeStoreMarksNearbyPagesAndAPreOwnedHoldFromTheSampleServices) {
-    ASSERT_TRUE(services.started()) << services.failure();
+    ASSERT_TRUE(sample.started()) << sample.failure();
     auto live = startOverServices();
     ASSERT_TRUE(live->user() && live->user()->profile());
 
     // The home store: a sample store that holds pre-owned copies only.
-    std::vector<std::shared_ptr<Store>> nearby;
-    bool done = false;
-    live->getStoresByLatitude(
-        "44.5", "-122.5", 1,
-        [&](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse&) {
-            nearby = stores;
-            done = true;
-        },
-        [&](const auto&, const auto&) { done = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<Store>>> nearby;
+    live->getStoresByLatitude("44.5", "-122.5", 1, nearby.onSuccess(), nearby.onFailure());
+    ASSERT_TRUE(nearby.waitForAnswer(30.0));
     std::shared_ptr<Store> home;
-    for (const auto& store : nearby)
+    for (const auto& store : nearby.value().value_or(std::vector<std::shared_ptr<Store>>{}))
         if (samples::stockAtStore(std::stoll(store->storeId())) == samples::StoreStock::PreOwnedOnly)
             home = store;
     ASSERT_TRUE(home) << "a sample store near the device holds pre-owned copies only";
     live->user()->profile()->setHomeStore(home);
 
-    std::shared_ptr<Product> product;
-    done = false;
-    live->getProduct(
-        "COM-10096",
-        [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
-            product = answer;
-            done = true;
-        },
-        [&](const auto&, const auto&) { done = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
+    const auto product = testsupport::fetchProduct(*live, "COM-10096");
     ASSERT_TRUE(product);
 
     auto page =

@@ -2,53 +2,23 @@
 // screen fetches it, opened on the product page and drawn to a PNG.
 #include "ProductPageTestSupport.h"
 
-#include "platform/net/CurlTransport.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/ImageView.h"
-#include "support/SampleServices.h"
+#include "support/SampleServicesFacade.h"
 
 using namespace productpagetest;
 using Page = HVProductDetailVC_iphone;
 
 TEST_F(ProductPageTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrices) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    const std::string& origin = services.origin();
-    Product::setWebHost(origin.substr(origin.find("://") + 3));
-    auto settings = options();
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-    settings.bundle =
-        std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-    auto facade = ServiceFacade::resetSharedInstanceForTesting(settings);
-    facade->setProtocolDefinition("HVRestProtocol", "production");
+    testsupport::SampleServicesFacade sample;
+    ASSERT_TRUE(sample.started()) << sample.failure();
+    auto facade = sample.start(options());
 
-    std::shared_ptr<Product> product;
-    bool done = false;
-    facade->getProduct(
-        "COM-10096",
-        [&](const std::shared_ptr<Product>& answer, const platform::HttpResponse&) {
-            product = answer;
-            done = true;
-        },
-        [&](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            ADD_FAILURE() << (error ? error->message : "no error");
-            done = true;
-        });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 30.0));
+    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
     ASSERT_TRUE(product);
 
-    auto page = std::dynamic_pointer_cast<Page>(
-        platform::SceneRegistry::shared().instantiate(Page::kStoryboard, Page::kIdentifier));
+    auto page = openProduct(product);
     ASSERT_TRUE(page);
-    page->setProduct(product);
-    root = std::make_shared<platform::ViewController>();
-    nav = HVNavigationController::create(root);
-    platform::ViewController::setRootViewController(*window, nav);
-    advance(1);
-    nav->pushViewController(page, false);
-    advance(1);
     // The box art arrives over the loopback.
     platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 10.0);
     advance(1);
@@ -62,5 +32,4 @@ TEST_F(ProductPageTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrice
     EXPECT_TRUE(page->boxArtImg()->image());
     window->layoutIfNeeded();
     EXPECT_TRUE(platform::ViewRenderer::writePng(*window, pictureFolder() / "product-page.png", 2.0));
-    Product::setWebHost("www.vantorra.com");
 }

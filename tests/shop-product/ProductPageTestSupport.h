@@ -89,13 +89,21 @@ protected:
 
     // The page as every caller makes it: from the main storyboard, with the product set, pushed.
     std::shared_ptr<HVProductDetailVC_iphone> open(const platform::Json& product, bool settle = true) {
+        auto page = openProduct(Product::initWithSingleProductJSON(product), settle);
+        if (page)
+            window->layoutIfNeeded();
+        return page;
+    }
+    // The same for a product the facade answered with.
+    std::shared_ptr<HVProductDetailVC_iphone> openProduct(const std::shared_ptr<Product>& product,
+                                                          bool settle = true) {
         auto scene = platform::SceneRegistry::shared().instantiate(HVProductDetailVC_iphone::kStoryboard,
                                                                    HVProductDetailVC_iphone::kIdentifier);
         auto page = std::dynamic_pointer_cast<HVProductDetailVC_iphone>(scene);
         EXPECT_TRUE(page) << "the scene is the real page";
         if (!page)
             return nullptr;
-        page->setProduct(Product::initWithSingleProductJSON(product));
+        page->setProduct(product);
         root = std::make_shared<platform::ViewController>();
         nav = HVNavigationController::create(root);
         platform::ViewController::setRootViewController(*window, nav);
@@ -103,7 +111,6 @@ protected:
         nav->pushViewController(page, false);
         if (settle)
             advance(1);
-        window->layoutIfNeeded();
         return page;
     }
 

@@ -4,10 +4,7 @@
 
 #include "shop/HVProductDetailVC_iphone.h"
 
-#include "platform/foundation/Bundle.h"
-#include "platform/net/CurlTransport.h"
 #include "platform/render/ViewRenderer.h"
-#include "support/SampleServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,31 +24,14 @@ std::filesystem::path pictureFolder() {
 class SearchEndToEndTest : public SearchFixture {
 protected:
     bool waitFor(const std::function<bool()>& condition, double seconds = 30.0) {
-        const bool met = platform::RunLoop::main().runUntil(
-            [&] {
-                advance(0.02);
-                return condition();
-            },
-            seconds);
-        advance(0.5);
+        const bool met = SearchFixture::waitFor(condition, seconds);
         platform::RunLoop::main().runPending();
         return met;
     }
 };
 
 TEST_F(SearchEndToEndTest, SearchPageSortFilterAndOpenAProduct) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    const std::string& origin = services.origin();
-    Product::setWebHost(origin.substr(origin.find("://") + 3));
-    auto settings = options();
-    platform::CurlTransport::Options curl;
-    curl.extraCAFile = services.caCertificate();
-    settings.services.transport = std::make_shared<platform::CurlTransport>(curl);
-    settings.bundle =
-        std::make_shared<platform::Bundle>(services.resourcesFolder(), services.overlayFolder());
-    auto live = ServiceFacade::resetSharedInstanceForTesting(settings);
-    live->setProtocolDefinition("HVRestProtocol", "production");
+    ASSERT_TRUE(useSampleServices()) << failure();
 
     openSearch();
     auto field = screen->searchTextField();
@@ -111,7 +91,6 @@ TEST_F(SearchEndToEndTest, SearchPageSortFilterAndOpenAProduct) {
     ASSERT_TRUE(page->product());
     EXPECT_EQ(page->product()->productID(), "COM-" + chosen->productID());
     EXPECT_EQ(page->product()->name(), chosen->name());
-    Product::setWebHost("www.vantorra.com");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The search screen on a navigation stack in a key window over the scripted transport, with the
 // analytics queue, the shell's and the shop's scenes; catalogue answers of our own sample world made
-// to order (a page of products, paging values, facets).
+// to order (a page of products, paging values, facets); for the end-to-end tests, the sample services
+// in place of the scripted transport.
 #include "analytics/AnalyticsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 
@@ -30,13 +31,16 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
+#include "support/SampleServicesFacade.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace searchtest {
@@ -115,6 +119,30 @@ public:
 
     static void advance(double seconds) { platform::RunLoop::main().advance(seconds); }
 
+    // Runs the main loop with the clock moving until `condition` holds or `seconds` pass, then lets
+    // slides finish: for answers that come over the network.
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30.0) {
+        const bool met = platform::RunLoop::main().runUntil(
+            [&] {
+                advance(0.02);
+                return condition();
+            },
+            seconds);
+        advance(0.5);
+        return met;
+    }
+
+    // Starts the sample services (with these extra arguments) and points the facade at them.
+    bool useSampleServices(std::vector<std::string> arguments = {}) {
+        sample = std::make_unique<testsupport::SampleServicesFacade>(std::move(arguments));
+        if (!sample->started())
+            return false;
+        sample->start(options());
+        return true;
+    }
+    // Why the services did not start ("" when they did).
+    std::string failure() const { return sample ? sample->failure() : std::string(); }
+
     // Lets answers land and slides finish.
     void settleAll(double seconds = 0.5) {
         settle();
@@ -183,6 +211,8 @@ public:
     std::unique_ptr<shelltest::ShellWindow> shell;
     std::shared_ptr<HVNavigationController> navigation;
     std::shared_ptr<HVSearchVC_iphone> screen;
+    // The sample services, for the end-to-end tests.
+    std::unique_ptr<testsupport::SampleServicesFacade> sample;
 };
 
 inline std::string queryValue(const platform::HttpRequest& request, const std::string& key) {
