@@ -141,9 +141,15 @@ void HVAppDelegate::configurationLoaded(const platform::Json& answer) {
         SortByOption::saveSortOptions(
             SortByOption::parseSortByFromJson(copiedEntries(answer, "PreOrderSortBy")), defaults);
     }
-    if (!oldTags.empty())
-        removeTags(oldTags);
+    // Only the tags that go are removed: each change reaches the push service at once, and a
+    // category the customer still wants must not drop out of the channel between the two updates.
     const auto newTags = wantedCategoryTags(storedCategoryTags(), switchedOffCategories());
+    std::vector<std::string> goneTags;
+    for (const auto& tag : oldTags)
+        if (std::find(newTags.begin(), newTags.end(), tag) == newTags.end())
+            goneTags.push_back(tag);
+    if (!goneTags.empty())
+        removeTags(goneTags);
     if (!newTags.empty())
         addTags(newTags);
 }

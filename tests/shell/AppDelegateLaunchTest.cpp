@@ -204,6 +204,22 @@ TEST_F(AppDelegateLaunchTest, ConfigurationTagsHonourTheCustomersChoice) {
     }
 }
 
+TEST_F(AppDelegateLaunchTest, AReloadedConfigurationNeverTellsThePushServiceAWantedCategoryIsGone) {
+    // Launch and activation both load the configuration; a push sent between the channel updates of a
+    // reload must still reach every category the customer wants.
+    platform::UserDefaults::standard().setObject(platform::Json::array({"rewards"}),
+                                                 "MessagesNotificationOff");
+    launch();
+    const auto before = pushService->channelUpdates().size();
+    delegate->loadConfig();
+    settle();
+    const auto updates = pushService->channelUpdates();
+    ASSERT_GT(updates.size(), before);
+    for (auto update = updates.begin() + static_cast<std::ptrdiff_t>(before); update != updates.end();
+         ++update)
+        EXPECT_EQ(sorted(update->tags), (std::vector<std::string>{"deals", "orders"}));
+}
+
 TEST_F(AppDelegateLaunchTest, SimulatorTagIsRemovedAtLaunch) {
     pushClient->addTags(std::string("Sim Test Device"));
     launch();
