@@ -261,45 +261,29 @@ void HVTradeCenterConAccSearchVC_iphone::showList(const platform::Json& names, b
         m_searchTable->reloadData();
 }
 
-void HVTradeCenterConAccSearchVC_iphone::getPlatformRollups() {
+// The names of a level again: the roll-ups (consoles) or the product type's platforms (accessories).
+void HVTradeCenterConAccSearchVC_iphone::fetchNames(bool rollups) {
     auto facade = ServiceFacade::existingInstance();
     if (!facade)
         return;
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
     const int tag = newServiceTag();
-    facade->getTCPlatformRollupsOnSuccess(
-        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
-            if (auto self = weak.lock(); self && tag == self->serviceTag())
-                self->listAnswered(answer, true);
-        },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
-                if (auto self = weak.lock())
-                    self->listFailed();
-            });
+    auto answered = [weak, tag, rollups](const platform::Json& answer, const platform::HttpResponse&) {
+        if (auto self = weak.lock(); self && tag == self->serviceTag())
+            self->listAnswered(answer, rollups);
+    };
+    auto failed = [weak](const std::optional<platform::NetError>&,
+                         const std::optional<platform::HttpResponse>&) {
+        platform::runOnMain([weak] {
+            if (auto self = weak.lock())
+                self->listFailed();
         });
-}
-
-void HVTradeCenterConAccSearchVC_iphone::getPlatforms() {
-    auto facade = ServiceFacade::existingInstance();
-    if (!facade)
-        return;
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
-    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    const int tag = newServiceTag();
-    facade->getTCPlatformForProductType(
-        platform::Json{{"productType", m_productType}},
-        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
-            if (auto self = weak.lock(); self && tag == self->serviceTag())
-                self->listAnswered(answer, false);
-        },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
-                if (auto self = weak.lock())
-                    self->listFailed();
-            });
-        });
+    };
+    if (rollups)
+        facade->getTCPlatformRollupsOnSuccess(answered, failed);
+    else
+        facade->getTCPlatformForProductType(platform::Json{{"productType", m_productType}}, answered, failed);
 }
 
 void HVTradeCenterConAccSearchVC_iphone::listAnswered(const platform::Json& names, bool rollups) {
@@ -631,10 +615,7 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     const auto fetchList = [this] {
         m_searchValues->erase("platformRollup");
         m_searchValues->erase("platform");
-        if (m_consolesActive)
-            getPlatformRollups();
-        else
-            getPlatforms();
+        fetchNames(m_consolesActive);
     };
     if (m_firstSearch) {
         if (!keyboardWasUp) {

@@ -14,8 +14,6 @@
 
 #include "shop/HVZXingScannerVC.h"
 
-#include "shell/HVNavigationHooks.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,9 +25,7 @@ class Button;
 class Segue;
 } // namespace platform
 
-class HVTradeCenterConAccSearchVC_iphone : public HVTradeCenterSearchVC,
-                                           public HVNavBarBackHandling,
-                                           public HVZXingScannerVCDelegate {
+class HVTradeCenterConAccSearchVC_iphone : public HVTradeCenterSearchVC, public HVZXingScannerVCDelegate {
     struct Private {
         explicit Private() = default;
     };
@@ -129,8 +125,7 @@ private:
     }
     void enterProductType(const std::string& type);
     void showList(const platform::Json& names, bool rollups);
-    void getPlatformRollups();
-    void getPlatforms();
+    void fetchNames(bool rollups);
     void listAnswered(const platform::Json& names, bool rollups);
     void listFailed();
     void preformSearch(bool nextPage = false);

@@ -5,8 +5,6 @@
 // walks up again. A tapped device is fetched and opened on the estimate or the variant picker.
 #include "trade/HVTradeCenterSearchVC.h"
 
-#include "shell/HVNavigationHooks.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +19,7 @@ class ViewController;
 } // namespace platform
 class HVDeviceCategoryTableViewController;
 
-class HVTradeCenterDeviceSearchVC_iphone : public HVTradeCenterSearchVC, public HVNavBarBackHandling {
+class HVTradeCenterDeviceSearchVC_iphone : public HVTradeCenterSearchVC {
     struct Private {
         explicit Private() = default;
     };

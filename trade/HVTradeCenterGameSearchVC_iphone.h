@@ -9,8 +9,6 @@
 
 #include "shop/HVZXingScannerVC.h"
 
-#include "shell/HVNavigationHooks.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +21,7 @@ class Segue;
 class View;
 } // namespace platform
 
-class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC,
-                                         public HVNavBarBackHandling,
-                                         public HVZXingScannerVCDelegate {
+class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC, public HVZXingScannerVCDelegate {
     struct Private {
         explicit Private() = default;
     };

@@ -197,37 +197,33 @@ bool HVTradeCenterSearchVC::partlyLoaded() const {
 }
 
 void HVTradeCenterSearchVC::performSearchWithSearchTerm(const std::optional<std::string>& term) {
-    const bool sameSearch =
-        term == m_searchTerm && m_searchCategory.empty() && m_currentParams->contains("ServiceTag");
-    m_searchTerm = term;
-    m_searchCategory.clear();
-    if (!m_searchTable || !isViewLoaded())
-        return;
-    // The same term over a partly loaded list asks for its next page; anything else starts again.
-    if (sameSearch && partlyLoaded()) {
-        getMoreSearchResults();
-        return;
-    }
-    clearCurrentData();
-    auto params = buildParamsWithSearchTerm(term);
-    performSearchWithParams(&params);
+    searchOrNextPage(term, {}, [this, &term] { return buildParamsWithSearchTerm(term); });
 }
 
 void HVTradeCenterSearchVC::performSearchWithSearchTermInCategory(const std::optional<std::string>& term,
                                                                   const std::string& category) {
+    searchOrNextPage(term, category, [this, &term, &category] {
+        return buildParamsWithSearchTermInCategory(term, category);
+    });
+}
+
+void HVTradeCenterSearchVC::searchOrNextPage(const std::optional<std::string>& term,
+                                             const std::string& category,
+                                             const std::function<platform::Json()>& params) {
     const bool sameSearch =
         term == m_searchTerm && category == m_searchCategory && m_currentParams->contains("ServiceTag");
     m_searchTerm = term;
     m_searchCategory = category;
     if (!m_searchTable || !isViewLoaded())
         return;
+    // The same search over a partly loaded list asks for its next page; anything else starts again.
     if (sameSearch && partlyLoaded()) {
         getMoreSearchResults();
         return;
     }
     clearCurrentData();
-    auto params = buildParamsWithSearchTermInCategory(term, category);
-    performSearchWithParams(&params);
+    auto values = params();
+    performSearchWithParams(&values);
 }
 
 void HVTradeCenterSearchVC::performSearchWithParams(const platform::Json* params) {

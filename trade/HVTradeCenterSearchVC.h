@@ -4,9 +4,10 @@
 // device category, suggestions from the third typed character, and a chosen suggestion opened on the
 // estimate (a device first fetched and checked for a usable variant). It also holds what the three
 // screens have alike: their main view with the search bar, the result header and the list, the
-// keyboard's hold on the list's bottom, the page request with its tag check, and the barcode scanner a
-// scan segue opens. The subclass builds the views and lays them out, and fills the header after each
-// answer; the consoles and accessories search keeps its own rows and paging over the page request.
+// keyboard's hold on the list's bottom, the page request with its tag check, and the barcode scanner
+// a scan segue opens. The subclass builds the views and lays them out, fills the header after each
+// answer and walks its own way back; the consoles and accessories search keeps its own rows and its
+// paging over the page request.
 //
 // Paging: one page request at a time; each new search carries a fresh "ServiceTag" and an answer
 // carrying another tag is dropped; a page is appended only when it starts where the list ends, so
@@ -14,6 +15,7 @@
 // next built); the more-results row follows the products only while the total is not reached.
 #include "trade/HVTradeSearchViews.h"
 
+#include "shell/HVNavigationHooks.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 #include "shell/widgets/HVTypeAheadVC.h"
@@ -44,7 +46,8 @@ class TradeCenterProductNonDevice;
 class HVTradeCenterSearchVC : public HVTableViewController,
                               public platform::TextFieldDelegate,
                               public HVTypeAheadDelegate,
-                              public HVMoreSearchButtonCellDelegate {
+                              public HVMoreSearchButtonCellDelegate,
+                              public HVNavBarBackHandling {
 public:
     static constexpr int kPageSize = 20;
     static constexpr double kKeyboardHeight = 216;
@@ -232,6 +235,10 @@ private:
     void pageFailed(int tag);
     void updateTableData(const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products);
     bool partlyLoaded() const;
+    // A new search for `term` within `category` with the values `params` builds, or the next page
+    // when it is the current search and the list is partly loaded.
+    void searchOrNextPage(const std::optional<std::string>& term, const std::string& category,
+                          const std::function<platform::Json()>& params);
 
     int m_searchType = -1;
     std::vector<std::shared_ptr<TradeCenterProductNonDevice>> m_searchResults;
@@ -251,6 +258,7 @@ private:
     std::shared_ptr<platform::ViewController> m_barCodeScanner;
 
 protected:
+    // The views the subclass builds in its loadView.
     std::shared_ptr<platform::View> m_mainSearchView;
     std::shared_ptr<platform::View> m_searchBarView;
     std::shared_ptr<platform::TextField> m_searchTextField;
