@@ -422,6 +422,10 @@ void HVTradeCenterConAccSearchVC_iphone::searchFailed(bool nextPage) {
         return;
     }
     m_searchTextField->setEnabled(true);
+    chooseLevelAgain();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::chooseLevelAgain() {
     if (m_consolesActive) {
         m_platformRollupSelectionActive = true;
         m_platformRollupSelected = false;
@@ -603,15 +607,6 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     animateAction();
     m_currentoffset = 0;
     m_gettingMoreResults = false;
-    const auto listAgain = [this] {
-        if (m_consolesActive) {
-            m_platformRollupSelectionActive = true;
-            m_platformRollupSelected = false;
-        } else {
-            m_platformSelectionActive = true;
-            m_platformSelected = false;
-        }
-    };
     const auto fetchList = [this] {
         m_searchValues->erase("platformRollup");
         m_searchValues->erase("platform");
@@ -624,7 +619,7 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
             return;
         }
         m_typeAHeadActive = false;
-        listAgain();
+        chooseLevelAgain();
         fetchList();
         return;
     }
@@ -640,6 +635,6 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     m_searchTable->reloadData();
     m_showingSearchResults = false;
     hideSearchResults();
-    listAgain();
+    chooseLevelAgain();
     fetchList();
 }

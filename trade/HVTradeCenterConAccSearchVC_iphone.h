@@ -133,6 +133,8 @@ private:
                         const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
                         std::int64_t total);
     void searchFailed(bool nextPage);
+    // The names of the level are to be chosen again: a roll-up (consoles) or a platform (accessories).
+    void chooseLevelAgain();
     void preformTypeAHead(const std::string& candidate);
     void typeAHeadAnswered(std::uint64_t question,
                            const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products);
