@@ -11,7 +11,6 @@
 #include <vector>
 
 namespace platform {
-class Label;
 class LayoutConstraint;
 class Segue;
 class View;
