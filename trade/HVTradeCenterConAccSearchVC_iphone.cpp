@@ -15,14 +15,11 @@
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/CharacterRange.h"
-#include "platform/ui/ContainerView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -38,7 +35,6 @@ using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
 using tradesearch::constant;
-using tradesearch::oneLineWidth;
 using Row = HVTradeCenterConAccSearchVC_iphone::Row;
 
 namespace {
@@ -101,41 +97,21 @@ HVTradeCenterConAccSearchVC_iphone::HVTradeCenterConAccSearchVC_iphone(Private)
     setSceneOrigin(kStoryboard, kIdentifier);
 }
 
-HVTradeCenterConAccSearchVC_iphone::~HVTradeCenterConAccSearchVC_iphone() {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (auto facade = ServiceFacade::existingInstance())
-        facade->clearImageCache();
-}
-
 // MARK: Views
 
 void HVTradeCenterConAccSearchVC_iphone::loadView() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     root->setBackgroundColor(tradestyle::paleBackground());
-    auto main = std::make_shared<platform::ContainerView>(root->bounds());
-    main->setClipsToBounds(true);
-    for (auto attribute :
-         {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top, LayoutAttribute::Bottom})
-        LayoutConstraint::make(main, attribute, 0);
-    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    main->setLayoutHandler([weak] {
-        if (auto self = weak.lock())
-            self->layoutMainView();
-    });
-    m_mainSearchView = main;
+    buildMainView(root->bounds(), true);
+    const auto& main = m_mainSearchView;
     setView(root);
 
-    m_searchTable = std::make_shared<platform::TableView>(Rect(), platform::TableViewStyle::Plain);
-    m_searchTable->setBackgroundColor(tradestyle::paleBackground());
-    m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    m_searchTable->setTableFooterView(std::make_shared<platform::View>());
-    m_searchTableBottomConstraint = constant(m_searchTable, LayoutAttribute::Bottom, 0, "searchTableBottom");
+    buildSearchTable(tradestyle::paleBackground());
     m_searchTable->registerCellFactory(kTypeAheadCellIdentifier, [](const std::string& identifier) {
         return makeNameCell(identifier, true);
     });
     m_searchTable->registerCellFactory(
         kSearchCellIdentifier, [](const std::string& identifier) { return makeNameCell(identifier, false); });
-    HVTCProductCell::registerPrototype(*m_searchTable);
     main->addSubview(m_searchTable);
 
     m_resultsHeader = tradesearch::makeResultsHeader(Rect(), kResultsHeaderHeight);
@@ -143,6 +119,7 @@ void HVTradeCenterConAccSearchVC_iphone::loadView() {
                                                    kResultsHeaderHeight, "searchResultsViewHeight");
     main->addSubview(m_resultsHeader.view);
 
+    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
     auto bar = tradesearch::makeSearchBar(kSearchBarHeight, nullptr, this, [weak] {
         if (auto self = weak.lock())
             self->onBarcodePicker();
@@ -169,10 +146,6 @@ void HVTradeCenterConAccSearchVC_iphone::layoutMainView() {
     m_searchTable->setFrame(Rect(0, top, bounds.width(), std::max(0.0, height)));
 }
 
-void HVTradeCenterConAccSearchVC_iphone::layoutResultsHeader() {
-    tradesearch::layoutResultsHeader(m_resultsHeader);
-}
-
 void HVTradeCenterConAccSearchVC_iphone::animateAction() {
     if (!isViewLoaded())
         return;
@@ -195,16 +168,6 @@ void HVTradeCenterConAccSearchVC_iphone::hideSearchResults() {
     animateAction();
 }
 
-void HVTradeCenterConAccSearchVC_iphone::hideKeyboard() {
-    tradesearch::putKeyboardAway(m_searchTextField.get(), m_searchTableBottomConstraint.get());
-}
-
-std::shared_ptr<platform::View> HVTradeCenterConAccSearchVC_iphone::overlayHost() {
-    if (auto navigation = navigationController())
-        return navigation->view();
-    return isViewLoaded() ? view() : nullptr;
-}
-
 std::string HVTradeCenterConAccSearchVC_iphone::capitalizedType() const {
     std::string text = m_productType;
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -214,26 +177,12 @@ std::string HVTradeCenterConAccSearchVC_iphone::capitalizedType() const {
 // MARK: Appearance
 
 void HVTradeCenterConAccSearchVC_iphone::viewDidLoad() {
-    HVTableViewController::viewDidLoad();
+    // The base connects the list, the field and the keyboard.
+    HVTradeCenterSearchVC::viewDidLoad();
     view()->addSubview(m_mainSearchView);
-    setTableDelegates(*m_searchTable);
-    m_searchTable->registerCellNib(HVMoreSearchButtonCell::kNibName,
-                                   HVMoreSearchButtonCell::kReuseIdentifier);
     m_searchTextField->setFont(
         HVBrandFont::fontWithName(HVBrandFont::kBook, m_searchTextField->font().pointSize()));
     m_searchTextField->setPlaceholder(m_searchPlaceHolderText);
-    m_searchTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(weakSelf().lock()));
-    auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    auto owner = std::weak_ptr<const void>(weak.lock());
-    center.addObserver(owner, platform::Keyboard::DidShowNotification, [weak] {
-        if (auto self = weak.lock())
-            self->keyboardDidShow();
-    });
-    center.addObserver(owner, platform::Keyboard::DidHideNotification, [weak] {
-        if (auto self = weak.lock())
-            self->keyboardDidHide();
-    });
     if (!m_productType.empty())
         setTitle(capitalizedType());
     // A deep-linked term handed over before the view existed is searched now.
@@ -244,7 +193,7 @@ void HVTradeCenterConAccSearchVC_iphone::viewDidLoad() {
 }
 
 void HVTradeCenterConAccSearchVC_iphone::viewWillAppear(bool animated) {
-    HVTableViewController::viewWillAppear(animated);
+    HVTradeCenterSearchVC::viewWillAppear(animated);
     m_promoHeightConstraint->setConstant(0);
     // Coming back from the estimate keeps the search (a chosen roll-up or platform stays).
     if (!m_productType.empty())
@@ -284,7 +233,7 @@ void HVTradeCenterConAccSearchVC_iphone::accessoriesSelected(const platform::Jso
 
 // The names become the rows: roll-ups (consoles) or platforms (accessories), each tapped to search.
 void HVTradeCenterConAccSearchVC_iphone::showList(const platform::Json& names, bool rollups) {
-    ++m_searchTag;
+    newServiceTag();
     ++m_question;
     m_gettingMoreResults = false;
     m_showingSearchResults = false;
@@ -312,57 +261,41 @@ void HVTradeCenterConAccSearchVC_iphone::showList(const platform::Json& names, b
         m_searchTable->reloadData();
 }
 
-void HVTradeCenterConAccSearchVC_iphone::getPlatformRollups() {
+// The names of a level again: the roll-ups (consoles) or the product type's platforms (accessories).
+void HVTradeCenterConAccSearchVC_iphone::fetchNames(bool rollups) {
     auto facade = ServiceFacade::existingInstance();
     if (!facade)
         return;
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    const int tag = ++m_searchTag;
-    facade->getTCPlatformRollupsOnSuccess(
-        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
-            if (auto self = weak.lock(); self && tag == self->m_searchTag)
-                self->listAnswered(answer, true);
-        },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
-                if (auto self = weak.lock(); self) {
-                    self->m_gettingMoreResults = false;
-                    HVUtilsUI::displayToast(kFailureToast);
-                    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-                }
-            });
+    const int tag = newServiceTag();
+    auto answered = [weak, tag, rollups](const platform::Json& answer, const platform::HttpResponse&) {
+        if (auto self = weak.lock(); self && tag == self->serviceTag())
+            self->listAnswered(answer, rollups);
+    };
+    auto failed = [weak](const std::optional<platform::NetError>&,
+                         const std::optional<platform::HttpResponse>&) {
+        platform::runOnMain([weak] {
+            if (auto self = weak.lock())
+                self->listFailed();
         });
-}
-
-void HVTradeCenterConAccSearchVC_iphone::getPlatforms() {
-    auto facade = ServiceFacade::existingInstance();
-    if (!facade)
-        return;
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
-    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    const int tag = ++m_searchTag;
-    facade->getTCPlatformForProductType(
-        platform::Json{{"productType", m_productType}},
-        [weak, tag](const platform::Json& answer, const platform::HttpResponse&) {
-            if (auto self = weak.lock(); self && tag == self->m_searchTag)
-                self->listAnswered(answer, false);
-        },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
-                if (auto self = weak.lock(); self) {
-                    self->m_gettingMoreResults = false;
-                    HVUtilsUI::displayToast(kFailureToast);
-                    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-                }
-            });
-        });
+    };
+    if (rollups)
+        facade->getTCPlatformRollupsOnSuccess(answered, failed);
+    else
+        facade->getTCPlatformForProductType(platform::Json{{"productType", m_productType}}, answered, failed);
 }
 
 void HVTradeCenterConAccSearchVC_iphone::listAnswered(const platform::Json& names, bool rollups) {
     HVNoDataView::sharedInstance()->removeNoDataView();
     m_searchTable->setContentOffset({0, 0}, false);
     showList(names, rollups);
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::listFailed() {
+    m_gettingMoreResults = false;
+    HVUtilsUI::displayToast(kFailureToast);
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
 }
 
@@ -383,44 +316,26 @@ void HVTradeCenterConAccSearchVC_iphone::performSearchWithSearchTerm(const std::
 // MARK: Result pages
 
 void HVTradeCenterConAccSearchVC_iphone::preformSearch(bool nextPage) {
-    auto facade = ServiceFacade::existingInstance();
-    if (!facade)
+    if (!ServiceFacade::existingInstance())
         return;
     if (!nextPage) {
-        ++m_searchTag;
+        newServiceTag();
         m_currentoffset = 0;
     }
-    const int tag = m_searchTag;
+    const int tag = serviceTag();
     // The next page starts where the list ends; the offset moves on only when it arrives.
     const int offset = nextPage ? static_cast<int>(m_nonDeviceProductArray.size()) : 0;
     (*m_searchValues)["offset"] = std::to_string(offset);
     (*m_searchValues)["numRecords"] = std::to_string(kPageSize);
     platform::Json values = *m_searchValues;
     values["ServiceTag"] = std::to_string(tag);
-    HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
-    std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
-    facade->getTCSearch(
-        values,
-        [weak, tag, offset](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
-            auto self = weak.lock();
-            if (!self || !page.serviceTag || *page.serviceTag != std::to_string(tag) ||
-                tag != self->m_searchTag)
-                return;
-            std::int64_t total = 0;
-            try {
-                total = page.totalNumberOfResults.empty() ? 0 : std::stoll(page.totalNumberOfResults);
-            } catch (const std::exception&) {
-                total = 0;
-            }
-            self->searchAnswered(tag, offset, page.tradeCenterProduct, std::max<std::int64_t>(0, total));
+    // The callbacks run only while this screen lives.
+    requestPage(
+        values, tag,
+        [this, tag, offset](const Products& products, std::int64_t total) {
+            searchAnswered(tag, offset, products, total);
         },
-        [weak, tag, nextPage](const std::optional<platform::NetError>&,
-                              const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak, tag, nextPage] {
-                if (auto self = weak.lock())
-                    self->searchFailed(tag, nextPage);
-            });
-        });
+        [this, nextPage] { searchFailed(nextPage); });
 }
 
 void HVTradeCenterConAccSearchVC_iphone::searchAnswered(
@@ -443,10 +358,7 @@ void HVTradeCenterConAccSearchVC_iphone::searchAnswered(
     if (static_cast<int>(products.size()) < kPageSize)
         m_totalNumberOfResults =
             std::min<std::int64_t>(total, offset + static_cast<std::int64_t>(products.size()));
-    m_resultsHeader.countLabel->setText(std::to_string(total));
-    const auto countFont =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
-    m_resultsHeader.countWidth->setConstant(oneLineWidth(m_resultsHeader.countLabel->text(), countFont) + 1);
+    showResultsCount(total);
     updateHeaderValue();
     m_showingSearchResults = true;
     showSearchResults();
@@ -500,9 +412,7 @@ void HVTradeCenterConAccSearchVC_iphone::preloadSearchCells() {
     m_searchTable->reloadData();
 }
 
-void HVTradeCenterConAccSearchVC_iphone::searchFailed(int tag, bool nextPage) {
-    if (tag != m_searchTag)
-        return;
+void HVTradeCenterConAccSearchVC_iphone::searchFailed(bool nextPage) {
     m_gettingMoreResults = false;
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
     HVUtilsUI::displayToast(kFailureToast);
@@ -512,6 +422,10 @@ void HVTradeCenterConAccSearchVC_iphone::searchFailed(int tag, bool nextPage) {
         return;
     }
     m_searchTextField->setEnabled(true);
+    chooseLevelAgain();
+}
+
+void HVTradeCenterConAccSearchVC_iphone::chooseLevelAgain() {
     if (m_consolesActive) {
         m_platformRollupSelectionActive = true;
         m_platformRollupSelected = false;
@@ -534,10 +448,7 @@ void HVTradeCenterConAccSearchVC_iphone::moreSearchResults() {
 
 bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldChangeCharactersInRange(
     platform::TextField& field, platform::CharacterRange, const std::string& replacement) {
-    const std::string candidate = field.text() + replacement;
-    std::size_t length = platform::characterCount(candidate);
-    if (replacement.empty() && length > 0)
-        --length;
+    const auto [candidate, length] = typedText(field, replacement);
     if (length == 1)
         return replacement != " ";
     if (length >= 3) {
@@ -556,6 +467,9 @@ void HVTradeCenterConAccSearchVC_iphone::restoreRowsBeforeTyping() {
     m_searchValues->erase("searchMode");
     m_searchTable->reloadData();
 }
+
+// Editing keeps the rows: suggestions take their place from the third character.
+void HVTradeCenterConAccSearchVC_iphone::textFieldDidBeginEditing(platform::TextField&) {}
 
 bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldClear(platform::TextField&) {
     restoreRowsBeforeTyping();
@@ -617,7 +531,7 @@ bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldReturn(platform::TextFie
     m_typeAHeadActive = false;
     m_currentoffset = 0;
     ++m_question;
-    hideKeyboard();
+    putKeyboardAway();
     m_searchTable->setContentOffset({0, 0}, false);
     animateAction();
     // The search follows the slide (an animation replaced by a newer one may never report its end).
@@ -636,11 +550,12 @@ bool HVTradeCenterConAccSearchVC_iphone::textFieldShouldReturn(platform::TextFie
 }
 
 void HVTradeCenterConAccSearchVC_iphone::keyboardDidShow() {
-    m_searchTableBottomConstraint->setConstant(kKeyboardHeight);
+    HVTradeCenterSearchVC::keyboardDidShow();
     m_typeAHeadActive = true;
     m_mainSearchView->setNeedsLayout();
 }
 
+// The list keeps its bottom: what put the keyboard away has set it.
 void HVTradeCenterConAccSearchVC_iphone::keyboardDidHide() {
     m_typeAHeadActive = false;
 }
@@ -649,9 +564,9 @@ void HVTradeCenterConAccSearchVC_iphone::keyboardDidHide() {
 
 void HVTradeCenterConAccSearchVC_iphone::onBarcodePicker() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterConAccSearchVC_iphone onBarcodePicker:]");
-    hideKeyboard();
+    putKeyboardAway();
     // The scanner is the shop's scene; without it the button does nothing.
-    performSegueIfRegistered(kBarcodeScanSegue);
+    performSegueIfRegistered(kBarcodeScanSegue, this);
 }
 
 void HVTradeCenterConAccSearchVC_iphone::dismissSpecialPromoAction() {
@@ -660,9 +575,9 @@ void HVTradeCenterConAccSearchVC_iphone::dismissSpecialPromoAction() {
 }
 
 void HVTradeCenterConAccSearchVC_iphone::zxResult(const std::string& text) {
-    if (HVTradeCenterSearchVC::openScannedWebAddress(text))
+    if (openScannedWebAddress(text))
         return;
-    hideKeyboard();
+    putKeyboardAway();
     animateAction();
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
     platform::DispatchQueue::main().asyncAfter(kSlideDuration, [weak, text] {
@@ -678,7 +593,7 @@ void HVTradeCenterConAccSearchVC_iphone::zxResult(const std::string& text) {
 
 void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     const bool keyboardWasUp = m_searchTextField->isFirstResponder() || m_typeAHeadActive;
-    ++m_searchTag;
+    newServiceTag();
     ++m_question;
     m_searchResultsArray.clear();
     m_nonDeviceProductArray.clear();
@@ -687,27 +602,15 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     m_searchTextField->setText("");
     m_searchValues->erase("keyword");
     m_searchValues->erase("searchMode");
-    hideKeyboard();
+    putKeyboardAway();
     m_searchTextField->setEnabled(true);
     animateAction();
     m_currentoffset = 0;
     m_gettingMoreResults = false;
-    const auto listAgain = [this] {
-        if (m_consolesActive) {
-            m_platformRollupSelectionActive = true;
-            m_platformRollupSelected = false;
-        } else {
-            m_platformSelectionActive = true;
-            m_platformSelected = false;
-        }
-    };
     const auto fetchList = [this] {
         m_searchValues->erase("platformRollup");
         m_searchValues->erase("platform");
-        if (m_consolesActive)
-            getPlatformRollups();
-        else
-            getPlatforms();
+        fetchNames(m_consolesActive);
     };
     if (m_firstSearch) {
         if (!keyboardWasUp) {
@@ -716,7 +619,7 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
             return;
         }
         m_typeAHeadActive = false;
-        listAgain();
+        chooseLevelAgain();
         fetchList();
         return;
     }
@@ -732,6 +635,6 @@ void HVTradeCenterConAccSearchVC_iphone::handleNavBarBack() {
     m_searchTable->reloadData();
     m_showingSearchResults = false;
     hideSearchResults();
-    listAgain();
+    chooseLevelAgain();
     fetchList();
 }

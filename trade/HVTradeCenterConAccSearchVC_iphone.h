@@ -7,17 +7,12 @@
 // the levels backwards before it leaves.
 //
 // Result pages and suggestions carry tags: only the latest search's pages and the latest question's
-// suggestions are shown. The offset moves on only when a page arrives; one page at a time.
-#include "trade/HVTradeSearchViews.h"
+// suggestions are shown. The offset moves on only when a page arrives; one page at a time. The views,
+// the page request, the keyboard and the scanner are the trade search base's; the levels, the rows
+// and the paging over its own search values are this screen's.
+#include "trade/HVTradeCenterSearchVC.h"
 
 #include "shop/HVZXingScannerVC.h"
-
-#include "shell/HVNavigationHooks.h"
-#include "shell/widgets/HVMoreSearchButtonCell.h"
-#include "shell/widgets/HVTableViewController.h"
-
-#include "platform/foundation/Json.h"
-#include "platform/ui/TextField.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,20 +22,10 @@
 
 namespace platform {
 class Button;
-class Label;
-class LayoutConstraint;
 class Segue;
-class TableView;
-class View;
 } // namespace platform
-class HVTCProductCell;
-class TradeCenterProductNonDevice;
 
-class HVTradeCenterConAccSearchVC_iphone : public HVTableViewController,
-                                           public platform::TextFieldDelegate,
-                                           public HVMoreSearchButtonCellDelegate,
-                                           public HVNavBarBackHandling,
-                                           public HVZXingScannerVCDelegate {
+class HVTradeCenterConAccSearchVC_iphone : public HVTradeCenterSearchVC, public HVZXingScannerVCDelegate {
     struct Private {
         explicit Private() = default;
     };
@@ -54,15 +39,8 @@ public:
     static constexpr const char* kSearchCellIdentifier = "SearchTableViewCell";
     static constexpr int kLabelTag = 101;
     static constexpr int kBackgroundTag = 100;
-    static constexpr int kPageSize = 20;
-    static constexpr double kKeyboardHeight = 216;
-    static constexpr double kResultsHeaderHeight = 44;
-    static constexpr double kSearchBarHeight = 50;
-    static constexpr double kSlideDuration = 0.25;
-    static constexpr const char* kFailureToast = "Unable to retrieve data.";
     static constexpr const char* kUnknownErrorToast = "Unknown error. Please try again.";
     static constexpr const char* kUnexpectedErrorToast = "Unexpected Error, Please try again.";
-    static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
 
     // One row of the list: a name (a roll-up or a platform), a suggestion, a product, or the
     // more-results row.
@@ -75,13 +53,12 @@ public:
 
     static std::shared_ptr<HVTradeCenterConAccSearchVC_iphone> create();
     explicit HVTradeCenterConAccSearchVC_iphone(Private);
-    ~HVTradeCenterConAccSearchVC_iphone() override;
     std::string className() const override { return "HVTradeCenterConAccSearchVC_iphone"; }
 
     // Entry calls of the hub.
     void consolesSelected(const platform::Json& rollups);
     void accessoriesSelected(const platform::Json& platforms);
-    void performSearchWithSearchTerm(const std::optional<std::string>& term);
+    void performSearchWithSearchTerm(const std::optional<std::string>& term) override;
 
     // Actions and callbacks.
     void zxResult(const std::string& text) override;
@@ -89,14 +66,15 @@ public:
     void handleNavBarBack() override;
     void onBarcodePicker();
     void dismissSpecialPromoAction();
-    void keyboardDidShow();
-    void keyboardDidHide();
+    void keyboardDidShow() override;
+    void keyboardDidHide() override;
 
     // TextFieldDelegate
     bool textFieldShouldChangeCharactersInRange(platform::TextField& field, platform::CharacterRange range,
                                                 const std::string& replacement) override;
     bool textFieldShouldClear(platform::TextField& field) override;
     bool textFieldShouldReturn(platform::TextField& field) override;
+    void textFieldDidBeginEditing(platform::TextField& field) override;
 
     // The list.
     int tableViewNumberOfRowsInSection(platform::TableView&, int section) override;
@@ -134,29 +112,12 @@ public:
     bool firstSearch() const { return m_firstSearch; }
     bool showingSearchResults() const { return m_showingSearchResults; }
     bool gettingMoreResults() const { return m_gettingMoreResults; }
-    const std::shared_ptr<platform::ViewController>& barCodeScanner() const { return m_barCodeScanner; }
-
-    // Outlets.
-    const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
-    const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
-    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_resultsHeader.countLabel;
-    }
-    const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
-        return m_resultsHeader.valueLabel;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_resultsHeader.topSpace;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
-        return m_searchTableBottomConstraint;
-    }
 
 protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void layoutMainView() override;
 
 private:
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weakSelf() {
@@ -164,14 +125,16 @@ private:
     }
     void enterProductType(const std::string& type);
     void showList(const platform::Json& names, bool rollups);
-    void getPlatformRollups();
-    void getPlatforms();
+    void fetchNames(bool rollups);
     void listAnswered(const platform::Json& names, bool rollups);
+    void listFailed();
     void preformSearch(bool nextPage = false);
     void searchAnswered(int tag, int offset,
                         const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products,
                         std::int64_t total);
-    void searchFailed(int tag, bool nextPage);
+    void searchFailed(bool nextPage);
+    // The names of the level are to be chosen again: a roll-up (consoles) or a platform (accessories).
+    void chooseLevelAgain();
     void preformTypeAHead(const std::string& candidate);
     void typeAHeadAnswered(std::uint64_t question,
                            const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products);
@@ -180,13 +143,8 @@ private:
     void showSearchResults();
     void hideSearchResults();
     void animateAction();
-    void hideKeyboard();
-    void layoutMainView();
-    void layoutResultsHeader();
     void updateHeaderValue();
     void openEstimate(const std::shared_ptr<TradeCenterProductNonDevice>& product);
-    bool performSegueIfRegistered(const std::string& identifier);
-    std::shared_ptr<platform::View> overlayHost();
     std::string capitalizedType() const;
 
     std::string m_productType;
@@ -214,18 +172,11 @@ private:
     bool m_firstSearch = true;
     bool m_showingSearchResults = false;
     bool m_gettingMoreResults = false;
-    int m_searchTag = 0;
     std::uint64_t m_question = 0;
+    // The more-results row of this screen's own rows.
     std::shared_ptr<HVMoreSearchButtonCell> m_moreCell;
-    std::shared_ptr<platform::ViewController> m_barCodeScanner;
 
-    std::shared_ptr<platform::View> m_mainSearchView;
-    std::shared_ptr<platform::View> m_searchBarView;
-    std::shared_ptr<platform::TextField> m_searchTextField;
     std::shared_ptr<platform::Button> m_scanButton;
-    std::shared_ptr<platform::TableView> m_searchTable;
-    tradesearch::ResultsHeader m_resultsHeader;
-    std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_searchResultsViewHeightConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
 };

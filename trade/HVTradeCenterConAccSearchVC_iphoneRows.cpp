@@ -109,7 +109,7 @@ void HVTradeCenterConAccSearchVC_iphone::tableViewDidSelectRowAtIndexPath(
     const auto row = static_cast<std::size_t>(indexPath.row);
     const std::optional<Row> entry =
         row < m_searchCellsArray.size() ? std::optional<Row>(m_searchCellsArray[row]) : std::nullopt;
-    hideKeyboard();
+    putKeyboardAway();
     table.deselectRowAtIndexPath(indexPath, false);
     animateAction();
     if (!entry)
@@ -158,11 +158,7 @@ void HVTradeCenterConAccSearchVC_iphone::openEstimate(
     if (!product)
         return;
     m_nonDeviceproduct = product;
-    performSegueIfRegistered(kOfferSegue);
-}
-
-bool HVTradeCenterConAccSearchVC_iphone::performSegueIfRegistered(const std::string& identifier) {
-    return tradesearch::performSegueIfRegistered(*this, identifier, this);
+    performSegueIfRegistered(kOfferSegue, this);
 }
 
 void HVTradeCenterConAccSearchVC_iphone::prepareForSegue(platform::Segue& segue, const void*) {
@@ -171,8 +167,6 @@ void HVTradeCenterConAccSearchVC_iphone::prepareForSegue(platform::Segue& segue,
                 std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
             estimate->nonDeviceTradeProduct(m_nonDeviceproduct, false);
     } else if (segue.identifier() == kBarcodeScanSegue) {
-        m_barCodeScanner = segue.destinationViewController();
-        if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
-            scanner->setDelegate(std::weak_ptr<HVZXingScannerVCDelegate>(weakSelf().lock()));
+        adoptScanner(segue);
     }
 }

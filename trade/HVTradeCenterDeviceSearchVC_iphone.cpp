@@ -15,7 +15,6 @@
 #include "core/service/ServiceFacade.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/ContainerView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -31,10 +30,8 @@
 #include <algorithm>
 
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
 using platform::Rect;
 using tradesearch::constant;
-using tradesearch::oneLineWidth;
 using tradesearch::trimSpacesAndTabs;
 
 namespace {
@@ -82,22 +79,11 @@ void HVTradeCenterDeviceSearchVC_iphone::loadView() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     root->setBackgroundColor(tradestyle::paleBackground());
     setView(root);
-    auto main = std::make_shared<platform::ContainerView>(root->bounds());
-    main->setClipsToBounds(true);
-    std::weak_ptr<HVTradeCenterDeviceSearchVC_iphone> weak = weakSelf();
-    main->setLayoutHandler([weak] {
-        if (auto self = weak.lock())
-            self->layoutMainView();
-    });
-    m_mainSearchView = main;
+    buildMainView(root->bounds(), false);
 
-    m_searchTable = std::make_shared<platform::TableView>(Rect(), platform::TableViewStyle::Plain);
-    m_searchTable->setBackgroundColor(platform::Color::whiteColor());
-    m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    m_searchTable->setTableFooterView(std::make_shared<platform::View>());
+    buildSearchTable(platform::Color::whiteColor());
     m_searchTable->registerCellFactory(kSearchCellIdentifier, makeSearchCell);
-    m_searchTableBottomConstraint = constant(m_searchTable, LayoutAttribute::Bottom, 0, "searchTableBottom");
-    main->addSubview(m_searchTable);
+    m_mainSearchView->addSubview(m_searchTable);
 
     buildSpecialPromo();
     buildResultsHeader();
@@ -149,18 +135,11 @@ void HVTradeCenterDeviceSearchVC_iphone::layoutMainView() {
         list->view()->setFrame(m_searchTable->frame());
 }
 
-void HVTradeCenterDeviceSearchVC_iphone::layoutResultsHeader() {
-    tradesearch::layoutResultsHeader(m_resultsHeader);
-}
-
 // MARK: Load and appearance
 
 void HVTradeCenterDeviceSearchVC_iphone::viewDidLoad() {
     // The base's load connects the list and the field, then would search a term of its own: the term
     // is kept here until the category page lies at the bottom of the stack.
-    setTableView(m_searchTable);
-    setTextField(m_searchTextField);
-    setTableViewBottomConstraint(m_searchTableBottomConstraint);
     HVTradeCenterSearchVC::viewDidLoad();
     view()->addSubview(m_mainSearchView);
     setTitle(kTitle);
@@ -269,7 +248,7 @@ void HVTradeCenterDeviceSearchVC_iphone::didUpdateDataWithSearchTerm(const std::
     enableSearchResultsView(true);
     m_resultsHeader.valueLabel->setText(term.empty() ? std::string(kTitle) : term);
     m_resultsHeader.countLabel->setText(std::to_string(getTotalNumberOfResults()));
-    putKeyboardAway();
+    dropKeyboard();
     setEnableTypeAhead(false);
     for (const auto& page : m_pages)
         if (page.get() != this)
@@ -292,11 +271,7 @@ void HVTradeCenterDeviceSearchVC_iphone::enableSearchResultsView(bool enable) {
 }
 
 void HVTradeCenterDeviceSearchVC_iphone::updateSearchResultsView() {
-    const auto font =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
-    const double width =
-        oneLineWidth(m_resultsHeader.countLabel->text(), font, m_resultsHeader.countLabel->frame().height());
-    m_resultsHeader.countWidth->setConstant(width + 1);
+    tradesearch::fitResultsCount(m_resultsHeader, m_resultsHeader.countLabel->frame().height());
     m_mainSearchView->setNeedsLayout();
     m_mainSearchView->layoutIfNeeded();
 }
@@ -305,7 +280,7 @@ void HVTradeCenterDeviceSearchVC_iphone::updateSearchResultsView() {
 
 void HVTradeCenterDeviceSearchVC_iphone::tableViewDidSelectRowAtIndexPath(
     platform::TableView& table, const platform::IndexPath& indexPath) {
-    putKeyboardAway();
+    dropKeyboard();
     table.deselectRowAtIndexPath(indexPath, false);
     if (auto value = getValueAtIndex(indexPath.row))
         getDeviceDetails(trimSpacesAndTabs(value->productName()));
@@ -362,8 +337,8 @@ void HVTradeCenterDeviceSearchVC_iphone::prepareForSegue(platform::Segue& segue,
 
 // MARK: Field, keyboard and banner
 
-void HVTradeCenterDeviceSearchVC_iphone::putKeyboardAway() {
-    tradesearch::putKeyboardAway(m_searchTextField.get(), m_searchTableBottomConstraint.get());
+void HVTradeCenterDeviceSearchVC_iphone::dropKeyboard() {
+    putKeyboardAway();
     m_mainSearchView->setNeedsLayout();
 }
 
@@ -397,5 +372,5 @@ void HVTradeCenterDeviceSearchVC_iphone::dismissSpecialPromoAction() {
 }
 
 void HVTradeCenterDeviceSearchVC_iphone::onBarcodePicker() {
-    putKeyboardAway();
+    dropKeyboard();
 }

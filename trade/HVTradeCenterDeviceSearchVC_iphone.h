@@ -4,9 +4,6 @@
 // over the trade search base's list, the way down kept as a stack of pages that the back button
 // walks up again. A tapped device is fetched and opened on the estimate or the variant picker.
 #include "trade/HVTradeCenterSearchVC.h"
-#include "trade/HVTradeSearchViews.h"
-
-#include "shell/HVNavigationHooks.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +11,6 @@
 #include <vector>
 
 namespace platform {
-class Label;
 class LayoutConstraint;
 class Segue;
 class View;
@@ -22,7 +18,7 @@ class ViewController;
 } // namespace platform
 class HVDeviceCategoryTableViewController;
 
-class HVTradeCenterDeviceSearchVC_iphone : public HVTradeCenterSearchVC, public HVNavBarBackHandling {
+class HVTradeCenterDeviceSearchVC_iphone : public HVTradeCenterSearchVC {
     struct Private {
         explicit Private() = default;
     };
@@ -33,9 +29,6 @@ public:
     static constexpr const char* kTitle = "ELECTRONICS";
     static constexpr const char* kSearchCellIdentifier = "SearchTableViewCell";
     static constexpr int kSearchCellLabelTag = 101;
-    static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
-    static constexpr double kSearchBarHeight = 50;
-    static constexpr double kResultsHeaderHeight = 44;
     static constexpr double kPromoHeight = 60;
 
     static std::shared_ptr<HVTradeCenterDeviceSearchVC_iphone> create();
@@ -81,26 +74,7 @@ public:
     bool textFieldShouldClear(platform::TextField& field) override;
     void prepareForSegue(platform::Segue& segue, const void* sender) override;
 
-    const std::shared_ptr<platform::View>& mainSearchView() const { return m_mainSearchView; }
-    const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
-    const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
-    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_resultsHeader.countLabel;
-    }
-    const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
-        return m_resultsHeader.valueLabel;
-    }
     const std::shared_ptr<platform::View>& specialPromoView() const { return m_specialPromoView; }
-    const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_resultsHeader.topSpace;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
-        return m_resultsHeader.countWidth;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
-        return m_searchTableBottomConstraint;
-    }
     const std::shared_ptr<platform::LayoutConstraint>& promoHeightConstraint() const {
         return m_promoHeightConstraint;
     }
@@ -110,6 +84,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void didUpdateDataWithSearchTerm(const std::string& term) override;
+    void layoutMainView() override;
 
 private:
     std::weak_ptr<HVTradeCenterDeviceSearchVC_iphone> weakSelf() {
@@ -118,9 +93,8 @@ private:
     void buildSearchBar();
     void buildResultsHeader();
     void buildSpecialPromo();
-    void layoutMainView();
-    void layoutResultsHeader();
-    void putKeyboardAway();
+    // Puts the keyboard away and lays the list out to the bottom again.
+    void dropKeyboard();
 
     std::vector<std::string> m_categoryArray;
     std::vector<std::shared_ptr<platform::ViewController>> m_pages;
@@ -129,13 +103,7 @@ private:
     std::optional<std::string> m_deepLinkSearchTerm;
     bool m_fetchingDevice = false;
 
-    std::shared_ptr<platform::View> m_mainSearchView;
-    std::shared_ptr<platform::View> m_searchBarView;
-    std::shared_ptr<platform::TextField> m_searchTextField;
-    std::shared_ptr<platform::TableView> m_searchTable;
-    tradesearch::ResultsHeader m_resultsHeader;
     std::shared_ptr<platform::View> m_specialPromoView;
-    std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_specialPromoVerticalConstraints;
 };

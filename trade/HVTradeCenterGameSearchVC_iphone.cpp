@@ -10,7 +10,6 @@
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/ContainerView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -24,10 +23,8 @@
 #include <algorithm>
 
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
 using platform::Rect;
 using tradesearch::constant;
-using tradesearch::oneLineWidth;
 using tradesearch::trimSpacesAndTabs;
 
 std::shared_ptr<HVTradeCenterGameSearchVC_iphone> HVTradeCenterGameSearchVC_iphone::create() {
@@ -44,25 +41,12 @@ HVTradeCenterGameSearchVC_iphone::HVTradeCenterGameSearchVC_iphone(Private) {
 void HVTradeCenterGameSearchVC_iphone::loadView() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     root->setBackgroundColor(tradestyle::paleBackground());
-    auto main = std::make_shared<platform::ContainerView>(root->bounds());
-    main->setClipsToBounds(true);
-    for (auto attribute :
-         {LayoutAttribute::Leading, LayoutAttribute::Trailing, LayoutAttribute::Top, LayoutAttribute::Bottom})
-        LayoutConstraint::make(main, attribute, 0);
-    std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
-    main->setLayoutHandler([weak] {
-        if (auto self = weak.lock())
-            self->layoutMainView();
-    });
-    m_mainSearchView = main;
+    buildMainView(root->bounds(), true);
+    const auto& main = m_mainSearchView;
     root->addSubview(main);
     setView(root);
 
-    m_searchTable = std::make_shared<platform::TableView>(Rect(), platform::TableViewStyle::Plain);
-    m_searchTable->setBackgroundColor(tradestyle::paleBackground());
-    m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    m_searchTable->setTableFooterView(std::make_shared<platform::View>());
-    m_searchTableBottomConstraint = constant(m_searchTable, LayoutAttribute::Bottom, 0, "searchTableBottom");
+    buildSearchTable(tradestyle::paleBackground());
     main->addSubview(m_searchTable);
 
     // The promotion banner of the scene is never shown: only its constraints remain.
@@ -77,9 +61,6 @@ void HVTradeCenterGameSearchVC_iphone::loadView() {
 
     buildResultsHeader();
     buildSearchBar();
-
-    setTableView(m_searchTable);
-    setTextField(m_searchTextField);
 }
 
 void HVTradeCenterGameSearchVC_iphone::buildSearchBar() {
@@ -120,10 +101,6 @@ void HVTradeCenterGameSearchVC_iphone::layoutMainView() {
         list->view()->setFrame(m_searchTable->frame());
 }
 
-void HVTradeCenterGameSearchVC_iphone::layoutResultsHeader() {
-    tradesearch::layoutResultsHeader(m_resultsHeader);
-}
-
 void HVTradeCenterGameSearchVC_iphone::takeKeyboard() {
     // A field not yet in the window takes the keyboard once the screen has appeared.
     m_takeKeyboardOnAppear = m_searchTextField && !m_searchTextField->becomeFirstResponder();
@@ -143,7 +120,6 @@ void HVTradeCenterGameSearchVC_iphone::viewDidLoad() {
     m_searchTextField->setFont(
         HVBrandFont::fontWithName(HVBrandFont::kBook, m_searchTextField->font().pointSize()));
     m_promoHeightConstraint->setConstant(0);
-    setTableViewBottomConstraint(m_searchTableBottomConstraint);
 
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
@@ -204,11 +180,8 @@ void HVTradeCenterGameSearchVC_iphone::didUpdateDataWithSearchTerm(const std::st
     m_firstSearch = false;
     m_searchBarTopSpaceConstraints->setConstant(-kSearchBarHeight);
     m_resultsHeader.topSpace->setConstant(0);
-    m_resultsHeader.countLabel->setText(std::to_string(getTotalNumberOfResults()));
+    showResultsCount(getTotalNumberOfResults());
     m_resultsHeader.valueLabel->setText(trimSpacesAndTabs(term).empty() ? std::string(kTitle) : term);
-    const auto countFont =
-        HVBrandFont::fontWithName(HVBrandFont::kBold, m_resultsHeader.countLabel->font().pointSize());
-    m_resultsHeader.countWidth->setConstant(oneLineWidth(m_resultsHeader.countLabel->text(), countFont) + 1);
     giveUpKeyboard();
     m_searchTableBottomConstraint->setConstant(0);
     m_mainSearchView->setNeedsLayout();
@@ -263,9 +236,7 @@ void HVTradeCenterGameSearchVC_iphone::prepareForSegue(platform::Segue& segue, c
                 std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(segue.destinationViewController()))
             estimate->nonDeviceTradeProduct(product ? *product : nullptr, true);
     } else if (segue.identifier() == kBarcodeScanSegue) {
-        m_barCodeScanner = segue.destinationViewController();
-        if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
-            scanner->setDelegate(std::weak_ptr<HVZXingScannerVCDelegate>(weakSelf().lock()));
+        adoptScanner(segue);
     }
 }
 
@@ -276,7 +247,7 @@ void HVTradeCenterGameSearchVC_iphone::onBarcodePicker() {
     giveUpKeyboard();
     m_searchTableBottomConstraint->setConstant(0);
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
-    platform::ViewAnimator::animate(kScanSlideDuration, [weak] {
+    platform::ViewAnimator::animate(kSlideDuration, [weak] {
         if (auto self = weak.lock())
             self->m_mainSearchView->layoutIfNeeded();
     });
@@ -295,7 +266,7 @@ void HVTradeCenterGameSearchVC_iphone::zxResult(const std::string& text) {
     m_searchTableBottomConstraint->setConstant(0);
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weak = weakSelf();
     platform::ViewAnimator::animate(
-        kScanSlideDuration,
+        kSlideDuration,
         [weak] {
             if (auto self = weak.lock())
                 self->m_mainSearchView->layoutIfNeeded();

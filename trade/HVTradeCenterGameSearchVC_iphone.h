@@ -6,11 +6,8 @@
 // searched as a product code, or opened as a web page when it is one. Back on the result face
 // returns to an empty search face; back on the search face leaves.
 #include "trade/HVTradeCenterSearchVC.h"
-#include "trade/HVTradeSearchViews.h"
 
 #include "shop/HVZXingScannerVC.h"
-
-#include "shell/HVNavigationHooks.h"
 
 #include <memory>
 #include <optional>
@@ -22,12 +19,9 @@ class Label;
 class LayoutConstraint;
 class Segue;
 class View;
-class ViewController;
 } // namespace platform
 
-class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC,
-                                         public HVNavBarBackHandling,
-                                         public HVZXingScannerVCDelegate {
+class HVTradeCenterGameSearchVC_iphone : public HVTradeCenterSearchVC, public HVZXingScannerVCDelegate {
     struct Private {
         explicit Private() = default;
     };
@@ -39,10 +33,6 @@ public:
     static constexpr const char* kScannerStoryboard = HVZXingScannerVC::kStoryboard;
     static constexpr const char* kScannerScene = HVZXingScannerVC::kIdentifier;
     static constexpr const char* kTitle = "GAMES";
-    static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
-    static constexpr double kSearchBarHeight = 50;
-    static constexpr double kResultsHeaderHeight = 44;
-    static constexpr double kScanSlideDuration = 0.25;
 
     static std::shared_ptr<HVTradeCenterGameSearchVC_iphone> create();
     explicit HVTradeCenterGameSearchVC_iphone(Private);
@@ -67,29 +57,11 @@ public:
     const std::optional<std::string>& deepLinkSearchTerm() const { return m_deepLinkSearchTerm; }
     bool firstAppearance() const { return m_firstAppearance; }
     bool firstSearch() const { return m_firstSearch; }
-    const std::shared_ptr<platform::ViewController>& barCodeScanner() const { return m_barCodeScanner; }
 
-    const std::shared_ptr<platform::View>& mainSearchView() const { return m_mainSearchView; }
-    const std::shared_ptr<platform::View>& searchBarView() const { return m_searchBarView; }
-    const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<platform::Button>& scanButton() const { return m_scanButton; }
-    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
-    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
-        return m_resultsHeader.countLabel;
-    }
     const std::shared_ptr<platform::Label>& searchValueLabel() const { return m_resultsHeader.valueLabel; }
-    const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
     const std::shared_ptr<platform::LayoutConstraint>& searchBarTopSpaceConstraints() const {
         return m_searchBarTopSpaceConstraints;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
-        return m_resultsHeader.topSpace;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
-        return m_resultsHeader.countWidth;
-    }
-    const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
-        return m_searchTableBottomConstraint;
     }
 
 protected:
@@ -98,6 +70,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void didUpdateDataWithSearchTerm(const std::string& term) override;
+    void layoutMainView() override;
 
 private:
     std::weak_ptr<HVTradeCenterGameSearchVC_iphone> weakSelf() {
@@ -105,8 +78,6 @@ private:
     }
     void buildSearchBar();
     void buildResultsHeader();
-    void layoutMainView();
-    void layoutResultsHeader();
     void takeKeyboard();
     void giveUpKeyboard();
     void searchScannedCode(const std::string& code);
@@ -115,18 +86,11 @@ private:
     bool m_firstAppearance = false;
     bool m_firstSearch = false;
     bool m_takeKeyboardOnAppear = false;
-    std::shared_ptr<platform::ViewController> m_barCodeScanner;
 
-    std::shared_ptr<platform::View> m_mainSearchView;
-    std::shared_ptr<platform::View> m_searchBarView;
-    std::shared_ptr<platform::TextField> m_searchTextField;
     std::shared_ptr<platform::Button> m_scanButton;
     std::shared_ptr<platform::View> m_selectConsolesView;
-    tradesearch::ResultsHeader m_resultsHeader;
-    std::shared_ptr<platform::TableView> m_searchTable;
     std::shared_ptr<platform::LayoutConstraint> m_searchBarTopSpaceConstraints;
     std::shared_ptr<platform::LayoutConstraint> m_selectConsolesViewTopSpaceConstraint;
-    std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoTopSpaceConstraint;
     std::shared_ptr<platform::LayoutConstraint> m_promoHeightConstraint;
 };

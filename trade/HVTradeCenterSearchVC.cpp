@@ -4,6 +4,8 @@
 #include "trade/HVTradeSearchViews.h"
 #include "trade/HVTradeStyle.h"
 
+#include "shop/HVZXingScannerVC.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 
@@ -18,10 +20,13 @@
 #include "platform/services/URLOpener.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/CharacterRange.h"
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
+#include "platform/ui/Segue.h"
 #include "platform/ui/TableView.h"
 
 #include <nlohmann/json.hpp>
@@ -66,20 +71,51 @@ std::optional<std::string> HVTradeCenterSearchVC::getSearchTypeStr(int type) {
 
 // MARK: Views
 
-void HVTradeCenterSearchVC::setTableView(std::shared_ptr<platform::TableView> table) {
-    m_tableView = std::move(table);
-    if (!m_tableView)
-        return;
-    m_tableView->registerCellNib(HVMoreSearchButtonCell::kNibName, HVMoreSearchButtonCell::kReuseIdentifier);
-    HVTCProductCell::registerPrototype(*m_tableView);
+void HVTradeCenterSearchVC::buildMainView(const platform::Rect& frame, bool pinned) {
+    auto main = std::make_shared<platform::ContainerView>(frame);
+    main->setClipsToBounds(true);
+    if (pinned)
+        for (auto attribute : {platform::LayoutAttribute::Leading, platform::LayoutAttribute::Trailing,
+                               platform::LayoutAttribute::Top, platform::LayoutAttribute::Bottom})
+            platform::LayoutConstraint::make(main, attribute, 0);
+    std::weak_ptr<HVTradeCenterSearchVC> weak = weakBase();
+    main->setLayoutHandler([weak] {
+        if (auto self = weak.lock())
+            self->layoutMainView();
+    });
+    m_mainSearchView = main;
+}
+
+void HVTradeCenterSearchVC::buildSearchTable(const platform::Color& background) {
+    m_searchTable = std::make_shared<platform::TableView>(platform::Rect(), platform::TableViewStyle::Plain);
+    m_searchTable->setBackgroundColor(background);
+    m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    m_searchTable->setTableFooterView(std::make_shared<platform::View>());
+    m_searchTableBottomConstraint =
+        tradesearch::constant(m_searchTable, platform::LayoutAttribute::Bottom, 0, "searchTableBottom");
+}
+
+void HVTradeCenterSearchVC::showResultsCount(std::int64_t count) {
+    m_resultsHeader.countLabel->setText(std::to_string(count));
+    tradesearch::fitResultsCount(m_resultsHeader);
+}
+
+void HVTradeCenterSearchVC::adoptScanner(platform::Segue& segue) {
+    m_barCodeScanner = segue.destinationViewController();
+    if (auto scanner = std::dynamic_pointer_cast<HVZXingScannerVC>(m_barCodeScanner))
+        scanner->setDelegate(std::dynamic_pointer_cast<HVZXingScannerVCDelegate>(shared_from_this()));
 }
 
 void HVTradeCenterSearchVC::viewDidLoad() {
     HVTableViewController::viewDidLoad();
-    if (m_tableView)
-        setTableDelegates(*m_tableView);
-    if (m_textField)
-        m_textField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(weakBase().lock()));
+    if (m_searchTable) {
+        m_searchTable->registerCellNib(HVMoreSearchButtonCell::kNibName,
+                                       HVMoreSearchButtonCell::kReuseIdentifier);
+        HVTCProductCell::registerPrototype(*m_searchTable);
+        setTableDelegates(*m_searchTable);
+    }
+    if (m_searchTextField)
+        m_searchTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(weakBase().lock()));
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<HVTradeCenterSearchVC> weak = weakBase();
     auto owner = std::weak_ptr<const void>(weak.lock());
@@ -104,15 +140,15 @@ std::shared_ptr<platform::View> HVTradeCenterSearchVC::overlayHost() {
 }
 
 void HVTradeCenterSearchVC::keyboardDidShow() {
-    if (m_tableViewBottomConstraint)
-        m_tableViewBottomConstraint->setConstant(kKeyboardHeight);
+    if (m_searchTableBottomConstraint)
+        m_searchTableBottomConstraint->setConstant(kKeyboardHeight);
     if (isViewLoaded())
         view()->setNeedsLayout();
 }
 
 void HVTradeCenterSearchVC::keyboardDidHide() {
-    if (m_tableViewBottomConstraint)
-        m_tableViewBottomConstraint->setConstant(0);
+    if (m_searchTableBottomConstraint)
+        m_searchTableBottomConstraint->setConstant(0);
     if (isViewLoaded())
         view()->setNeedsLayout();
 }
@@ -161,37 +197,33 @@ bool HVTradeCenterSearchVC::partlyLoaded() const {
 }
 
 void HVTradeCenterSearchVC::performSearchWithSearchTerm(const std::optional<std::string>& term) {
-    const bool sameSearch =
-        term == m_searchTerm && m_searchCategory.empty() && m_currentParams->contains("ServiceTag");
-    m_searchTerm = term;
-    m_searchCategory.clear();
-    if (!m_tableView || !isViewLoaded())
-        return;
-    // The same term over a partly loaded list asks for its next page; anything else starts again.
-    if (sameSearch && partlyLoaded()) {
-        getMoreSearchResults();
-        return;
-    }
-    clearCurrentData();
-    auto params = buildParamsWithSearchTerm(term);
-    performSearchWithParams(&params);
+    searchOrNextPage(term, {}, [this, &term] { return buildParamsWithSearchTerm(term); });
 }
 
 void HVTradeCenterSearchVC::performSearchWithSearchTermInCategory(const std::optional<std::string>& term,
                                                                   const std::string& category) {
+    searchOrNextPage(term, category, [this, &term, &category] {
+        return buildParamsWithSearchTermInCategory(term, category);
+    });
+}
+
+void HVTradeCenterSearchVC::searchOrNextPage(const std::optional<std::string>& term,
+                                             const std::string& category,
+                                             const std::function<platform::Json()>& params) {
     const bool sameSearch =
         term == m_searchTerm && category == m_searchCategory && m_currentParams->contains("ServiceTag");
     m_searchTerm = term;
     m_searchCategory = category;
-    if (!m_tableView || !isViewLoaded())
+    if (!m_searchTable || !isViewLoaded())
         return;
+    // The same search over a partly loaded list asks for its next page; anything else starts again.
     if (sameSearch && partlyLoaded()) {
         getMoreSearchResults();
         return;
     }
     clearCurrentData();
-    auto params = buildParamsWithSearchTermInCategory(term, category);
-    performSearchWithParams(&params);
+    auto values = params();
+    performSearchWithParams(&values);
 }
 
 void HVTradeCenterSearchVC::performSearchWithParams(const platform::Json* params) {
@@ -221,11 +253,27 @@ void HVTradeCenterSearchVC::sendPage(platform::Json params, bool newSearch) {
     const int tag = m_serviceTag;
     const int offset = std::stoi(textValue(params, "offset").empty() ? "0" : textValue(params, "offset"));
     m_pageInFlight = true;
+    // The callbacks run only while this screen lives.
+    requestPage(
+        params, tag,
+        [this, tag, offset, params](const Products& products, std::int64_t total) {
+            pageAnswered(tag, offset, params, products, total);
+        },
+        [this, tag] { pageFailed(tag); });
+}
+
+void HVTradeCenterSearchVC::requestPage(const platform::Json& values, int tag,
+                                        std::function<void(const Products&, std::int64_t)> answered,
+                                        std::function<void()> failed) {
+    auto facade = ServiceFacade::existingInstance();
+    if (!facade)
+        return;
     HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(overlayHost());
     std::weak_ptr<HVTradeCenterSearchVC> weak = weakBase();
     facade->getTCSearch(
-        params,
-        [weak, tag, offset, params](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
+        values,
+        [weak, tag, answered = std::move(answered)](const TradeCenterSearchPage& page,
+                                                    const platform::HttpResponse&) {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -238,13 +286,13 @@ void HVTradeCenterSearchVC::sendPage(platform::Json params, bool newSearch) {
             } catch (const std::exception&) {
                 total = 0;
             }
-            self->pageAnswered(tag, offset, params, page.tradeCenterProduct,
-                               std::max<std::int64_t>(0, total));
+            answered(page.tradeCenterProduct, std::max<std::int64_t>(0, total));
         },
-        [weak, tag](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak, tag] {
-                if (auto self = weak.lock())
-                    self->pageFailed(tag);
+        [weak, tag, failed = std::move(failed)](const std::optional<platform::NetError>&,
+                                                const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak, tag, failed] {
+                if (auto self = weak.lock(); self && tag == self->m_serviceTag)
+                    failed();
             });
         });
 }
@@ -288,22 +336,22 @@ void HVTradeCenterSearchVC::updateTableData(
         if (product)
             m_searchResults.push_back(product);
     m_moreRowListed = static_cast<std::int64_t>(m_searchResults.size()) < getTotalNumberOfResults();
-    if (m_moreRowListed && !m_moreCell && m_tableView)
-        m_moreCell =
-            std::dynamic_pointer_cast<HVMoreSearchButtonCell>(m_tableView->dequeueReusableCellWithIdentifier(
-                HVMoreSearchButtonCell::kReuseIdentifier, {0, static_cast<int>(m_searchResults.size())}));
+    if (m_moreRowListed && !m_moreCell && m_searchTable)
+        m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
+            m_searchTable->dequeueReusableCellWithIdentifier(HVMoreSearchButtonCell::kReuseIdentifier,
+                                                             {0, static_cast<int>(m_searchResults.size())}));
     if (!m_moreCell)
         m_moreRowListed = false;
-    if (m_tableView)
-        m_tableView->reloadData();
+    if (m_searchTable)
+        m_searchTable->reloadData();
 }
 
 void HVTradeCenterSearchVC::clearCurrentData() {
     m_resultsModifier = 0;
     m_searchResults.clear();
     m_moreRowListed = false;
-    if (m_tableView)
-        m_tableView->reloadData();
+    if (m_searchTable)
+        m_searchTable->reloadData();
 }
 
 std::shared_ptr<TradeCenterProductNonDevice> HVTradeCenterSearchVC::getValueAtIndex(int index) const {
@@ -361,11 +409,7 @@ double HVTradeCenterSearchVC::tableViewHeightForRowAtIndexPath(platform::TableVi
 bool HVTradeCenterSearchVC::textFieldShouldChangeCharactersInRange(platform::TextField& field,
                                                                    platform::CharacterRange,
                                                                    const std::string& replacement) {
-    // The text as it was with the new characters after it; a deletion counts one less.
-    const std::string candidate = field.text() + replacement;
-    std::size_t length = platform::characterCount(candidate);
-    if (replacement.empty() && length > 0)
-        --length;
+    const auto [candidate, length] = typedText(field, replacement);
     if (m_typeAheadVC && m_typeAheadVC->isViewLoaded())
         m_typeAheadVC->view()->setHidden(length < 1);
     if (length == 1 && replacement == " ")
@@ -373,6 +417,16 @@ bool HVTradeCenterSearchVC::textFieldShouldChangeCharactersInRange(platform::Tex
     if (length >= 3)
         handleTypeAhead(buildParamsWithSearchTerm(candidate));
     return true;
+}
+
+HVTradeCenterSearchVC::Typed HVTradeCenterSearchVC::typedText(const platform::TextField& field,
+                                                              const std::string& replacement) {
+    // The text as it was with the new characters after it; a deletion counts one less.
+    Typed typed{field.text() + replacement};
+    typed.length = platform::characterCount(typed.text);
+    if (replacement.empty() && typed.length > 0)
+        --typed.length;
+    return typed;
 }
 
 void HVTradeCenterSearchVC::handleTypeAhead(const platform::Json& params) {
@@ -388,13 +442,14 @@ void HVTradeCenterSearchVC::setEnableTypeAhead(bool enable) {
         m_typeAheadVC.reset();
         return;
     }
-    if (m_typeAheadVC || !m_tableView)
+    if (m_typeAheadVC || !m_searchTable)
         return;
-    m_typeAheadVC = HVTypeAheadVC::initWithTypeAndTableView(HVTypeAheadVC::kTypeTradeProducts, *m_tableView);
+    m_typeAheadVC =
+        HVTypeAheadVC::initWithTypeAndTableView(HVTypeAheadVC::kTypeTradeProducts, *m_searchTable);
     m_typeAheadVC->setDelegate(std::weak_ptr<HVTypeAheadDelegate>(weakBase().lock()));
     auto list = m_typeAheadVC->view();
-    list->setFrame(m_tableView->frame());
-    if (auto parent = m_tableView->superview())
+    list->setFrame(m_searchTable->frame());
+    if (auto parent = m_searchTable->superview())
         parent->addSubview(list);
 }
 

@@ -1,14 +1,21 @@
 #pragma once
-// The base of the trade catalogue searches (games, devices): a list of "GetTCSearch" hits twenty at a
-// time, the search values built from the search type, a term and a device category, suggestions
-// from the third typed character, and a chosen suggestion opened on the estimate (a device first
-// fetched and checked for a usable variant). The subclass supplies the views (the table, the field,
-// the keyboard constraint) and the header it shows after each answer.
+// The base of the trade catalogue searches (games, devices, consoles and accessories): a list of
+// "GetTCSearch" hits twenty at a time, the search values built from the search type, a term and a
+// device category, suggestions from the third typed character, and a chosen suggestion opened on the
+// estimate (a device first fetched and checked for a usable variant). It also holds what the three
+// screens have alike: their main view with the search bar, the result header and the list, the
+// keyboard's hold on the list's bottom, the page request with its tag check, and the barcode scanner
+// a scan segue opens. The subclass builds the views and lays them out, fills the header after each
+// answer and walks its own way back; the consoles and accessories search keeps its own rows and its
+// paging over the page request.
 //
 // Paging: one page request at a time; each new search carries a fresh "ServiceTag" and an answer
 // carrying another tag is dropped; a page is appended only when it starts where the list ends, so
 // the offset moves on only when a page arrives (a failed page is asked for again when its row is
 // next built); the more-results row follows the products only while the total is not reached.
+#include "trade/HVTradeSearchViews.h"
+
+#include "shell/HVNavigationHooks.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 #include "shell/widgets/HVTypeAheadVC.h"
@@ -17,15 +24,20 @@
 #include "platform/ui/TextField.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+class Color;
+class Label;
 class LayoutConstraint;
+class Segue;
 class TableView;
 class View;
+class ViewController;
 } // namespace platform
 class HVTCProductCell;
 class TradeCenterProduct;
@@ -34,7 +46,8 @@ class TradeCenterProductNonDevice;
 class HVTradeCenterSearchVC : public HVTableViewController,
                               public platform::TextFieldDelegate,
                               public HVTypeAheadDelegate,
-                              public HVMoreSearchButtonCellDelegate {
+                              public HVMoreSearchButtonCellDelegate,
+                              public HVNavBarBackHandling {
 public:
     static constexpr int kPageSize = 20;
     static constexpr double kKeyboardHeight = 216;
@@ -44,6 +57,12 @@ public:
     static constexpr const char* kGamesOfferSegue = "Games To Offer Segue";
     static constexpr const char* kElectronicsOfferSegue = "Electronics To Offer Segue";
     static constexpr const char* kElectronicsDetailsSegue = "Electronics To Details Segue";
+    static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
+    static constexpr double kSearchBarHeight = 50;
+    static constexpr double kResultsHeaderHeight = 44;
+    static constexpr double kSlideDuration = 0.25;
+
+    using Products = std::vector<std::shared_ptr<TradeCenterProductNonDevice>>;
 
     HVTradeCenterSearchVC();
     ~HVTradeCenterSearchVC() override;
@@ -107,8 +126,9 @@ public:
     bool textFieldShouldReturn(platform::TextField& field) override;
     void textFieldDidBeginEditing(platform::TextField& field) override;
 
-    void keyboardDidShow();
-    void keyboardDidHide();
+    // The list ends above the keyboard while it is up.
+    virtual void keyboardDidShow();
+    virtual void keyboardDidHide();
 
     // The list.
     int tableViewNumberOfRowsInSection(platform::TableView&, int section) override;
@@ -116,12 +136,30 @@ public:
     tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath&) override;
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
 
-    const std::shared_ptr<platform::TableView>& tableView() const { return m_tableView; }
-    const std::shared_ptr<platform::TextField>& textField() const { return m_textField; }
-    const std::shared_ptr<platform::LayoutConstraint>& tableViewBottomConstraint() const {
-        return m_tableViewBottomConstraint;
-    }
     const std::shared_ptr<HVMoreSearchButtonCell>& moreCell() const { return m_moreCell; }
+    const std::shared_ptr<platform::ViewController>& barCodeScanner() const { return m_barCodeScanner; }
+
+    // The views.
+    const std::shared_ptr<platform::View>& mainSearchView() const { return m_mainSearchView; }
+    const std::shared_ptr<platform::View>& searchBarView() const { return m_searchBarView; }
+    const std::shared_ptr<platform::TextField>& searchTextField() const { return m_searchTextField; }
+    const std::shared_ptr<platform::TableView>& searchTable() const { return m_searchTable; }
+    const std::shared_ptr<platform::LayoutConstraint>& searchTableBottomConstraint() const {
+        return m_searchTableBottomConstraint;
+    }
+    const std::shared_ptr<platform::View>& searchResultsView() const { return m_resultsHeader.view; }
+    const std::shared_ptr<platform::Label>& searchResultsCountLabel() const {
+        return m_resultsHeader.countLabel;
+    }
+    const std::shared_ptr<platform::Label>& searchResultsValueLabel() const {
+        return m_resultsHeader.valueLabel;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& searchResultsTopSpaceConstraint() const {
+        return m_resultsHeader.topSpace;
+    }
+    const std::shared_ptr<platform::LayoutConstraint>& searchResultCountsWidthConstraint() const {
+        return m_resultsHeader.countWidth;
+    }
 
     // A scanned code that reads as a web address is outside input: it is opened only when the link
     // check accepts it as a web page, unchanged. Says whether the code was a web address (opened or
@@ -129,14 +167,43 @@ public:
     static bool openScannedWebAddress(const std::string& text);
 
 protected:
+    // Connects the list (its cells, its delegates) and the field the subclass built.
     void viewDidLoad() override;
 
-    // Outlets the subclass connects.
-    void setTableView(std::shared_ptr<platform::TableView> table);
-    void setTextField(std::shared_ptr<platform::TextField> field) { m_textField = std::move(field); }
-    void setTableViewBottomConstraint(std::shared_ptr<platform::LayoutConstraint> constraint) {
-        m_tableViewBottomConstraint = std::move(constraint);
+    // The main view: a clipping container the size of `frame`, laid out by layoutMainView, pinned to
+    // its parent's edges when `pinned`. The subclass adds it to its root.
+    void buildMainView(const platform::Rect& frame, bool pinned);
+    // The list on `background`: plain, without separator lines or a footer; its bottom constant is
+    // where the keyboard pushes it up from.
+    void buildSearchTable(const platform::Color& background);
+    virtual void layoutMainView() {}
+    void layoutResultsHeader() { tradesearch::layoutResultsHeader(m_resultsHeader); }
+    // Shows `count` in the result header, the count's width fitted to it.
+    void showResultsCount(std::int64_t count);
+    // The field gives up the keyboard and the list reaches down to the bottom again.
+    void putKeyboardAway() {
+        tradesearch::putKeyboardAway(m_searchTextField.get(), m_searchTableBottomConstraint.get());
     }
+    // Keeps the scanner a scan segue opens and makes this screen (a scanner delegate) its delegate.
+    void adoptScanner(platform::Segue& segue);
+
+    // What the field would hold with `replacement` typed after its text, and its length in
+    // characters (a deletion counts one less).
+    struct Typed {
+        std::string text;
+        std::size_t length = 0;
+    };
+    static Typed typedText(const platform::TextField& field, const std::string& replacement);
+
+    // Asks for one page of `values` (which carry `tag` as their "ServiceTag") behind the loading
+    // overlay. `answered` gets the products and the total only when the answer echoes the tag and
+    // the tag is still the latest; `failed` runs on the main queue for a failure of the latest tag.
+    // Both run only while the screen lives; removing the overlay is theirs.
+    void requestPage(const platform::Json& values, int tag,
+                     std::function<void(const Products&, std::int64_t total)> answered,
+                     std::function<void()> failed);
+    // A fresh tag: answers of every earlier one are dropped.
+    int newServiceTag() { return ++m_serviceTag; }
 
     // Called after every answer that was listed, with the term of its search.
     virtual void didUpdateDataWithSearchTerm(const std::string& term) { didUpdateData(); }
@@ -168,6 +235,10 @@ private:
     void pageFailed(int tag);
     void updateTableData(const std::vector<std::shared_ptr<TradeCenterProductNonDevice>>& products);
     bool partlyLoaded() const;
+    // A new search for `term` within `category` with the values `params` builds, or the next page
+    // when it is the current search and the list is partly loaded.
+    void searchOrNextPage(const std::optional<std::string>& term, const std::string& category,
+                          const std::function<platform::Json()>& params);
 
     int m_searchType = -1;
     std::vector<std::shared_ptr<TradeCenterProductNonDevice>> m_searchResults;
@@ -184,7 +255,14 @@ private:
     std::shared_ptr<HVTypeAheadVC> m_typeAheadVC;
     std::shared_ptr<HVTCProductCell> m_protoTypeCell;
     std::shared_ptr<HVMoreSearchButtonCell> m_moreCell;
-    std::shared_ptr<platform::TableView> m_tableView;
-    std::shared_ptr<platform::TextField> m_textField;
-    std::shared_ptr<platform::LayoutConstraint> m_tableViewBottomConstraint;
+    std::shared_ptr<platform::ViewController> m_barCodeScanner;
+
+protected:
+    // The views the subclass builds in its loadView.
+    std::shared_ptr<platform::View> m_mainSearchView;
+    std::shared_ptr<platform::View> m_searchBarView;
+    std::shared_ptr<platform::TextField> m_searchTextField;
+    std::shared_ptr<platform::TableView> m_searchTable;
+    std::shared_ptr<platform::LayoutConstraint> m_searchTableBottomConstraint;
+    tradesearch::ResultsHeader m_resultsHeader;
 };

@@ -115,6 +115,11 @@ void layoutResultsHeader(const ResultsHeader& header) {
         line->setFrame(platform::Rect(0, bounds.height() - 0.5, bounds.width(), 0.5));
 }
 
+void fitResultsCount(const ResultsHeader& header, double height) {
+    const auto font = HVBrandFont::fontWithName(HVBrandFont::kBold, header.countLabel->font().pointSize());
+    header.countWidth->setConstant(oneLineWidth(header.countLabel->text(), font, height) + 1);
+}
+
 std::shared_ptr<platform::LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
                                                      platform::LayoutAttribute attribute, double value,
                                                      const char* name) {

@@ -54,6 +54,10 @@ ResultsHeader makeResultsHeader(const platform::Rect& frame, double height);
 // width constraint's constant.
 void layoutResultsHeader(const ResultsHeader& header);
 
+// Fits the count's width constraint to the count's text on one line in the bold face (`height`
+// bounds the measure when above zero).
+void fitResultsCount(const ResultsHeader& header, double height = 0);
+
 // A constraint that only holds a constant the screen's own layout reads.
 std::shared_ptr<platform::LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
                                                      platform::LayoutAttribute attribute, double value,
