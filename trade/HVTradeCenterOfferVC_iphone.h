@@ -37,6 +37,9 @@ class PageControl;
 class Slider;
 class View;
 } // namespace platform
+namespace tradeamounts {
+struct Row;
+} // namespace tradeamounts
 class HVCountingLabel;
 class HVTradeCenterSummaryVC_iphone;
 class TradeCenterProduct;
@@ -58,7 +61,6 @@ public:
     static constexpr const char* kIdentifier = "HVTradeCenterOfferVC_iphone";
     static constexpr const char* kOtherOfferSegue = "Other Offer Accepted Segue";
     static constexpr const char* kDeviceOfferSegue = "Device Offer Accepted Segue";
-    static constexpr const char* kHubClassName = "HVTradeCenterMainVC_iphone";
     static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
     static constexpr const char* kSignInMessage = "You must sign in to save an estimated trade.";
     static constexpr const char* kSaveFailedToast = "Unable to save Trade Offer.";
@@ -320,6 +322,9 @@ private:
     void buildConditionView();
     void layoutDevicePanel(double width);
     void layoutConditionView();
+    // The amount rows of the game half and of the device half.
+    tradeamounts::Row nonDeviceAmountRow() const;
+    tradeamounts::Row deviceAmountRow() const;
     // Device half (HVTradeCenterOfferVC_iphoneDevice.cpp).
     void showDeviceAmounts(bool counting);
     void placeStops();
