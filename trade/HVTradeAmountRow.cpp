@@ -35,10 +35,15 @@ std::shared_ptr<HVCountingLabel> makeCountingAmount(double pointSize, const plat
 }
 
 void addRow(platform::View& panel, const Row& row) {
+    for (const Column* column : {&row.trade, &row.cash}) {
+        panel.addSubview(column->title);
+        panel.addSubview(column->amount);
+    }
     for (const Column* column : {&row.trade, &row.cash})
-        for (const auto& part : {column->title, column->amount, column->subTitle, column->subAmount})
-            if (part)
-                panel.addSubview(part);
+        if (column->subTitle) {
+            panel.addSubview(column->subTitle);
+            panel.addSubview(column->subAmount);
+        }
 }
 
 void layoutRow(const Row& row, double margin, double inner, const Metrics& metrics, double subTitleHeight,

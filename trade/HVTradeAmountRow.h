@@ -54,7 +54,7 @@ std::shared_ptr<platform::Label> makeSubTitle();
 // The estimate's figures, which count up to each new amount.
 std::shared_ptr<HVCountingLabel> makeCountingAmount(double pointSize, const platform::Color& color);
 
-// Adds the trade credit column's parts, then the cash column's, to `panel`.
+// Adds both columns' titles and amounts to `panel`, then their sub rows.
 void addRow(platform::View& panel, const Row& row);
 // Places both columns side by side across `inner` points from `margin`; a sub row part is hidden
 // while its height is 0.

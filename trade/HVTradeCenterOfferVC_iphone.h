@@ -314,6 +314,13 @@ private:
     std::shared_ptr<HVTradeCenterOfferVC_iphone> self();
     // Views (HVTradeCenterOfferVC_iphoneViews.cpp).
     void buildViews();
+    // What both halves' layouts share: the side margin, the product panel's height, the buttons' height.
+    static constexpr double kMargin = 15;
+    static constexpr double kProductHeight = 130;
+    static constexpr double kButtonHeight = 44;
+    // A half's scroll view (the screen shows one of the two) and the content view it scrolls.
+    void buildHalf(std::shared_ptr<platform::ScrollView>& scrollView,
+                   std::shared_ptr<platform::View>& contentView, bool hidden);
     void buildNonDevicePanel();
     void buildDevicePanel();
     void buildBanner();

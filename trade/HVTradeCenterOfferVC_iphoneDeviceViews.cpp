@@ -4,6 +4,7 @@
 
 #include "trade/HVTCConditionCell.h"
 #include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
@@ -28,8 +29,6 @@ namespace style = tradestyle;
 
 namespace {
 
-constexpr double kMargin = 15;
-constexpr double kProductHeight = 130;
 constexpr double kPictureSide = 100;
 constexpr tradeamounts::Metrics kAmounts{14, 18, 34, 0, 0, 0, 12};
 constexpr double kConditionTitleTop = 14;
@@ -43,7 +42,6 @@ constexpr double kTrackInset = 18;
 constexpr double kTrackHeight = 6;
 constexpr double kThumbSide = 28;
 constexpr double kQuestionTop = kContainerTop + kContainerHeight + 6;
-constexpr double kButtonHeight = 44;
 constexpr double kDefaultSaveTop = 12;
 constexpr double kMessageHeight = 52;
 
@@ -63,26 +61,15 @@ double fittedWidth(const platform::Label& label, const char* fontName) {
 } // namespace
 
 void HVTradeCenterOfferVC_iphone::buildDevicePanel() {
-    m_deviceOfferScrollView = std::make_shared<platform::ScrollView>();
-    m_deviceOfferScrollView->setAlwaysBounceVertical(true);
-    m_deviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
-    m_deviceOfferScrollView->setHidden(true);
-    view()->addSubview(m_deviceOfferScrollView);
-    m_deviceOfferContentView = std::make_shared<platform::View>();
-    m_deviceOfferScrollView->addSubview(m_deviceOfferContentView);
+    buildHalf(m_deviceOfferScrollView, m_deviceOfferContentView, true);
     m_deviceOfferContentHeightConstraint = layoutOnly(m_deviceOfferContentView, LayoutAttribute::Height, 0,
                                                       "deviceOfferContentHeightConstraint");
 
     // The device.
-    m_deviceView = whitePanel();
-    m_deviceImageView = std::make_shared<platform::ImageView>();
-    m_deviceImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_deviceImageView->setBackgroundColor(style::paleBackground());
+    m_deviceImageView = tradeproduct::makePicture();
     m_deviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 2);
     m_deviceVariantLabel = style::makeLabel("", style::kBook, 14, style::grey(), 2);
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_deviceImageView, m_deviceTitleLabel, m_deviceVariantLabel})
-        m_deviceView->addSubview(item);
+    m_deviceView = tradeproduct::makePanel(m_deviceImageView, m_deviceTitleLabel, m_deviceVariantLabel);
     m_deviceOfferContentView->addSubview(m_deviceView);
 
     // The amounts.

@@ -3,6 +3,7 @@
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 
 #include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
@@ -28,14 +29,11 @@ namespace style = tradestyle;
 
 namespace {
 
-constexpr double kMargin = 15;
-constexpr double kProductHeight = 130;
 constexpr double kBoxArtWidth = 74;
 constexpr double kBoxArtHeight = 100;
 constexpr tradeamounts::Metrics kAmounts{14, 18, 32, 6, 16, 22, 14};
 constexpr double kPromoTop = 12;
 constexpr double kPromoHeight = 84;
-constexpr double kButtonHeight = 44;
 constexpr double kGap = 12;
 constexpr double kBannerHeight = 58;
 constexpr double kStepHeight = 40;
@@ -63,25 +61,27 @@ void HVTradeCenterOfferVC_iphone::buildViews() {
     buildConditionView();
 }
 
+void HVTradeCenterOfferVC_iphone::buildHalf(std::shared_ptr<platform::ScrollView>& scrollView,
+                                            std::shared_ptr<platform::View>& contentView, bool hidden) {
+    scrollView = std::make_shared<platform::ScrollView>();
+    scrollView->setAlwaysBounceVertical(true);
+    scrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
+    scrollView->setHidden(hidden);
+    view()->addSubview(scrollView);
+    contentView = std::make_shared<platform::View>();
+    scrollView->addSubview(contentView);
+}
+
 void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
-    m_nonDeviceOfferScrollView = std::make_shared<platform::ScrollView>();
-    m_nonDeviceOfferScrollView->setAlwaysBounceVertical(true);
-    m_nonDeviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
-    view()->addSubview(m_nonDeviceOfferScrollView);
-    m_nonDeviceOfferContentView = std::make_shared<platform::View>();
-    m_nonDeviceOfferScrollView->addSubview(m_nonDeviceOfferContentView);
+    buildHalf(m_nonDeviceOfferScrollView, m_nonDeviceOfferContentView, false);
     m_nonDeviceOfferContentViewHeightConstraint = layoutOnly(
         m_nonDeviceOfferContentView, LayoutAttribute::Height, 0, "nonDeviceOfferContentViewHeightConstraint");
 
-    m_nonDeviceView = whitePanel();
-    m_nonDeviceImage = std::make_shared<platform::ImageView>();
-    m_nonDeviceImage->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_nonDeviceImage->setBackgroundColor(style::paleBackground());
+    m_nonDeviceImage = tradeproduct::makePicture();
     m_nonDeviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 3);
     m_nonDeviceConsoleLabel = style::makeLabel("", style::kBook, 14, style::grey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_nonDeviceImage, m_nonDeviceTitleLabel, m_nonDeviceConsoleLabel})
-        m_nonDeviceView->addSubview(item);
+    m_nonDeviceView =
+        tradeproduct::makePanel(m_nonDeviceImage, m_nonDeviceTitleLabel, m_nonDeviceConsoleLabel);
     m_nonDeviceOfferContentView->addSubview(m_nonDeviceView);
 
     m_nonDeviceTradeValueView = whitePanel();

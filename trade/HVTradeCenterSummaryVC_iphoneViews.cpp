@@ -3,6 +3,7 @@
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "stores/views/HVStoreView.h"
@@ -83,17 +84,12 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_contentView->addSubview(m_titleView);
 
     // The product.
-    m_productView = whitePanel();
-    m_productImageView = std::make_shared<platform::ImageView>();
-    m_productImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_productImageView->setBackgroundColor(style::paleBackground());
+    m_productImageView = tradeproduct::makePicture();
     m_productTitleLabel = style::makeLabel("", style::kBook, 17, style::darkGrey(), 0);
     m_productTitleLabelHeightConstraint =
         layoutOnly(m_productTitleLabel, LayoutAttribute::Height, 22, "productTitleLabelHeightConstraint");
     m_productDetailsLabel = style::makeLabel("", style::kBook, 13, style::grey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_productImageView, m_productTitleLabel, m_productDetailsLabel})
-        m_productView->addSubview(item);
+    m_productView = tradeproduct::makePanel(m_productImageView, m_productTitleLabel, m_productDetailsLabel);
     m_contentView->addSubview(m_productView);
 
     // The amounts: a main row and a sub row, trade credit on the left and cash on the right.
