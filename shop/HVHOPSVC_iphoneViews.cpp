@@ -6,6 +6,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/util/HVUtils.h"
 #include "platform/ui/Button.h"
@@ -16,10 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
 
 namespace {
 
@@ -96,15 +96,6 @@ std::shared_ptr<platform::View> makePane() {
     return pane;
 }
 
-std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                             LayoutAttribute attribute, double constant,
-                                             const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by layoutScreen; the default placement against the superview must not apply it.
-    constraint->setActive(false);
-    return constraint;
-}
-
 double cardHeight(const std::shared_ptr<platform::View>& host) {
     for (const auto& subview : host->subviews())
         if (std::dynamic_pointer_cast<HVStoreView>(subview))
@@ -112,31 +103,11 @@ double cardHeight(const std::shared_ptr<platform::View>& host) {
     return 0;
 }
 
-// The screen's root view: whenever it is laid out (a slide, a rotation, a redraw), the screen places
-// its column again from the current constants.
-class HoldRootView : public platform::View {
-public:
-    HoldRootView(const platform::Rect& frame, std::function<void()> layout)
-        : platform::View(frame), m_layout(std::move(layout)) {}
-    void layoutSubviews() override {
-        platform::View::layoutSubviews();
-        if (m_layout)
-            m_layout();
-    }
-
-private:
-    std::function<void()> m_layout;
-};
-
 } // namespace
 
 void HVHOPSVC_iphone::loadView() {
     platform::ViewController::loadView();
-    std::weak_ptr<HVHOPSVC_iphone> weak = self();
-    setView(std::make_shared<HoldRootView>(view()->frame(), [weak] {
-        if (auto screen = weak.lock())
-            screen->layoutScreen();
-    }));
+    setView(HVSceneLayout::rootViewFor(self(), view()->frame(), &HVHOPSVC_iphone::layoutScreen));
     buildViews();
 }
 

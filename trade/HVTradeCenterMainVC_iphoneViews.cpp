@@ -2,6 +2,7 @@
 // in a scroll view for short screens; the first-visit tutorial over a blurred picture of the screen.
 #include "trade/HVTradeCenterMainVC_iphone.h"
 
+#include "trade/HVTradeBackdrop.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVTabBarController_iphone.h"
@@ -72,10 +73,6 @@ std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<pla
     // Read by the screen's own layout.
     constraint->setActive(false);
     return constraint;
-}
-
-platform::Color blurTint() {
-    return platform::Color(252 / 255.0, 251 / 255.0, 251 / 255.0, 0.7);
 }
 
 // A white tile: the category's picture over its name (the button's own title stays empty, so that
@@ -333,8 +330,8 @@ void HVTradeCenterMainVC_iphone::segueFinished() {
 
     if (auto picture = makeImage()) {
         auto weak = weakSelf();
-        platform::ImageEffects::applyBlurAsync(picture, kBlurRadius, blurTint(), kBlurSaturation,
-                                               [weak](platform::ImagePtr blurred) {
+        platform::ImageEffects::applyBlurAsync(picture, kBlurRadius, HVTradeBackdrop::blurTint(),
+                                               kBlurSaturation, [weak](platform::ImagePtr blurred) {
                                                    auto hub = weak.lock();
                                                    if (!hub || !blurred)
                                                        return;
@@ -399,14 +396,7 @@ platform::ImagePtr HVTradeCenterMainVC_iphone::makeImage() {
     // The whole program's screen as the customer sees it, at the hub's size; only the blur runs in
     // the background.
     auto root = view();
-    platform::View* source = nullptr;
-    if (auto tabs = HVUtilsUI::getRootTabBarController(); tabs && tabs->isViewLoaded())
-        source = tabs->view().get();
-    platform::Window* window = root->window() ? root->window() : platform::Window::keyWindow();
-    if (!source && window) {
-        auto top = platform::ViewController::rootViewController(*window);
-        source = top && top->isViewLoaded() ? top->view().get() : window;
-    }
+    platform::View* source = HVTradeBackdrop::programScreen(*root);
     const auto size = root->bounds().size;
     if (!source || size.width <= 0 || size.height <= 0)
         return nullptr;
@@ -453,7 +443,5 @@ HVTradeCenterMainVC_iphone::collectionViewSizeForItemAtIndexPath(platform::Colle
 void HVTradeCenterMainVC_iphone::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
     if (&scrollView != m_tutorialCollectionView.get())
         return;
-    const double width = scrollView.frame().width();
-    if (width > 0)
-        m_tutorialPageControl->setCurrentPage(static_cast<int>(scrollView.contentOffset().x / width));
+    HVTradeBackdrop::showSettledPage(scrollView, *m_tutorialPageControl);
 }

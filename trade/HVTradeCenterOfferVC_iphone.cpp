@@ -4,6 +4,7 @@
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
+#include "trade/HVTradeHubReturn.h"
 
 #include "shell/HVLoginVC_iphone.h"
 #include "shell/HVUtilsUI.h"
@@ -524,19 +525,6 @@ void HVTradeCenterOfferVC_iphone::prepareForSegue(platform::Segue& segue, const 
 
 void HVTradeCenterOfferVC_iphone::onCancelOfferAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterOfferVC_iphone onCancelOfferAction:]");
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    std::shared_ptr<platform::ViewController> hub;
-    for (const auto& controller : navigation->viewControllers())
-        if (controller && controller->className() == kHubClassName)
-            hub = controller;
-    if (!hub) {
-        navigation->popToRootViewControllerAnimated(true);
-        return;
-    }
-    navigation->popToViewController(hub.get(), true);
-    platform::ViewController& container = *navigation;
-    container.viewWillAppear(true);
-    container.viewDidAppear(true);
+    if (auto navigation = navigationController())
+        HVTradeHubReturn::popToHub(*navigation);
 }

@@ -37,6 +37,9 @@ class PageControl;
 class Slider;
 class View;
 } // namespace platform
+namespace tradeamounts {
+struct Row;
+} // namespace tradeamounts
 class HVCountingLabel;
 class HVTradeCenterSummaryVC_iphone;
 class TradeCenterProduct;
@@ -58,7 +61,6 @@ public:
     static constexpr const char* kIdentifier = "HVTradeCenterOfferVC_iphone";
     static constexpr const char* kOtherOfferSegue = "Other Offer Accepted Segue";
     static constexpr const char* kDeviceOfferSegue = "Device Offer Accepted Segue";
-    static constexpr const char* kHubClassName = "HVTradeCenterMainVC_iphone";
     static constexpr const char* kHidePromoKey = "Hide_Special_Promo";
     static constexpr const char* kSignInMessage = "You must sign in to save an estimated trade.";
     static constexpr const char* kSaveFailedToast = "Unable to save Trade Offer.";
@@ -312,6 +314,13 @@ private:
     std::shared_ptr<HVTradeCenterOfferVC_iphone> self();
     // Views (HVTradeCenterOfferVC_iphoneViews.cpp).
     void buildViews();
+    // What both halves' layouts share: the side margin, the product panel's height, the buttons' height.
+    static constexpr double kMargin = 15;
+    static constexpr double kProductHeight = 130;
+    static constexpr double kButtonHeight = 44;
+    // A half's scroll view (the screen shows one of the two) and the content view it scrolls.
+    void buildHalf(std::shared_ptr<platform::ScrollView>& scrollView,
+                   std::shared_ptr<platform::View>& contentView, bool hidden);
     void buildNonDevicePanel();
     void buildDevicePanel();
     void buildBanner();
@@ -320,6 +329,9 @@ private:
     void buildConditionView();
     void layoutDevicePanel(double width);
     void layoutConditionView();
+    // The amount rows of the game half and of the device half.
+    tradeamounts::Row nonDeviceAmountRow() const;
+    tradeamounts::Row deviceAmountRow() const;
     // Device half (HVTradeCenterOfferVC_iphoneDevice.cpp).
     void showDeviceAmounts(bool counting);
     void placeStops();

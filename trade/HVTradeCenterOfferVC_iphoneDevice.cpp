@@ -4,10 +4,9 @@
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 
 #include "trade/HVTCConditionCell.h"
+#include "trade/HVTradeBackdrop.h"
 #include "trade/HVTradeStyle.h"
 
-#include "shell/HVTabBarController_iphone.h"
-#include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
 
@@ -29,10 +28,8 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/ViewAnimator.h"
-#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,10 +44,6 @@ constexpr double kBlurRadius = 5;
 constexpr double kBlurSaturation = 1.0;
 constexpr double kShortScreenHeight = 568;
 constexpr double kDotSide = 10;
-
-platform::Color blurTint() {
-    return platform::Color(252 / 255.0, 251 / 255.0, 251 / 255.0, 0.7);
-}
 
 std::optional<long long> numericKey(const std::string& key) {
     long long value = 0;
@@ -382,25 +375,15 @@ HVTradeCenterOfferVC_iphone::collectionViewSizeForItemAtIndexPath(platform::Coll
 void HVTradeCenterOfferVC_iphone::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
     if (&scrollView != m_conditionCollectionView.get())
         return;
-    const double width = scrollView.frame().width();
-    if (width > 0)
-        m_conditionPageControl->setCurrentPage(static_cast<int>(scrollView.contentOffset().x / width));
+    HVTradeBackdrop::showSettledPage(scrollView, *m_conditionPageControl);
 }
 
 std::shared_ptr<const platform::Image> HVTradeCenterOfferVC_iphone::makeImage() {
     // What the customer sees behind the screen's view, from the root of the program's screen down,
-    // with its bars. Drawn here; only the blur runs in the background.
+    // with its bars (the explainer may open as the screen is about to appear, before it is in a
+    // window). Drawn here; only the blur runs in the background.
     auto root = view();
-    platform::View* source = nullptr;
-    if (auto tabs = HVUtilsUI::getRootTabBarController(); tabs && tabs->isViewLoaded())
-        source = tabs->view().get();
-    // Before the screen is in a window (it opens the explainer as it is about to appear), the key
-    // window stands for the program's screen.
-    platform::Window* window = root->window() ? root->window() : platform::Window::keyWindow();
-    if (!source && window) {
-        auto top = platform::ViewController::rootViewController(*window);
-        source = top && top->isViewLoaded() ? top->view().get() : window;
-    }
+    platform::View* source = HVTradeBackdrop::programScreen(*root);
     if (!source || root->bounds().size.width <= 0 || root->bounds().size.height <= 0)
         return nullptr;
     platform::ImageContext context(root->bounds().size);
@@ -435,8 +418,8 @@ void HVTradeCenterOfferVC_iphone::openConditionView(bool byItself) {
     if (auto picture = makeImage()) {
         std::weak_ptr<HVTradeCenterOfferVC_iphone> weak =
             std::static_pointer_cast<HVTradeCenterOfferVC_iphone>(shared_from_this());
-        platform::ImageEffects::applyBlurAsync(picture, kBlurRadius, blurTint(), kBlurSaturation,
-                                               [weak](platform::ImagePtr blurred) {
+        platform::ImageEffects::applyBlurAsync(picture, kBlurRadius, HVTradeBackdrop::blurTint(),
+                                               kBlurSaturation, [weak](platform::ImagePtr blurred) {
                                                    auto screen = weak.lock();
                                                    if (!screen || !blurred)
                                                        return;

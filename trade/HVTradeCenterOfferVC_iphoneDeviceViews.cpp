@@ -3,10 +3,13 @@
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 
 #include "trade/HVTCConditionCell.h"
+#include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -19,16 +22,15 @@
 
 #include <algorithm>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
+using tradeamounts::whitePanel;
 namespace style = tradestyle;
 
 namespace {
 
-constexpr double kMargin = 15;
-constexpr double kProductHeight = 130;
 constexpr double kPictureSide = 100;
-constexpr double kValueHeight = 78;
+constexpr tradeamounts::Metrics kAmounts{14, 18, 34, 0, 0, 0, 12};
 constexpr double kConditionTitleTop = 14;
 constexpr double kConditionTitleHeight = 22;
 constexpr double kInfoSide = 22;
@@ -40,32 +42,8 @@ constexpr double kTrackInset = 18;
 constexpr double kTrackHeight = 6;
 constexpr double kThumbSide = 28;
 constexpr double kQuestionTop = kContainerTop + kContainerHeight + 6;
-constexpr double kButtonHeight = 44;
 constexpr double kDefaultSaveTop = 12;
 constexpr double kMessageHeight = 52;
-
-std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                             LayoutAttribute attribute, double constant,
-                                             const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout; the default placement against the superview must not apply it.
-    constraint->setActive(false);
-    return constraint;
-}
-
-std::shared_ptr<platform::View> whitePanel() {
-    auto panel = std::make_shared<platform::View>();
-    panel->setBackgroundColor(platform::Color::whiteColor());
-    return panel;
-}
-
-std::shared_ptr<HVCountingLabel> makeAmount(double pointSize, const platform::Color& color) {
-    auto label = std::make_shared<HVCountingLabel>();
-    label->setFont(HVBrandFont::fontWithName(style::kBook, pointSize));
-    label->setTextColor(color);
-    label->setBackgroundColor(platform::Color::clearColor());
-    return label;
-}
 
 // No picture: only the track picture behind the slider shows.
 platform::ImagePtr emptyImage() {
@@ -83,38 +61,24 @@ double fittedWidth(const platform::Label& label, const char* fontName) {
 } // namespace
 
 void HVTradeCenterOfferVC_iphone::buildDevicePanel() {
-    m_deviceOfferScrollView = std::make_shared<platform::ScrollView>();
-    m_deviceOfferScrollView->setAlwaysBounceVertical(true);
-    m_deviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
-    m_deviceOfferScrollView->setHidden(true);
-    view()->addSubview(m_deviceOfferScrollView);
-    m_deviceOfferContentView = std::make_shared<platform::View>();
-    m_deviceOfferScrollView->addSubview(m_deviceOfferContentView);
+    buildHalf(m_deviceOfferScrollView, m_deviceOfferContentView, true);
     m_deviceOfferContentHeightConstraint = layoutOnly(m_deviceOfferContentView, LayoutAttribute::Height, 0,
                                                       "deviceOfferContentHeightConstraint");
 
     // The device.
-    m_deviceView = whitePanel();
-    m_deviceImageView = std::make_shared<platform::ImageView>();
-    m_deviceImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_deviceImageView->setBackgroundColor(style::paleBackground());
+    m_deviceImageView = tradeproduct::makePicture();
     m_deviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 2);
     m_deviceVariantLabel = style::makeLabel("", style::kBook, 14, style::grey(), 2);
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_deviceImageView, m_deviceTitleLabel, m_deviceVariantLabel})
-        m_deviceView->addSubview(item);
+    m_deviceView = tradeproduct::makePanel(m_deviceImageView, m_deviceTitleLabel, m_deviceVariantLabel);
     m_deviceOfferContentView->addSubview(m_deviceView);
 
     // The amounts.
     m_deviceValueView = whitePanel();
-    m_deviceProTradeTitleLabel = style::makeLabel("Trade Credit Value", style::kBold, 12, style::grey());
-    m_deviceCashTitleLabel = style::makeLabel("Cash Value", style::kBold, 12, style::grey());
-    m_deviceProTradeAmountLabel = makeAmount(28, style::red());
-    m_deviceCashAmountLabel = makeAmount(28, style::darkGrey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_deviceProTradeTitleLabel, m_deviceCashTitleLabel, m_deviceProTradeAmountLabel,
-             m_deviceCashAmountLabel})
-        m_deviceValueView->addSubview(item);
+    m_deviceProTradeTitleLabel = tradeamounts::makeTitle("Trade Credit Value");
+    m_deviceCashTitleLabel = tradeamounts::makeTitle("Cash Value");
+    m_deviceProTradeAmountLabel = tradeamounts::makeCountingAmount(28, style::red());
+    m_deviceCashAmountLabel = tradeamounts::makeCountingAmount(28, style::darkGrey());
+    tradeamounts::addRow(*m_deviceValueView, deviceAmountRow());
     m_deviceOfferContentView->addSubview(m_deviceValueView);
 
     // The condition: its name, the explainer's button, its description, the slider and the questions.
@@ -173,6 +137,11 @@ void HVTradeCenterOfferVC_iphone::buildDevicePanel() {
         m_deviceOfferContentView->addSubview(item);
 }
 
+tradeamounts::Row HVTradeCenterOfferVC_iphone::deviceAmountRow() const {
+    return {{m_deviceProTradeTitleLabel, m_deviceProTradeAmountLabel, nullptr, nullptr},
+            {m_deviceCashTitleLabel, m_deviceCashAmountLabel, nullptr, nullptr}};
+}
+
 void HVTradeCenterOfferVC_iphone::buildConditionView() {
     m_conditionView = std::make_shared<platform::View>();
     // Frosted until the blurred picture of the screen arrives.
@@ -221,7 +190,6 @@ void HVTradeCenterOfferVC_iphone::buildConditionView() {
 
 void HVTradeCenterOfferVC_iphone::layoutDevicePanel(double width) {
     const double inner = std::max(0.0, width - 2 * kMargin);
-    const double column = inner / 2;
     m_deviceOfferScrollView->setFrame(view()->bounds());
 
     // The device.
@@ -241,12 +209,9 @@ void HVTradeCenterOfferVC_iphone::layoutDevicePanel(double width) {
     y += kProductHeight + 1;
 
     // The amounts.
-    m_deviceValueView->setFrame({{0, y}, {width, kValueHeight}});
-    m_deviceProTradeTitleLabel->setFrame({{kMargin, 14}, {column - 6, 18}});
-    m_deviceProTradeAmountLabel->setFrame({{kMargin, 32}, {column - 6, 34}});
-    m_deviceCashTitleLabel->setFrame({{kMargin + column, 14}, {column - 6, 18}});
-    m_deviceCashAmountLabel->setFrame({{kMargin + column, 32}, {column - 6, 34}});
-    y += kValueHeight + 1;
+    m_deviceValueView->setFrame({{0, y}, {width, kAmounts.height()}});
+    tradeamounts::layoutRow(deviceAmountRow(), kMargin, inner, kAmounts);
+    y += kAmounts.height() + 1;
 
     // The condition.
     const double titleWidth = fittedWidth(*m_deviceConditionTitleLabel, style::kBold) + 1;

@@ -2,10 +2,14 @@
 // constraint constants the screen's behaviour reads and writes.
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 
+#include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/TradeCenterProduct.h"
 #include "core/model/TradeCenterProductVariant.h"
@@ -17,29 +21,19 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
-#include <functional>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
+using tradeamounts::whitePanel;
 namespace style = tradestyle;
 
 namespace {
 
-constexpr double kMargin = 15;
-constexpr double kProductHeight = 130;
 constexpr double kBoxArtWidth = 74;
 constexpr double kBoxArtHeight = 100;
-constexpr double kRowTitleTop = 14;
-constexpr double kRowTitleHeight = 18;
-constexpr double kAmountHeight = 32;
-constexpr double kSubRowTop = kRowTitleTop + kRowTitleHeight + kAmountHeight + 6;
-constexpr double kSubTitleHeight = 16;
-constexpr double kSubAmountHeight = 22;
-constexpr double kValueBottom = 14;
-constexpr double kValueHeight = kSubRowTop + kSubTitleHeight + kSubAmountHeight + kValueBottom;
+constexpr tradeamounts::Metrics kAmounts{14, 18, 32, 6, 16, 22, 14};
 constexpr double kPromoTop = 12;
 constexpr double kPromoHeight = 84;
-constexpr double kButtonHeight = 44;
 constexpr double kGap = 12;
 constexpr double kBannerHeight = 58;
 constexpr double kStepHeight = 40;
@@ -50,52 +44,11 @@ constexpr const char* kSteps[] = {
     "3. Walk out with cash or store credit.",
 };
 
-std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                             LayoutAttribute attribute, double constant,
-                                             const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout; the default placement against the superview must not apply it.
-    constraint->setActive(false);
-    return constraint;
-}
-
-std::shared_ptr<platform::View> whitePanel() {
-    auto panel = std::make_shared<platform::View>();
-    panel->setBackgroundColor(platform::Color::whiteColor());
-    return panel;
-}
-
-std::shared_ptr<HVCountingLabel> makeAmount(double pointSize, const platform::Color& color) {
-    auto label = std::make_shared<HVCountingLabel>();
-    label->setFont(HVBrandFont::fontWithName(style::kBook, pointSize));
-    label->setTextColor(color);
-    label->setBackgroundColor(platform::Color::clearColor());
-    return label;
-}
-
-class OfferRootView : public platform::View {
-public:
-    OfferRootView(const platform::Rect& frame, std::function<void()> layout)
-        : platform::View(frame), m_layout(std::move(layout)) {}
-    void layoutSubviews() override {
-        platform::View::layoutSubviews();
-        if (m_layout)
-            m_layout();
-    }
-
-private:
-    std::function<void()> m_layout;
-};
-
 } // namespace
 
 void HVTradeCenterOfferVC_iphone::loadView() {
     platform::ViewController::loadView();
-    std::weak_ptr<HVTradeCenterOfferVC_iphone> weak = self();
-    setView(std::make_shared<OfferRootView>(view()->frame(), [weak] {
-        if (auto screen = weak.lock())
-            screen->layoutScreen();
-    }));
+    setView(HVSceneLayout::rootViewFor(self(), view()->frame(), &HVTradeCenterOfferVC_iphone::layoutScreen));
     buildViews();
     wireActions();
 }
@@ -108,52 +61,49 @@ void HVTradeCenterOfferVC_iphone::buildViews() {
     buildConditionView();
 }
 
+void HVTradeCenterOfferVC_iphone::buildHalf(std::shared_ptr<platform::ScrollView>& scrollView,
+                                            std::shared_ptr<platform::View>& contentView, bool hidden) {
+    scrollView = std::make_shared<platform::ScrollView>();
+    scrollView->setAlwaysBounceVertical(true);
+    scrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
+    scrollView->setHidden(hidden);
+    view()->addSubview(scrollView);
+    contentView = std::make_shared<platform::View>();
+    scrollView->addSubview(contentView);
+}
+
 void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
-    m_nonDeviceOfferScrollView = std::make_shared<platform::ScrollView>();
-    m_nonDeviceOfferScrollView->setAlwaysBounceVertical(true);
-    m_nonDeviceOfferScrollView->setDelegate(std::weak_ptr<platform::ScrollViewDelegate>(self()));
-    view()->addSubview(m_nonDeviceOfferScrollView);
-    m_nonDeviceOfferContentView = std::make_shared<platform::View>();
-    m_nonDeviceOfferScrollView->addSubview(m_nonDeviceOfferContentView);
+    buildHalf(m_nonDeviceOfferScrollView, m_nonDeviceOfferContentView, false);
     m_nonDeviceOfferContentViewHeightConstraint = layoutOnly(
         m_nonDeviceOfferContentView, LayoutAttribute::Height, 0, "nonDeviceOfferContentViewHeightConstraint");
 
-    m_nonDeviceView = whitePanel();
-    m_nonDeviceImage = std::make_shared<platform::ImageView>();
-    m_nonDeviceImage->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_nonDeviceImage->setBackgroundColor(style::paleBackground());
+    m_nonDeviceImage = tradeproduct::makePicture();
     m_nonDeviceTitleLabel = style::makeLabel("", style::kBold, 18, style::darkGrey(), 3);
     m_nonDeviceConsoleLabel = style::makeLabel("", style::kBook, 14, style::grey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_nonDeviceImage, m_nonDeviceTitleLabel, m_nonDeviceConsoleLabel})
-        m_nonDeviceView->addSubview(item);
+    m_nonDeviceView =
+        tradeproduct::makePanel(m_nonDeviceImage, m_nonDeviceTitleLabel, m_nonDeviceConsoleLabel);
     m_nonDeviceOfferContentView->addSubview(m_nonDeviceView);
 
     m_nonDeviceTradeValueView = whitePanel();
     m_nonDeviceTradeValueView->setClipsToBounds(true);
     m_nonDeviceTradeValueViewHeightConstraint =
-        layoutOnly(m_nonDeviceTradeValueView, LayoutAttribute::Height, kValueHeight,
+        layoutOnly(m_nonDeviceTradeValueView, LayoutAttribute::Height, kAmounts.height(),
                    "nonDeviceTradeValueViewHeightConstraint");
-    m_nonDeviceTradeTitleLabel = style::makeLabel("Trade Credit Value:", style::kBold, 12, style::grey());
-    m_nonDeviceCashTradeTitleLabel = style::makeLabel("Cash Value:", style::kBold, 12, style::grey());
-    m_nonDeviceTradeAmountLabel = makeAmount(28, style::red());
-    m_nonDeviceCashTradeAmountLabel = makeAmount(28, style::darkGrey());
-    m_nonDeviceSubTradeTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
+    m_nonDeviceTradeTitleLabel = tradeamounts::makeTitle("Trade Credit Value:");
+    m_nonDeviceCashTradeTitleLabel = tradeamounts::makeTitle("Cash Value:");
+    m_nonDeviceTradeAmountLabel = tradeamounts::makeCountingAmount(28, style::red());
+    m_nonDeviceCashTradeAmountLabel = tradeamounts::makeCountingAmount(28, style::darkGrey());
+    m_nonDeviceSubTradeTitleLabel = tradeamounts::makeSubTitle();
     m_nonDeviceSubTradeTitleLabelHeightConstraint =
-        layoutOnly(m_nonDeviceSubTradeTitleLabel, LayoutAttribute::Height, kSubTitleHeight,
+        layoutOnly(m_nonDeviceSubTradeTitleLabel, LayoutAttribute::Height, kAmounts.subTitleHeight,
                    "nonDeviceSubTradeTitleLabelHeightConstraint");
-    m_nonDeviceSubCashTradeTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
+    m_nonDeviceSubCashTradeTitleLabel = tradeamounts::makeSubTitle();
     m_nonDeviceSubTradeAmountLabel = style::makeLabel("", style::kBook, 16, style::darkGrey());
     m_nonDeviceSubTradeAmountLabelHeightConstraint =
-        layoutOnly(m_nonDeviceSubTradeAmountLabel, LayoutAttribute::Height, kSubAmountHeight,
+        layoutOnly(m_nonDeviceSubTradeAmountLabel, LayoutAttribute::Height, kAmounts.subAmountHeight,
                    "nonDeviceSubTradeAmountLabelHeightConstraint");
     m_nonDeviceSubCashTradeAmountLabel = style::makeLabel("", style::kBook, 16, style::darkGrey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_nonDeviceTradeTitleLabel, m_nonDeviceCashTradeTitleLabel, m_nonDeviceTradeAmountLabel,
-             m_nonDeviceCashTradeAmountLabel, m_nonDeviceSubTradeTitleLabel,
-             m_nonDeviceSubCashTradeTitleLabel, m_nonDeviceSubTradeAmountLabel,
-             m_nonDeviceSubCashTradeAmountLabel})
-        m_nonDeviceTradeValueView->addSubview(item);
+    tradeamounts::addRow(*m_nonDeviceTradeValueView, nonDeviceAmountRow());
     m_nonDeviceOfferContentView->addSubview(m_nonDeviceTradeValueView);
 
     // The promotion for games.
@@ -196,6 +146,13 @@ void HVTradeCenterOfferVC_iphone::buildNonDevicePanel() {
     }
 }
 
+tradeamounts::Row HVTradeCenterOfferVC_iphone::nonDeviceAmountRow() const {
+    return {{m_nonDeviceTradeTitleLabel, m_nonDeviceTradeAmountLabel, m_nonDeviceSubTradeTitleLabel,
+             m_nonDeviceSubTradeAmountLabel},
+            {m_nonDeviceCashTradeTitleLabel, m_nonDeviceCashTradeAmountLabel,
+             m_nonDeviceSubCashTradeTitleLabel, m_nonDeviceSubCashTradeAmountLabel}};
+}
+
 void HVTradeCenterOfferVC_iphone::buildBanner() {
     m_bannerView = std::make_shared<platform::View>();
     m_bannerView->setBackgroundColor(style::red());
@@ -211,12 +168,8 @@ void HVTradeCenterOfferVC_iphone::buildBanner() {
 }
 
 void HVTradeCenterOfferVC_iphone::wireActions() {
-    std::weak_ptr<HVTradeCenterOfferVC_iphone> weak = self();
-    const auto on = [weak](void (HVTradeCenterOfferVC_iphone::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto screen = weak.lock())
-                ((*screen).*action)();
-        };
+    const auto on = [screen = self()](void (HVTradeCenterOfferVC_iphone::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_nonDeviceSubmitBtn->addTarget(this, on(&HVTradeCenterOfferVC_iphone::onSaveOtherOffer), tapped);
@@ -273,21 +226,7 @@ void HVTradeCenterOfferVC_iphone::layoutScreen() {
     const double subTitleHeight = m_nonDeviceSubTradeTitleLabelHeightConstraint->constant();
     const double subAmountHeight = m_nonDeviceSubTradeAmountLabelHeightConstraint->constant();
     m_nonDeviceTradeValueView->setFrame({{0, y}, {width, valueHeight}});
-    for (int side = 0; side < 2; ++side) {
-        const double x = kMargin + side * column;
-        const auto& title = side == 0 ? m_nonDeviceTradeTitleLabel : m_nonDeviceCashTradeTitleLabel;
-        const std::shared_ptr<platform::Label> amount =
-            side == 0 ? m_nonDeviceTradeAmountLabel : m_nonDeviceCashTradeAmountLabel;
-        const auto& subTitle = side == 0 ? m_nonDeviceSubTradeTitleLabel : m_nonDeviceSubCashTradeTitleLabel;
-        const auto& subAmount =
-            side == 0 ? m_nonDeviceSubTradeAmountLabel : m_nonDeviceSubCashTradeAmountLabel;
-        title->setFrame({{x, kRowTitleTop}, {column - 6, kRowTitleHeight}});
-        amount->setFrame({{x, kRowTitleTop + kRowTitleHeight}, {column - 6, kAmountHeight}});
-        subTitle->setFrame({{x, kSubRowTop}, {column - 6, subTitleHeight}});
-        subAmount->setFrame({{x, kSubRowTop + subTitleHeight}, {column - 6, subAmountHeight}});
-        subTitle->setHidden(subTitleHeight <= 0);
-        subAmount->setHidden(subAmountHeight <= 0);
-    }
+    tradeamounts::layoutRow(nonDeviceAmountRow(), kMargin, inner, kAmounts, subTitleHeight, subAmountHeight);
     y += valueHeight;
 
     // Promotion.

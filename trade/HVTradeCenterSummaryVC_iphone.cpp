@@ -2,6 +2,7 @@
 // distance and the links. Its views and their placement are in HVTradeCenterSummaryVC_iphoneViews.cpp.
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
+#include "trade/HVTradeHubReturn.h"
 #include "trade/HVTradeStyle.h"
 
 #include "stores/views/HVStoreView.h"
@@ -441,21 +442,8 @@ void HVTradeCenterSummaryVC_iphone::onViewSavedTradesAction() {
 
 void HVTradeCenterSummaryVC_iphone::onTradeAnotherProductAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSummaryVC_iphone onTradeAnotherProductAction:]");
-    auto navigation = navigationController();
-    if (!navigation)
-        return;
-    std::shared_ptr<platform::ViewController> hub;
-    for (const auto& controller : navigation->viewControllers())
-        if (controller && controller->className() == kHubClassName)
-            hub = controller;
-    if (!hub) {
-        navigation->popToRootViewControllerAnimated(true);
-        return;
-    }
-    navigation->popToViewController(hub.get(), true);
-    platform::ViewController& container = *navigation;
-    container.viewWillAppear(true);
-    container.viewDidAppear(true);
+    if (auto navigation = navigationController())
+        HVTradeHubReturn::popToHub(*navigation);
 }
 
 void HVTradeCenterSummaryVC_iphone::onTradeInstructionsAction() {

@@ -33,6 +33,9 @@ class PermissionStore;
 class ScrollView;
 class View;
 } // namespace platform
+namespace tradeamounts {
+struct Row;
+} // namespace tradeamounts
 class HVStoreView;
 class TradeCenterProduct;
 class TradeCenterProductNonDevice;
@@ -51,7 +54,6 @@ public:
     static constexpr const char* kTermsSegue = "Summary To Disclosures Segue";
     static constexpr const char* kSavedTradesStoryboard = "SavedTrades~iphone";
     static constexpr const char* kSavedTradesIdentifier = "TradeCenterSavedTrades_ID";
-    static constexpr const char* kHubClassName = "HVTradeCenterMainVC_iphone";
 
     static constexpr const char* kExpiresText = "This estimate expires Today.";
     static constexpr const char* kNotAvailable = "N/A*";
@@ -234,6 +236,8 @@ private:
     void buildViews();
     void wireActions();
     void layoutScreen();
+    // The amount row: trade credit and cash.
+    tradeamounts::Row amountRow() const;
     // Steps of loading and of the first appearance.
     void showAmounts();
     void layoutForEstimate();

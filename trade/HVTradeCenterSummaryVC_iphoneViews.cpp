@@ -2,9 +2,14 @@
 // constraint constants the screen's behaviour reads and writes.
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
+#include "trade/HVTradeAmountRow.h"
+#include "trade/HVTradeProductPanel.h"
 #include "trade/HVTradeStyle.h"
 
 #include "stores/views/HVStoreView.h"
+
+#include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,10 +19,10 @@
 #include "platform/ui/ScrollView.h"
 
 #include <algorithm>
-#include <functional>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
-using platform::LayoutConstraint;
+using tradeamounts::whitePanel;
 namespace style = tradestyle;
 
 namespace {
@@ -29,14 +34,7 @@ constexpr double kBoxArtWidth = 66;
 constexpr double kBoxArtHeight = 88;
 constexpr double kProductPadding = 14;
 constexpr double kDetailsHeight = 18;
-constexpr double kRowTitleTop = 12;
-constexpr double kRowTitleHeight = 18;
-constexpr double kRowValueHeight = 28;
-constexpr double kSubTitleHeight = 16;
-constexpr double kSubValueHeight = 20;
-constexpr double kOfferBottom = 10;
-constexpr double kSubRowTop = kRowTitleTop + kRowTitleHeight + kRowValueHeight + 4;
-constexpr double kOfferHeight = kSubRowTop + kSubTitleHeight + kSubValueHeight + kOfferBottom;
+constexpr tradeamounts::Metrics kAmounts{12, 18, 28, 4, 16, 20, 10};
 constexpr double kExpiresHeight = 34;
 constexpr double kLinksHeight = 30;
 constexpr double kButtonHeight = 44;
@@ -44,45 +42,12 @@ constexpr double kSectionGap = 12;
 constexpr double kTradeAnotherPadding = 15;
 constexpr double kHomeStoreDefaultHeight = 140;
 
-std::shared_ptr<LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                             LayoutAttribute attribute, double constant,
-                                             const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout; the default placement against the superview must not apply it.
-    constraint->setActive(false);
-    return constraint;
-}
-
-std::shared_ptr<platform::View> whitePanel() {
-    auto panel = std::make_shared<platform::View>();
-    panel->setBackgroundColor(platform::Color::whiteColor());
-    return panel;
-}
-
-// The screen's root view: whenever it is laid out, the screen places its column again.
-class SummaryRootView : public platform::View {
-public:
-    SummaryRootView(const platform::Rect& frame, std::function<void()> layout)
-        : platform::View(frame), m_layout(std::move(layout)) {}
-    void layoutSubviews() override {
-        platform::View::layoutSubviews();
-        if (m_layout)
-            m_layout();
-    }
-
-private:
-    std::function<void()> m_layout;
-};
-
 } // namespace
 
 void HVTradeCenterSummaryVC_iphone::loadView() {
     platform::ViewController::loadView();
-    std::weak_ptr<HVTradeCenterSummaryVC_iphone> weak = self();
-    setView(std::make_shared<SummaryRootView>(view()->frame(), [weak] {
-        if (auto screen = weak.lock())
-            screen->layoutScreen();
-    }));
+    setView(
+        HVSceneLayout::rootViewFor(self(), view()->frame(), &HVTradeCenterSummaryVC_iphone::layoutScreen));
     buildViews();
     wireActions();
 }
@@ -119,39 +84,33 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_contentView->addSubview(m_titleView);
 
     // The product.
-    m_productView = whitePanel();
-    m_productImageView = std::make_shared<platform::ImageView>();
-    m_productImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_productImageView->setBackgroundColor(style::paleBackground());
+    m_productImageView = tradeproduct::makePicture();
     m_productTitleLabel = style::makeLabel("", style::kBook, 17, style::darkGrey(), 0);
     m_productTitleLabelHeightConstraint =
         layoutOnly(m_productTitleLabel, LayoutAttribute::Height, 22, "productTitleLabelHeightConstraint");
     m_productDetailsLabel = style::makeLabel("", style::kBook, 13, style::grey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_productImageView, m_productTitleLabel, m_productDetailsLabel})
-        m_productView->addSubview(item);
+    m_productView = tradeproduct::makePanel(m_productImageView, m_productTitleLabel, m_productDetailsLabel);
     m_contentView->addSubview(m_productView);
 
     // The amounts: a main row and a sub row, trade credit on the left and cash on the right.
     m_offerValueView = whitePanel();
-    m_offerValueViewHeightConstraint =
-        layoutOnly(m_offerValueView, LayoutAttribute::Height, kOfferHeight, "offerValueViewHeightConstraint");
-    m_tradeTitleLabel = style::makeLabel("", style::kBold, 12, style::grey());
+    m_offerValueViewHeightConstraint = layoutOnly(m_offerValueView, LayoutAttribute::Height,
+                                                  kAmounts.height(), "offerValueViewHeightConstraint");
+    m_tradeTitleLabel = tradeamounts::makeTitle();
     m_tradeValueLabel = style::makeLabel("", style::kCondensedBold, 26, style::red());
-    m_cashTradeTitleLabel = style::makeLabel("", style::kBold, 12, style::grey());
+    m_cashTradeTitleLabel = tradeamounts::makeTitle();
     m_cashTradeValueLabel = style::makeLabel("", style::kCondensedBold, 26, style::darkGrey());
-    m_tradeSubTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
-    m_tradeSubTitleLabelHeightConstraint = layoutOnly(m_tradeSubTitleLabel, LayoutAttribute::Height,
-                                                      kSubTitleHeight, "tradeSubTitleLabelHeightConstraint");
+    m_tradeSubTitleLabel = tradeamounts::makeSubTitle();
+    m_tradeSubTitleLabelHeightConstraint =
+        layoutOnly(m_tradeSubTitleLabel, LayoutAttribute::Height, kAmounts.subTitleHeight,
+                   "tradeSubTitleLabelHeightConstraint");
     m_tradeSubValueLabel = style::makeLabel("", style::kBold, 15, style::darkGrey());
-    m_tradeSubValueLabelHeightConstraint = layoutOnly(m_tradeSubValueLabel, LayoutAttribute::Height,
-                                                      kSubValueHeight, "tradeSubValueLabelHeightConstraint");
-    m_cashSubTitleLabel = style::makeLabel("", style::kBook, 11, style::grey());
+    m_tradeSubValueLabelHeightConstraint =
+        layoutOnly(m_tradeSubValueLabel, LayoutAttribute::Height, kAmounts.subAmountHeight,
+                   "tradeSubValueLabelHeightConstraint");
+    m_cashSubTitleLabel = tradeamounts::makeSubTitle();
     m_cashSubValueLabel = style::makeLabel("", style::kBold, 15, style::darkGrey());
-    for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
-             m_tradeTitleLabel, m_tradeValueLabel, m_cashTradeTitleLabel, m_cashTradeValueLabel,
-             m_tradeSubTitleLabel, m_tradeSubValueLabel, m_cashSubTitleLabel, m_cashSubValueLabel})
-        m_offerValueView->addSubview(item);
+    tradeamounts::addRow(*m_offerValueView, amountRow());
     m_offerValueView->setClipsToBounds(true);
     m_contentView->addSubview(m_offerValueView);
 
@@ -205,13 +164,14 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_contentView->addSubview(m_tradeAnotherProductView);
 }
 
+tradeamounts::Row HVTradeCenterSummaryVC_iphone::amountRow() const {
+    return {{m_tradeTitleLabel, m_tradeValueLabel, m_tradeSubTitleLabel, m_tradeSubValueLabel},
+            {m_cashTradeTitleLabel, m_cashTradeValueLabel, m_cashSubTitleLabel, m_cashSubValueLabel}};
+}
+
 void HVTradeCenterSummaryVC_iphone::wireActions() {
-    std::weak_ptr<HVTradeCenterSummaryVC_iphone> weak = self();
-    const auto on = [weak](void (HVTradeCenterSummaryVC_iphone::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto screen = weak.lock())
-                ((*screen).*action)();
-        };
+    const auto on = [screen = self()](void (HVTradeCenterSummaryVC_iphone::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_viewSavedTradesButton->addTarget(this, on(&HVTradeCenterSummaryVC_iphone::onViewSavedTradesAction),
@@ -264,22 +224,9 @@ void HVTradeCenterSummaryVC_iphone::layoutScreen() {
     // Amounts.
     const double offerHeight = m_offerValueViewHeightConstraint->constant();
     m_offerValueView->setFrame({{0, y}, {width, offerHeight}});
-    const double column = inner / 2;
-    const double subTitleHeight = m_tradeSubTitleLabelHeightConstraint->constant();
-    const double subValueHeight = m_tradeSubValueLabelHeightConstraint->constant();
-    for (int side = 0; side < 2; ++side) {
-        const double x = kMargin + side * column;
-        const auto& title = side == 0 ? m_tradeTitleLabel : m_cashTradeTitleLabel;
-        const auto& value = side == 0 ? m_tradeValueLabel : m_cashTradeValueLabel;
-        const auto& subTitle = side == 0 ? m_tradeSubTitleLabel : m_cashSubTitleLabel;
-        const auto& subValue = side == 0 ? m_tradeSubValueLabel : m_cashSubValueLabel;
-        title->setFrame({{x, kRowTitleTop}, {column - 6, kRowTitleHeight}});
-        value->setFrame({{x, kRowTitleTop + kRowTitleHeight}, {column - 6, kRowValueHeight}});
-        subTitle->setFrame({{x, kSubRowTop}, {column - 6, subTitleHeight}});
-        subValue->setFrame({{x, kSubRowTop + subTitleHeight}, {column - 6, subValueHeight}});
-        subTitle->setHidden(subTitleHeight <= 0);
-        subValue->setHidden(subValueHeight <= 0);
-    }
+    tradeamounts::layoutRow(amountRow(), kMargin, inner, kAmounts,
+                            m_tradeSubTitleLabelHeightConstraint->constant(),
+                            m_tradeSubValueLabelHeightConstraint->constant());
     y += offerHeight;
     m_expiresValueLabel->setFrame({{0, y}, {width, kExpiresHeight}});
     y += kExpiresHeight + kSectionGap;
