@@ -4,7 +4,6 @@
 #include "trade/HVTradeCenterDeviceSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
-#include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 
 #include "shell/HVNavigationController.h"
 #include "shell/HVTabBarController_iphone.h"
@@ -342,7 +341,7 @@ void HVTradeCenterMainVC_iphone::showTabBar(platform::TabBarController& tabs) {
 void HVTradeCenterMainVC_iphone::updateSavedTradeValue() {
     if (!isViewLoaded())
         return;
-    HVSavedTradesBar::update(*m_saveTradesButton, *m_saveTradeViewHeightConstraint,
+    HVSavedTradesBar::update(*m_saveTradesBar.button, *m_saveTradeViewHeightConstraint,
                              m_saveTradesViewDefaultHeight, HVSavedTradesBar::savedTradesCount());
     layoutScreen();
 }
@@ -390,19 +389,8 @@ void HVTradeCenterMainVC_iphone::onLearnMoreAction() {
 
 void HVTradeCenterMainVC_iphone::onSavedTrades() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onSavedTrades:]");
-    if (!acceptTap())
-        return;
-    auto saved = platform::Storyboard::named(HVTradeCenterSavedTradesVC_iphone::kStoryboard)
-                     .instantiateViewControllerWithIdentifier(HVTradeCenterSavedTradesVC_iphone::kIdentifier);
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    auto navigation =
-        tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
-             : nullptr;
-    if (!saved || !navigation) {
+    if (acceptTap() && !HVSavedTradesBar::openSavedTrades())
         m_buttonPressed = false;
-        return;
-    }
-    navigation->pushViewController(saved, true);
 }
 
 void HVTradeCenterMainVC_iphone::onTradeOffersAction() {

@@ -159,7 +159,7 @@ public:
     }
     const std::shared_ptr<platform::ImageView>& backgroundImageView() const { return m_backgroundImageView; }
     const std::shared_ptr<platform::Button>& skipTutorialButton() const { return m_skipTutorialButton; }
-    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesButton; }
+    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesBar.button; }
     const std::shared_ptr<platform::LayoutConstraint>& saveTradeViewHeightConstraint() const {
         return m_saveTradeViewHeightConstraint;
     }
@@ -222,8 +222,7 @@ private:
     std::shared_ptr<platform::Button> m_categoryButtons[4];
     std::shared_ptr<platform::Button> m_learnMoreButton;
     std::shared_ptr<platform::Button> m_tradeOffersButton;
-    std::shared_ptr<platform::Button> m_saveTradesButton;
-    std::shared_ptr<platform::ImageView> m_saveTradesChevron;
+    HVSavedTradesBar::Views m_saveTradesBar;
     std::shared_ptr<platform::LayoutConstraint> m_saveTradeViewHeightConstraint;
     std::shared_ptr<platform::ImageView> m_bottomImage;
     std::shared_ptr<platform::LayoutConstraint> m_bottomImageBottomConstraint;

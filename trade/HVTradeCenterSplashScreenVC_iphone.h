@@ -54,7 +54,7 @@ public:
 
     // Outlets.
     const std::shared_ptr<platform::Label>& titleLabel() const { return m_titleLabel; }
-    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesButton; }
+    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesBar.button; }
     const std::shared_ptr<platform::LayoutConstraint>& saveTradesHeightConstraint() const {
         return m_saveTradesHeightConstraint;
     }
@@ -83,8 +83,7 @@ private:
     double m_saveTradesViewDefaultHeight = 0;
     std::shared_ptr<platform::View> m_headerView;
     std::shared_ptr<platform::Label> m_titleLabel;
-    std::shared_ptr<platform::Button> m_saveTradesButton;
-    std::shared_ptr<platform::ImageView> m_saveTradesChevron;
+    HVSavedTradesBar::Views m_saveTradesBar;
     std::shared_ptr<platform::LayoutConstraint> m_saveTradesHeightConstraint;
     std::shared_ptr<platform::Button> m_findTradeValuesButton;
     std::shared_ptr<platform::Button> m_learnMoreButton;
