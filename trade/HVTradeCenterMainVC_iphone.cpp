@@ -265,7 +265,7 @@ void HVTradeCenterMainVC_iphone::viewWillAppear(bool animated) {
     // Below the content's edge (the picture is at most its own height) until the spring brings it in.
     m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
     m_hasAnimated = false;
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     m_bottomTextOneLabel->setText(kBottomText);
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this, kSavedTradesUpdated);
@@ -348,49 +348,42 @@ void HVTradeCenterMainVC_iphone::updateSavedTradeValue() {
 
 // MARK: Actions
 
-bool HVTradeCenterMainVC_iphone::acceptTap() {
-    if (m_buttonPressed)
-        return false;
-    m_buttonPressed = true;
-    return true;
-}
-
 void HVTradeCenterMainVC_iphone::onGamesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onGamesTradeAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kGamesSegue, this);
 }
 
 void HVTradeCenterMainVC_iphone::onConsolesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onConsolesTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Consoles);
 }
 
 void HVTradeCenterMainVC_iphone::onElectronicsTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onElectronicsTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Electronics);
 }
 
 void HVTradeCenterMainVC_iphone::onAccessoriesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onAccessoriesTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Accessories);
 }
 
 void HVTradeCenterMainVC_iphone::onLearnMoreAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onLearnMoreAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kOnePageSegue, this);
 }
 
 void HVTradeCenterMainVC_iphone::onSavedTrades() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onSavedTrades:]");
-    if (acceptTap() && !HVSavedTradesBar::openSavedTrades())
-        m_buttonPressed = false;
+    if (m_tapGuard.accept() && !HVSavedTradesBar::openSavedTrades())
+        m_tapGuard.rearm();
 }
 
 void HVTradeCenterMainVC_iphone::onTradeOffersAction() {
@@ -407,7 +400,7 @@ void HVTradeCenterMainVC_iphone::requestList(ListCategory category) {
     auto facade = ServiceFacade::existingInstance();
     auto navigation = navigationController();
     if (!facade) {
-        m_buttonPressed = false;
+        m_tapGuard.rearm();
         return;
     }
     if (navigation)
@@ -465,7 +458,7 @@ void HVTradeCenterMainVC_iphone::listArrived(ListCategory category, const platfo
 }
 
 void HVTradeCenterMainVC_iphone::listFailed() {
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     HVUtilsUI::displayToast(kFailureToast);
 }
 

@@ -116,7 +116,7 @@ void HVTradeCenterSplashScreenVC_iphone::viewWillAppear(bool animated) {
     if (m_bottomImage->frame().height() <= 0)
         m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
     layoutViewIfNeeded();
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     updateSavedTradeValue();
     showTabBar();
     layoutViewIfNeeded();
@@ -183,31 +183,24 @@ void HVTradeCenterSplashScreenVC_iphone::updateSavedTradeValue() {
     layoutScreen();
 }
 
-bool HVTradeCenterSplashScreenVC_iphone::acceptTap() {
-    if (m_buttonPressed)
-        return false;
-    m_buttonPressed = true;
-    return true;
-}
-
 void HVTradeCenterSplashScreenVC_iphone::onLearnMoreAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onLearnMoreAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kOnePageSegue, this);
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onFindTradeValuesActions() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onFindTradeValuesActions:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kMainPageSegue, this);
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onSaveTradesAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onSaveTradesAction:]");
-    if (acceptTap() && !HVSavedTradesBar::openSavedTrades())
-        m_buttonPressed = false;
+    if (m_tapGuard.accept() && !HVSavedTradesBar::openSavedTrades())
+        m_tapGuard.rearm();
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onCurrentTradeOffersActions() {
