@@ -2,6 +2,7 @@
 // the two panels below, placed from the constraint constants the screen moves.
 #include "rewards/HVRewardsCardsVC_iphone.h"
 
+#include "rewards/HVRewardsActionButtons.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "platform/ui/Button.h"
@@ -55,22 +56,11 @@ std::shared_ptr<platform::Button>
 HVRewardsCardsVC_iphone::addButton(const std::shared_ptr<platform::View>& host,
                                    const std::shared_ptr<platform::Button>& button, const std::string& action,
                                    void (HVRewardsCardsVC_iphone::*method)()) {
-    auto weak = weakSelf();
-    button->addTarget(
-        this,
-        [weak, method](platform::Control&) {
-            if (auto self = weak.lock())
-                ((*self).*method)();
-        },
-        platform::ControlEvents::TouchUpInside);
-    host->addSubview(button);
-    m_buttons[action] = button;
-    return button;
+    return HVRewardsActionButtons::add(*this, weakSelf(), m_buttons, host, button, action, method);
 }
 
 std::shared_ptr<platform::Button> HVRewardsCardsVC_iphone::buttonForAction(const std::string& action) const {
-    auto found = m_buttons.find(action);
-    return found == m_buttons.end() ? nullptr : found->second;
+    return HVRewardsActionButtons::find(m_buttons, action);
 }
 
 void HVRewardsCardsVC_iphone::buildViews() {

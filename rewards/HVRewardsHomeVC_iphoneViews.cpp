@@ -3,6 +3,7 @@
 #include "rewards/HVRewardsHomeVC_iphone.h"
 
 #include "rewards/HVRenewUserView.h"
+#include "rewards/HVRewardsActionButtons.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "platform/ui/Button.h"
@@ -55,22 +56,11 @@ HVRewardsHomeVC_iphone::addActionButton(const std::shared_ptr<platform::View>& h
                                         const std::string& action, void (HVRewardsHomeVC_iphone::*method)()) {
     auto button = std::make_shared<platform::Button>();
     button->setAccessibilityIdentifier(action);
-    auto weak = weakSelf();
-    button->addTarget(
-        this,
-        [weak, method](platform::Control&) {
-            if (auto self = weak.lock())
-                ((*self).*method)();
-        },
-        platform::ControlEvents::TouchUpInside);
-    host->addSubview(button);
-    m_buttons[action] = button;
-    return button;
+    return HVRewardsActionButtons::add(*this, weakSelf(), m_buttons, host, button, action, method);
 }
 
 std::shared_ptr<platform::Button> HVRewardsHomeVC_iphone::buttonForAction(const std::string& action) const {
-    auto found = m_buttons.find(action);
-    return found == m_buttons.end() ? nullptr : found->second;
+    return HVRewardsActionButtons::find(m_buttons, action);
 }
 
 void HVRewardsHomeVC_iphone::buildViews() {

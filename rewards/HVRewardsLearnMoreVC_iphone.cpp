@@ -4,6 +4,8 @@
 #include "rewards/HVRewardsStyle.h"
 #include "rewards/HVRewardsTutorialPageCell.h"
 
+#include "shell/widgets/HVPager.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
 
@@ -22,12 +24,7 @@ void HVRewardsLearnMoreVC_iphone::viewDidLoad() {
     setTitle("REWARDS");
     view()->setBackgroundColor(rewardsstyle::offWhite());
 
-    platform::CollectionViewFlowLayout layout;
-    layout.setScrollDirection(platform::ScrollDirection::Horizontal);
-    layout.setMinimumLineSpacing(0);
-    layout.setMinimumInteritemSpacing(0);
-    m_tutorialCollectionView = std::make_shared<platform::CollectionView>(platform::Rect{}, layout);
-    m_tutorialCollectionView->setPagingEnabled(true);
+    m_tutorialCollectionView = HVPager::makePager();
     m_tutorialCollectionView->setBackgroundColor(platform::Color::clearColor());
     m_tutorialCollectionView->registerCellFactory(
         HVRewardsTutorialPageCell::kReuseIdentifier, [](const std::string&) {
@@ -40,11 +37,9 @@ void HVRewardsLearnMoreVC_iphone::viewDidLoad() {
     m_tutorialCollectionView->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegate>(self));
     view()->addSubview(m_tutorialCollectionView);
 
-    m_tutorialPageControl = std::make_shared<platform::PageControl>();
+    m_tutorialPageControl = HVPager::makePageDots();
     m_tutorialPageControl->setNumberOfPages(kPageCount);
     m_tutorialPageControl->setCurrentPage(0);
-    m_tutorialPageControl->setPageIndicatorTintColor(rewardsstyle::lightGrey());
-    m_tutorialPageControl->setCurrentPageIndicatorTintColor(rewardsstyle::red());
     view()->addSubview(m_tutorialPageControl);
 
     m_signUpButton = rewardsstyle::makeRedButton("HOW DO I SIGN UP?");

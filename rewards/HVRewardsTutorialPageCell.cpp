@@ -2,7 +2,6 @@
 
 #include "rewards/HVRewardsStyle.h"
 
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
@@ -34,6 +33,8 @@ constexpr PageText kPageTexts[] = {
      "Upgrade any time in a store."},
 };
 
+constexpr double kCardShadowOpacity = 0.25;
+
 } // namespace
 
 std::shared_ptr<HVRewardsTutorialPageCell> HVRewardsTutorialPageCell::create() {
@@ -46,27 +47,12 @@ HVRewardsTutorialPageCell::HVRewardsTutorialPageCell() : platform::CollectionVie
 
 void HVRewardsTutorialPageCell::build() {
     for (std::size_t i = 0; i < 3; ++i) {
-        Page& page = m_pages[i];
-        page.view = std::make_shared<platform::View>();
-        page.shadow = std::make_shared<platform::View>();
-        page.shadow->setBackgroundColor(platform::Color::whiteColor());
-        page.shadow->layer().setCornerRadius(4);
-        page.shadow->layer().setShadowOpacity(0.25);
-        page.shadow->layer().setShadowRadius(6);
-        page.shadow->layer().setShadowOffset({0, 2});
-        page.view->addSubview(page.shadow);
-        page.picture = std::make_shared<platform::ImageView>();
-        page.picture->setImage(platform::Image::imageNamed(kPageTexts[i].picture));
-        page.picture->setContentMode(platform::ContentMode::ScaleAspectFit);
-        page.view->addSubview(page.picture);
+        HVTutorialPage& page = m_pages[i];
+        page = HVTutorialPage::make(kPageTexts[i].picture, kCardShadowOpacity);
         page.title = style::makeLabel(kPageTexts[i].title, style::kCondensedBold, 19, style::red());
         page.sub = style::makeLabel(kPageTexts[i].sub, style::kBook, 14, style::darkGrey());
         page.bottom = style::makeLabel(kPageTexts[i].bottom, style::kBold, 13, style::grey());
-        for (const auto& label : {page.title, page.sub, page.bottom}) {
-            label->setNumberOfLines(0);
-            label->setTextAlignment(platform::TextAlignment::Center);
-            page.view->addSubview(label);
-        }
+        page.addLabels();
         contentView()->addSubview(page.view);
     }
     showPage(0);
@@ -75,7 +61,7 @@ void HVRewardsTutorialPageCell::build() {
 void HVRewardsTutorialPageCell::layoutSubviews() {
     platform::CollectionViewCell::layoutSubviews();
     const auto size = bounds().size;
-    for (Page& page : m_pages) {
+    for (const HVTutorialPage& page : m_pages) {
         if (!page.view)
             continue;
         page.view->setFrame({{0, 0}, size});
@@ -96,9 +82,7 @@ void HVRewardsTutorialPageCell::layoutSubviews() {
 }
 
 void HVRewardsTutorialPageCell::showPage(int page) {
-    for (int i = 0; i < 3; ++i)
-        if (m_pages[i].view)
-            m_pages[i].view->setHidden(i != page);
+    HVTutorialPage::showOnly(m_pages, page);
 }
 
 void HVRewardsTutorialPageCell::loadPageZero() {

@@ -1,12 +1,13 @@
 #pragma once
 // One page of the learn-more pager (reuse identifier "TutorialPage0"): three prepared page views,
 // each a card with a shadow, a picture and three labels; the pager tells the cell which one to show.
+#include "shell/widgets/HVTutorialPage.h"
+
 #include "platform/ui/CollectionViewCell.h"
 
 #include <memory>
 
 namespace platform {
-class ImageView;
 class Label;
 class View;
 } // namespace platform
@@ -33,16 +34,8 @@ public:
     void layoutSubviews() override;
 
 private:
-    struct Page {
-        std::shared_ptr<platform::View> view;
-        std::shared_ptr<platform::View> shadow;
-        std::shared_ptr<platform::ImageView> picture;
-        std::shared_ptr<platform::Label> title;
-        std::shared_ptr<platform::Label> sub;
-        std::shared_ptr<platform::Label> bottom;
-    };
     void build();
     void showPage(int page);
 
-    Page m_pages[3];
+    HVTutorialPage m_pages[3];
 };

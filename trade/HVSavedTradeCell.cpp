@@ -3,6 +3,7 @@
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr double kPictureSide = 74;
 constexpr double kArrowWidth = 20;
 
-std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                                       platform::LayoutAttribute attribute, double constant,
-                                                       const char* identifier) {
-    auto constraint = platform::LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
-}
-
 } // namespace
 
 HVSavedTradeCell::HVSavedTradeCell(const std::string& reuseIdentifier)
@@ -46,8 +39,8 @@ HVSavedTradeCell::HVSavedTradeCell(const std::string& reuseIdentifier)
     m_title = style::makeLabel("", style::kBold, 15, style::darkGrey(), 2);
     m_descriptionLbl = style::makeLabel("", style::kBook, 12, style::grey());
     m_proValueTitle = style::makeLabel("", style::kBook, 12, style::grey());
-    m_proValueTitleWidthConstraint =
-        layoutOnly(m_proValueTitle, platform::LayoutAttribute::Width, 0, "proValueTitleWidthConstraint");
+    m_proValueTitleWidthConstraint = HVSceneLayout::layoutOnly(
+        m_proValueTitle, platform::LayoutAttribute::Width, 0, "proValueTitleWidthConstraint");
     m_proValue = style::makeLabel("", style::kBold, 12, m_expired ? style::grey() : style::red());
     m_cashValueTitle = style::makeLabel("", style::kBook, 12, style::grey());
     m_cashValue = style::makeLabel("", style::kBold, 12, style::darkGrey());
@@ -67,7 +60,7 @@ HVSavedTradeCell::HVSavedTradeCell(const std::string& reuseIdentifier)
                                    platform::ControlState::Normal);
     m_disclosureArrowBtn->setUserInteractionEnabled(false);
     m_disclosureArrowBtn->setHidden(m_expired);
-    m_disclosureArrowBtnRightConstraint = layoutOnly(
+    m_disclosureArrowBtnRightConstraint = HVSceneLayout::layoutOnly(
         m_disclosureArrowBtn, platform::LayoutAttribute::Trailing, 16, "disclosureArrowBtnRightConstraint");
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
              m_image, m_title, m_descriptionLbl, m_proValueTitle, m_proValue, m_cashValueTitle, m_cashValue,

@@ -4,7 +4,6 @@
 
 #include "core/service/TouchEventManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -37,6 +36,7 @@ constexpr double kCardInset = 16;
 constexpr double kPadding = 16;
 constexpr double kPictureSize = 72;
 constexpr double kButtonHeight = 44;
+constexpr double kCardShadowOpacity = 0.3;
 
 } // namespace
 
@@ -50,39 +50,25 @@ HVTCTutorialPageCell::HVTCTutorialPageCell() : platform::CollectionViewCell(kReu
 
 void HVTCTutorialPageCell::build() {
     for (std::size_t i = 0; i < m_pages.size(); ++i) {
-        Page& page = m_pages[i];
         const PageText& text = kPageTexts[i];
-        page.view = std::make_shared<platform::View>();
-        page.shadow = std::make_shared<platform::View>();
-        page.shadow->setBackgroundColor(platform::Color::whiteColor());
-        page.shadow->layer().setCornerRadius(4);
-        page.shadow->layer().setShadowOpacity(0.3);
-        page.shadow->layer().setShadowRadius(6);
-        page.shadow->layer().setShadowOffset({0, 2});
-        page.view->addSubview(page.shadow);
-        page.picture = std::make_shared<platform::ImageView>();
-        page.picture->setImage(platform::Image::imageNamed(text.picture));
-        page.picture->setContentMode(platform::ContentMode::ScaleAspectFit);
-        page.view->addSubview(page.picture);
+        HVTutorialPage& page = m_pages[i];
+        page = HVTutorialPage::make(text.picture, kCardShadowOpacity);
         page.title = style::makeLabel(text.title, style::kCondensedBold, 26, style::red(), 0);
         page.sub = style::makeLabel(text.sub, style::kBold, 15, style::darkGrey(), 0);
         if (text.bottom)
             page.bottom = style::makeLabel(text.bottom, style::kBook, 13, style::grey(), 0);
-        for (const auto& label : {page.title, page.sub, page.bottom})
-            if (label) {
-                label->setTextAlignment(platform::TextAlignment::Center);
-                page.view->addSubview(label);
-            }
-        page.start = style::makeRedButton("START TRADING");
+        page.addLabels();
+        auto& start = m_startButtons[i];
+        start = style::makeRedButton("START TRADING");
         std::weak_ptr<platform::View> weak = weak_from_this();
-        page.start->addTarget(
+        start->addTarget(
             this,
             [weak](platform::Control&) {
                 if (auto cell = std::static_pointer_cast<HVTCTutorialPageCell>(weak.lock()))
                     cell->onStartTradingAction();
             },
             platform::ControlEvents::TouchUpInside);
-        page.view->addSubview(page.start);
+        page.view->addSubview(start);
         contentView()->addSubview(page.view);
     }
     showPage(0);
@@ -91,7 +77,9 @@ void HVTCTutorialPageCell::build() {
 void HVTCTutorialPageCell::layoutSubviews() {
     platform::CollectionViewCell::layoutSubviews();
     const auto size = bounds().size;
-    for (Page& page : m_pages) {
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        const HVTutorialPage& page = m_pages[i];
+        const auto& start = m_startButtons[i];
         if (!page.view)
             continue;
         page.view->setFrame({{0, 0}, size});
@@ -113,7 +101,7 @@ void HVTCTutorialPageCell::layoutSubviews() {
             y += height + 14;
         }
         const double buttonY = std::max(y + 6, size.height - kCardInset - kPadding - kButtonHeight);
-        page.start->setFrame({{left, buttonY}, {inner, kButtonHeight}});
+        start->setFrame({{left, buttonY}, {inner, kButtonHeight}});
         page.shadow->setFrame(
             {{kCardInset, kCardInset}, {cardWidth, buttonY + kButtonHeight + kPadding - kCardInset}});
     }
@@ -121,9 +109,7 @@ void HVTCTutorialPageCell::layoutSubviews() {
 
 void HVTCTutorialPageCell::showPage(int page) {
     m_currentPage = page;
-    for (int i = 0; i < kPageCount; ++i)
-        if (const auto& view = at(i).view)
-            view->setHidden(i != page);
+    HVTutorialPage::showOnly(m_pages, page);
     if (const auto& view = at(page).view)
         contentView()->bringSubviewToFront(view.get());
 }

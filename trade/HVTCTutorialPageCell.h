@@ -3,6 +3,8 @@
 // four prepared page views, each a card with a picture and its labels; the hub tells the cell which
 // one to show each time it hands the cell out. The start button ends the tutorial through the
 // delegate.
+#include "shell/widgets/HVTutorialPage.h"
+
 #include "platform/ui/CollectionViewCell.h"
 
 #include <array>
@@ -11,7 +13,6 @@
 
 namespace platform {
 class Button;
-class ImageView;
 class Label;
 class View;
 } // namespace platform
@@ -58,25 +59,19 @@ public:
     const std::shared_ptr<platform::Label>& subTitleLabel(int page) const { return at(page).sub; }
     // Null for page 3, which has no bottom text.
     const std::shared_ptr<platform::Label>& bottomLabel(int page) const { return at(page).bottom; }
-    const std::shared_ptr<platform::Button>& startButton(int page) const { return at(page).start; }
+    const std::shared_ptr<platform::Button>& startButton(int page) const {
+        return m_startButtons[static_cast<std::size_t>(page)];
+    }
 
     void layoutSubviews() override;
 
 private:
-    struct Page {
-        std::shared_ptr<platform::View> view;
-        std::shared_ptr<platform::View> shadow;
-        std::shared_ptr<platform::ImageView> picture;
-        std::shared_ptr<platform::Label> title;
-        std::shared_ptr<platform::Label> sub;
-        std::shared_ptr<platform::Label> bottom;
-        std::shared_ptr<platform::Button> start;
-    };
-    const Page& at(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
+    const HVTutorialPage& at(int page) const { return m_pages[static_cast<std::size_t>(page)]; }
     void build();
     void showPage(int page);
 
-    std::array<Page, kPageCount> m_pages;
+    std::array<HVTutorialPage, kPageCount> m_pages;
+    std::array<std::shared_ptr<platform::Button>, kPageCount> m_startButtons;
     std::weak_ptr<HVTCTutorialPageCellDelegate> m_delegate;
     int m_currentPage = 0;
 };

@@ -4,7 +4,6 @@
 #include "trade/HVTradeCenterDeviceSearchVC_iphone.h"
 #include "trade/HVTradeCenterGameSearchVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
-#include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 
 #include "shell/HVNavigationController.h"
 #include "shell/HVTabBarController_iphone.h"
@@ -266,7 +265,7 @@ void HVTradeCenterMainVC_iphone::viewWillAppear(bool animated) {
     // Below the content's edge (the picture is at most its own height) until the spring brings it in.
     m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
     m_hasAnimated = false;
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     m_bottomTextOneLabel->setText(kBottomText);
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this, kSavedTradesUpdated);
@@ -342,67 +341,49 @@ void HVTradeCenterMainVC_iphone::showTabBar(platform::TabBarController& tabs) {
 void HVTradeCenterMainVC_iphone::updateSavedTradeValue() {
     if (!isViewLoaded())
         return;
-    HVSavedTradesBar::update(*m_saveTradesButton, *m_saveTradeViewHeightConstraint,
+    HVSavedTradesBar::update(*m_saveTradesBar.button, *m_saveTradeViewHeightConstraint,
                              m_saveTradesViewDefaultHeight, HVSavedTradesBar::savedTradesCount());
     layoutScreen();
 }
 
 // MARK: Actions
 
-bool HVTradeCenterMainVC_iphone::acceptTap() {
-    if (m_buttonPressed)
-        return false;
-    m_buttonPressed = true;
-    return true;
-}
-
 void HVTradeCenterMainVC_iphone::onGamesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onGamesTradeAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kGamesSegue, this);
 }
 
 void HVTradeCenterMainVC_iphone::onConsolesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onConsolesTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Consoles);
 }
 
 void HVTradeCenterMainVC_iphone::onElectronicsTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onElectronicsTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Electronics);
 }
 
 void HVTradeCenterMainVC_iphone::onAccessoriesTradeAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onAccessoriesTradeAction:]");
-    if (acceptTap())
+    if (m_tapGuard.accept())
         requestList(ListCategory::Accessories);
 }
 
 void HVTradeCenterMainVC_iphone::onLearnMoreAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onLearnMoreAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kOnePageSegue, this);
 }
 
 void HVTradeCenterMainVC_iphone::onSavedTrades() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterMainVC_iphone onSavedTrades:]");
-    if (!acceptTap())
-        return;
-    auto saved = platform::Storyboard::named(HVTradeCenterSavedTradesVC_iphone::kStoryboard)
-                     .instantiateViewControllerWithIdentifier(HVTradeCenterSavedTradesVC_iphone::kIdentifier);
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    auto navigation =
-        tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
-             : nullptr;
-    if (!saved || !navigation) {
-        m_buttonPressed = false;
-        return;
-    }
-    navigation->pushViewController(saved, true);
+    if (m_tapGuard.accept() && !HVSavedTradesBar::openSavedTrades())
+        m_tapGuard.rearm();
 }
 
 void HVTradeCenterMainVC_iphone::onTradeOffersAction() {
@@ -419,7 +400,7 @@ void HVTradeCenterMainVC_iphone::requestList(ListCategory category) {
     auto facade = ServiceFacade::existingInstance();
     auto navigation = navigationController();
     if (!facade) {
-        m_buttonPressed = false;
+        m_tapGuard.rearm();
         return;
     }
     if (navigation)
@@ -477,7 +458,7 @@ void HVTradeCenterMainVC_iphone::listArrived(ListCategory category, const platfo
 }
 
 void HVTradeCenterMainVC_iphone::listFailed() {
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     HVUtilsUI::displayToast(kFailureToast);
 }
 

@@ -11,6 +11,7 @@
 #include "trade/HVTCTutorialPageCell.h"
 
 #include "shell/HVNavigationHooks.h"
+#include "shell/widgets/HVTapGuard.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/ui/CollectionView.h"
@@ -126,7 +127,7 @@ public:
     long deepLinkCategory() const { return m_deepLinkCategory; }
     const std::optional<std::string>& deepLinkSearchTerm() const { return m_deepLinkSearchTerm; }
     const std::vector<std::string>& dataArray() const { return m_dataArray; }
-    bool buttonPressed() const { return m_buttonPressed; }
+    bool buttonPressed() const { return m_tapGuard.pressed(); }
     bool isSegueFinished() const { return m_isSegueFinished; }
     bool hasAnimated() const { return m_hasAnimated; }
     bool isTutorialShown() const { return m_tutorialShown; }
@@ -159,7 +160,7 @@ public:
     }
     const std::shared_ptr<platform::ImageView>& backgroundImageView() const { return m_backgroundImageView; }
     const std::shared_ptr<platform::Button>& skipTutorialButton() const { return m_skipTutorialButton; }
-    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesButton; }
+    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesBar.button; }
     const std::shared_ptr<platform::LayoutConstraint>& saveTradeViewHeightConstraint() const {
         return m_saveTradeViewHeightConstraint;
     }
@@ -184,7 +185,6 @@ protected:
 
 private:
     std::weak_ptr<HVTradeCenterMainVC_iphone> weakSelf();
-    bool acceptTap();
     // The three categories that fetch a list first.
     enum class ListCategory { Consoles, Electronics, Accessories };
     void requestList(ListCategory category);
@@ -204,7 +204,7 @@ private:
     long m_deepLinkCategory = kCategoryNone;
     std::optional<std::string> m_deepLinkSearchTerm;
     std::vector<std::string> m_dataArray;
-    bool m_buttonPressed = false;
+    HVTapGuard m_tapGuard;
     bool m_isSegueFinished = false;
     bool m_hasAnimated = false;
     bool m_tutorialShown = false;
@@ -222,8 +222,7 @@ private:
     std::shared_ptr<platform::Button> m_categoryButtons[4];
     std::shared_ptr<platform::Button> m_learnMoreButton;
     std::shared_ptr<platform::Button> m_tradeOffersButton;
-    std::shared_ptr<platform::Button> m_saveTradesButton;
-    std::shared_ptr<platform::ImageView> m_saveTradesChevron;
+    HVSavedTradesBar::Views m_saveTradesBar;
     std::shared_ptr<platform::LayoutConstraint> m_saveTradeViewHeightConstraint;
     std::shared_ptr<platform::ImageView> m_bottomImage;
     std::shared_ptr<platform::LayoutConstraint> m_bottomImageBottomConstraint;

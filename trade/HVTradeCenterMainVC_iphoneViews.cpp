@@ -8,6 +8,8 @@
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVPager.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -43,7 +45,6 @@ constexpr double kIconSide = 50;
 constexpr double kLinkHeight = 40;
 constexpr double kBottomTextHeight = 34;
 constexpr double kBottomImageWidth = 290;
-constexpr double kChevronSide = 14;
 constexpr double kContentWidth = 320;
 constexpr double kContentHeight = 504;
 constexpr double kPageControlHeight = 24;
@@ -65,15 +66,6 @@ constexpr Tile kTiles[4] = {
     {"ELECTRONICS", "shop_icon_electronics", &HVTradeCenterMainVC_iphone::onElectronicsTradeAction},
     {"ACCESSORIES", "shop_icon_accessories", &HVTradeCenterMainVC_iphone::onAccessoriesTradeAction},
 };
-
-std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                                       LayoutAttribute attribute, double constant,
-                                                       const char* identifier) {
-    auto constraint = platform::LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout.
-    constraint->setActive(false);
-    return constraint;
-}
 
 // A white tile: the category's picture over its name (the button's own title stays empty, so that
 // the picture and the name are placed by the hub's layout).
@@ -118,23 +110,14 @@ void HVTradeCenterMainVC_iphone::buildMainView() {
     m_mainContentView = std::make_shared<platform::View>();
     m_mainContentView->setClipsToBounds(true);
     m_mainScrollView->addSubview(m_mainContentView);
-    m_mainContentViewWidthConstraint = layoutOnly(m_mainContentView, LayoutAttribute::Width, kContentWidth,
-                                                  "mainContentViewWidthConstraint");
-    m_mainContentViewHeightConstraint = layoutOnly(m_mainContentView, LayoutAttribute::Height, kContentHeight,
-                                                   "mainContentViewHeightConstraint");
+    m_mainContentViewWidthConstraint = HVSceneLayout::layoutOnly(
+        m_mainContentView, LayoutAttribute::Width, kContentWidth, "mainContentViewWidthConstraint");
+    m_mainContentViewHeightConstraint = HVSceneLayout::layoutOnly(
+        m_mainContentView, LayoutAttribute::Height, kContentHeight, "mainContentViewHeightConstraint");
 
-    m_saveTradesButton = style::makeRedButton("", 15);
-    m_saveTradesButton->layer().setCornerRadius(0);
-    m_saveTradesButton->setClipsToBounds(true);
-    m_saveTradesButton->addTarget(this, action(&HVTradeCenterMainVC_iphone::onSavedTrades),
-                                  platform::ControlEvents::TouchUpInside);
-    m_saveTradesChevron = std::make_shared<platform::ImageView>();
-    m_saveTradesChevron->setImage(platform::Image::imageNamed("shop_row_chevron_white"));
-    m_saveTradesChevron->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_saveTradesChevron->setUserInteractionEnabled(false);
-    m_saveTradesButton->addSubview(m_saveTradesChevron);
-    m_saveTradeViewHeightConstraint = layoutOnly(m_saveTradesButton, LayoutAttribute::Height,
-                                                 kSavedTradesHeight, "saveTradeViewHeightConstraint");
+    m_saveTradesBar = HVSavedTradesBar::make(this, action(&HVTradeCenterMainVC_iphone::onSavedTrades));
+    m_saveTradeViewHeightConstraint = HVSceneLayout::layoutOnly(
+        m_saveTradesBar.button, LayoutAttribute::Height, kSavedTradesHeight, "saveTradeViewHeightConstraint");
 
     m_headingLabel = style::makeLabel("WHAT ARE YOU TRADING?", style::kCondensedBold, 20, style::darkGrey());
     m_headingLabel->setTextAlignment(platform::TextAlignment::Center);
@@ -142,11 +125,11 @@ void HVTradeCenterMainVC_iphone::buildMainView() {
     m_bottomImage = std::make_shared<platform::ImageView>();
     m_bottomImage->setImage(platform::Image::imageNamed(kBottomImageName));
     m_bottomImage->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_bottomImageBottomConstraint =
-        layoutOnly(m_bottomImage, LayoutAttribute::Bottom, kBottomImageRest, "bottomImageBottomConstraint");
+    m_bottomImageBottomConstraint = HVSceneLayout::layoutOnly(
+        m_bottomImage, LayoutAttribute::Bottom, kBottomImageRest, "bottomImageBottomConstraint");
     // Behind everything else: it rises from the bottom edge.
     m_mainContentView->addSubview(m_bottomImage);
-    m_mainContentView->addSubview(m_saveTradesButton);
+    m_mainContentView->addSubview(m_saveTradesBar.button);
     m_mainContentView->addSubview(m_headingLabel);
 
     for (std::size_t i = 0; i < 4; ++i) {
@@ -175,20 +158,16 @@ void HVTradeCenterMainVC_iphone::buildTutorialView() {
     // Frosted until the blurred picture of the screen arrives.
     m_tutorialView->setBackgroundColor(platform::Color(0.99, 0.98, 0.98, 0.92));
     m_tutorialView->setClipsToBounds(true);
-    m_tutorialTopConstraint = layoutOnly(m_tutorialView, LayoutAttribute::Top, 2000, "tutorialTopConstraint");
+    m_tutorialTopConstraint =
+        HVSceneLayout::layoutOnly(m_tutorialView, LayoutAttribute::Top, 2000, "tutorialTopConstraint");
     m_tutorialBottomConstraint =
-        layoutOnly(m_tutorialView, LayoutAttribute::Bottom, -2000, "tutorialBottomConstraint");
+        HVSceneLayout::layoutOnly(m_tutorialView, LayoutAttribute::Bottom, -2000, "tutorialBottomConstraint");
     m_backgroundImageView = std::make_shared<platform::ImageView>();
     m_backgroundImageView->setContentMode(platform::ContentMode::ScaleToFill);
     m_backgroundImageView->setAlpha(0);
     m_tutorialShadowView = std::make_shared<platform::View>();
     m_tutorialShadowView->setBackgroundColor(platform::Color::whiteColor());
-    platform::CollectionViewFlowLayout layout;
-    layout.setScrollDirection(platform::ScrollDirection::Horizontal);
-    layout.setMinimumLineSpacing(0);
-    layout.setMinimumInteritemSpacing(0);
-    m_tutorialCollectionView = std::make_shared<platform::CollectionView>(platform::Rect{}, layout);
-    m_tutorialCollectionView->setPagingEnabled(true);
+    m_tutorialCollectionView = HVPager::makePager();
     m_tutorialCollectionView->setShowsHorizontalScrollIndicator(false);
     m_tutorialCollectionView->setBackgroundColor(platform::Color::clearColor());
     m_tutorialCollectionView->registerCellFactory(
@@ -198,9 +177,7 @@ void HVTradeCenterMainVC_iphone::buildTutorialView() {
     m_tutorialCollectionView->setDataSource(std::weak_ptr<platform::CollectionViewDataSource>(weak.lock()));
     m_tutorialCollectionView->setDelegate(std::weak_ptr<platform::CollectionViewDelegate>(weak.lock()));
     m_tutorialShadowView->addSubview(m_tutorialCollectionView);
-    m_tutorialPageControl = std::make_shared<platform::PageControl>();
-    m_tutorialPageControl->setPageIndicatorTintColor(style::lightGrey());
-    m_tutorialPageControl->setCurrentPageIndicatorTintColor(style::red());
+    m_tutorialPageControl = HVPager::makePageDots();
     m_tutorialPageControl->setUserInteractionEnabled(false);
     m_skipTutorialButton = style::makeLinkButton("SKIP", 14);
     m_skipTutorialButton->setTitleColor(style::grey(), platform::ControlState::Normal);
@@ -249,10 +226,7 @@ void HVTradeCenterMainVC_iphone::layoutScreen() {
 
     const double inner = std::max(0.0, width - 2 * kMargin);
     const double barHeight = std::max(0.0, m_saveTradeViewHeightConstraint->constant());
-    m_saveTradesButton->setFrame({{0, 0}, {width, barHeight}});
-    m_saveTradesButton->setHidden(barHeight <= 0);
-    m_saveTradesChevron->setFrame(
-        {{width - 15 - kChevronSide, (barHeight - kChevronSide) / 2}, {kChevronSide, kChevronSide}});
+    HVSavedTradesBar::place(m_saveTradesBar, 0, width, barHeight);
     double y = barHeight;
     m_headingLabel->setFrame({{kMargin, y}, {inner, kHeadingHeight}});
     y += kHeadingHeight;

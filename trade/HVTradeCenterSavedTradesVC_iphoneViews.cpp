@@ -6,6 +6,7 @@
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr double kTotalsHeight = 44;
 constexpr double kControlHeight = 56;
-
-std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                                       platform::LayoutAttribute attribute, double constant,
-                                                       const char* identifier) {
-    auto constraint = platform::LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
-}
 
 double fittedWidth(const platform::Label& label) {
     return std::ceil(platform::TextLayout::measure(label.text(), label.font(),
@@ -75,10 +68,11 @@ void HVTradeCenterSavedTradesVC_iphone::buildViews() {
     m_activeTradeValueView = std::make_shared<platform::View>();
     m_activeTradeValueView->setBackgroundColor(platform::Color::whiteColor());
     m_activeTradeValueViewHeightConstraint =
-        layoutOnly(m_activeTradeValueView, platform::LayoutAttribute::Height, kTotalsHeight,
-                   "activeTradeValueViewHeightConstraint");
-    m_activeTradeValueViewTopConstraint = layoutOnly(m_activeTradeValueView, platform::LayoutAttribute::Top,
-                                                     -kTotalsHeight, "activeTradeValueViewTopConstraint");
+        HVSceneLayout::layoutOnly(m_activeTradeValueView, platform::LayoutAttribute::Height, kTotalsHeight,
+                                  "activeTradeValueViewHeightConstraint");
+    m_activeTradeValueViewTopConstraint =
+        HVSceneLayout::layoutOnly(m_activeTradeValueView, platform::LayoutAttribute::Top, -kTotalsHeight,
+                                  "activeTradeValueViewTopConstraint");
     m_tradeTitleLabel = style::makeLabel("Trade: ", style::kBold, 14, style::darkGrey());
     m_tradeValueLabel = style::makeLabel("", style::kBold, 14, style::red());
     m_cashTitleLabel = style::makeLabel("Cash: ", style::kBold, 14, style::darkGrey());
@@ -90,8 +84,8 @@ void HVTradeCenterSavedTradesVC_iphone::buildViews() {
     // The control bar of multi-select mode.
     m_controlView = std::make_shared<platform::View>(platform::Rect(0, 0, 320, kControlHeight));
     m_controlView->setBackgroundColor(style::darkGrey());
-    m_controlViewBottomConstraint = layoutOnly(m_controlView, platform::LayoutAttribute::Bottom,
-                                               -kControlHeight, "controlViewBottomConstraint");
+    m_controlViewBottomConstraint = HVSceneLayout::layoutOnly(
+        m_controlView, platform::LayoutAttribute::Bottom, -kControlHeight, "controlViewBottomConstraint");
     m_selectAllButton = style::makeOutlineButton("SELECT ALL", style::darkGrey());
     m_deselectAllButton = style::makeOutlineButton("DESELECT ALL", style::darkGrey());
     m_deleteButton = style::makeRedButton("DELETE");

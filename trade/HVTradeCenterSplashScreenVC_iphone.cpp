@@ -1,11 +1,12 @@
 #include "trade/HVTradeCenterSplashScreenVC_iphone.h"
 
+#include "trade/HVTradeCenterMainVC_iphone.h"
 #include "trade/HVTradeCenterOnePageVC_iphone.h"
 #include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVTabBarController_iphone.h"
-#include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/ServiceFacade.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimator.h"
@@ -36,19 +35,8 @@ constexpr double kHeaderHeight = 76;
 constexpr double kSavedTradesHeight = 44;
 constexpr double kButtonHeight = 46;
 constexpr double kButtonGap = 12;
-constexpr double kChevronSide = 14;
 constexpr double kBottomImageWidth = 290;
 constexpr double kBottomImageHeight = 120;
-constexpr double kSavedTradesTabBarY = 431;
-
-std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                                       platform::LayoutAttribute attribute, double constant,
-                                                       const char* identifier) {
-    auto constraint = platform::LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout.
-    constraint->setActive(false);
-    return constraint;
-}
 
 } // namespace
 
@@ -83,19 +71,12 @@ void HVTradeCenterSplashScreenVC_iphone::viewDidLoad() {
     m_headerView->addSubview(m_titleLabel);
     view()->addSubview(m_headerView);
 
-    m_saveTradesButton = style::makeRedButton("", 15);
-    m_saveTradesButton->layer().setCornerRadius(0);
-    m_saveTradesButton->setClipsToBounds(true);
-    m_saveTradesButton->addTarget(this, action(&HVTradeCenterSplashScreenVC_iphone::onSaveTradesAction),
-                                  platform::ControlEvents::TouchUpInside);
-    m_saveTradesChevron = std::make_shared<platform::ImageView>();
-    m_saveTradesChevron->setImage(platform::Image::imageNamed("shop_row_chevron_white"));
-    m_saveTradesChevron->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_saveTradesChevron->setUserInteractionEnabled(false);
-    m_saveTradesButton->addSubview(m_saveTradesChevron);
-    m_saveTradesHeightConstraint = layoutOnly(m_saveTradesButton, platform::LayoutAttribute::Height,
-                                              kSavedTradesHeight, "saveTradesHeightConstraint");
-    view()->addSubview(m_saveTradesButton);
+    m_saveTradesBar =
+        HVSavedTradesBar::make(this, action(&HVTradeCenterSplashScreenVC_iphone::onSaveTradesAction));
+    m_saveTradesHeightConstraint =
+        HVSceneLayout::layoutOnly(m_saveTradesBar.button, platform::LayoutAttribute::Height,
+                                  kSavedTradesHeight, "saveTradesHeightConstraint");
+    view()->addSubview(m_saveTradesBar.button);
 
     m_findTradeValuesButton = style::makeRedButton("FIND TRADE VALUES", 16);
     m_findTradeValuesButton->addTarget(this,
@@ -114,8 +95,8 @@ void HVTradeCenterSplashScreenVC_iphone::viewDidLoad() {
     m_bottomImage = std::make_shared<platform::ImageView>();
     m_bottomImage->setImage(platform::Image::imageNamed(kBottomImageName));
     m_bottomImage->setContentMode(platform::ContentMode::ScaleAspectFit);
-    m_bottomImageBottomConstraint = layoutOnly(m_bottomImage, platform::LayoutAttribute::Bottom,
-                                               kBottomImageRest, "bottomImageBottomConstraint");
+    m_bottomImageBottomConstraint = HVSceneLayout::layoutOnly(
+        m_bottomImage, platform::LayoutAttribute::Bottom, kBottomImageRest, "bottomImageBottomConstraint");
     view()->addSubview(m_bottomImage);
     view()->sendSubviewToBack(m_bottomImage.get());
 
@@ -135,7 +116,7 @@ void HVTradeCenterSplashScreenVC_iphone::viewWillAppear(bool animated) {
     if (m_bottomImage->frame().height() <= 0)
         m_bottomImageBottomConstraint->setConstant(-kBottomImageHeight);
     layoutViewIfNeeded();
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     updateSavedTradeValue();
     showTabBar();
     layoutViewIfNeeded();
@@ -161,10 +142,7 @@ void HVTradeCenterSplashScreenVC_iphone::layoutScreen() {
     m_titleLabel->setFrame({{kMargin, 8}, {inner, kHeaderHeight - 16}});
     double y = kHeaderHeight;
     const double barHeight = std::max(0.0, m_saveTradesHeightConstraint->constant());
-    m_saveTradesButton->setFrame({{0, y}, {width, barHeight}});
-    m_saveTradesButton->setHidden(barHeight <= 0);
-    m_saveTradesChevron->setFrame(
-        {{width - kMargin - kChevronSide, (barHeight - kChevronSide) / 2}, {kChevronSide, kChevronSide}});
+    HVSavedTradesBar::place(m_saveTradesBar, y, width, barHeight);
     y += barHeight + 20;
     for (const auto& button : {m_findTradeValuesButton, m_learnMoreButton, m_tradeOffersButton}) {
         button->setFrame({{kMargin, y}, {inner, kButtonHeight}});
@@ -194,64 +172,35 @@ void HVTradeCenterSplashScreenVC_iphone::showTabBar() {
 }
 
 void HVTradeCenterSplashScreenVC_iphone::showTabBar(platform::TabBarController& tabs) {
-    platform::ViewAnimator::animate(0.5, [&tabs] {
-        auto frame = tabs.tabBar()->frame();
-        frame.origin.y = kSavedTradesTabBarY;
-        tabs.tabBar()->setFrame(frame);
-        for (const auto& subview : tabs.view()->subviews()) {
-            if (subview == tabs.tabBar())
-                continue;
-            auto other = subview->frame();
-            other.size.height = kSavedTradesTabBarY;
-            subview->setFrame(other);
-        }
-    });
+    HVTradeCenterMainVC_iphone::showTabBar(tabs);
 }
 
 void HVTradeCenterSplashScreenVC_iphone::updateSavedTradeValue() {
     if (!isViewLoaded())
         return;
-    HVSavedTradesBar::update(*m_saveTradesButton, *m_saveTradesHeightConstraint,
+    HVSavedTradesBar::update(*m_saveTradesBar.button, *m_saveTradesHeightConstraint,
                              m_saveTradesViewDefaultHeight, HVSavedTradesBar::savedTradesCount());
     layoutScreen();
 }
 
-bool HVTradeCenterSplashScreenVC_iphone::acceptTap() {
-    if (m_buttonPressed)
-        return false;
-    m_buttonPressed = true;
-    return true;
-}
-
 void HVTradeCenterSplashScreenVC_iphone::onLearnMoreAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onLearnMoreAction:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kOnePageSegue, this);
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onFindTradeValuesActions() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onFindTradeValuesActions:]");
-    if (!acceptTap())
+    if (!m_tapGuard.accept())
         return;
     performSegueWithIdentifier(kMainPageSegue, this);
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onSaveTradesAction() {
     TouchEventManager::trackTouchEvent("-[HVTradeCenterSplashScreenVC_iphone onSaveTradesAction:]");
-    if (!acceptTap())
-        return;
-    auto saved = platform::Storyboard::named(HVTradeCenterSavedTradesVC_iphone::kStoryboard)
-                     .instantiateViewControllerWithIdentifier(HVTradeCenterSavedTradesVC_iphone::kIdentifier);
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    auto navigation =
-        tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
-             : nullptr;
-    if (!saved || !navigation) {
-        m_buttonPressed = false;
-        return;
-    }
-    navigation->pushViewController(saved, true);
+    if (m_tapGuard.accept() && !HVSavedTradesBar::openSavedTrades())
+        m_tapGuard.rearm();
 }
 
 void HVTradeCenterSplashScreenVC_iphone::onCurrentTradeOffersActions() {

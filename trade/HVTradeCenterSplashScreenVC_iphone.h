@@ -6,6 +6,8 @@
 #include "platform/ui/ViewController.h"
 #include "trade/HVSavedTradesBar.h"
 
+#include "shell/widgets/HVTapGuard.h"
+
 #include <memory>
 #include <string>
 
@@ -49,12 +51,12 @@ public:
     // Carried over from the older tab bar layout; nothing calls it.
     static void showTabBar(platform::TabBarController& tabs);
 
-    bool buttonPressed() const { return m_buttonPressed; }
+    bool buttonPressed() const { return m_tapGuard.pressed(); }
     double saveTradesViewDefaultHeight() const { return m_saveTradesViewDefaultHeight; }
 
     // Outlets.
     const std::shared_ptr<platform::Label>& titleLabel() const { return m_titleLabel; }
-    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesButton; }
+    const std::shared_ptr<platform::Button>& saveTradesButton() const { return m_saveTradesBar.button; }
     const std::shared_ptr<platform::LayoutConstraint>& saveTradesHeightConstraint() const {
         return m_saveTradesHeightConstraint;
     }
@@ -73,18 +75,16 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    // A guarded action runs only when no other has run since the landing last began to appear.
-    bool acceptTap();
     void showTabBar();
     void springBottomImage();
     void layoutScreen();
 
-    bool m_buttonPressed = false;
+    // A guarded action runs only when no other has run since the landing last began to appear.
+    HVTapGuard m_tapGuard;
     double m_saveTradesViewDefaultHeight = 0;
     std::shared_ptr<platform::View> m_headerView;
     std::shared_ptr<platform::Label> m_titleLabel;
-    std::shared_ptr<platform::Button> m_saveTradesButton;
-    std::shared_ptr<platform::ImageView> m_saveTradesChevron;
+    HVSavedTradesBar::Views m_saveTradesBar;
     std::shared_ptr<platform::LayoutConstraint> m_saveTradesHeightConstraint;
     std::shared_ptr<platform::Button> m_findTradeValuesButton;
     std::shared_ptr<platform::Button> m_learnMoreButton;

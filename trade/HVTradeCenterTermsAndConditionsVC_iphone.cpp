@@ -2,6 +2,8 @@
 
 #include "trade/HVTradeStyle.h"
 
+#include "shell/widgets/HVSceneLayout.h"
+
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
@@ -14,15 +16,6 @@ namespace {
 
 constexpr double kMargin = 15;
 constexpr double kBottomPadding = 15;
-
-std::shared_ptr<platform::LayoutConstraint> layoutOnly(const std::shared_ptr<platform::View>& item,
-                                                       platform::LayoutAttribute attribute, double constant,
-                                                       const char* identifier) {
-    auto constraint = platform::LayoutConstraint::make(item, attribute, constant, identifier);
-    // Read by the screen's own layout; the default placement must not apply it.
-    constraint->setActive(false);
-    return constraint;
-}
 
 } // namespace
 
@@ -63,16 +56,16 @@ void HVTradeCenterTermsAndConditionsVC_iphone::viewDidLoad() {
     view()->addSubview(m_scrollView);
     m_contentView = std::make_shared<platform::View>();
     m_scrollView->addSubview(m_contentView);
-    m_contentViewHeightConstraint =
-        layoutOnly(m_contentView, platform::LayoutAttribute::Height, 0, "contentViewHeightConstraint");
+    m_contentViewHeightConstraint = HVSceneLayout::layoutOnly(
+        m_contentView, platform::LayoutAttribute::Height, 0, "contentViewHeightConstraint");
     m_titleLabel = style::makeLabel("", style::kCondensedBold, 19, style::red());
     m_contentView->addSubview(m_titleLabel);
     m_termsAndConditionsLabel = style::makeLabel("", style::kBook, kTextPointSize, style::darkGrey(), 0);
     m_termsAndConditionsLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     m_contentView->addSubview(m_termsAndConditionsLabel);
     m_termsAndConditionsHeightConstraint =
-        layoutOnly(m_termsAndConditionsLabel, platform::LayoutAttribute::Height, 0,
-                   "termsAndConditionsHeightConstraint");
+        HVSceneLayout::layoutOnly(m_termsAndConditionsLabel, platform::LayoutAttribute::Height, 0,
+                                  "termsAndConditionsHeightConstraint");
 }
 
 void HVTradeCenterTermsAndConditionsVC_iphone::viewWillAppear(bool animated) {
