@@ -2,62 +2,36 @@
 // facade, sees its PRO values on the estimate, saves it, lands on its summary, and finds the quote
 // among the saved ones with its four amounts.
 #include "TradeEstimateTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
 
 namespace {
 
 using platform::RunLoop;
 
-class EstimateEndToEndTest : public ::testing::Test {
+class EstimateEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradeestimate"};
+    EstimateEndToEndTest() : LaunchedProgramTest("hvtradeestimate") {}
 };
 
 TEST_F(EstimateEndToEndTest, TheDemoMemberSavesASampleGameAndFindsItAmongTheSavedQuotes) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.openSignedIn({registerStoreViewsScenes, registerTradeScenes}));
     auto facade = ServiceFacade::sharedInstance();
-    const auto signedIn = program.signInDemoMember(60.0);
-    ASSERT_TRUE(signedIn.has_value());
-    ASSERT_TRUE(*signedIn);
-    struct Outcome {
-        bool answered = false;
-        std::vector<std::shared_ptr<TradeCenterProductNonDevice>> hits;
-        std::vector<std::shared_ptr<TradeOffer>> offers;
-    };
-    auto outcome = std::make_shared<Outcome>();
     ASSERT_EQ(facade->user()->userType(), User::kPro);
 
     // A sample game, searched as the games search does.
-    outcome->answered = false;
     platform::Json search = {{"productType", "games"}, {"offset", "0"}, {"numRecords", "20"}};
-    facade->getTCSearch(
-        search,
-        [outcome](const TradeCenterSearchPage& page, const platform::HttpResponse&) {
-            outcome->hits = page.tradeCenterProduct;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
+    testsupport::AwaitedAnswer<TradeCenterSearchPage> page;
+    facade->getTCSearch(search, page.onSuccess(), page.onFailure());
+    ASSERT_TRUE(page.waitForAnswer(60.0));
+    const auto hits = page.value().value_or(TradeCenterSearchPage{}).tradeCenterProduct;
     std::shared_ptr<TradeCenterProductNonDevice> game;
-    for (const auto& hit : outcome->hits)
+    for (const auto& hit : hits)
         if (!game && hit->bestBaseCreditPrice() > Money() &&
             hit->proBestCreditPrice() > hit->bestBaseCreditPrice())
             game = hit;
@@ -92,16 +66,12 @@ TEST_F(EstimateEndToEndTest, TheDemoMemberSavesASampleGameAndFindsItAmongTheSave
     RunLoop::main().advance(1);
     EXPECT_FALSE(estimate->expireDate().empty());
 
-    outcome->answered = false;
-    facade->getTradeOffersOnSuccess(
-        [outcome](const std::vector<std::shared_ptr<TradeOffer>>& offers, const platform::HttpResponse&) {
-            outcome->offers = offers;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_FALSE(outcome->offers.empty());
-    const auto& saved = outcome->offers.front();
+    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<TradeOffer>>> quotes;
+    facade->getTradeOffersOnSuccess(quotes.onSuccess(), quotes.onFailure());
+    ASSERT_TRUE(quotes.waitForAnswer(60.0));
+    const auto offers = quotes.value().value_or(std::vector<std::shared_ptr<TradeOffer>>{});
+    ASSERT_FALSE(offers.empty());
+    const auto& saved = offers.front();
     EXPECT_EQ(saved->title(), game->productName());
     EXPECT_EQ(saved->creditAmount(), game->bestBaseCreditPrice());
     EXPECT_EQ(saved->cashAmount(), game->bestBaseCashPrice());

@@ -2,12 +2,9 @@
 // whose word is on more games than one page holds, page by page to the end, and a tapped game
 // opens on the estimate; a scanned retail code finds its one game.
 #include "TradeSearchTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "shell/widgets/HVCountingLabel.h"
-
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
 
 #include <set>
 
@@ -15,25 +12,14 @@ namespace {
 
 using platform::RunLoop;
 
-class GameSearchEndToEndTest : public ::testing::Test {
+class GameSearchEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradesearch"};
+    GameSearchEndToEndTest() : LaunchedProgramTest("hvtradesearch") {}
 };
 
 TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEstimate) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
