@@ -176,6 +176,17 @@ public:
         return signInTheDemoMember(seconds);
     }
 
+    // The navigation of tab `index`, selected, after `seconds` on the run loop; none without a tab bar.
+    static std::shared_ptr<platform::NavigationController> selectTab(int index, double seconds = 1.0) {
+        auto tabs = HVUtilsUI::getRootTabBarController();
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(index);
+        platform::RunLoop::main().advance(seconds);
+        return std::dynamic_pointer_cast<platform::NavigationController>(
+            tabs->viewControllers().at(static_cast<std::size_t>(index)));
+    }
+
     testsupport::SampleServices services;
     std::shared_ptr<HVAppDelegate> delegate;
     bool coachMarksSeen = true;

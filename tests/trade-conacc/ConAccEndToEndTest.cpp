@@ -30,11 +30,7 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
     ASSERT_FALSE(rollups.empty());
     EXPECT_EQ(rollups.front(), "Nova");
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto screen = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")

@@ -34,11 +34,7 @@ TEST_F(DeviceEndToEndTest, TheDemoMemberSavesASamplePhoneWithItsGradeAndOptions)
     auto variant = phone->deviceVariants()[1];
     phone->setSelectedVariant(variant);
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")

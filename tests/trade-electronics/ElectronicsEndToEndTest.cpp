@@ -35,11 +35,7 @@ TEST_F(ElectronicsEndToEndTest, ACategoryAFamilyADeviceAndItsVariantReachTheEsti
     ASSERT_FALSE(categories.empty());
     EXPECT_NE(std::find(categories.begin(), categories.end(), "other"), categories.end());
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto devices = std::dynamic_pointer_cast<HVTradeCenterDeviceSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")

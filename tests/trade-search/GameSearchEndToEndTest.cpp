@@ -21,11 +21,7 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
     shelltest::SampleServicesLaunch program;
     ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")

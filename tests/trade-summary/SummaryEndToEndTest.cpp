@@ -63,11 +63,7 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     const auto home = stores[1];
     facade->user()->profile()->setHomeStore(home);
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")
