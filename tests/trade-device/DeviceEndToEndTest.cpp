@@ -7,6 +7,7 @@
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
 #include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
@@ -70,10 +71,9 @@ TEST_F(DeviceEndToEndTest, TheDemoMemberSavesASamplePhoneWithItsGradeAndOptions)
         << "the summary did not follow the save";
     RunLoop::main().advance(1);
 
-    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<TradeOffer>>> quotes;
-    facade->getTradeOffersOnSuccess(quotes.onSuccess(), quotes.onFailure());
-    ASSERT_TRUE(quotes.waitForAnswer(60.0));
-    const auto offers = quotes.value().value_or(std::vector<std::shared_ptr<TradeOffer>>{});
+    const auto quotes = tradetest::quotesOnTheServices();
+    ASSERT_TRUE(quotes.has_value());
+    const auto& offers = *quotes;
     ASSERT_FALSE(offers.empty());
     const auto& saved = offers.front();
     EXPECT_EQ(saved->title(), "Lumen Phone");

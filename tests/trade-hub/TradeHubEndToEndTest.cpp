@@ -10,7 +10,7 @@
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/TradeOffer.h"
-#include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
@@ -37,11 +37,8 @@ protected:
         return screen;
     }
 
-    static std::vector<std::shared_ptr<TradeOffer>> quotesOnTheServices() {
-        testsupport::AwaitedAnswer<std::vector<std::shared_ptr<TradeOffer>>> quotes;
-        ServiceFacade::sharedInstance()->getTradeOffersOnSuccess(quotes.onSuccess(), quotes.onFailure());
-        quotes.waitForAnswer(60.0);
-        return quotes.value().value_or(std::vector<std::shared_ptr<TradeOffer>>{});
+    static tradetest::Quotes quotesOnTheServices() {
+        return tradetest::quotesOnTheServices().value_or(tradetest::Quotes{});
     }
 };
 

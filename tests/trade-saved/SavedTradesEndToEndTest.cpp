@@ -15,7 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
-#include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 #include <algorithm>
 #include <set>
@@ -41,12 +41,7 @@ protected:
     }
 
     // The quotes as the services hold them now, fetched apart from the screen.
-    static Offers quotesOnTheServices() {
-        testsupport::AwaitedAnswer<Offers> quotes;
-        ServiceFacade::sharedInstance()->getTradeOffersOnSuccess(quotes.onSuccess(), quotes.onFailure());
-        quotes.waitForAnswer(60.0);
-        return quotes.value().value_or(Offers{});
-    }
+    static Offers quotesOnTheServices() { return tradetest::quotesOnTheServices().value_or(Offers{}); }
     bool waitForLoad(int before) {
         const bool loaded = RunLoop::main().runUntil([&] { return updates > before; }, 60.0);
         RunLoop::main().advance(1.5);

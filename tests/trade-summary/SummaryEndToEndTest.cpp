@@ -7,6 +7,7 @@
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
 #include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
@@ -46,10 +47,9 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     ASSERT_EQ(facade->user()->userType(), User::kPro);
 
     // The saved quotes and the stores around the device, as the saved trades and the locator get them.
-    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<TradeOffer>>> quotes;
-    facade->getTradeOffersOnSuccess(quotes.onSuccess(), quotes.onFailure());
-    ASSERT_TRUE(quotes.waitForAnswer(60.0));
-    const auto offers = quotes.value().value_or(std::vector<std::shared_ptr<TradeOffer>>{});
+    const auto quotes = tradetest::quotesOnTheServices();
+    ASSERT_TRUE(quotes.has_value());
+    const auto& offers = *quotes;
     std::shared_ptr<TradeOffer> quote;
     for (const auto& offer : offers)
         if (!quote && !offer->isExpired() && offer->proCreditAmount() > offer->creditAmount())
