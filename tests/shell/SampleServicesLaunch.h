@@ -187,6 +187,20 @@ public:
             tabs->viewControllers().at(static_cast<std::size_t>(index)));
     }
 
+    // The screen on top of `navigation` once it is a `Screen`, waited for up to `seconds`; none when
+    // it did not come.
+    template <class Screen>
+    static std::shared_ptr<Screen> waitForScreen(platform::NavigationController& navigation, double seconds) {
+        std::shared_ptr<Screen> screen;
+        platform::RunLoop::main().runUntil(
+            [&] {
+                return (screen = std::dynamic_pointer_cast<Screen>(navigation.topViewController())) !=
+                       nullptr;
+            },
+            seconds);
+        return screen;
+    }
+
     testsupport::SampleServices services;
     std::shared_ptr<HVAppDelegate> delegate;
     bool coachMarksSeen = true;

@@ -43,13 +43,8 @@ TEST(StoreDetailEndToEndTest, TheDemoMemberChecksInNearTheStoreAndIsRefusedTenMi
     drawer->outlets().checkInBtn->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
     ASSERT_TRUE(stack);
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(stack->topViewController()) != nullptr;
-        },
-        60.0))
-        << "no store details opened";
-    auto details = std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(stack->topViewController());
+    auto details = program.waitForScreen<HVStoreDetailVC_iphone>(*stack, 60.0);
+    ASSERT_TRUE(details) << "no store details opened";
     ASSERT_TRUE(details->store());
     EXPECT_EQ(details->store()->storeId(), "1001");
     ASSERT_TRUE(RunLoop::main().runUntil([] { return platform::AlertView::visibleAlert() != nullptr; }, 60.0))

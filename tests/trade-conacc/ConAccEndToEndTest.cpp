@@ -62,13 +62,8 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
 
     const auto chosen = screen->nonDeviceProductArray().at(21);
     screen->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        10.0));
-    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
+    auto estimate = program.waitForScreen<HVTradeCenterOfferVC_iphone>(*trade, 10.0);
+    ASSERT_TRUE(estimate);
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
     RunLoop::main().advance(2);
     EXPECT_EQ(estimate->nonDeviceTradeAmountLabel()->text(), chosen->bestBaseCreditPrice().formatted() + "*");

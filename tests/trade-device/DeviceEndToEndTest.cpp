@@ -62,12 +62,7 @@ TEST_F(DeviceEndToEndTest, TheDemoMemberSavesASamplePhoneWithItsGradeAndOptions)
     EXPECT_EQ(estimate->currentTradeValue(), fair->baseCreditPrice() - Money::fromCents(1500));
 
     estimate->onSaveDeviceOffer();
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        60.0))
+    ASSERT_TRUE(program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0))
         << "the summary did not follow the save";
     RunLoop::main().advance(1);
 

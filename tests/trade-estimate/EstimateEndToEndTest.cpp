@@ -53,12 +53,7 @@ TEST_F(EstimateEndToEndTest, TheDemoMemberSavesASampleGameAndFindsItAmongTheSave
               game->bestBaseCreditPrice().formatted() + "*");
 
     estimate->onSaveOtherOffer();
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        60.0))
+    ASSERT_TRUE(program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0))
         << "the summary did not follow the save";
     RunLoop::main().advance(1);
     EXPECT_FALSE(estimate->expireDate().empty());

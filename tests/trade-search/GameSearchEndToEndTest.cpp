@@ -59,13 +59,8 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
 
     const auto chosen = games->searchResults().at(21);
     games->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        10.0));
-    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
+    auto estimate = program.waitForScreen<HVTradeCenterOfferVC_iphone>(*trade, 10.0);
+    ASSERT_TRUE(estimate);
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
     RunLoop::main().advance(2);
     EXPECT_EQ(estimate->nonDeviceTradeAmountLabel()->text(), chosen->bestBaseCreditPrice().formatted() + "*");
