@@ -16,6 +16,7 @@
 namespace {
 
 using platform::RunLoop;
+using rewardstest::waitFor;
 
 class CatalogEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
@@ -25,14 +26,6 @@ protected:
     std::shared_ptr<HVRewardsSearchVC_iphone> openCatalogue() {
         m_tab = rewardstest::showRewardsTab();
         return m_tab ? rewardstest::pushCatalogue(*m_tab) : nullptr;
-    }
-    bool waitFor(const std::function<bool()>& condition) {
-        return RunLoop::main().runUntil(
-            [&] {
-                RunLoop::main().advance(0.05);
-                return condition();
-            },
-            30.0);
     }
     void scrollToEnd(platform::TableView& table) {
         table.layoutIfNeeded();

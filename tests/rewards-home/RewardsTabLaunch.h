@@ -1,7 +1,7 @@
 #pragma once
 // The member's way into the rewards screens of the program launched against the sample services:
 // the Rewards tab with no rotate-phone reminder on its home (these tests leave the home at once),
-// and the catalogue pushed from the home's Redeem Rewards button.
+// the catalogue pushed from the home's Redeem Rewards button, and a wait that moves both clocks on.
 #include "shell/SampleServicesLaunch.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -11,6 +11,7 @@
 #include "rewards/HVRewardsHomeVC_iphone.h"
 #include "rewards/HVRewardsSearchVC_iphone.h"
 
+#include <functional>
 #include <memory>
 
 namespace rewardstest {
@@ -30,6 +31,17 @@ inline std::shared_ptr<HVRewardsSearchVC_iphone> pushCatalogue(platform::Navigat
         ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     platform::RunLoop::main().advance(1);
     return std::dynamic_pointer_cast<HVRewardsSearchVC_iphone>(tab.topViewController());
+}
+
+// Waits up to 30 seconds for `condition`: answers come in real time, animations on the virtual clock,
+// so both move on.
+inline bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(
+        [&] {
+            platform::RunLoop::main().advance(0.05);
+            return condition();
+        },
+        30.0);
 }
 
 } // namespace rewardstest

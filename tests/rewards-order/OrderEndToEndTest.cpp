@@ -16,18 +16,11 @@
 namespace {
 
 using platform::RunLoop;
+using rewardstest::waitFor;
 
 class OrderEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
     OrderEndToEndTest() : LaunchedProgramTest("hvorder") {}
-    bool waitFor(const std::function<bool()>& condition) {
-        return RunLoop::main().runUntil(
-            [&] {
-                RunLoop::main().advance(0.05);
-                return condition();
-            },
-            30.0);
-    }
     // The reward's page opened from the catalogue screen.
     std::shared_ptr<HVRewardsPDPVC_iphone> openReward(const char* key) {
         m_tab = rewardstest::showRewardsTab();
