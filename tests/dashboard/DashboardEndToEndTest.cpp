@@ -31,11 +31,6 @@ std::string badgeText(platform::View& row, int tag) {
 
 TEST(DashboardEndToEndTest, TheDemoMembersDrawerShowsTheirCountsAndChecksInAtTheNearbyStore) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    platform::SceneRegistry::shared().registerScene("StoreLocator~iphone", "StoreDetailViewController",
-                                                    [] { return std::make_shared<StoreDetailsDouble>(); });
-
     auto permissionDefaults = platform::UserDefaults::inMemory();
     platform::PermissionStore permissions(*permissionDefaults);
     permissions.setStatus(platform::PermissionKind::Location,
@@ -46,36 +41,25 @@ TEST(DashboardEndToEndTest, TheDemoMembersDrawerShowsTheirCountsAndChecksInAtThe
     fix.horizontalAccuracy = 25;
     fix.timestamp = platform::Date::now();
     source->answerEachStart(fix);
-    LocationService::setSharedInstance(LocationService::create(source, &permissions));
     struct Restore {
         ~Restore() { LocationService::setSharedInstance(nullptr); }
     } restore;
 
-    ASSERT_TRUE(program.launch());
+    const auto storeDetailsDouble = [] {
+        platform::SceneRegistry::shared().registerScene(
+            "StoreLocator~iphone", "StoreDetailViewController",
+            [] { return std::make_shared<StoreDetailsDouble>(); });
+    };
+    const auto nearTheStore = [&] {
+        LocationService::setSharedInstance(LocationService::create(source, &permissions));
+    };
+    // Signing in waits for the configuration, as the program's own sign-in does.
+    ASSERT_TRUE(program.open({storeDetailsDouble, nearTheStore}));
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
-    // Signing in waits for the configuration, as the program's own sign-in does.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
     RunLoop::main().advance(1.0);
+    ASSERT_TRUE(program.signInTheDemoMember());
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    // Shared with the callbacks, which may come after a failed assertion has ended the test.
-    struct Outcome {
-        bool answered = false;
-        bool signedIn = false;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    facade->getUserInformationOnSuccess(
-        [outcome](const std::shared_ptr<User>&, const platform::HttpResponse&) {
-            outcome->answered = outcome->signedIn = true;
-        },
-        [outcome](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            outcome->answered = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_TRUE(outcome->signedIn);
     auto user = facade->user();
     ASSERT_TRUE(user->userType() == User::kBasic || user->userType() == User::kPro);
     // The sign-in's own refreshes bring the member's counts.

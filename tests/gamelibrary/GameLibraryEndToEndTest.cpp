@@ -2,7 +2,7 @@
 // library shows 20 then 45 owned games; a move shows on the services; an accepted alert joins the
 // library and leaves the alerts; a dismissed alert leaves them. Adding games opens the search, and
 // backing out of it comes back to the library.
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "collection/HVCollectionScenes.h"
 #include "collection/HVGameLibraryCellTableViewCell.h"
@@ -12,11 +12,7 @@
 #include "core/model/GameLibraryItem.h"
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecretStore.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -25,7 +21,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shop/HVShopScenes.h"
 #include "stores/views/HVStoreViewsScenes.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,78 +30,47 @@ namespace {
 
 using platform::RunLoop;
 
-class GameLibraryEndToEndTest : public ::testing::Test {
+class GameLibraryEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
-    void TearDown() override {
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
-
-private:
-    testsupport::TempDir m_folder{"hvlibrary"};
-    std::filesystem::path m_previousFolder;
+    GameLibraryEndToEndTest() : LaunchedProgramTest("hvlibrary") {}
 };
+
+using Items = testsupport::AwaitedAnswer<std::vector<std::shared_ptr<GameLibraryItem>>>;
+
+// The items' keys, once they have come (none when they did not).
+std::vector<std::string> keysOf(const Items& items) {
+    items.waitForAnswer(30.0);
+    std::vector<std::string> keys;
+    for (const auto& item : items.value().value_or(std::vector<std::shared_ptr<GameLibraryItem>>{}))
+        keys.push_back(item->webProductKey());
+    return keys;
+}
 
 // The keys of one of the member's lists as the services hold it now (the first 100).
 std::vector<std::string>
 servicesList(void (ServiceFacade::*request)(int, int, ServiceFacade::GameLibrarySuccess, RESTFailure)) {
-    std::vector<std::string> keys;
-    bool done = false;
-    ((*ServiceFacade::sharedInstance()).*request)(
-        1, 100,
-        [&](const std::vector<std::shared_ptr<GameLibraryItem>>& items, const platform::HttpResponse&) {
-            for (const auto& item : items)
-                keys.push_back(item->webProductKey());
-            done = true;
-        },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            done = true;
-        });
-    RunLoop::main().runUntil([&] { return done; }, 30.0);
-    return keys;
+    Items items;
+    ((*ServiceFacade::sharedInstance()).*request)(1, 100, items.onSuccess(), items.onFailure());
+    return keysOf(items);
 }
 
 std::vector<std::string> servicesAlerts() {
-    std::vector<std::string> keys;
-    bool done = false;
-    ServiceFacade::sharedInstance()->getGameLibarySuggestionsOnSuccess(
-        [&](const std::vector<std::shared_ptr<GameLibraryItem>>& items, const platform::HttpResponse&) {
-            for (const auto& item : items)
-                keys.push_back(item->webProductKey());
-            done = true;
-        },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            done = true;
-        });
-    RunLoop::main().runUntil([&] { return done; }, 30.0);
-    return keys;
+    Items items;
+    ServiceFacade::sharedInstance()->getGameLibarySuggestionsOnSuccess(items.onSuccess(), items.onFailure());
+    return keysOf(items);
 }
 
 bool contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// The program against the sample services with the library's scenes, the demo member signed in.
-void launchSignedIn(shelltest::SampleServicesLaunch& program) {
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerShopScenes();
-    registerCollectionScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_EQ(shelltest::SampleServicesLaunch::signInDemoMember(30.0), std::optional<bool>(true));
-}
+// The program against the sample services with the library's scenes.
+const std::vector<shelltest::SampleServicesLaunch::SetUpStep> kLibraryScenes = {
+    registerStoreViewsScenes, registerShopScenes, registerCollectionScenes};
 
 TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_NO_FATAL_FAILURE(launchSignedIn(program));
+    ASSERT_TRUE(program.openSignedIn(kLibraryScenes, 30.0));
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
@@ -171,7 +136,7 @@ TEST_F(GameLibraryEndToEndTest, TheDemoMemberPagesMovesAndHandlesAlerts) {
 
 TEST_F(GameLibraryEndToEndTest, AddingGamesAndBackingOutOfTheSearchShowsTheLibraryAgain) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_NO_FATAL_FAILURE(launchSignedIn(program));
+    ASSERT_TRUE(program.openSignedIn(kLibraryScenes, 30.0));
 
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);

@@ -1,7 +1,7 @@
 // End to end: the program against the local sample services, signed in as the demo member. The
 // "preorders" link opens the list with both sections from the services; ticking "Completed" asks for
 // those alone; a row opens its details, and "View product" fetches the product and shows its page.
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "collection/HVCollectionScenes.h"
 #include "collection/HVPreOrders_iphone.h"
@@ -10,10 +10,7 @@
 #include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -25,7 +22,6 @@
 #include "stores/views/HVMessageFilterCell.h"
 #include "stores/views/HVMessageFilterView.h"
 #include "stores/views/HVStoreViewsScenes.h"
-#include "support/SampleServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,23 +30,9 @@ namespace {
 
 using platform::RunLoop;
 
-class PreordersEndToEndTest : public ::testing::Test {
+class PreordersEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
-    void TearDown() override {
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
-
-private:
-    testsupport::TempDir m_folder{"hvpreorders"};
-    std::filesystem::path m_previousFolder;
+    PreordersEndToEndTest() : LaunchedProgramTest("hvpreorders") {}
 };
 
 std::shared_ptr<platform::ViewController> topScreen() {
@@ -64,22 +46,11 @@ std::shared_ptr<platform::ViewController> topScreen() {
 
 TEST_F(PreordersEndToEndTest, TheDemoMemberFiltersTheirPreordersAndOpensAProduct) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerShopScenes();
-    registerCollectionScenes();
-    ASSERT_TRUE(program.launch());
-    auto facade = ServiceFacade::sharedInstance();
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerShopScenes, registerCollectionScenes}));
     // The statuses and sort choices come with the configuration.
     ASSERT_TRUE(RunLoop::main().runUntil(
         [] { return platform::UserDefaults::standard().arrayForKey("PreorderStatuses").has_value(); }, 60.0));
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool signedIn = false;
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { signedIn = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return signedIn; }, 30.0));
+    ASSERT_TRUE(program.signInTheDemoMember(30.0));
 
     DeepLinker::dispatchDeepLink("vantorra://preorders");
     std::shared_ptr<HVPreOrders_iphone> list;

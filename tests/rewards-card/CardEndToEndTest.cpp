@@ -3,13 +3,13 @@
 // and sees the trade-credit card; a wrong PIN gets the services' reason. Turned to landscape on the
 // rewards home, the card covers the window.
 #include "CardTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "rewards-home/RewardsTabLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
 #include "rewards/HVCardView.h"
-#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -19,26 +19,13 @@ namespace {
 
 using platform::RunLoop;
 
-class CardEndToEndTest : public ::testing::Test {
+class CardEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
+    CardEndToEndTest() : LaunchedProgramTest("hvcard") {}
     void SetUp() override { platform::Device::current().reset(); }
-    void TearDown() override { platform::Device::current().reset(); }
-
-    // Signed in as the demo member, on the Rewards tab.
-    std::shared_ptr<platform::NavigationController>
-    signInOnRewards(shelltest::SampleServicesLaunch& program) {
-        program.configure();
-        registerRewardsScenes();
-        EXPECT_TRUE(program.launch());
-        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
-        auto tabBar = HVUtilsUI::getRootTabBarController();
-        if (!tabBar)
-            return nullptr;
-        // No rotate-phone reminder on the home: these tests leave it at once for the card.
-        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
-        tabBar->setSelectedIndex(4);
-        RunLoop::main().advance(1);
-        return std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+    void TearDown() override {
+        platform::Device::current().reset();
+        LaunchedProgramTest::TearDown();
     }
 
     std::shared_ptr<HVRewardsCardsVC_iphone> openCard(platform::NavigationController& tab) {
@@ -65,15 +52,12 @@ protected:
         }
         screen.pinToolbar()->items().back()->perform();
     }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvcard"};
 };
 
 TEST_F(CardEndToEndTest, TheDemoPINUnlocksTheTradeCreditCard) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = rewardstest::showRewardsTab();
     ASSERT_TRUE(tab);
     auto screen = openCard(*tab);
     ASSERT_TRUE(screen);
@@ -97,8 +81,8 @@ TEST_F(CardEndToEndTest, TheDemoPINUnlocksTheTradeCreditCard) {
 
 TEST_F(CardEndToEndTest, AWrongPINGetsTheServicesReason) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = rewardstest::showRewardsTab();
     ASSERT_TRUE(tab);
     auto screen = openCard(*tab);
     ASSERT_TRUE(screen);
@@ -118,8 +102,8 @@ TEST_F(CardEndToEndTest, AWrongPINGetsTheServicesReason) {
 
 TEST_F(CardEndToEndTest, TurningThePhoneOnTheRewardsHomeShowsTheCard) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = rewardstest::showRewardsTab();
     ASSERT_TRUE(tab);
     RunLoop::main().advance(2);
     auto card = std::dynamic_pointer_cast<HVCardView>(

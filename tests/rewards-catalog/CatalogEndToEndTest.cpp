@@ -2,12 +2,12 @@
 // Rewards shows the first 20 coupons and a more row, then all of them; a digital reward opens its
 // page; a T-shirt offers the sizes in stock.
 #include "CatalogTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "rewards-home/RewardsTabLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/RewardProduct.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVRadioOpitionView.h"
-#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -16,37 +16,16 @@
 namespace {
 
 using platform::RunLoop;
+using rewardstest::waitFor;
 
-class CatalogEndToEndTest : public ::testing::Test {
+class CatalogEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    // Signed in as the demo member, the catalogue pushed from the rewards home.
-    std::shared_ptr<HVRewardsSearchVC_iphone> openCatalogue(shelltest::SampleServicesLaunch& program) {
-        program.configure();
-        registerRewardsScenes();
-        EXPECT_TRUE(program.launch());
-        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
-        auto tabBar = HVUtilsUI::getRootTabBarController();
-        if (!tabBar)
-            return nullptr;
-        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
-        tabBar->setSelectedIndex(4);
-        RunLoop::main().advance(1);
-        m_tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
-        auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(m_tab->viewControllers().front());
-        if (!home)
-            return nullptr;
-        home->buttonForAction("onRedeemRewardsAction")
-            ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-        RunLoop::main().advance(1);
-        return std::dynamic_pointer_cast<HVRewardsSearchVC_iphone>(m_tab->topViewController());
-    }
-    bool waitFor(const std::function<bool()>& condition) {
-        return RunLoop::main().runUntil(
-            [&] {
-                RunLoop::main().advance(0.05);
-                return condition();
-            },
-            30.0);
+    CatalogEndToEndTest() : LaunchedProgramTest("hvcatalog") {}
+
+    // The catalogue pushed from the rewards home.
+    std::shared_ptr<HVRewardsSearchVC_iphone> openCatalogue() {
+        m_tab = rewardstest::showRewardsTab();
+        return m_tab ? rewardstest::pushCatalogue(*m_tab) : nullptr;
     }
     void scrollToEnd(platform::TableView& table) {
         table.layoutIfNeeded();
@@ -63,15 +42,12 @@ protected:
     }
 
     std::shared_ptr<platform::NavigationController> m_tab;
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvcatalog"};
 };
 
 TEST_F(CatalogEndToEndTest, RedeemRewardsShowsTwentyCouponsThenAllOfThem) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto screen = openCatalogue(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto screen = openCatalogue();
     ASSERT_TRUE(screen);
     auto catalogue = screen->rewardCatalogVC();
     ASSERT_TRUE(catalogue);
@@ -88,8 +64,8 @@ TEST_F(CatalogEndToEndTest, RedeemRewardsShowsTwentyCouponsThenAllOfThem) {
 
 TEST_F(CatalogEndToEndTest, ADigitalRowOpensItsPageAndATShirtOffersTheSizesInStock) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto screen = openCatalogue(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto screen = openCatalogue();
     ASSERT_TRUE(screen);
     auto catalogue = screen->rewardCatalogVC();
     ASSERT_TRUE(catalogue && waitFor([&] { return !catalogue->rewardResults().empty(); }));

@@ -1,19 +1,16 @@
 // End to end: the program against the local sample services, signed in as the demo member on the
 // Rewards tab. Taps on the window open the drawer's avatar picker, choose an avatar and save it; the
 // drawer's picture and the rewards home's blurred backdrop then hold the chosen avatar.
+#include "rewards-home/RewardsTabLaunch.h"
 #include "rewards-lists/ListsTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/service/Profile.h"
-#include "platform/foundation/AppPaths.h"
-#include "platform/foundation/MemorySecretStore.h"
-#include "platform/foundation/SecretStore.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "rewards/HVAvatarCollectCell.h"
 #include "rewards/HVSelectAvatarVC_iphone.h"
-#include "support/SampleServices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +18,13 @@ namespace {
 
 using platform::RunLoop;
 
-class AvatarEndToEndTest : public ::testing::Test {
+class AvatarEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-        platform::Device::current().reset();
-    }
+    AvatarEndToEndTest() : LaunchedProgramTest("hvavatar") {}
+    void SetUp() override { platform::Device::current().reset(); }
     void TearDown() override {
         platform::Device::current().reset();
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+        LaunchedProgramTest::TearDown();
     }
 
     // A tap on the window at the middle of `view`, as the mouse gives it.
@@ -45,35 +35,17 @@ protected:
         const platform::Rect frame = view.convertRectToView(view.bounds(), nullptr);
         window->tap({frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
     }
-
-private:
-    testsupport::TempDir m_folder{"hvavatar"};
-    std::filesystem::path m_previousFolder;
 };
 
 TEST_F(AvatarEndToEndTest, TheDrawersAvatarEntryChoosesTheAvatarShownInTheDrawerAndOnTheRewardsHome) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerRewardsScenes();
-    ASSERT_TRUE(program.launch());
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    bool done = false;
-    facade->getUserInformationOnSuccess(
-        [&](const std::shared_ptr<User>&, const platform::HttpResponse&) { done = true; },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            done = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 30.0));
     auto user = facade->user();
     ASSERT_TRUE(user && user->isLMRUser()) << "the demo customer is a member";
     auto tabBar = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabBar);
-    platform::UserDefaults::standard().setBool(false, "ShowTutorials");
-    tabBar->setSelectedIndex(4);
-    RunLoop::main().advance(2);
-    auto tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+    auto tab = rewardstest::showRewardsTab(2);
     ASSERT_TRUE(tab);
     auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(tab->viewControllers().front());
     ASSERT_TRUE(home);

@@ -1,7 +1,7 @@
 // End to end: the program against the local sample services, signed in as the demo member, on the
 // Rewards tab: the member's tier and the points of the services' ledger; a Basic member with an
 // expiration date is offered renewal.
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/service/ServiceFacade.h"
 #include "core/service/User.h"
@@ -14,7 +14,6 @@
 #include "rewards/HVRewardsScenes.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
-#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleData.h"
 #include "tools/sample-services/SampleRewards.h"
@@ -28,10 +27,9 @@ namespace {
 using platform::RunLoop;
 
 // Each launch starts from a data folder and a secret store of its own, as a first start does.
-class RewardsEndToEndTest : public ::testing::Test {
+class RewardsEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-private:
-    testsupport::IsolatedDataFolder m_data{"hvrewards"};
+    RewardsEndToEndTest() : LaunchedProgramTest("hvrewards") {}
 };
 
 // The ledger's available points, grouped as the screen shows them.
@@ -45,25 +43,17 @@ std::string ledgerAvailablePoints() {
     return digits;
 }
 
-std::shared_ptr<HVRewardsHomeVC_iphone> signInAndShowRewards(shelltest::SampleServicesLaunch& program) {
-    program.configure();
-    registerRewardsScenes();
-    EXPECT_TRUE(program.launch());
-    EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
-    EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
-    auto tabBar = HVUtilsUI::getRootTabBarController();
-    if (!tabBar)
-        return nullptr;
-    tabBar->setSelectedIndex(4);
-    RunLoop::main().advance(1);
-    auto tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
+// The rewards home on its tab.
+std::shared_ptr<HVRewardsHomeVC_iphone> showRewards() {
+    auto tab = shelltest::SampleServicesLaunch::selectTab(4);
     return tab ? std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(tab->viewControllers().front()) : nullptr;
 }
 
 TEST_F(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
+    auto home = showRewards();
     ASSERT_TRUE(home);
     const std::string expected = ledgerAvailablePoints();
     EXPECT_TRUE(
@@ -76,8 +66,9 @@ TEST_F(RewardsEndToEndTest, TheDemoMemberSeesProAndTheLedgersPoints) {
 
 TEST_F(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
     shelltest::SampleServicesLaunch program({"--member", "basic"});
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
+    auto home = showRewards();
     ASSERT_TRUE(home);
     // The face follows the member's refresh from the services.
     EXPECT_TRUE(RunLoop::main().runUntil(
@@ -91,8 +82,9 @@ TEST_F(RewardsEndToEndTest, ABasicMemberWithAnExpirationDateIsOfferedRenewal) {
 
 TEST_F(RewardsEndToEndTest, ASignedInNonMemberSeesTheSalesViewWithoutSignIn) {
     shelltest::SampleServicesLaunch program({"--member", "non-member"});
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto home = signInAndShowRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    EXPECT_TRUE(ServiceFacade::sharedInstance()->isSignedIn());
+    auto home = showRewards();
     ASSERT_TRUE(home);
     EXPECT_EQ(ServiceFacade::sharedInstance()->user()->userType(), User::kSignedIn);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return home->signInView()->isHidden(); }, 30.0));

@@ -3,7 +3,8 @@
 // a coupon's barcode, as drawn on its page, reads back as its OfferID; a locker item's QR code reads
 // back as its content code.
 #include "ListsTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "rewards-home/RewardsTabLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/ActiveOffer.h"
 #include "core/model/DigitalProduct.h"
@@ -12,7 +13,6 @@
 #include "rewards/HVActiveOfferCell.h"
 #include "rewards/HVActiveOffersDetailVC_iphone.h"
 #include "rewards/HVDigitalLockertDetailVC_iphone.h"
-#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 #include "tools/sample-services/SampleRewards.h"
 
@@ -22,28 +22,20 @@ namespace {
 
 using platform::RunLoop;
 
-class ListsEndToEndTest : public ::testing::Test {
+class ListsEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
+    ListsEndToEndTest() : LaunchedProgramTest("hvlists") {}
     void SetUp() override { platform::Device::current().reset(); }
     void TearDown() override {
         HVNoDataView::sharedInstance()->removeNoDataView();
         platform::Device::current().reset();
+        LaunchedProgramTest::TearDown();
     }
 
-    // Signed in as the demo member, on the Rewards tab.
-    std::shared_ptr<platform::NavigationController>
-    signInOnRewards(shelltest::SampleServicesLaunch& program) {
-        program.configure();
-        registerRewardsScenes();
-        EXPECT_TRUE(program.launch());
-        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
+    // On the Rewards tab.
+    std::shared_ptr<platform::NavigationController> showRewardsTab() {
         m_tabBar = HVUtilsUI::getRootTabBarController();
-        if (!m_tabBar)
-            return nullptr;
-        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
-        m_tabBar->setSelectedIndex(4);
-        RunLoop::main().advance(1);
-        return std::dynamic_pointer_cast<platform::NavigationController>(m_tabBar->viewControllers().at(4));
+        return rewardstest::showRewardsTab();
     }
 
     // Shows the table's last row until the rows stop growing; the row count at each step.
@@ -69,15 +61,12 @@ protected:
     }
 
     std::shared_ptr<HVTabBarController_iphone> m_tabBar;
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvlists"};
 };
 
 TEST_F(ListsEndToEndTest, MemberActivityLoadsItsFirstPageThenTheRest) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = showRewardsTab();
     ASSERT_TRUE(tab);
     auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(tab->viewControllers().front());
     ASSERT_TRUE(home);
@@ -96,8 +85,8 @@ TEST_F(ListsEndToEndTest, MemberActivityLoadsItsFirstPageThenTheRest) {
 
 TEST_F(ListsEndToEndTest, CouponsPageThroughToAllAndABarcodeReadsAsItsOfferID) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = showRewardsTab();
     ASSERT_TRUE(tab);
     m_tabBar->getDashboard()->view();
     m_tabBar->getDashboard()->handleActiveOffersBtn();
@@ -125,8 +114,8 @@ TEST_F(ListsEndToEndTest, CouponsPageThroughToAllAndABarcodeReadsAsItsOfferID) {
 
 TEST_F(ListsEndToEndTest, ALockerItemsQRCodeReadsAsItsCode) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto tab = signInOnRewards(program);
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto tab = showRewardsTab();
     ASSERT_TRUE(tab);
     m_tabBar->getDashboard()->view();
     m_tabBar->getDashboard()->handleDigitalLockerBtn();

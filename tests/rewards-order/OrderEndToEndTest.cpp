@@ -3,12 +3,12 @@
 // reduced by the cost, and the new line in the rewards history; an order beyond the member's points
 // gets the services' refusal and the "Error" alert.
 #include "OrderTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "rewards-home/RewardsTabLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/OrderItem.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVRadioOpitionView.h"
-#include "support/IsolatedDataFolder.h"
 #include "support/SampleServices.h"
 
 #include <gtest/gtest.h>
@@ -16,39 +16,15 @@
 namespace {
 
 using platform::RunLoop;
+using rewardstest::waitFor;
 
-class OrderEndToEndTest : public ::testing::Test {
+class OrderEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override { platform::AlertView::dismissAll(); }
-    bool waitFor(const std::function<bool()>& condition) {
-        return RunLoop::main().runUntil(
-            [&] {
-                RunLoop::main().advance(0.05);
-                return condition();
-            },
-            30.0);
-    }
-    // Signed in as the demo member, the reward's page opened from the catalogue screen.
-    std::shared_ptr<HVRewardsPDPVC_iphone> openReward(shelltest::SampleServicesLaunch& program,
-                                                      const char* key) {
-        program.configure();
-        registerRewardsScenes();
-        EXPECT_TRUE(program.launch());
-        EXPECT_TRUE(program.signInDemoMember(30.0).has_value());
-        auto tabBar = HVUtilsUI::getRootTabBarController();
-        if (!tabBar)
-            return nullptr;
-        platform::UserDefaults::standard().setBool(false, "ShowTutorials");
-        tabBar->setSelectedIndex(4);
-        RunLoop::main().advance(1);
-        m_tab = std::dynamic_pointer_cast<platform::NavigationController>(tabBar->viewControllers().at(4));
-        auto home = std::dynamic_pointer_cast<HVRewardsHomeVC_iphone>(m_tab->viewControllers().front());
-        if (!home)
-            return nullptr;
-        home->buttonForAction("onRedeemRewardsAction")
-            ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-        RunLoop::main().advance(1);
-        auto screen = std::dynamic_pointer_cast<HVRewardsSearchVC_iphone>(m_tab->topViewController());
+    OrderEndToEndTest() : LaunchedProgramTest("hvorder") {}
+    // The reward's page opened from the catalogue screen.
+    std::shared_ptr<HVRewardsPDPVC_iphone> openReward(const char* key) {
+        m_tab = rewardstest::showRewardsTab();
+        auto screen = m_tab ? rewardstest::pushCatalogue(*m_tab) : nullptr;
         if (!screen)
             return nullptr;
         screen->selectedProductKey(key);
@@ -59,15 +35,12 @@ protected:
     std::string top() const { return m_tab->topViewController()->className(); }
 
     std::shared_ptr<platform::NavigationController> m_tab;
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvorder"};
 };
 
 TEST_F(OrderEndToEndTest, ATShirtInSizeMIsOrderedAndPaidForWithPoints) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto page = openReward(program, "R5001");
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto page = openReward("R5001");
     ASSERT_TRUE(page);
     auto user = ServiceFacade::sharedInstance()->user();
     const long long before = user->lumoraPoints();
@@ -117,8 +90,8 @@ TEST_F(OrderEndToEndTest, ATShirtInSizeMIsOrderedAndPaidForWithPoints) {
 
 TEST_F(OrderEndToEndTest, AnOrderBeyondTheMembersPointsIsRefused) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    auto page = openReward(program, "R5020");
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto page = openReward("R5020");
     ASSERT_TRUE(page);
     // The page itself says the points are short; an order sent anyway is refused by the services.
     EXPECT_FALSE(page->requirePointsView()->isHidden());

@@ -29,8 +29,10 @@
 #include "shell/HVWebSite.h"
 #include "support/SampleServices.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +138,67 @@ public:
             [signedIn](const auto&, const auto&) { *signedIn = false; });
         platform::RunLoop::main().runUntil([&] { return signedIn->has_value(); }, seconds);
         return *signedIn;
+    }
+
+    // Run between the wiring and the launch: the scenes a test registers, the doubles it puts in place.
+    using SetUpStep = std::function<void()>;
+
+    // The usual opening of a test of the launched program: the wiring, `steps`, the launch and the
+    // configuration answer (waited for up to `seconds`). The failure says which step failed.
+    ::testing::AssertionResult open(const std::vector<SetUpStep>& steps, double seconds = 60.0) {
+        if (!started())
+            return ::testing::AssertionFailure()
+                   << "the sample services did not start: " << services.failure();
+        configure();
+        for (const auto& step : steps)
+            step();
+        if (!launch())
+            return ::testing::AssertionFailure() << "the program did not launch";
+        if (!waitForConfiguration(seconds))
+            return ::testing::AssertionFailure() << "the configuration did not arrive";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The demo member signed in within `seconds`; the failure says whether an answer came.
+    static ::testing::AssertionResult signInTheDemoMember(double seconds = 60.0) {
+        const auto signedIn = signInDemoMember(seconds);
+        if (!signedIn.has_value())
+            return ::testing::AssertionFailure() << "the sign-in did not answer";
+        if (!*signedIn)
+            return ::testing::AssertionFailure() << "the sign-in failed";
+        return ::testing::AssertionSuccess();
+    }
+
+    // open(), then the demo member signed in.
+    ::testing::AssertionResult openSignedIn(const std::vector<SetUpStep>& steps, double seconds = 60.0) {
+        if (auto opened = open(steps, seconds); !opened)
+            return opened;
+        return signInTheDemoMember(seconds);
+    }
+
+    // The navigation of tab `index`, selected, after `seconds` on the run loop; none without a tab bar.
+    static std::shared_ptr<platform::NavigationController> selectTab(int index, double seconds = 1.0) {
+        auto tabs = HVUtilsUI::getRootTabBarController();
+        if (!tabs)
+            return nullptr;
+        tabs->setSelectedIndex(index);
+        platform::RunLoop::main().advance(seconds);
+        return std::dynamic_pointer_cast<platform::NavigationController>(
+            tabs->viewControllers().at(static_cast<std::size_t>(index)));
+    }
+
+    // The screen on top of `navigation` once it is a `Screen`, waited for up to `seconds`; none when
+    // it did not come.
+    template <class Screen>
+    static std::shared_ptr<Screen> waitForScreen(platform::NavigationController& navigation, double seconds) {
+        std::shared_ptr<Screen> screen;
+        platform::RunLoop::main().runUntil(
+            [&] {
+                return (screen = std::dynamic_pointer_cast<Screen>(navigation.topViewController())) !=
+                       nullptr;
+            },
+            seconds);
+        return screen;
     }
 
     testsupport::SampleServices services;

@@ -3,14 +3,13 @@
 // the view tree; the customer is then a Pro member, and the password is found nowhere the program
 // writes: its data folder, the touch log, the analytics queue or its log output. A refused token
 // later brings the sign-in screen back, its form empty.
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/service/User.h"
 #include "facade/FacadeTestSupport.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/render/ViewRenderer.h"
@@ -83,23 +82,9 @@ std::vector<std::string> filesHolding(const std::filesystem::path& folder, const
 }
 
 // Each launch starts from a data folder and a secret store of its own, as a first start does.
-class SignInEndToEndTest : public ::testing::Test {
+class SignInEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void SetUp() override {
-        m_previousFolder = platform::AppPaths::dataFolder();
-        platform::AppPaths::setDataFolder(m_folder.path());
-        platform::UserDefaults::setStandardPath(m_folder.path() / platform::UserDefaults::kFileName);
-        platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
-    }
-    void TearDown() override {
-        platform::SecretStore::setShared(nullptr);
-        platform::AppPaths::setDataFolder(m_previousFolder);
-        platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
-    }
-
-private:
-    testsupport::TempDir m_folder{"hvsignin"};
-    std::filesystem::path m_previousFolder;
+    SignInEndToEndTest() : LaunchedProgramTest("hvsignin") {}
 };
 
 // The sign-in screen on top of the presented stack, once the presentation has settled.
@@ -151,9 +136,7 @@ bool signInAsTheDemoCustomer(platform::Window& window, HVLoginVC_iphone& screen,
 TEST_F(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordIsKeptNowhere) {
     WholeLog log;
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
-    program.configure();
-    ASSERT_TRUE(program.launch());
+    ASSERT_TRUE(program.open({}));
     auto tabBar = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabBar);
     auto window = program.delegate->window();
@@ -219,9 +202,7 @@ TEST_F(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordI
 // screen itself with the customer's e-mail already in place.
 TEST_F(SignInEndToEndTest, ARefusedTokenLeadsBackToAnEmptySignInScreen) {
     shelltest::SampleServicesLaunch program({"--fault", "GetLoyaltyCardBalance=401"});
-    ASSERT_TRUE(program.started()) << "the sample services did not start: " << program.services.failure();
-    program.configure();
-    ASSERT_TRUE(program.launch());
+    ASSERT_TRUE(program.open({}));
     auto window = program.delegate->window();
     ASSERT_TRUE(window);
     program.delegate->presentSignInInterface();

@@ -16,38 +16,18 @@ using platform::RunLoop;
 
 TEST(StoreDetailEndToEndTest, TheDemoMemberChecksInNearTheStoreAndIsRefusedTenMilesAway) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerStoreScenes();
-    useLocation(GeoCoordinate{kStoreLatitude + kMileOfLatitude, kStoreLongitude});
     struct Restore {
         ~Restore() { clearLocation(); }
     } restore;
-
-    ASSERT_TRUE(program.launch());
+    const auto aMileFromTheStore = [] {
+        useLocation(GeoCoordinate{kStoreLatitude + kMileOfLatitude, kStoreLongitude});
+    };
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerStoreScenes, aMileFromTheStore}));
     auto tabs = HVUtilsUI::getRootTabBarController();
     ASSERT_TRUE(tabs);
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [] { return platform::UserDefaults::standard().arrayForKey("MessagesFilters").has_value(); }, 60.0))
-        << "the configuration did not arrive";
     RunLoop::main().advance(1.0);
+    ASSERT_TRUE(program.signInTheDemoMember());
     auto facade = ServiceFacade::sharedInstance();
-    facade->setUserName(testsupport::SampleServices::kDemoEmail, testsupport::SampleServices::kDemoPassword);
-    struct Outcome {
-        bool answered = false;
-        bool signedIn = false;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    facade->getUserInformationOnSuccess(
-        [outcome](const std::shared_ptr<User>&, const platform::HttpResponse&) {
-            outcome->answered = outcome->signedIn = true;
-        },
-        [outcome](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            outcome->answered = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_TRUE(outcome->signedIn);
     auto user = facade->user();
     ASSERT_TRUE(user->isLMRUser());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return user->lumoraPoints() > 0; }, 60.0));
@@ -63,13 +43,8 @@ TEST(StoreDetailEndToEndTest, TheDemoMemberChecksInNearTheStoreAndIsRefusedTenMi
     drawer->outlets().checkInBtn->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
     ASSERT_TRUE(stack);
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(stack->topViewController()) != nullptr;
-        },
-        60.0))
-        << "no store details opened";
-    auto details = std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(stack->topViewController());
+    auto details = program.waitForScreen<HVStoreDetailVC_iphone>(*stack, 60.0);
+    ASSERT_TRUE(details) << "no store details opened";
     ASSERT_TRUE(details->store());
     EXPECT_EQ(details->store()->storeId(), "1001");
     ASSERT_TRUE(RunLoop::main().runUntil([] { return platform::AlertView::visibleAlert() != nullptr; }, 60.0))

@@ -1,53 +1,36 @@
 // End to end against the local sample services: the consoles' roll-ups as the hub fetches them, one
 // roll-up's consoles (more than a page) with their next page, a console priced on the estimate.
 #include "ConAccTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "shell/widgets/HVCountingLabel.h"
 
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
 
 namespace {
 
 using platform::RunLoop;
 
-class ConAccEndToEndTest : public ::testing::Test {
+class ConAccEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradeconacc"};
+    ConAccEndToEndTest() : LaunchedProgramTest("hvtradeconacc") {}
 };
 
 TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
 
     // The roll-ups, fetched as the hub fetches them before it opens the screen.
     auto facade = ServiceFacade::sharedInstance();
-    std::optional<platform::Json> rollups;
-    facade->getTCPlatformRollupsOnSuccess(
-        [&](const platform::Json& answer, const auto&) { rollups = answer; },
-        [&](const auto&, const auto&) { rollups = platform::Json(); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return rollups.has_value(); }, 60.0));
-    ASSERT_TRUE(rollups->is_array());
-    ASSERT_FALSE(rollups->empty());
-    EXPECT_EQ(rollups->front(), "Nova");
+    testsupport::AwaitedAnswer<platform::Json> answer;
+    facade->getTCPlatformRollupsOnSuccess(answer.onSuccess(), answer.onFailure());
+    ASSERT_TRUE(answer.waitForAnswer(60.0));
+    const auto rollups = answer.value().value_or(platform::Json());
+    ASSERT_TRUE(rollups.is_array());
+    ASSERT_FALSE(rollups.empty());
+    EXPECT_EQ(rollups.front(), "Nova");
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto screen = std::dynamic_pointer_cast<HVTradeCenterConAccSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")
@@ -55,8 +38,8 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
     ASSERT_TRUE(screen);
     trade->pushViewController(screen, false);
     RunLoop::main().advance(1);
-    screen->consolesSelected(*rollups);
-    ASSERT_EQ(screen->searchCellsArray().size(), rollups->size());
+    screen->consolesSelected(rollups);
+    ASSERT_EQ(screen->searchCellsArray().size(), rollups.size());
 
     screen->tableViewDidSelectRowAtIndexPath(*screen->searchTable(), {0, 0});
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->nonDeviceProductArray().empty(); }, 60.0));
@@ -79,13 +62,8 @@ TEST_F(ConAccEndToEndTest, ARollupsConsolesArePagedAndOneIsPricedOnTheEstimate) 
 
     const auto chosen = screen->nonDeviceProductArray().at(21);
     screen->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        10.0));
-    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
+    auto estimate = program.waitForScreen<HVTradeCenterOfferVC_iphone>(*trade, 10.0);
+    ASSERT_TRUE(estimate);
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
     RunLoop::main().advance(2);
     EXPECT_EQ(estimate->nonDeviceTradeAmountLabel()->text(), chosen->bestBaseCreditPrice().formatted() + "*");

@@ -2,70 +2,40 @@
 // larger variant, moves the slider to the fair grade, answers a question, saves, lands on the
 // summary, and finds the quote among the saved ones with the phone's title, model and options.
 #include "TradeDeviceTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
 using platform::RunLoop;
 
-class DeviceEndToEndTest : public ::testing::Test {
+class DeviceEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
+    DeviceEndToEndTest() : LaunchedProgramTest("hvtradedevice") {}
     void SetUp() override {
         platform::UserDefaults::standard().setBool(true, HVTradeCenterOfferVC_iphone::kHideConditionKey);
     }
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradedevice"};
 };
 
 TEST_F(DeviceEndToEndTest, TheDemoMemberSavesASamplePhoneWithItsGradeAndOptions) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.openSignedIn({registerStoreViewsScenes, registerTradeScenes}));
     auto facade = ServiceFacade::sharedInstance();
-    const auto signedIn = program.signInDemoMember(60.0);
-    ASSERT_TRUE(signedIn.has_value());
-    ASSERT_TRUE(*signedIn);
-    struct Outcome {
-        bool answered = false;
-        std::shared_ptr<TradeCenterProduct> phone;
-        std::vector<std::shared_ptr<TradeOffer>> offers;
-    };
-    auto outcome = std::make_shared<Outcome>();
 
-    outcome->answered = false;
-    facade->getTCDeviceDetails(
-        {{"productName", "Lumen Phone"}},
-        [outcome](const std::shared_ptr<TradeCenterProduct>& phone, const platform::HttpResponse&) {
-            outcome->phone = phone;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_TRUE(outcome->phone);
-    auto phone = outcome->phone;
+    testsupport::AwaitedAnswer<std::shared_ptr<TradeCenterProduct>> details;
+    facade->getTCDeviceDetails({{"productName", "Lumen Phone"}}, details.onSuccess(), details.onFailure());
+    ASSERT_TRUE(details.waitForAnswer(60.0));
+    auto phone = details.value().value_or(nullptr);
+    ASSERT_TRUE(phone);
     ASSERT_EQ(phone->deviceVariants().size(), 2u);
     auto variant = phone->deviceVariants()[1];
     phone->setSelectedVariant(variant);
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")
@@ -92,25 +62,15 @@ TEST_F(DeviceEndToEndTest, TheDemoMemberSavesASamplePhoneWithItsGradeAndOptions)
     EXPECT_EQ(estimate->currentTradeValue(), fair->baseCreditPrice() - Money::fromCents(1500));
 
     estimate->onSaveDeviceOffer();
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        60.0))
+    ASSERT_TRUE(program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0))
         << "the summary did not follow the save";
     RunLoop::main().advance(1);
 
-    outcome->answered = false;
-    facade->getTradeOffersOnSuccess(
-        [outcome](const std::vector<std::shared_ptr<TradeOffer>>& offers, const platform::HttpResponse&) {
-            outcome->offers = offers;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_FALSE(outcome->offers.empty());
-    const auto& saved = outcome->offers.front();
+    const auto quotes = tradetest::quotesOnTheServices();
+    ASSERT_TRUE(quotes.has_value());
+    const auto& offers = *quotes;
+    ASSERT_FALSE(offers.empty());
+    const auto& saved = offers.front();
     EXPECT_EQ(saved->title(), "Lumen Phone");
     EXPECT_EQ(saved->modelName(), phone->modelName());
     EXPECT_EQ(saved->condition(), "Fair");

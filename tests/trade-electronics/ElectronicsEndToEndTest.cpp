@@ -2,25 +2,18 @@
 // family's devices, a device of several variants on the picker, a chosen variant on the estimate;
 // and a device of one variant straight on the estimate.
 #include "ElectronicsTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/service/ServiceFacade.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
 
 namespace {
 
 using platform::RunLoop;
 
-class ElectronicsEndToEndTest : public ::testing::Test {
+class ElectronicsEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradeelectronics"};
+    ElectronicsEndToEndTest() : LaunchedProgramTest("hvtradeelectronics") {}
 };
 
 template <class T>
@@ -30,34 +23,19 @@ std::shared_ptr<T> topOf(const std::shared_ptr<platform::NavigationController>& 
 
 TEST_F(ElectronicsEndToEndTest, ACategoryAFamilyADeviceAndItsVariantReachTheEstimate) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
 
     // The categories as the hub fetches them: a bare list of names.
+    testsupport::AwaitedAnswer<platform::Json> answer;
+    ServiceFacade::sharedInstance()->getTCDeviceCatergoriesOnSuccess(answer.onSuccess(), answer.onFailure());
+    ASSERT_TRUE(answer.waitForAnswer(60.0));
     std::vector<std::string> categories;
-    bool answered = false;
-    ServiceFacade::sharedInstance()->getTCDeviceCatergoriesOnSuccess(
-        [&](const platform::Json& answer, const platform::HttpResponse&) {
-            for (const auto& name : answer)
-                categories.push_back(name.get<std::string>());
-            answered = true;
-        },
-        [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            answered = true;
-        });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }, 60.0));
+    for (const auto& name : answer.value().value_or(platform::Json::array()))
+        categories.push_back(name.get<std::string>());
     ASSERT_FALSE(categories.empty());
     EXPECT_NE(std::find(categories.begin(), categories.end(), "other"), categories.end());
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto devices = std::dynamic_pointer_cast<HVTradeCenterDeviceSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")

@@ -4,25 +4,21 @@
 // series is searched, a game estimated and saved; the summary follows, the quote is on the services,
 // and "trade another product" comes back to the hub.
 #include "TradeHubTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "trade/HVTradeCenterOfferVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/TradeOffer.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
 using platform::RunLoop;
 
-class TradeHubEndToEndTest : public ::testing::Test {
+class TradeHubEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
+    TradeHubEndToEndTest() : LaunchedProgramTest("hvtradehub") {}
 
     template <typename Screen>
     static std::shared_ptr<Screen> waitForTop(platform::NavigationController& navigation,
@@ -41,41 +37,19 @@ protected:
         return screen;
     }
 
-    static std::vector<std::shared_ptr<TradeOffer>> quotesOnTheServices() {
-        struct Outcome {
-            bool answered = false;
-            std::vector<std::shared_ptr<TradeOffer>> offers;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        ServiceFacade::sharedInstance()->getTradeOffersOnSuccess(
-            [outcome](const std::vector<std::shared_ptr<TradeOffer>>& offers, const platform::HttpResponse&) {
-                outcome->offers = offers;
-                outcome->answered = true;
-            },
-            [outcome](const auto&, const auto&) { outcome->answered = true; });
-        RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0);
-        return outcome->offers;
+    static tradetest::Quotes quotesOnTheServices() {
+        return tradetest::quotesOnTheServices().value_or(tradetest::Quotes{});
     }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradehub"};
 };
 
 TEST_F(TradeHubEndToEndTest, TheDemoMemberGoesFromTheTradeTabToASavedGamesSummary) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
     int updates = 0;
     auto counted =
         platform::NotificationCenter::defaultCenter().addObserver("SaveTradesUpdated", [&] { ++updates; });
     auto facade = ServiceFacade::sharedInstance();
-    const auto signedIn = program.signInDemoMember(60.0);
-    ASSERT_TRUE(signedIn.has_value());
-    ASSERT_TRUE(*signedIn);
+    ASSERT_TRUE(program.signInTheDemoMember());
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return updates > 0; }, 60.0))
         << "the saved trades were not counted";
     RunLoop::main().advance(1);

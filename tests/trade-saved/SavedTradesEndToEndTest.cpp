@@ -2,7 +2,7 @@
 // trades pushed on the Trade tab list the member's quotes, cover the tab bar, refresh an expired
 // quote into an active one, and delete two marked quotes, which are then gone on the services; the
 // counts and the Trade tab's badge follow every load.
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 #include "trade-summary/TradeSummaryTestSupport.h"
 
 #include "shell/HVTabBarController_iphone.h"
@@ -15,8 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 #include <algorithm>
 #include <set>
@@ -33,30 +32,16 @@ std::set<std::string> idsOf(const Offers& offers) {
     return ids;
 }
 
-class SavedTradesEndToEndTest : public ::testing::Test {
+class SavedTradesEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
+    SavedTradesEndToEndTest() : LaunchedProgramTest("hvtradesaved") {}
     void SetUp() override {
         m_updates = platform::NotificationCenter::defaultCenter().addObserver(
             HVTradeCenterSavedTradesVC_iphone::kUpdatedNotification, [this] { ++updates; });
     }
-    void TearDown() override { platform::AlertView::dismissAll(); }
 
     // The quotes as the services hold them now, fetched apart from the screen.
-    static Offers quotesOnTheServices() {
-        struct Outcome {
-            bool answered = false;
-            Offers offers;
-        };
-        auto outcome = std::make_shared<Outcome>();
-        ServiceFacade::sharedInstance()->getTradeOffersOnSuccess(
-            [outcome](const Offers& offers, const platform::HttpResponse&) {
-                outcome->offers = offers;
-                outcome->answered = true;
-            },
-            [outcome](const auto&, const auto&) { outcome->answered = true; });
-        RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0);
-        return outcome->offers;
-    }
+    static Offers quotesOnTheServices() { return tradetest::quotesOnTheServices().value_or(Offers{}); }
     bool waitForLoad(int before) {
         const bool loaded = RunLoop::main().runUntil([&] { return updates > before; }, 60.0);
         RunLoop::main().advance(1.5);
@@ -66,22 +51,13 @@ protected:
     int updates = 0;
 
 private:
-    testsupport::IsolatedDataFolder m_data{"hvtradesaved"};
     platform::ObserverToken m_updates;
 };
 
 TEST_F(SavedTradesEndToEndTest, TheDemoMemberRefreshesAndDeletesSavedQuotes) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.openSignedIn({registerStoreViewsScenes, registerTradeScenes}));
     auto facade = ServiceFacade::sharedInstance();
-    const auto signedIn = program.signInDemoMember(60.0);
-    ASSERT_TRUE(signedIn.has_value());
-    ASSERT_TRUE(*signedIn);
     auto user = facade->user();
     ASSERT_TRUE(user);
     // Signing in counts the saved trades once; that post must not pass for the screen's load.

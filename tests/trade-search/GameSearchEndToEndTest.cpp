@@ -2,12 +2,9 @@
 // whose word is on more games than one page holds, page by page to the end, and a tapped game
 // opens on the estimate; a scanned retail code finds its one game.
 #include "TradeSearchTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "shell/widgets/HVCountingLabel.h"
-
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
 
 #include <set>
 
@@ -15,31 +12,16 @@ namespace {
 
 using platform::RunLoop;
 
-class GameSearchEndToEndTest : public ::testing::Test {
+class GameSearchEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
-    void TearDown() override {
-        platform::AlertView::dismissAll();
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    }
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradesearch"};
+    GameSearchEndToEndTest() : LaunchedProgramTest("hvtradesearch") {}
 };
 
 TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEstimate) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.open({registerStoreViewsScenes, registerTradeScenes}));
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto games = std::dynamic_pointer_cast<HVTradeCenterGameSearchVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")
@@ -77,13 +59,8 @@ TEST_F(GameSearchEndToEndTest, AKeywordIsPagedToTheEndAndATappedGameOpensTheEsti
 
     const auto chosen = games->searchResults().at(21);
     games->tableViewDidSelectRowAtIndexPath(*table, {0, 21});
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            return std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController()) !=
-                   nullptr;
-        },
-        10.0));
-    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(trade->topViewController());
+    auto estimate = program.waitForScreen<HVTradeCenterOfferVC_iphone>(*trade, 10.0);
+    ASSERT_TRUE(estimate);
     EXPECT_EQ(estimate->nonDeviceProduct(), chosen);
     RunLoop::main().advance(2);
     EXPECT_EQ(estimate->nonDeviceTradeAmountLabel()->text(), chosen->bestBaseCreditPrice().formatted() + "*");

@@ -2,12 +2,12 @@
 // home store is one of the sample stores; a saved quote from the services opened on the Trade tab as
 // the saved trades open it shows its amounts and the store's distance from the device.
 #include "TradeSummaryTestSupport.h"
-#include "shell/SampleServicesLaunch.h"
+#include "shell/LaunchedProgramTest.h"
 
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
-#include "support/IsolatedDataFolder.h"
-#include "support/SampleServices.h"
+#include "support/AwaitedAnswer.h"
+#include "trade-estimate/QuotesOnTheServices.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ using platform::RunLoop;
 constexpr double kNearStoreLatitude = 44.004;
 constexpr double kNearStoreLongitude = -122.003;
 
-class SummaryEndToEndTest : public ::testing::Test {
+class SummaryEndToEndTest : public shelltest::LaunchedProgramTest {
 protected:
+    SummaryEndToEndTest() : LaunchedProgramTest("hvtradesummary") {}
     void SetUp() override {
         permissions.setStatus(platform::PermissionKind::Location,
                               platform::AuthorizationStatus::AuthorizedWhenInUse);
@@ -30,71 +31,39 @@ protected:
     }
     void TearDown() override {
         HVTradeCenterSummaryVC_iphone::setLocationSource(nullptr);
-        platform::AlertView::dismissAll();
+        LaunchedProgramTest::TearDown();
     }
 
     std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
     platform::PermissionStore permissions{*permissionDefaults};
     std::shared_ptr<platform::ScriptedLocationSource> source =
         std::make_shared<platform::ScriptedLocationSource>();
-
-private:
-    testsupport::IsolatedDataFolder m_data{"hvtradesummary"};
 };
 
 TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistance) {
     shelltest::SampleServicesLaunch program;
-    ASSERT_TRUE(program.started()) << program.services.failure();
-    program.configure();
-    registerStoreViewsScenes();
-    registerTradeScenes();
-    ASSERT_TRUE(program.launch());
-    ASSERT_TRUE(program.waitForConfiguration(60.0)) << "the configuration did not arrive";
+    ASSERT_TRUE(program.openSignedIn({registerStoreViewsScenes, registerTradeScenes}));
     auto facade = ServiceFacade::sharedInstance();
-    const auto signedIn = program.signInDemoMember(60.0);
-    ASSERT_TRUE(signedIn.has_value());
-    ASSERT_TRUE(*signedIn);
-    // Shared with the callbacks, which may come after a failed assertion has ended the test.
-    struct Outcome {
-        bool answered = false;
-        std::vector<std::shared_ptr<TradeOffer>> offers;
-        std::vector<std::shared_ptr<Store>> stores;
-    };
-    auto outcome = std::make_shared<Outcome>();
     ASSERT_EQ(facade->user()->userType(), User::kPro);
 
     // The saved quotes and the stores around the device, as the saved trades and the locator get them.
-    outcome->answered = false;
-    facade->getTradeOffersOnSuccess(
-        [outcome](const std::vector<std::shared_ptr<TradeOffer>>& offers, const platform::HttpResponse&) {
-            outcome->offers = offers;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
+    const auto quotes = tradetest::quotesOnTheServices();
+    ASSERT_TRUE(quotes.has_value());
+    const auto& offers = *quotes;
     std::shared_ptr<TradeOffer> quote;
-    for (const auto& offer : outcome->offers)
+    for (const auto& offer : offers)
         if (!quote && !offer->isExpired() && offer->proCreditAmount() > offer->creditAmount())
             quote = offer;
     ASSERT_TRUE(quote) << "the demo member has an active quote with a higher PRO value";
-    outcome->answered = false;
-    facade->getStoresByLatitude(
-        "44.004000", "-122.003000", 1,
-        [outcome](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse&) {
-            outcome->stores = stores;
-            outcome->answered = true;
-        },
-        [outcome](const auto&, const auto&) { outcome->answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcome->answered; }, 60.0));
-    ASSERT_GE(outcome->stores.size(), 2u);
-    const auto home = outcome->stores[1];
+    testsupport::AwaitedAnswer<std::vector<std::shared_ptr<Store>>> nearby;
+    facade->getStoresByLatitude("44.004000", "-122.003000", 1, nearby.onSuccess(), nearby.onFailure());
+    ASSERT_TRUE(nearby.waitForAnswer(60.0));
+    const auto stores = nearby.value().value_or(std::vector<std::shared_ptr<Store>>{});
+    ASSERT_GE(stores.size(), 2u);
+    const auto home = stores[1];
     facade->user()->profile()->setHomeStore(home);
 
-    auto tabs = HVUtilsUI::getRootTabBarController();
-    ASSERT_TRUE(tabs);
-    tabs->setSelectedIndex(2);
-    RunLoop::main().advance(1);
-    auto trade = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(2));
+    auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
     auto summary = std::dynamic_pointer_cast<HVTradeCenterSummaryVC_iphone>(
         platform::Storyboard::named("TradeCenter~iphone")
