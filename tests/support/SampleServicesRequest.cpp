@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <utility>
 
 namespace testsupport {
@@ -15,10 +16,11 @@ platform::Json askSampleServices(const SampleServices& services, platform::HttpR
     platform::CurlTransport::Options options;
     options.extraCAFile = services.caCertificate();
     platform::CurlTransport transport(options);
-    std::promise<platform::HttpResult> done;
-    auto future = done.get_future();
+    // Shared with the completion, which may still come after a timeout has given up on it.
+    auto done = std::make_shared<std::promise<platform::HttpResult>>();
+    auto future = done->get_future();
     transport.send(std::move(request),
-                   [&done](platform::HttpResult result) { done.set_value(std::move(result)); });
+                   [done](platform::HttpResult result) { done->set_value(std::move(result)); });
     if (future.wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready)
         return {};
     const auto result = future.get();
