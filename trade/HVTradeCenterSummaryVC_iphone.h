@@ -157,6 +157,7 @@ public:
         return m_contentViewHeightConstraint;
     }
     const std::shared_ptr<platform::View>& titleView() const { return m_titleView; }
+    const std::shared_ptr<platform::Label>& titleHeadingLabel() const { return m_titleHeadingLabel; }
     const std::shared_ptr<platform::LayoutConstraint>& titleViewHeightConstraint() const {
         return m_titleViewHeightConstraint;
     }

@@ -76,6 +76,9 @@ void HVTradeCenterSummaryVC_iphone::buildViews() {
     m_titleImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
     m_titleHeadingLabel =
         style::makeLabel("YOUR TRADE IS SAVED", style::kCondensedBold, 22, style::darkGrey());
+    // Beside the check mark the heading is a little wider than a 320-point screen leaves it.
+    m_titleHeadingLabel->setAdjustsFontSizeToFitWidth(true);
+    m_titleHeadingLabel->setMinimumScaleFactor(0.8);
     m_titleSubLabel =
         style::makeLabel("Find it any time under Saved Trades.", style::kBook, 13, style::grey());
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{

@@ -72,6 +72,20 @@ TEST_F(SummaryOriginsTest, TheWholeSummaryCanBeScrolledTo) {
     }
 }
 
+TEST_F(SummaryOriginsTest, TheHeadingIsWhollyShownOnEveryPhoneWidth) {
+    for (double width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        auto summary = estimateSummary();
+        summary->view()->setFrame({{0, 0}, {width, 568}});
+        summary->view()->layoutIfNeeded();
+        const auto& heading = summary->titleHeadingLabel();
+        ASSERT_EQ(heading->text(), "YOUR TRADE IS SAVED");
+        EXPECT_LE(platform::TextLayout::lineWidth(heading->text(), heading->effectiveFont()),
+                  heading->bounds().width());
+        EXPECT_GE(heading->effectiveFont().pointSize(), 18) << "still a heading";
+    }
+}
+
 TEST_F(SummaryOriginsTest, SwitchingTabsPutsTheTradeTabBackOnItsFirstScreen) {
     for (bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "estimate");
