@@ -5,7 +5,6 @@
 #include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 #include "trade/HVTradeStyle.h"
 
-#include "shell/HVTabBarController_iphone.h"
 #include "shell/widgets/HVSceneLayout.h"
 
 #include "core/service/AnalyticsEventFactory.h"
