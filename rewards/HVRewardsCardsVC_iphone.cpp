@@ -7,6 +7,7 @@
 #include "core/util/NullValueCheck.h"
 #include "rewards/HVBarcodeImage.h"
 #include "rewards/HVRewardsStyle.h"
+#include "shell/widgets/HVKeyboardToolbar.h"
 
 #include "platform/foundation/NumberFormatter.h"
 #include "platform/net/HttpMessage.h"
@@ -205,23 +206,11 @@ void HVRewardsCardsVC_iphone::onEnterPINAction() {
     AnalyticsEventFactory::tradeCardAddBegin();
     m_enteringPIN = true;
 
-    m_pinToolbar = std::make_shared<platform::Toolbar>(platform::Rect(0, 0, 320, 70));
     auto weak = weakSelf();
-    auto cancel = platform::BarButtonItem::withTitle("Cancel", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto self = weak.lock())
-                                                             self->hideKeyboard();
-                                                     });
-    auto done = platform::BarButtonItem::withTitle("Done", platform::BarButtonItemStyle::Done,
-                                                   [weak](platform::BarButtonItem&) {
-                                                       if (auto self = weak.lock())
-                                                           self->onPINEntry();
-                                                   });
-    for (const auto& item : {cancel, done})
-        item->setTintColor(style::red());
-    m_pinToolbar->setItems(
-        {cancel, platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::FlexibleSpace),
-         done});
+    m_pinToolbar = HVKeyboardToolbar::make(
+        platform::Rect(0, 0, 320, 70),
+        HVKeyboardToolbar::calling(weak, &HVRewardsCardsVC_iphone::hideKeyboard), "Done",
+        HVKeyboardToolbar::calling(weak, &HVRewardsCardsVC_iphone::onPINEntry));
     m_pinToolbar->sizeToFit();
     for (const auto& field : m_pinFields)
         field->setInputAccessoryView(m_pinToolbar);

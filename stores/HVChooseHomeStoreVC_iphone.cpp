@@ -6,6 +6,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVKeyboardToolbar.h"
 
 #include "core/model/Store.h"
 #include "core/service/LocationService.h"
@@ -81,22 +82,10 @@ void HVChooseHomeStoreVC_iphone::viewDidLoad() {
     m_searchTextField->setLeftViewMode(platform::TextFieldViewMode::Always);
     m_searchTextField->setKeyboardType(platform::KeyboardType::NumberPad);
     m_searchTextField->setDelegate(std::static_pointer_cast<platform::TextFieldDelegate>(self()));
-    m_keyboardToolbar = std::make_shared<platform::Toolbar>(platform::Rect(0, 0, 320, 70));
-    auto cancel = platform::BarButtonItem::withTitle("Cancel", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->hideKeyboard();
-                                                     });
-    auto search = platform::BarButtonItem::withTitle("Search", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->onSearch();
-                                                     });
-    cancel->setTintColor(brand(HVUtils::RedColor()));
-    search->setTintColor(brand(HVUtils::RedColor()));
-    m_keyboardToolbar->setItems(
-        {cancel, platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::FlexibleSpace),
-         search});
+    m_keyboardToolbar = HVKeyboardToolbar::make(
+        platform::Rect(0, 0, 320, 70),
+        HVKeyboardToolbar::calling(weak, &HVChooseHomeStoreVC_iphone::hideKeyboard), "Search",
+        HVKeyboardToolbar::calling(weak, &HVChooseHomeStoreVC_iphone::onSearch));
     m_keyboardToolbar->sizeToFit();
     m_searchTextField->setInputAccessoryView(m_keyboardToolbar);
     view()->addSubview(m_searchTextField);

@@ -7,6 +7,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVKeyboardToolbar.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVWidgetColor.h"
 
@@ -125,23 +126,10 @@ void HVStoreListVC_iphone::viewDidLoad() {
     // 4.
     std::weak_ptr<HVStoreListVC_iphone> weak = self();
     m_searchTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(self()));
-    m_keyboardToolbar = std::make_shared<platform::Toolbar>(Rect(0, 0, kToolbarWidth, kToolbarHeight));
-    auto cancel = platform::BarButtonItem::withTitle("Cancel", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->hideKeyboard();
-                                                     });
-    auto search = platform::BarButtonItem::withTitle("Search", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->onSearch();
-                                                     });
-    const platform::Color red = HVUtilsUI::uiColor(HVUtils::RedColor());
-    cancel->setTintColor(red);
-    search->setTintColor(red);
-    m_keyboardToolbar->setItems(
-        {cancel, platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::FlexibleSpace),
-         search});
+    m_keyboardToolbar =
+        HVKeyboardToolbar::make(Rect(0, 0, kToolbarWidth, kToolbarHeight),
+                                HVKeyboardToolbar::calling(weak, &HVStoreListVC_iphone::hideKeyboard),
+                                "Search", HVKeyboardToolbar::calling(weak, &HVStoreListVC_iphone::onSearch));
     m_searchTextField->setInputAccessoryView(m_keyboardToolbar);
     m_tableView->reloadData();
 }

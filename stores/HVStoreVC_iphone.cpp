@@ -9,6 +9,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVKeyboardToolbar.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVWidgetColor.h"
 
@@ -223,22 +224,10 @@ void HVStoreVC_iphone::viewDidLoad() {
     });
     m_mapView->addGestureRecognizer(m_panRec);
     // 8.
-    m_keyboardToolbar = std::make_shared<platform::Toolbar>(Rect(0, 0, kToolbarWidth, kToolbarHeight));
-    auto cancel = platform::BarButtonItem::withTitle("Cancel", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->hideKeyboard();
-                                                     });
-    auto search = platform::BarButtonItem::withTitle("Search", platform::BarButtonItemStyle::Done,
-                                                     [weak](platform::BarButtonItem&) {
-                                                         if (auto screen = weak.lock())
-                                                             screen->onSearch();
-                                                     });
-    cancel->setTintColor(brand(HVUtils::RedColor()));
-    search->setTintColor(brand(HVUtils::RedColor()));
-    m_keyboardToolbar->setItems(
-        {cancel, platform::BarButtonItem::withSystemItem(platform::BarButtonSystemItem::FlexibleSpace),
-         search});
+    m_keyboardToolbar =
+        HVKeyboardToolbar::make(Rect(0, 0, kToolbarWidth, kToolbarHeight),
+                                HVKeyboardToolbar::calling(weak, &HVStoreVC_iphone::hideKeyboard), "Search",
+                                HVKeyboardToolbar::calling(weak, &HVStoreVC_iphone::onSearch));
     m_searchField->setInputAccessoryView(m_keyboardToolbar);
     // 9. The drawer's switch before the view loaded chose the list.
     m_tableViewTopConstraint->setConstant(m_isInListView ? 0 : mapHeight());
