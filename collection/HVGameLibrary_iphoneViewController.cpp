@@ -12,6 +12,7 @@
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVSegmentedControl.h"
 #include "shop/HVProductDetailVC_iphone.h"
@@ -505,15 +506,10 @@ HVGameLibrary_iphoneViewController::tableViewCellForRowAtIndexPath(platform::Tab
             std::static_pointer_cast<HVGameLibrary_iphoneViewController>(shared_from_this())));
         more->setFrame({0, 0, table.bounds().width(), kMoreRowHeight});
         more->setHidden(items.empty());
-        if (!items.empty()) {
-            more->startAnimation();
-            // The row in view asks for the next page, once the table is done laying out.
-            std::weak_ptr<platform::ViewController> weak = shared_from_this();
-            platform::RunLoop::main().post([weak] {
-                if (auto self = std::static_pointer_cast<HVGameLibrary_iphoneViewController>(weak.lock()))
-                    self->moreSearchResults();
-            });
-        }
+        if (!items.empty())
+            morerow::spinAndAskNextPage(
+                *more, std::static_pointer_cast<HVGameLibrary_iphoneViewController>(shared_from_this()),
+                &HVGameLibrary_iphoneViewController::moreSearchResults);
         return more;
     }
     auto cell = std::dynamic_pointer_cast<HVGameLibraryCellTableViewCell>(

@@ -3,6 +3,7 @@
 #include "collection/HVCollectionStyle.h"
 #include "collection/HVGameLibraryCellTableViewCell.h"
 #include "collection/HVGameLibrary_iphoneViewController.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 
 #include "shell/widgets/HVSegmentedControl.h"
@@ -53,8 +54,7 @@ void HVGameLibrary_iphoneViewController::buildViews() {
     m_tableView->registerCellFactory(
         HVGameLibraryCellTableViewCell::kReuseIdentifier,
         [](const std::string&) { return std::make_shared<HVGameLibraryCellTableViewCell>(); });
-    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                     [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    morerow::registerRow(*m_tableView);
     root->addSubview(m_tableView);
     setTableDelegates(*m_tableView);
 

@@ -10,6 +10,7 @@
 #include "core/service/User.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -45,9 +46,7 @@ void HVActiveOfferVC_iphone::viewDidLoad() {
     m_activeOffersTable->registerCellFactory(HVActiveOfferCell::kReuseIdentifier, [](const std::string&) {
         return std::make_shared<HVActiveOfferCell>();
     });
-    m_activeOffersTable->registerCellFactory(
-        HVMoreSearchButtonCell::kReuseIdentifier,
-        [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    morerow::registerRow(*m_activeOffersTable);
     m_offerItems.clear();
     m_activeOffersTable->setScrollsToTop(true);
 }

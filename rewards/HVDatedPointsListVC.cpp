@@ -6,6 +6,7 @@
 #include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -79,8 +80,7 @@ void HVDatedPointsListVC::viewDidLoad() {
     m_tableView->registerCellFactory(HVTransactionsCell::kReuseIdentifier, [](const std::string&) {
         return std::make_shared<HVTransactionsCell>();
     });
-    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                     [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    morerow::registerRow(*m_tableView);
     m_dateGroupedItems.clear();
     m_sortedDates.clear();
     m_currentResultsPerPage = kPageSize;
@@ -238,13 +238,8 @@ HVDatedPointsListVC::tableViewCellForRowAtIndexPath(platform::TableView& table,
     if (!cell)
         return std::make_shared<platform::TableViewCell>();
     if (auto more = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(cell)) {
-        more->startAnimation();
-        // The row in view asks for the next page, once the table is done laying out.
-        std::weak_ptr<platform::ViewController> weak = shared_from_this();
-        platform::RunLoop::main().post([weak] {
-            if (auto self = std::static_pointer_cast<HVDatedPointsListVC>(weak.lock()))
-                self->moreSearchResults();
-        });
+        morerow::spinAndAskNextPage(*more, std::static_pointer_cast<HVDatedPointsListVC>(shared_from_this()),
+                                    &HVDatedPointsListVC::moreSearchResults);
     } else if (auto row = std::dynamic_pointer_cast<HVTransactionsCell>(cell); row && hidesDayEndDividers()) {
         const bool last = path.row + 1 == tableViewNumberOfRowsInSection(table, path.section);
         row->dividerView()->setHidden(last);

@@ -9,6 +9,7 @@
 #include "core/service/ServiceFacade.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/ui/Font.h"
@@ -54,9 +55,7 @@ void HVDigitalLockerVC_iphone::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     m_lockerRedeemInstructionsTextView->setFont(
         platform::Font::fontWithName(style::kBook, m_lockerRedeemInstructionsTextView->font().pointSize()));
-    m_lockerItemTable->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier, [](const std::string&) {
-        return HVMoreSearchButtonCell::create();
-    });
+    morerow::registerRow(*m_lockerItemTable);
     m_currentResultsPerPage = kPageSize;
     m_currentPage = 1;
     m_totalNumberOfResults = 0;

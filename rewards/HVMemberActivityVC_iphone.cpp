@@ -7,6 +7,7 @@
 #include "core/model/RewardsEvent.h"
 #include "core/service/ServiceFacade.h"
 #include "core/util/HVUtils.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVSegmentedControl.h"
@@ -52,8 +53,7 @@ void HVMemberActivityVC_iphone::viewDidLoad() {
     setTableDelegates(*m_tableView);
     m_tableView->setSectionFooterHeight(0);
     m_tableView->setTableFooterView(std::make_shared<platform::View>(platform::Rect()));
-    m_tableView->registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier,
-                                     [](const std::string&) { return HVMoreSearchButtonCell::create(); });
+    morerow::registerRow(*m_tableView);
 
     m_segControl->setTitleFontSize(14);
     m_segControl->setSegmentTitles({"CARD ACTIVITY", "REWARD REDEMPTIONS"});
@@ -273,14 +273,10 @@ HVMemberActivityVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& t
         // Before the first page the row stays hidden and asks for nothing: the first request is
         // already under way or has failed.
         more->setHidden(held == 0);
-        if (held > 0) {
-            more->startAnimation();
-            std::weak_ptr<platform::ViewController> weak = shared_from_this();
-            platform::RunLoop::main().post([weak] {
-                if (auto self = std::static_pointer_cast<HVMemberActivityVC_iphone>(weak.lock()))
-                    self->getMoreResults();
-            });
-        }
+        if (held > 0)
+            morerow::spinAndAskNextPage(
+                *more, std::static_pointer_cast<HVMemberActivityVC_iphone>(shared_from_this()),
+                &HVMemberActivityVC_iphone::getMoreResults);
         return more;
     }
     auto cell = std::dynamic_pointer_cast<HVTransactionsCell>(

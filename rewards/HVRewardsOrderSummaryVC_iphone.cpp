@@ -7,6 +7,7 @@
 #include "rewards/HVRewardsTermsAndConditionVC_iphone.h"
 
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/RewardProduct.h"
 #include "core/service/ServiceFacade.h"
@@ -165,11 +166,10 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
     m_shippingSubTitleLabel = style::makeLabel("SHIP TO", style::kBold, 11, style::grey());
     m_shippingSubTitleHeightConstraint =
         LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Height, 14);
-    m_shippingSubTitleTopConstraint =
-        LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Top, 8);
     // The space between the name and the address heading, read by layoutScene: never a place against
     // the top of the block, where the heading would land on the block's own title.
-    m_shippingSubTitleTopConstraint->setActive(false);
+    m_shippingSubTitleTopConstraint =
+        HVSceneLayout::layoutOnly(m_shippingSubTitleLabel, LayoutAttribute::Top, 8, "");
     m_shippingView->addSubview(m_shippingSubTitleLabel);
     m_shippingAddressLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingAddressLabel->setFrame({{0, 0}, {inner, 18}});

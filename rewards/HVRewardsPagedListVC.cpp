@@ -6,6 +6,7 @@
 #include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
@@ -92,11 +93,6 @@ std::shared_ptr<HVMoreSearchButtonCell> HVRewardsPagedListVC::makeMoreRow() {
 }
 
 void HVRewardsPagedListVC::moreRowDisplayed(HVMoreSearchButtonCell& more) {
-    more.startAnimation();
-    // The row in view asks for the next page, once the table is done laying out.
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    platform::RunLoop::main().post([weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsPagedListVC>(weak.lock()))
-            self->moreSearchResults();
-    });
+    morerow::spinAndAskNextPage(more, std::static_pointer_cast<HVRewardsPagedListVC>(shared_from_this()),
+                                &HVRewardsPagedListVC::moreSearchResults);
 }

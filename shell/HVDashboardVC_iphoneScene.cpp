@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include <algorithm>
 
@@ -255,17 +256,15 @@ void HVDashboardVC_iphone::buildScene() {
     auto group = [&](std::shared_ptr<platform::View>& container, std::shared_ptr<LayoutConstraint>& top) {
         container = std::make_shared<platform::View>(Rect(0, 0, kDrawerWidth, 0));
         container->setClipsToBounds(true);
-        top = LayoutConstraint::make(container, LayoutAttribute::Top, kGroupSpacing);
         // The groups are stacked by layoutDashboard, not placed by their own constraint.
-        top->setActive(false);
+        top = HVSceneLayout::layoutOnly(container, LayoutAttribute::Top, kGroupSpacing, "");
         content->addSubview(container);
     };
     group(o.userBtnContainer, o.userBtnContainerTopConstraint);
     group(o.libLockerContainer, o.libLockerContainerTopConstraint);
     group(o.bottomNavContainer, o.bottomNavTopConstraint);
     o.bottomNavBottomConstraint =
-        LayoutConstraint::make(o.bottomNavContainer, LayoutAttribute::Bottom, kGroupSpacing);
-    o.bottomNavBottomConstraint->setActive(false);
+        HVSceneLayout::layoutOnly(o.bottomNavContainer, LayoutAttribute::Bottom, kGroupSpacing, "");
 
     o.signInBtn = makeRow(
         "SIGN IN", "icon_dash_signin", [this] { handleSignInBtn(); }, o.signInBtnHeightConstraint);

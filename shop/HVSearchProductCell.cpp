@@ -2,6 +2,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
@@ -53,14 +55,6 @@ std::shared_ptr<platform::Label> makeLabel(const char* font, double size, const 
     label->setBackgroundColor(platform::Color::clearColor());
     label->setLineBreakMode(platform::LineBreakMode::TruncateTail);
     return label;
-}
-
-// A constant the row's own layout reads; nothing places the view from it on its own.
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                           LayoutAttribute attribute, double value) {
-    auto made = LayoutConstraint::make(view, attribute, value);
-    made->setActive(false);
-    return made;
 }
 
 double measuredWidth(const std::string& text, const platform::Font& font, double height) {
@@ -98,24 +92,25 @@ void HVSearchProductCell::build() {
     m_productTitleLabel = makeLabel(HVBrandFont::kBold, kTitleFontSize, HVUtils::DarkGrayColor());
     m_productTitleLabel->setNumberOfLines(2);
     m_productTitleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_productTitleHeightConstraint = constant(m_productTitleLabel, LayoutAttribute::Height, kLineHeight);
+    m_productTitleHeightConstraint =
+        layoutOnly(m_productTitleLabel, LayoutAttribute::Height, kLineHeight, "");
     content->addSubview(m_productTitleLabel);
 
     m_productConsoleLabel = makeLabel(HVBrandFont::kBook, kSmallFontSize, HVUtils::GrayColor());
     content->addSubview(m_productConsoleLabel);
 
     m_productCondtionLabel = makeLabel(HVBrandFont::kBook, kSmallFontSize, HVUtils::DarkGrayColor());
-    m_productCondtionLabelWidthConstraint = constant(m_productCondtionLabel, LayoutAttribute::Width, 0);
+    m_productCondtionLabelWidthConstraint = layoutOnly(m_productCondtionLabel, LayoutAttribute::Width, 0, "");
     content->addSubview(m_productCondtionLabel);
 
     m_productPriceLabel = makeLabel(HVBrandFont::kBold, kPriceFontSize, HVUtils::RedColor());
-    m_productPriceLabelWidthConstraint = constant(m_productPriceLabel, LayoutAttribute::Width, 0);
+    m_productPriceLabelWidthConstraint = layoutOnly(m_productPriceLabel, LayoutAttribute::Width, 0, "");
     content->addSubview(m_productPriceLabel);
 
     m_productRatingView = std::make_shared<platform::View>();
     m_productRatingView->setClipsToBounds(true);
     m_productRatingViewWidthConstraint =
-        constant(m_productRatingView, LayoutAttribute::Width, kRatingViewWidth);
+        layoutOnly(m_productRatingView, LayoutAttribute::Width, kRatingViewWidth, "");
     // Made in reverse so that the order by tag is what the row must restore.
     for (int i = kStarCount - 1; i >= 0; --i) {
         auto star = std::make_shared<platform::ImageView>(platform::Image::imageNamed(kGreyStar));
@@ -135,7 +130,7 @@ void HVSearchProductCell::build() {
     content->addSubview(m_productRatingDividerLine);
     m_productOutOfStockLabel = makeLabel(HVBrandFont::kBold, kSmallFontSize, HVUtils::RedColor());
     m_productOutOfStockHorizontalSpacingConstraint =
-        constant(m_productOutOfStockLabel, LayoutAttribute::Leading, kDividerGap);
+        layoutOnly(m_productOutOfStockLabel, LayoutAttribute::Leading, kDividerGap, "");
     content->addSubview(m_productOutOfStockLabel);
 
     m_separator = std::make_shared<platform::View>();

@@ -9,6 +9,7 @@
 #include "shell/HVNavigationController.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
@@ -41,13 +43,6 @@ constexpr double kFieldInset = 10;
 constexpr double kFieldHeight = 34;
 constexpr double kScanSide = 40;
 constexpr double kFallbackButtonSide = 44;
-
-std::shared_ptr<LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                           LayoutAttribute attribute, double value, const char* name) {
-    auto made = LayoutConstraint::make(view, attribute, value, name);
-    made->setActive(false);
-    return made;
-}
 
 void fill(const std::shared_ptr<platform::View>& view) {
     for (auto attribute :
@@ -103,9 +98,9 @@ void HVSearchVC_iphone::loadView() {
     m_searchTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_searchTableView->setTableFooterView(std::make_shared<platform::View>());
     m_searchTableVerticalConstraint =
-        constant(m_searchTableView, LayoutAttribute::Top, 0, "searchTableVertical");
+        layoutOnly(m_searchTableView, LayoutAttribute::Top, 0, "searchTableVertical");
     m_searchTableBottomConstraint =
-        constant(m_searchTableView, LayoutAttribute::Bottom, 0, "searchTableBottom");
+        layoutOnly(m_searchTableView, LayoutAttribute::Bottom, 0, "searchTableBottom");
     m_searchTableView->registerCellFactory(kTypeAheadCellIdentifier, [](const std::string& identifier) {
         auto cell =
             std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, identifier);
@@ -136,9 +131,9 @@ void HVSearchVC_iphone::loadView() {
 
     m_sortView = HVSortView::create(Rect(0, 0, view()->bounds().width(), kSortViewHeight));
     m_sortView->setClipsToBounds(true);
-    m_sortViewVerticalConstraint = constant(m_sortView, LayoutAttribute::Top, 0, "sortViewVertical");
+    m_sortViewVerticalConstraint = layoutOnly(m_sortView, LayoutAttribute::Top, 0, "sortViewVertical");
     m_sortViewHeightConstraint =
-        constant(m_sortView, LayoutAttribute::Height, kSortViewHeight, "sortViewHeight");
+        layoutOnly(m_sortView, LayoutAttribute::Height, kSortViewHeight, "sortViewHeight");
     main->addSubview(m_sortView);
 
     buildSearchBar();
@@ -147,7 +142,7 @@ void HVSearchVC_iphone::loadView() {
 void HVSearchVC_iphone::buildSearchBar() {
     m_searchBarView = std::make_shared<platform::View>();
     m_searchBarView->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::OffWhiteColor()).withAlpha(0.9));
-    m_searchBarVerticalConstraint = constant(m_searchBarView, LayoutAttribute::Top, 0, "searchBarVertical");
+    m_searchBarVerticalConstraint = layoutOnly(m_searchBarView, LayoutAttribute::Top, 0, "searchBarVertical");
 
     auto box = std::make_shared<platform::View>();
     box->setBackgroundColor(platform::Color::whiteColor());

@@ -1,12 +1,12 @@
 #include "stores/HVChooseHomeStoreVC_iphone.h"
 
 #include "stores/HVHomeStoreCell.h"
-#include "stores/HVStoreMoreRow.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVKeyboardToolbar.h"
+#include "shell/widgets/HVMoreRow.h"
 
 #include "core/model/Store.h"
 #include "core/service/LocationService.h"
@@ -97,7 +97,7 @@ void HVChooseHomeStoreVC_iphone::viewDidLoad() {
         return std::static_pointer_cast<platform::TableViewCell>(
             std::make_shared<HVHomeStoreCell>(identifier));
     });
-    storemorerow::registerRow(*m_tableView);
+    morerow::registerRow(*m_tableView);
     m_tableView->setScrollsToTop(true);
     view()->addSubview(m_tableView);
     m_tableViewBottomConstraint = std::make_shared<platform::LayoutConstraint>(
@@ -206,7 +206,7 @@ void HVChooseHomeStoreVC_iphone::loadNextPage() {
         if (auto screen = weak.lock(); screen && screen->m_generation == generation) {
             screen->m_pageInFlight = false;
             // The more row stays for another try, without its spin.
-            storemorerow::stopSpinning(screen->m_tableView);
+            morerow::stopSpinning(screen->m_tableView);
         }
     };
     if (m_query->coordinate)
@@ -251,7 +251,7 @@ std::shared_ptr<platform::TableViewCell>
 HVChooseHomeStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                            const platform::IndexPath& path) {
     if (path.row >= static_cast<int>(m_stores.size())) {
-        return storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
+        return morerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
     }
     auto cell = std::dynamic_pointer_cast<HVHomeStoreCell>(
         table.dequeueReusableCellWithIdentifier(HVHomeStoreCell::kReuseIdentifier));

@@ -1,6 +1,5 @@
 #include "stores/HVStoreListVC_iphone.h"
 
-#include "stores/HVStoreMoreRow.h"
 #include "stores/StoreListCell.h"
 
 #include "shell/HVHoldInStoreLinking.h"
@@ -8,6 +7,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVKeyboardToolbar.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVWidgetColor.h"
 
@@ -113,7 +113,7 @@ void HVStoreListVC_iphone::viewDidLoad() {
     navigationItem().setTitle(kTitle);
     setTableAnimationStyle(kFade);
     setTableDelegates(*m_tableView);
-    storemorerow::registerRow(*m_tableView);
+    morerow::registerRow(*m_tableView);
     m_tableView->setScrollsToTop(true);
     view()->layoutIfNeeded();
     // 2.
@@ -228,8 +228,7 @@ std::shared_ptr<platform::TableViewCell>
 HVStoreListVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
                                                      const platform::IndexPath& path) {
     if (path.row < 0 || static_cast<std::size_t>(path.row) >= m_stores.size()) {
-        auto more =
-            storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
+        auto more = morerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
         // The row asks for the next page the moment it is built (at most one request runs).
         callWebservices();
         return more;

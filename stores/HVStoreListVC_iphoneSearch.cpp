@@ -3,10 +3,9 @@
 // over), and answers of a search that has been replaced are dropped.
 #include "stores/HVStoreListVC_iphone.h"
 
-#include "stores/HVStoreMoreRow.h"
-
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 
 #include "core/model/Product.h"
 #include "core/model/Store.h"
@@ -196,7 +195,7 @@ void HVStoreListVC_iphone::coordinateSearch(int page) {
             }
             // The list stays as it was; the more row asks again when it is shown again.
             screen->finishRequest();
-            storemorerow::stopSpinning(screen->m_tableView);
+            morerow::stopSpinning(screen->m_tableView);
         });
 }
 

@@ -1,7 +1,6 @@
 #include "stores/HVStoreVC_iphone.h"
 
 #include "stores/HVStoreDetailVC_iphone.h"
-#include "stores/HVStoreMoreRow.h"
 #include "stores/StoreListCell.h"
 #include "stores/views/HVStoreMapView.h"
 
@@ -10,6 +9,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVKeyboardToolbar.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVWidgetColor.h"
 
@@ -177,7 +177,7 @@ void HVStoreVC_iphone::viewDidLoad() {
     setTableAnimationStyle(kFade);
     setTableDelegates(*m_storeTableView);
     m_storeTableView->setScrollsToTop(true);
-    storemorerow::registerRow(*m_storeTableView);
+    morerow::registerRow(*m_storeTableView);
     // 2.
     navigationItem().setTitle(m_isChooseHomeStoreActive ? kChooseHomeStoreTitle : kTitle);
     // 3.
@@ -405,8 +405,7 @@ HVStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
         return storeCardRow(kHomeStoreCellIdentifier, home, width, true);
     auto store = storeForRow(path.row);
     if (!store) {
-        auto more =
-            storemorerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
+        auto more = morerow::spinningRow(table, path, std::weak_ptr<HVMoreSearchButtonCellDelegate>(self()));
         // The row asks for the next page as it is built; the query's page goes out once.
         getMoreResults();
         return more;

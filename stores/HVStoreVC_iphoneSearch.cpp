@@ -4,10 +4,9 @@
 // an older generation is dropped.
 #include "stores/HVStoreVC_iphone.h"
 
-#include "stores/HVStoreMoreRow.h"
-
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 
 #include "core/model/Store.h"
@@ -300,5 +299,5 @@ void HVStoreVC_iphone::updateNoDataView() {
 }
 
 void HVStoreVC_iphone::stopMoreRowSpin() {
-    storemorerow::stopSpinning(m_storeTableView);
+    morerow::stopSpinning(m_storeTableView);
 }

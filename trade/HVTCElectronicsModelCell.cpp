@@ -2,6 +2,8 @@
 
 #include "trade/HVTradeStyle.h"
 
+#include "shell/widgets/HVSceneLayout.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -46,9 +48,8 @@ void HVTCElectronicsModelCell::build() {
     m_titleLabel = tradestyle::makeLabel("", tradestyle::kBold, kTitleFontSize, tradestyle::darkGrey(), 0);
     m_titleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
     m_titleLabel->setFrame(Rect(kTitleLeft, kTitleTop, width, kLineHeight));
-    m_titleLabelHeightConstraint = platform::LayoutConstraint::make(
-        m_titleLabel, platform::LayoutAttribute::Height, kLineHeight, "titleLabelHeight");
-    m_titleLabelHeightConstraint->setActive(false);
+    m_titleLabelHeightConstraint = HVSceneLayout::layoutOnly(m_titleLabel, platform::LayoutAttribute::Height,
+                                                             kLineHeight, "titleLabelHeight");
     contentView()->addSubview(m_titleLabel);
 
     auto chevron = std::make_shared<platform::ImageView>(platform::Image::imageNamed("icon_chevron_gray"));

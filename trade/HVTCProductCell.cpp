@@ -2,6 +2,8 @@
 
 #include "trade/HVTradeStyle.h"
 
+#include "shell/widgets/HVSceneLayout.h"
+
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "core/service/ServiceFacade.h"
 #include "platform/ui/Image.h"
@@ -55,9 +57,8 @@ void HVTCProductCell::build() {
 
     m_titleLabel = tradestyle::makeLabel("", tradestyle::kBold, kTitleFontSize, tradestyle::darkGrey(), 0);
     m_titleLabel->setLineBreakMode(platform::LineBreakMode::TruncateMiddle);
-    m_titleLabelHeightConstraint = platform::LayoutConstraint::make(
-        m_titleLabel, platform::LayoutAttribute::Height, kLineHeight, "titleLabelHeight");
-    m_titleLabelHeightConstraint->setActive(false);
+    m_titleLabelHeightConstraint = HVSceneLayout::layoutOnly(m_titleLabel, platform::LayoutAttribute::Height,
+                                                             kLineHeight, "titleLabelHeight");
     content->addSubview(m_titleLabel);
 
     m_consoleLabel = tradestyle::makeLabel("", tradestyle::kBook, kConsoleFontSize, tradestyle::grey());

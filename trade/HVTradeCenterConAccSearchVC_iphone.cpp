@@ -9,6 +9,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "core/model/TradeCenterSearchPage.h"
@@ -31,10 +32,10 @@
 
 #include <algorithm>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 using platform::Rect;
-using tradesearch::constant;
 using Row = HVTradeCenterConAccSearchVC_iphone::Row;
 
 namespace {
@@ -115,8 +116,8 @@ void HVTradeCenterConAccSearchVC_iphone::loadView() {
     main->addSubview(m_searchTable);
 
     m_resultsHeader = tradesearch::makeResultsHeader(Rect(), kResultsHeaderHeight);
-    m_searchResultsViewHeightConstraint = constant(m_resultsHeader.view, LayoutAttribute::Height,
-                                                   kResultsHeaderHeight, "searchResultsViewHeight");
+    m_searchResultsViewHeightConstraint = layoutOnly(m_resultsHeader.view, LayoutAttribute::Height,
+                                                     kResultsHeaderHeight, "searchResultsViewHeight");
     main->addSubview(m_resultsHeader.view);
 
     std::weak_ptr<HVTradeCenterConAccSearchVC_iphone> weak = weakSelf();
@@ -130,7 +131,7 @@ void HVTradeCenterConAccSearchVC_iphone::loadView() {
     main->addSubview(m_searchBarView);
 
     // The scene's promotion banner is never shown here: only its height constraint remains.
-    m_promoHeightConstraint = constant(main, LayoutAttribute::Height, 0, "promoHeight");
+    m_promoHeightConstraint = layoutOnly(main, LayoutAttribute::Height, 0, "promoHeight");
 }
 
 // From the top: the search bar, the results header sliding out from under it, the list.

@@ -9,6 +9,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/TradeCenterProduct.h"
 #include "core/model/TradeCenterProductNonDevice.h"
@@ -29,9 +30,9 @@
 
 #include <algorithm>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::Rect;
-using tradesearch::constant;
 using tradesearch::trimSpacesAndTabs;
 
 namespace {
@@ -108,9 +109,9 @@ void HVTradeCenterDeviceSearchVC_iphone::buildSpecialPromo() {
     m_specialPromoView = std::make_shared<platform::View>();
     m_specialPromoView->setBackgroundColor(tradestyle::offWhite());
     m_specialPromoView->setHidden(true);
-    m_promoHeightConstraint = constant(m_specialPromoView, LayoutAttribute::Height, 0, "promoHeight");
+    m_promoHeightConstraint = layoutOnly(m_specialPromoView, LayoutAttribute::Height, 0, "promoHeight");
     m_specialPromoVerticalConstraints =
-        constant(m_specialPromoView, LayoutAttribute::Bottom, 0, "specialPromoVerticalConstraints");
+        layoutOnly(m_specialPromoView, LayoutAttribute::Bottom, 0, "specialPromoVerticalConstraints");
     m_mainSearchView->addSubview(m_specialPromoView);
 }
 

@@ -5,6 +5,7 @@
 #include "trade/HVTradeStyle.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/TradeCenterProductNonDevice.h"
 #include "core/service/TouchEventManager.h"
@@ -22,9 +23,9 @@
 
 #include <algorithm>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::Rect;
-using tradesearch::constant;
 using tradesearch::trimSpacesAndTabs;
 
 std::shared_ptr<HVTradeCenterGameSearchVC_iphone> HVTradeCenterGameSearchVC_iphone::create() {
@@ -50,13 +51,13 @@ void HVTradeCenterGameSearchVC_iphone::loadView() {
     main->addSubview(m_searchTable);
 
     // The promotion banner of the scene is never shown: only its constraints remain.
-    m_promoTopSpaceConstraint = constant(main, LayoutAttribute::Top, 0, "promoTopSpace");
-    m_promoHeightConstraint = constant(main, LayoutAttribute::Height, 0, "promoHeight");
+    m_promoTopSpaceConstraint = layoutOnly(main, LayoutAttribute::Top, 0, "promoTopSpace");
+    m_promoHeightConstraint = layoutOnly(main, LayoutAttribute::Height, 0, "promoHeight");
 
     m_selectConsolesView = std::make_shared<platform::View>();
     m_selectConsolesView->setHidden(true);
     m_selectConsolesViewTopSpaceConstraint =
-        constant(m_selectConsolesView, LayoutAttribute::Top, 0, "selectConsolesViewTopSpace");
+        layoutOnly(m_selectConsolesView, LayoutAttribute::Top, 0, "selectConsolesViewTopSpace");
     main->addSubview(m_selectConsolesView);
 
     buildResultsHeader();
@@ -72,7 +73,8 @@ void HVTradeCenterGameSearchVC_iphone::buildSearchBar() {
     m_searchBarView = bar.view;
     m_searchTextField = bar.field;
     m_scanButton = bar.scanButton;
-    m_searchBarTopSpaceConstraints = constant(m_searchBarView, LayoutAttribute::Top, 0, "searchBarTopSpace");
+    m_searchBarTopSpaceConstraints =
+        layoutOnly(m_searchBarView, LayoutAttribute::Top, 0, "searchBarTopSpace");
     m_mainSearchView->addSubview(m_searchBarView);
 }
 

@@ -8,6 +8,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/TradeCenterProduct.h"
 #include "core/model/TradeCenterProductNonDevice.h"
@@ -92,7 +93,7 @@ void HVTradeCenterSearchVC::buildSearchTable(const platform::Color& background) 
     m_searchTable->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_searchTable->setTableFooterView(std::make_shared<platform::View>());
     m_searchTableBottomConstraint =
-        tradesearch::constant(m_searchTable, platform::LayoutAttribute::Bottom, 0, "searchTableBottom");
+        HVSceneLayout::layoutOnly(m_searchTable, platform::LayoutAttribute::Bottom, 0, "searchTableBottom");
 }
 
 void HVTradeCenterSearchVC::showResultsCount(std::int64_t count) {

@@ -11,6 +11,7 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,10 +87,11 @@ ResultsHeader makeResultsHeader(const platform::Rect& frame, double height) {
     ResultsHeader header;
     header.view = std::make_shared<platform::View>(frame);
     header.view->setBackgroundColor(tradestyle::offWhite());
-    header.topSpace = constant(header.view, platform::LayoutAttribute::Top, -height, "searchResultsTopSpace");
+    header.topSpace = HVSceneLayout::layoutOnly(header.view, platform::LayoutAttribute::Top, -height,
+                                                "searchResultsTopSpace");
     header.countLabel = tradestyle::makeLabel("0", tradestyle::kBold, 16, tradestyle::red());
-    header.countWidth =
-        constant(header.countLabel, platform::LayoutAttribute::Width, 10, "searchResultCountsWidth");
+    header.countWidth = HVSceneLayout::layoutOnly(header.countLabel, platform::LayoutAttribute::Width, 10,
+                                                  "searchResultCountsWidth");
     header.forLabel = tradestyle::makeLabel(kResultsForText, tradestyle::kBook, 12, tradestyle::grey());
     header.valueLabel = tradestyle::makeLabel("", tradestyle::kBold, 15, tradestyle::darkGrey());
     auto line = std::make_shared<platform::View>();
@@ -118,14 +120,6 @@ void layoutResultsHeader(const ResultsHeader& header) {
 void fitResultsCount(const ResultsHeader& header, double height) {
     const auto font = HVBrandFont::fontWithName(HVBrandFont::kBold, header.countLabel->font().pointSize());
     header.countWidth->setConstant(oneLineWidth(header.countLabel->text(), font, height) + 1);
-}
-
-std::shared_ptr<platform::LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                                     platform::LayoutAttribute attribute, double value,
-                                                     const char* name) {
-    auto made = platform::LayoutConstraint::make(view, attribute, value, name);
-    made->setActive(false);
-    return made;
 }
 
 double oneLineWidth(const std::string& text, const platform::Font& font, double height) {

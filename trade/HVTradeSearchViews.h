@@ -58,11 +58,6 @@ void layoutResultsHeader(const ResultsHeader& header);
 // bounds the measure when above zero).
 void fitResultsCount(const ResultsHeader& header, double height = 0);
 
-// A constraint that only holds a constant the screen's own layout reads.
-std::shared_ptr<platform::LayoutConstraint> constant(const std::shared_ptr<platform::View>& view,
-                                                     platform::LayoutAttribute attribute, double value,
-                                                     const char* name);
-
 // The width of `text` on one line (`height` bounds it when above zero).
 double oneLineWidth(const std::string& text, const platform::Font& font, double height = 0);
 

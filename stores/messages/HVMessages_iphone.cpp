@@ -11,6 +11,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/foundation/Calendar.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 
@@ -64,13 +66,6 @@ std::shared_ptr<platform::Button> makeBarButton(const std::string& title, double
     button->titleLabel()->setTextAlignment(platform::TextAlignment::Right);
     button->setContentHorizontalAlignment(platform::ContentHorizontalAlignment::Right);
     return button;
-}
-
-std::shared_ptr<LayoutConstraint> named(const std::shared_ptr<platform::View>& item,
-                                        LayoutAttribute attribute, double constant, const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
 }
 
 bool sameDay(platform::Date a, platform::Date b) {
@@ -154,16 +149,16 @@ void HVMessages_iphone::buildView() {
     m_filterView->setBackgroundColor(platform::Color::clearColor());
     root->addSubview(m_filterView);
     m_filterViewBottomConstraint =
-        named(m_filterView, LayoutAttribute::Bottom, 0, "filterViewBottomConstraint");
+        layoutOnly(m_filterView, LayoutAttribute::Bottom, 0, "filterViewBottomConstraint");
 
     m_filterTitleBar = std::make_shared<platform::View>();
     m_filterTitleBar->setBackgroundColor(ui(HVUtils::NavBarOffWhiteColor()));
     m_totalMessagesLabel = makeLabel(HVBrandFont::kBook, kCountFontSize, ui(HVUtils::GrayColor()));
     m_totalMessagesLabeLWidth =
-        named(m_totalMessagesLabel, LayoutAttribute::Width, 0, "totalMessagesLabeLWidth");
+        layoutOnly(m_totalMessagesLabel, LayoutAttribute::Width, 0, "totalMessagesLabeLWidth");
     m_unreadMessagesLabel = makeLabel(HVBrandFont::kBold, kCountFontSize, ui(HVUtils::RedColor()));
     m_unreadMessagesLabelWidth =
-        named(m_unreadMessagesLabel, LayoutAttribute::Width, 0, "unreadMessagesLabelWidth");
+        layoutOnly(m_unreadMessagesLabel, LayoutAttribute::Width, 0, "unreadMessagesLabelWidth");
     m_filterTitleLabel = makeLabel(HVBrandFont::kCondensedBold, kFilterFontSize, ui(HVUtils::RedColor()));
     m_filterTitleLabel->setText("FILTER");
     m_filterTitleLabel->setTextAlignment(platform::TextAlignment::Right);
@@ -198,7 +193,7 @@ void HVMessages_iphone::buildView() {
     m_controlView->addSubview(m_deleteBtn);
     root->addSubview(m_controlView);
     m_controlViewBottomConstraint =
-        named(m_controlView, LayoutAttribute::Bottom, -kControlBarHeight, "controlViewBottomConstraint");
+        layoutOnly(m_controlView, LayoutAttribute::Bottom, -kControlBarHeight, "controlViewBottomConstraint");
 
     setView(root);
     setTableDelegates(*m_tableView);

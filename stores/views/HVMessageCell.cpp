@@ -5,6 +5,7 @@
 #include "core/service/ServiceFacade.h"
 #include "core/util/HVUtils.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/foundation/Text.h"
@@ -21,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 
@@ -67,14 +69,6 @@ std::shared_ptr<platform::Label> makeLabel(const char* font, double size, const 
     label->setBackgroundColor(platform::Color::clearColor());
     label->setUserInteractionEnabled(false);
     return label;
-}
-
-// A constraint the layout code reads; the default placement against the superview must not apply it.
-std::shared_ptr<LayoutConstraint> named(const std::shared_ptr<platform::View>& item,
-                                        LayoutAttribute attribute, double constant, const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
 }
 
 platform::Size imageSize(const platform::ImagePtr& image) {
@@ -124,21 +118,21 @@ void HVMessageCell::buildViews() {
     m_backgroundImageView->setAlpha(kBackgroundImageAlpha);
     m_backgroundImageView->setUserInteractionEnabled(false);
     contentView()->addSubview(m_backgroundImageView);
-    m_backgroundImageViewLeadingConstraint =
-        named(m_backgroundImageView, LayoutAttribute::Leading, 0, "backgroundImageViewLeadingConstraint");
+    m_backgroundImageViewLeadingConstraint = layoutOnly(m_backgroundImageView, LayoutAttribute::Leading, 0,
+                                                        "backgroundImageViewLeadingConstraint");
 
     m_typeHighlightView = std::make_shared<platform::View>();
     m_typeHighlightView->setBackgroundColor(platform::Color::clearColor());
     m_typeHighlightView->setUserInteractionEnabled(false);
     contentView()->addSubview(m_typeHighlightView);
     m_typeHighlightViewLeadingConstraint =
-        named(m_typeHighlightView, LayoutAttribute::Leading, 0, "typeHighlightViewLeadingConstraint");
+        layoutOnly(m_typeHighlightView, LayoutAttribute::Leading, 0, "typeHighlightViewLeadingConstraint");
 
     m_typeTitleLabel = makeLabel(HVBrandFont::kBold, kTypeTitleFontSize, titleColor());
     m_typeTitleLabel->setLineBreakMode(platform::LineBreakMode::TruncateTail);
     contentView()->addSubview(m_typeTitleLabel);
-    m_typeTitleLabelHeightConstraint =
-        named(m_typeTitleLabel, LayoutAttribute::Height, kTypeTitleHeight, "typeTitleLabelHeightConstraint");
+    m_typeTitleLabelHeightConstraint = layoutOnly(m_typeTitleLabel, LayoutAttribute::Height, kTypeTitleHeight,
+                                                  "typeTitleLabelHeightConstraint");
 
     m_sentDateLabel = makeLabel(HVBrandFont::kBook, kDateFontSize, dateColor());
     m_sentDateLabel->setTextAlignment(platform::TextAlignment::Right);
@@ -162,7 +156,7 @@ void HVMessageCell::buildViews() {
     m_expiringView->addSubview(m_expiringLabel);
     contentView()->addSubview(m_expiringView);
     m_expiringViewHeightConstraint =
-        named(m_expiringView, LayoutAttribute::Height, kExpiringHeight, "expiringViewHeightConstraint");
+        layoutOnly(m_expiringView, LayoutAttribute::Height, kExpiringHeight, "expiringViewHeightConstraint");
 
     // The check box belongs to the row itself, so that it can stand left of the content.
     m_checkBtn = std::make_shared<platform::Button>();

@@ -4,6 +4,7 @@
 
 #include "core/util/HVUtils.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/ui/Label.h"
@@ -67,9 +68,8 @@ void HVMessageFilterView::build() {
     m_titleLabel->setText(kTitle);
     m_titleView->addSubview(m_titleLabel);
     m_backgroundView->addSubview(m_titleView);
-    m_titleViewHeightConstraint = LayoutConstraint::make(m_titleView, LayoutAttribute::Height, kTitleHeight,
-                                                         "titleViewHeightConstraint");
-    m_titleViewHeightConstraint->setActive(false);
+    m_titleViewHeightConstraint = HVSceneLayout::layoutOnly(m_titleView, LayoutAttribute::Height,
+                                                            kTitleHeight, "titleViewHeightConstraint");
 
     m_tableView = std::make_shared<platform::TableView>();
     m_tableView->setBackgroundColor(platform::Color::whiteColor());

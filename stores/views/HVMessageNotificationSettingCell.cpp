@@ -3,6 +3,7 @@
 #include "core/service/TouchEventManager.h"
 #include "core/util/HVUtils.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -19,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 
@@ -34,13 +36,6 @@ constexpr double kTextGapToSwitch = 12;
 constexpr double kDescriptionWidth = HVMessageNotificationSettingCell::kWidth - kLeft -
                                      HVMessageNotificationSettingCell::kSwitchTrailing -
                                      platform::Switch::kWidth - kTextGapToSwitch;
-
-std::shared_ptr<LayoutConstraint> named(const std::shared_ptr<platform::View>& item,
-                                        LayoutAttribute attribute, double constant, const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
-}
 
 bool mutedCategory(const std::string& tag) {
     if (auto list = platform::UserDefaults::standard().arrayForKey(
@@ -107,13 +102,14 @@ HVMessageNotificationSettingCell::HVMessageNotificationSettingCell()
     m_descriptionLabel->setUserInteractionEnabled(false);
     contentView()->addSubview(m_descriptionLabel);
     m_descriptionLabelHeightConstraint =
-        named(m_descriptionLabel, LayoutAttribute::Height, 0, "descriptionLabelHeightConstraint");
+        layoutOnly(m_descriptionLabel, LayoutAttribute::Height, 0, "descriptionLabelHeightConstraint");
 
     m_notificationSwitch = std::make_shared<platform::Switch>();
     m_notificationSwitch->setOnTintColor(HVWidgetColor::ui(HVUtils::RedColor()));
     contentView()->addSubview(m_notificationSwitch);
-    m_notificationSwitchTrailingConstraint = named(m_notificationSwitch, LayoutAttribute::Trailing,
-                                                   kSwitchTrailing, "notificationSwitchTrailingConstraint");
+    m_notificationSwitchTrailingConstraint =
+        layoutOnly(m_notificationSwitch, LayoutAttribute::Trailing, kSwitchTrailing,
+                   "notificationSwitchTrailingConstraint");
 
     m_descriptionLabel->setFrame(platform::Rect(kLeft, kTop + kTitleHeight + kGap, kDescriptionWidth, 0));
     setFrame(platform::Rect(0, 0, kWidth, rowHeight()));

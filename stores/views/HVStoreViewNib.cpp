@@ -1,6 +1,7 @@
 #include "stores/views/HVStoreViewNib.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+using HVSceneLayout::layoutOnly;
 using platform::LayoutAttribute;
 using platform::LayoutConstraint;
 
@@ -72,14 +74,6 @@ std::shared_ptr<platform::View> rule() {
     return line;
 }
 
-// A constraint the layout code reads; the default placement against the superview must not apply it.
-std::shared_ptr<LayoutConstraint> named(const std::shared_ptr<platform::View>& item,
-                                        LayoutAttribute attribute, double constant, const char* identifier) {
-    auto constraint = LayoutConstraint::make(item, attribute, constant, identifier);
-    constraint->setActive(false);
-    return constraint;
-}
-
 double textWidth(const platform::Label& label) {
     return std::ceil(label.sizeThatFits({10000, 100}).width);
 }
@@ -116,10 +110,10 @@ void HVStoreViewNib::buildTitleArea() {
                                   platform::ControlState::Selected);
     radioSelectedButton->setClipsToBounds(true);
     titleView->addSubview(radioSelectedButton);
-    radioSelectedLeadingConstraint =
-        named(radioSelectedButton, LayoutAttribute::Leading, kRadioLeading, "radioSelectedLeadingConstraint");
+    radioSelectedLeadingConstraint = layoutOnly(radioSelectedButton, LayoutAttribute::Leading, kRadioLeading,
+                                                "radioSelectedLeadingConstraint");
     radioSelectedWidthConstraint =
-        named(radioSelectedButton, LayoutAttribute::Width, kRadioWidth, "radioSelectedWidthConstraint");
+        layoutOnly(radioSelectedButton, LayoutAttribute::Width, kRadioWidth, "radioSelectedWidthConstraint");
 
     homeStoreNameLabel = makeLabel(HVBrandFont::kBold, 15, HVUtils::DarkGrayColor(), "RIVERSIDE COMMONS");
     homeStoreStreetAddressLabel =
@@ -130,10 +124,10 @@ void HVStoreViewNib::buildTitleArea() {
         label->setLineBreakMode(platform::LineBreakMode::TruncateTail);
         titleView->addSubview(label);
     }
-    homeStoreStreetAddressTopConstraint = named(homeStoreStreetAddressLabel, LayoutAttribute::Top, kStreetTop,
-                                                "homeStoreStreetAddressTopConstraint");
-    homeStoreCityStateTopConstraint =
-        named(homeStoreCityStateLabel, LayoutAttribute::Top, kCityTop, "homeStoreCityStateTopConstraint");
+    homeStoreStreetAddressTopConstraint = layoutOnly(homeStoreStreetAddressLabel, LayoutAttribute::Top,
+                                                     kStreetTop, "homeStoreStreetAddressTopConstraint");
+    homeStoreCityStateTopConstraint = layoutOnly(homeStoreCityStateLabel, LayoutAttribute::Top, kCityTop,
+                                                 "homeStoreCityStateTopConstraint");
 
     homeStoreDistanceLabel = makeLabel(HVBrandFont::kBook, 13, HVUtils::GrayColor(), "4.5 Mi");
     homeStoreDistanceLabel->setTextAlignment(platform::TextAlignment::Right);
@@ -159,14 +153,15 @@ void HVStoreViewNib::buildTitleArea() {
         std::make_shared<platform::ImageView>(platform::Image::imageNamed(kDisclosureArrowImage));
     disclosureArrow->setContentMode(platform::ContentMode::ScaleAspectFit);
     titleView->addSubview(disclosureArrow);
-    disclosureArrowWidthConstraint = named(disclosureArrow, LayoutAttribute::Width, kDisclosureArrowWidth,
-                                           "disclosureArrowWidthConstraint");
+    disclosureArrowWidthConstraint = layoutOnly(disclosureArrow, LayoutAttribute::Width,
+                                                kDisclosureArrowWidth, "disclosureArrowWidthConstraint");
 
     expandableView = std::make_shared<platform::View>();
     expandableView->setUserInteractionEnabled(false);
     titleView->addSubview(expandableView);
-    expandableViewTopConstraint = named(expandableView, LayoutAttribute::Top,
-                                        (kTitleHeight - kExpandableSide) / 2, "expandableViewTopConstraint");
+    expandableViewTopConstraint =
+        layoutOnly(expandableView, LayoutAttribute::Top, (kTitleHeight - kExpandableSide) / 2,
+                   "expandableViewTopConstraint");
 
     m_titleRule = rule();
     titleView->addSubview(m_titleRule);
@@ -206,8 +201,8 @@ void HVStoreViewNib::buildButtonArea() {
     // Collapsed to height 0, nothing of the buttons shows.
     buttonContainerView->setClipsToBounds(true);
     buttonView->addSubview(buttonContainerView);
-    buttonContainerHeightConstraint = named(buttonContainerView, LayoutAttribute::Height,
-                                            kButtonContainerHeight, "buttonContainerHeightConstraint");
+    buttonContainerHeightConstraint = layoutOnly(buttonContainerView, LayoutAttribute::Height,
+                                                 kButtonContainerHeight, "buttonContainerHeightConstraint");
 
     const double halfWidth = (kWidth - 2 * kSideMargin) * 0.5 - kButtonGap / 2;
     buyNewButton = makeButton("HOLD NEW", true);
@@ -215,14 +210,14 @@ void HVStoreViewNib::buildButtonArea() {
     buttonContainerView->addSubview(buyNewButton);
     buttonContainerView->addSubview(buyPreownedButton);
     buyNewButtonWidthConstraint =
-        named(buyNewButton, LayoutAttribute::Width, halfWidth, "buyNewButtonWidthConstraint");
+        layoutOnly(buyNewButton, LayoutAttribute::Width, halfWidth, "buyNewButtonWidthConstraint");
     buyPreownedButtonWidth =
-        named(buyPreownedButton, LayoutAttribute::Width, halfWidth, "buyPreownedButtonWidth");
+        layoutOnly(buyPreownedButton, LayoutAttribute::Width, halfWidth, "buyPreownedButtonWidth");
 
     callStoreButton = makeButton("CALL STORE", false);
     buttonView->addSubview(callStoreButton);
     callButtonTopConstraint =
-        named(callStoreButton, LayoutAttribute::Top, kCallButtonTop, "callButtonTopConstraint");
+        layoutOnly(callStoreButton, LayoutAttribute::Top, kCallButtonTop, "callButtonTopConstraint");
 }
 
 void HVStoreViewNib::layoutSubviews() {

@@ -1,11 +1,11 @@
-#include "stores/HVStoreMoreRow.h"
+#include "shell/widgets/HVMoreRow.h"
 
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 
 #include <string>
 
-namespace storemorerow {
+namespace morerow {
 
 void registerRow(platform::TableView& table) {
     table.registerCellFactory(HVMoreSearchButtonCell::kReuseIdentifier, [](const std::string& identifier) {
@@ -33,4 +33,4 @@ void stopSpinning(const std::shared_ptr<platform::TableView>& table) {
             more->stopAnimation();
 }
 
-} // namespace storemorerow
+} // namespace morerow
