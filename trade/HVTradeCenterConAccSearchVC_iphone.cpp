@@ -330,13 +330,17 @@ void HVTradeCenterConAccSearchVC_iphone::preformSearch(bool nextPage) {
     (*m_searchValues)["numRecords"] = std::to_string(kPageSize);
     platform::Json values = *m_searchValues;
     values["ServiceTag"] = std::to_string(tag);
-    // The callbacks run only while this screen lives.
+    auto weak = weakSelf();
     requestPage(
         values, tag,
-        [this, tag, offset](const Products& products, std::int64_t total) {
-            searchAnswered(tag, offset, products, total);
+        [weak, tag, offset](const Products& products, std::int64_t total) {
+            if (auto self = weak.lock())
+                self->searchAnswered(tag, offset, products, total);
         },
-        [this, nextPage] { searchFailed(nextPage); });
+        [weak, nextPage] {
+            if (auto self = weak.lock())
+                self->searchFailed(nextPage);
+        });
 }
 
 void HVTradeCenterConAccSearchVC_iphone::searchAnswered(

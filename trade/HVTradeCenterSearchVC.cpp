@@ -254,13 +254,17 @@ void HVTradeCenterSearchVC::sendPage(platform::Json params, bool newSearch) {
     const int tag = m_serviceTag;
     const int offset = std::stoi(textValue(params, "offset").empty() ? "0" : textValue(params, "offset"));
     m_pageInFlight = true;
-    // The callbacks run only while this screen lives.
+    std::weak_ptr<HVTradeCenterSearchVC> weak = weakBase();
     requestPage(
         params, tag,
-        [this, tag, offset, params](const Products& products, std::int64_t total) {
-            pageAnswered(tag, offset, params, products, total);
+        [weak, tag, offset, params](const Products& products, std::int64_t total) {
+            if (auto self = weak.lock())
+                self->pageAnswered(tag, offset, params, products, total);
         },
-        [this, tag] { pageFailed(tag); });
+        [weak, tag] {
+            if (auto self = weak.lock())
+                self->pageFailed(tag);
+        });
 }
 
 void HVTradeCenterSearchVC::requestPage(const platform::Json& values, int tag,
