@@ -1,12 +1,12 @@
 #include "rewards/HVRewardsCatalogVC_iphone.h"
 
 #include "rewards/HVRewardsItemCell.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVSegmentedControl.h"
 
 #include "core/model/RewardsItem.h"
@@ -116,11 +116,9 @@ void HVRewardsCatalogVC_iphone::buildViews() {
 }
 
 void HVRewardsCatalogVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsCatalogVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(
+        std::static_pointer_cast<HVRewardsCatalogVC_iphone>(shared_from_this()),
+        platform::Screen::main().bounds(), &HVRewardsCatalogVC_iphone::layoutScene));
 }
 
 void HVRewardsCatalogVC_iphone::layoutScene() {

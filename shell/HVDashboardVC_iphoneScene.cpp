@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusBar.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include <algorithm>
 
@@ -64,17 +65,6 @@ public:
     void setHighlighted(bool highlighted) override {
         platform::Control::setHighlighted(highlighted);
         setBackgroundColor(highlighted ? platform::Color(1, 1, 1, 0.08) : platform::Color::clearColor());
-    }
-};
-
-// The drawer's content: lays itself out through the screen whenever its layout runs.
-class DashboardContentView : public platform::View {
-public:
-    std::function<void()> onLayout;
-    void layoutSubviews() override {
-        platform::View::layoutSubviews();
-        if (onLayout)
-            onLayout();
     }
 };
 
@@ -163,9 +153,9 @@ void HVDashboardVC_iphone::buildScene() {
     o.mDashboardScrollView->setAlwaysBounceVertical(true);
     root->addSubview(o.mDashboardScrollView);
 
-    auto content = std::make_shared<DashboardContentView>();
+    // The drawer's content lays itself out through the screen whenever its layout runs.
+    auto content = std::make_shared<HVSceneLayout::RootView>(Rect(), [this] { layoutDashboard(); });
     content->setFrame(Rect(0, 0, kDrawerWidth, height));
-    content->onLayout = [this] { layoutDashboard(); };
     o.mDashboardView = content;
     o.mDashboardScrollView->addSubview(content);
 

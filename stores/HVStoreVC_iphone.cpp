@@ -10,6 +10,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Store.h"
@@ -59,18 +60,6 @@ platform::Color brand(const Color& colour) {
 
 } // namespace
 
-// The scene's root: the search bar, the map under it and the list's container over or under the map.
-class HVStoreSceneView : public platform::View {
-public:
-    using View::View;
-    void layoutSubviews() override {
-        View::layoutSubviews();
-        if (auto screen = owner.lock())
-            screen->layoutScene();
-    }
-    std::weak_ptr<HVStoreVC_iphone> owner;
-};
-
 std::shared_ptr<HVStoreVC_iphone> HVStoreVC_iphone::create() {
     return std::make_shared<HVStoreVC_iphone>(Private{});
 }
@@ -89,8 +78,9 @@ std::shared_ptr<HVStoreVC_iphone> HVStoreVC_iphone::self() {
 // MARK: The view
 
 void HVStoreVC_iphone::loadView() {
-    auto root = std::make_shared<HVStoreSceneView>(platform::Screen::main().bounds());
-    root->owner = self();
+    // The scene's root: the search bar, the map under it and the list's container over or under the map.
+    auto root =
+        HVSceneLayout::rootViewFor(self(), platform::Screen::main().bounds(), &HVStoreVC_iphone::layoutScene);
     root->setBackgroundColor(platform::Color::whiteColor());
 
     m_mapView = std::make_shared<HVStoreMapView>(Rect());
