@@ -7,6 +7,7 @@
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVSegmentedControl.h"
 
 #include "core/model/RewardsItem.h"
@@ -78,13 +79,9 @@ void HVRewardsCatalogVC_iphone::viewDidLoad() {
         titles.emplace_back(segment.title);
     m_segControl->setSegmentTitles(titles);
     std::weak_ptr<HVRewardsCatalogVC_iphone> weak = weakSelf();
-    m_segControl->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->valueChanged();
-        },
-        platform::ControlEvents::ValueChanged);
+    m_segControl->addTarget(this,
+                            HVScreenAction::calling(weak.lock(), &HVRewardsCatalogVC_iphone::valueChanged),
+                            platform::ControlEvents::ValueChanged);
     m_firstTime = true;
     if (m_shouldLoad) {
         HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigationView());

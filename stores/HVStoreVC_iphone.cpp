@@ -11,6 +11,7 @@
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVNoDataView.h"
 #include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Store.h"
@@ -183,13 +184,9 @@ void HVStoreVC_iphone::viewDidLoad() {
                 screen->toggleMapMode(true);
         },
         platform::ControlEvents::TouchUpInside);
-    m_userLocationBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->handleMyLocationBtn();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_userLocationBtn->addTarget(this,
+                                 HVScreenAction::calling(weak.lock(), &HVStoreVC_iphone::handleMyLocationBtn),
+                                 platform::ControlEvents::TouchUpInside);
     // 5.
     platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(self()), "DashboardOpening", std::function<void()>([weak] {
