@@ -7,6 +7,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Filter.h"
 #include "core/model/FilterItem.h"
@@ -112,18 +113,10 @@ void HVCreateWatchlistItemVC_iphone::viewDidLoad() {
     std::weak_ptr<HVCreateWatchlistItemVC_iphone> weak =
         std::static_pointer_cast<HVCreateWatchlistItemVC_iphone>(shared_from_this());
     m_approveButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onApproveButtonAction();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVCreateWatchlistItemVC_iphone::onApproveButtonAction),
         platform::ControlEvents::TouchUpInside);
     m_closeButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onCloseButtonAction();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVCreateWatchlistItemVC_iphone::onCloseButtonAction),
         platform::ControlEvents::TouchUpInside);
     auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
         if (auto self = weak.lock())

@@ -6,6 +6,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/WatchListItem.h"
 #include "core/service/AnalyticsEventFactory.h"
@@ -121,35 +122,16 @@ void HVEditWatchlistVC_iphone::viewDidLoad() {
     auto edit = textButton("EDIT", 50);
     auto done = textButton("DONE", 60);
     for (const auto& button : {edit, done})
-        button->addTarget(
-            this,
-            [weak](platform::Control&) {
-                if (auto self = weak.lock())
-                    self->startEditing();
-            },
-            platform::ControlEvents::TouchUpInside);
+        button->addTarget(this, HVScreenAction::calling(weak.lock(), &HVEditWatchlistVC_iphone::startEditing),
+                          platform::ControlEvents::TouchUpInside);
     m_editButton = platform::BarButtonItem::withCustomView(edit);
     m_doneButton = platform::BarButtonItem::withCustomView(done);
-    m_selectBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onSelectAll();
-        },
-        platform::ControlEvents::TouchUpInside);
-    m_deleteBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onDelete();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_selectBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVEditWatchlistVC_iphone::onSelectAll),
+                           platform::ControlEvents::TouchUpInside);
+    m_deleteBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVEditWatchlistVC_iphone::onDelete),
+                           platform::ControlEvents::TouchUpInside);
     m_addBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->addNewItemToWatchList();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVEditWatchlistVC_iphone::addNewItemToWatchList),
         platform::ControlEvents::TouchUpInside);
 }
 

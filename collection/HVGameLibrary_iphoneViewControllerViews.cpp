@@ -5,6 +5,7 @@
 #include "collection/HVGameLibrary_iphoneViewController.h"
 #include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVMoreSearchButtonCell.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "shell/widgets/HVSegmentedControl.h"
 
@@ -38,12 +39,9 @@ void HVGameLibrary_iphoneViewController::buildViews() {
     auto root = std::make_shared<platform::View>(platform::Screen::main().bounds());
     root->setBackgroundColor(style::offWhite());
     setView(root);
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    const auto act = [weak](void (HVGameLibrary_iphoneViewController::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto self = std::static_pointer_cast<HVGameLibrary_iphoneViewController>(weak.lock()))
-                ((*self).*action)();
-        };
+    const auto act = [screen = std::static_pointer_cast<HVGameLibrary_iphoneViewController>(
+                          shared_from_this())](void (HVGameLibrary_iphoneViewController::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
 
     m_tableView = std::make_shared<platform::TableView>();

@@ -4,6 +4,8 @@
 #include "collection/HVPreOrders_iphone.h"
 #include "collection/HVPreordersCell.h"
 
+#include "shell/widgets/HVScreenAction.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -26,14 +28,9 @@ constexpr double kCountHeight = 22;
 std::shared_ptr<platform::Button> tapArea(const std::shared_ptr<platform::ViewController>& screen,
                                           void (HVPreOrders_iphone::*action)()) {
     auto button = std::make_shared<platform::Button>();
-    std::weak_ptr<platform::ViewController> weak = screen;
-    button->addTarget(
-        button.get(),
-        [weak, action](platform::Control&) {
-            if (auto self = std::static_pointer_cast<HVPreOrders_iphone>(weak.lock()))
-                ((*self).*action)();
-        },
-        platform::ControlEvents::TouchUpInside);
+    button->addTarget(button.get(),
+                      HVScreenAction::calling(std::static_pointer_cast<HVPreOrders_iphone>(screen), action),
+                      platform::ControlEvents::TouchUpInside);
     return button;
 }
 

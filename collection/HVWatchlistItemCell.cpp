@@ -2,6 +2,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/WatchListItem.h"
 #include "core/util/HVUtils.h"
@@ -51,13 +52,8 @@ void HVWatchlistItemCell::build() {
     m_checkBtn->setAdjustsImageWhenHighlighted(false);
     std::weak_ptr<HVWatchlistItemCell> weak =
         std::static_pointer_cast<HVWatchlistItemCell>(shared_from_this());
-    m_checkBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->buttonSelected();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_checkBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVWatchlistItemCell::buttonSelected),
+                          platform::ControlEvents::TouchUpInside);
     addSubview(m_checkBtn);
 }
 

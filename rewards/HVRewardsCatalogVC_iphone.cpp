@@ -1,12 +1,13 @@
 #include "rewards/HVRewardsCatalogVC_iphone.h"
 
 #include "rewards/HVRewardsItemCell.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVSegmentedControl.h"
 
 #include "core/model/RewardsItem.h"
@@ -78,13 +79,9 @@ void HVRewardsCatalogVC_iphone::viewDidLoad() {
         titles.emplace_back(segment.title);
     m_segControl->setSegmentTitles(titles);
     std::weak_ptr<HVRewardsCatalogVC_iphone> weak = weakSelf();
-    m_segControl->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->valueChanged();
-        },
-        platform::ControlEvents::ValueChanged);
+    m_segControl->addTarget(this,
+                            HVScreenAction::calling(weak.lock(), &HVRewardsCatalogVC_iphone::valueChanged),
+                            platform::ControlEvents::ValueChanged);
     m_firstTime = true;
     if (m_shouldLoad) {
         HVActivityIndicator::sharedInstance()->showLargeActivityIndicator(navigationView());
@@ -116,11 +113,9 @@ void HVRewardsCatalogVC_iphone::buildViews() {
 }
 
 void HVRewardsCatalogVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsCatalogVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(
+        std::static_pointer_cast<HVRewardsCatalogVC_iphone>(shared_from_this()),
+        platform::Screen::main().bounds(), &HVRewardsCatalogVC_iphone::layoutScene));
 }
 
 void HVRewardsCatalogVC_iphone::layoutScene() {

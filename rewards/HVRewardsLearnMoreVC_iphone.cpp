@@ -5,11 +5,10 @@
 #include "rewards/HVRewardsTutorialPageCell.h"
 
 #include "shell/widgets/HVPager.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
-
-#include <cmath>
 
 namespace {
 constexpr double kBottomArea = 96;
@@ -43,13 +42,8 @@ void HVRewardsLearnMoreVC_iphone::viewDidLoad() {
     view()->addSubview(m_tutorialPageControl);
 
     m_signUpButton = rewardsstyle::makeRedButton("HOW DO I SIGN UP?");
-    std::weak_ptr<HVRewardsLearnMoreVC_iphone> weak = self;
     m_signUpButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->onHowDoISignUpAction();
-        },
+        this, HVScreenAction::calling(self, &HVRewardsLearnMoreVC_iphone::onHowDoISignUpAction),
         platform::ControlEvents::TouchUpInside);
     view()->addSubview(m_signUpButton);
 }
@@ -107,10 +101,9 @@ HVRewardsLearnMoreVC_iphone::collectionViewSizeForItemAtIndexPath(platform::Coll
 }
 
 void HVRewardsLearnMoreVC_iphone::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
-    const double width = m_tutorialCollectionView ? m_tutorialCollectionView->frame().width() : 0;
-    if (width <= 0)
+    const auto page = HVPager::settledPage(scrollView);
+    if (!page)
         return;
-    const int page = static_cast<int>(std::floor(scrollView.contentOffset().x / width));
-    m_tutorialPageControl->setCurrentPage(page);
-    m_collectionViewCurrIdx = page;
+    m_tutorialPageControl->setCurrentPage(*page);
+    m_collectionViewCurrIdx = *page;
 }

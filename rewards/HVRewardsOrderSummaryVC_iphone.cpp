@@ -1,7 +1,6 @@
 #include "rewards/HVRewardsOrderSummaryVC_iphone.h"
 
 #include "rewards/HVRewardsOrderConfirmationVC_iphone.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsShippingDetailsVC_iphone.h"
 #include "rewards/HVRewardsStyle.h"
 #include "rewards/HVRewardsTermsAndConditionVC_iphone.h"
@@ -95,11 +94,9 @@ void HVRewardsOrderSummaryVC_iphone::loadUserDetails(const platform::Json& detai
 }
 
 void HVRewardsOrderSummaryVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsOrderSummaryVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(
+        std::static_pointer_cast<HVRewardsOrderSummaryVC_iphone>(shared_from_this()),
+        platform::Screen::main().bounds(), &HVRewardsOrderSummaryVC_iphone::layoutScene));
 }
 
 void HVRewardsOrderSummaryVC_iphone::viewDidLoad() {

@@ -1,12 +1,12 @@
 #include "rewards/HVRewardsPDPVC_iphone.h"
 
 #include "rewards/HVRewardsOrderSummaryVC_iphone.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsShippingDetailsVC_iphone.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVImagePaging.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/Address.h"
 #include "core/model/RewardProduct.h"
@@ -387,11 +387,9 @@ void HVRewardsPDPVC_iphone::imageSelectAction() {
 
 // From the top: points bar, picture, title, subtitle, cost, options, purchase panel, details.
 void HVRewardsPDPVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsPDPVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(std::static_pointer_cast<HVRewardsPDPVC_iphone>(shared_from_this()),
+                                       platform::Screen::main().bounds(),
+                                       &HVRewardsPDPVC_iphone::layoutScene));
 }
 
 void HVRewardsPDPVC_iphone::layoutScene() {

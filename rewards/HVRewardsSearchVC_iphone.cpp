@@ -2,13 +2,13 @@
 
 #include "rewards/HVRewardsItemCell.h"
 #include "rewards/HVRewardsPDPVC_iphone.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVCountingLabel.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/RewardProduct.h"
 #include "core/model/RewardsItem.h"
@@ -189,11 +189,9 @@ void HVRewardsSearchVC_iphone::buildViews() {
 // From the top: the keyword bar, then the points bar (in the results layout it slides up over the
 // keyword bar), the results header under it, and the catalogue or the results list below.
 void HVRewardsSearchVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsSearchVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(std::static_pointer_cast<HVRewardsSearchVC_iphone>(shared_from_this()),
+                                       platform::Screen::main().bounds(),
+                                       &HVRewardsSearchVC_iphone::layoutScene));
 }
 
 void HVRewardsSearchVC_iphone::layoutScene() {

@@ -1,10 +1,10 @@
 #include "rewards/HVRewardsShippingDetailsVC_iphone.h"
 
 #include "rewards/HVRewardsOrderSummaryVC_iphone.h"
-#include "rewards/HVRewardsSceneView.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVLoginVC_iphone.h"
+#include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/Address.h"
 #include "core/model/RewardProduct.h"
@@ -63,11 +63,9 @@ void HVRewardsShippingDetailsVC_iphone::loadUserDetails(const platform::Json& de
 }
 
 void HVRewardsShippingDetailsVC_iphone::loadView() {
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    setView(std::make_shared<HVRewardsSceneView>(platform::Screen::main().bounds(), [weak] {
-        if (auto self = std::static_pointer_cast<HVRewardsShippingDetailsVC_iphone>(weak.lock()))
-            self->layoutScene();
-    }));
+    setView(HVSceneLayout::rootViewFor(
+        std::static_pointer_cast<HVRewardsShippingDetailsVC_iphone>(shared_from_this()),
+        platform::Screen::main().bounds(), &HVRewardsShippingDetailsVC_iphone::layoutScene));
 }
 
 void HVRewardsShippingDetailsVC_iphone::viewDidLoad() {

@@ -68,17 +68,6 @@ public:
     }
 };
 
-// The drawer's content: lays itself out through the screen whenever its layout runs.
-class DashboardContentView : public platform::View {
-public:
-    std::function<void()> onLayout;
-    void layoutSubviews() override {
-        platform::View::layoutSubviews();
-        if (onLayout)
-            onLayout();
-    }
-};
-
 double heightOf(const std::shared_ptr<LayoutConstraint>& constraint) {
     return constraint ? std::max(0.0, constraint->constant()) : 0;
 }
@@ -164,9 +153,9 @@ void HVDashboardVC_iphone::buildScene() {
     o.mDashboardScrollView->setAlwaysBounceVertical(true);
     root->addSubview(o.mDashboardScrollView);
 
-    auto content = std::make_shared<DashboardContentView>();
+    // The drawer's content lays itself out through the screen whenever its layout runs.
+    auto content = std::make_shared<HVSceneLayout::RootView>(Rect(), [this] { layoutDashboard(); });
     content->setFrame(Rect(0, 0, kDrawerWidth, height));
-    content->onLayout = [this] { layoutDashboard(); };
     o.mDashboardView = content;
     o.mDashboardScrollView->addSubview(content);
 

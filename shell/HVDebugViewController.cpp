@@ -4,6 +4,7 @@
 #include "shell/HVAppDelegate.h"
 #include "shell/HVNibLayout.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/SolidoBookLabel.h"
 #include "shell/widgets/SolidoCondensedBoldLabel.h"
 
@@ -97,13 +98,9 @@ void HVDebugViewController::loadView() {
                     self->switchToggled(sender);
             },
             platform::ControlEvents::ValueChanged);
-    slider->addTarget(
-        this,
-        [weakSelf](platform::Control&) {
-            if (auto self = weakSelf.lock())
-                self->sliderValueChanged();
-        },
-        platform::ControlEvents::ValueChanged);
+    slider->addTarget(this,
+                      HVScreenAction::calling(weakSelf.lock(), &HVDebugViewController::sliderValueChanged),
+                      platform::ControlEvents::ValueChanged);
     setView(std::move(root));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/HVPromoImageView.h"
 #include "shell/HVTutorialVC_iphone.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/foundation/RunLoop.h"
 
@@ -143,10 +144,7 @@ void HVHomeVC_iphone::buildCallToAction() {
     m_callToActionView->addSubview(m_callToActionBacking);
 
     std::weak_ptr<HVHomeVC_iphone> weak = std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this());
-    auto onTap = [weak](platform::Control&) {
-        if (auto self = weak.lock())
-            self->callToAction();
-    };
+    auto onTap = HVScreenAction::calling(weak.lock(), &HVHomeVC_iphone::callToAction);
     m_callToActionButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
     m_callToActionButton->titleLabel()->setLineBreakMode(platform::LineBreakMode::TruncateTail);
     m_callToActionButtonCenterXConstraint =
@@ -224,13 +222,9 @@ void HVHomeVC_iphone::buildSearchBar() {
     m_searchBarCloseButton->setImage(platform::Image::imageNamed("home_search_close"),
                                      platform::ControlState::Normal);
     m_searchBarCloseButton->setHidden(true);
-    m_searchBarCloseButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->dismissSearch();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_searchBarCloseButton->addTarget(this,
+                                      HVScreenAction::calling(weak.lock(), &HVHomeVC_iphone::dismissSearch),
+                                      platform::ControlEvents::TouchUpInside);
     LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Trailing, 0);
     LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Top, 3);
     LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Width, kFieldInset);
@@ -259,24 +253,14 @@ void HVHomeVC_iphone::addCartAndSearchButtons() {
     m_searchButton->setImage(box, platform::ControlState::Selected);
     m_searchButton->setFrame(
         platform::Rect(view()->bounds().width() - size.width, kStatusBarHeight, size.width, size.height));
-    m_searchButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onSearchAction();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_searchButton->addTarget(this, HVScreenAction::calling(weak.lock(), &HVHomeVC_iphone::onSearchAction),
+                              platform::ControlEvents::TouchUpInside);
 
     m_cartButton = HVUtilsUI::creatCartBtnForViewController(this);
     m_cartButton->setFrame(
         platform::Rect(m_searchButton->frame().x() - size.width, kStatusBarHeight, size.width, size.height));
-    m_cartButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->onCartAction();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_cartButton->addTarget(this, HVScreenAction::calling(weak.lock(), &HVHomeVC_iphone::onCartAction),
+                            platform::ControlEvents::TouchUpInside);
 
     view()->addSubview(m_cartButton);
     view()->addSubview(m_searchButton);

@@ -9,6 +9,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVButton.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -214,12 +215,8 @@ void HVLoginVC_iphone::buildViews() {
           &m_guestButtonTopSpace, &m_guestButtonHeightConstraint})
         (*constraint)->setActive(false);
 
-    std::weak_ptr<HVLoginVC_iphone> weak = self();
-    const auto on = [weak](void (HVLoginVC_iphone::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto screen = weak.lock())
-                ((*screen).*action)();
-        };
+    const auto on = [screen = self()](void (HVLoginVC_iphone::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_loginButton->addTarget(this, on(&HVLoginVC_iphone::onLoginAction), tapped);

@@ -22,6 +22,7 @@
 #include "shell/HVNavigationHooks.h"
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,13 +250,9 @@ void HVNavigationController::navigationControllerWillShowViewController(platform
             back->setImage(arrow, platform::ControlState::Normal);
             std::weak_ptr<HVNavigationController> weak =
                 std::dynamic_pointer_cast<HVNavigationController>(weak_from_this().lock());
-            back->addTarget(
-                this,
-                [weak](platform::Control&) {
-                    if (auto strong = weak.lock())
-                        strong->handleNavBarBack();
-                },
-                platform::ControlEvents::TouchUpInside);
+            back->addTarget(this,
+                            HVScreenAction::calling(weak.lock(), &HVNavigationController::handleNavBarBack),
+                            platform::ControlEvents::TouchUpInside);
             auto item = platform::BarButtonItem::withCustomView(back);
             item->setTag(kBackButtonItemTag);
             controller.navigationItem().setLeftBarButtonItem(item);

@@ -5,6 +5,7 @@
 #include "shell/HVShellHooks.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVControl.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/PushClient.h"
@@ -63,17 +64,10 @@ void HVSettingsVC_iphone::viewDidLoad() {
     m_tutorialsSwitch = nib->tutorialsSwitch();
     m_tutorialSwitchTrailingConstraint = nib->tutorialSwitchTrailingConstraint();
 
-    std::weak_ptr<HVSettingsVC_iphone> weakSelf =
-        std::static_pointer_cast<HVSettingsVC_iphone>(shared_from_this());
-    auto connect = [this, weakSelf](platform::Control& control, platform::ControlEvents events,
-                                    void (HVSettingsVC_iphone::*action)()) {
-        control.addTarget(
-            this,
-            [weakSelf, action](platform::Control&) {
-                if (auto self = weakSelf.lock())
-                    ((*self).*action)();
-            },
-            events);
+    auto connect = [this, screen = std::static_pointer_cast<HVSettingsVC_iphone>(shared_from_this())](
+                       platform::Control& control, platform::ControlEvents events,
+                       void (HVSettingsVC_iphone::*action)()) {
+        control.addTarget(this, HVScreenAction::calling(screen, action), events);
     };
     connect(*nib->pushNotificationsSwitch(), platform::ControlEvents::ValueChanged,
             &HVSettingsVC_iphone::onNotificationsUpdated);

@@ -3,6 +3,7 @@
 #include "shop/HVSegmentVC.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/service/TouchEventManager.h"
@@ -61,13 +62,8 @@ void HVDetailsVC_iphone::loadView() {
         if (auto self = weak.lock())
             self->layoutTab();
     });
-    m_moreBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->moreBtnPressed();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_moreBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVDetailsVC_iphone::moreBtnPressed),
+                         platform::ControlEvents::TouchUpInside);
 }
 
 void HVDetailsVC_iphone::layoutTab() {

@@ -3,6 +3,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVPlusMinusView.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Filter.h"
@@ -92,11 +93,7 @@ void HVFilterOptionsContainerCell::wireButton() {
     std::weak_ptr<HVFilterOptionsContainerCell> weakSelf =
         std::static_pointer_cast<HVFilterOptionsContainerCell>(shared_from_this());
     m_containerTitleButton->addTarget(
-        this,
-        [weakSelf](platform::Control&) {
-            if (auto self = weakSelf.lock())
-                self->onSelectionAction();
-        },
+        this, HVScreenAction::calling(weakSelf.lock(), &HVFilterOptionsContainerCell::onSelectionAction),
         platform::ControlEvents::TouchUpInside);
 }
 

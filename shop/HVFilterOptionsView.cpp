@@ -1,6 +1,7 @@
 #include "shop/HVFilterOptionsView.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/FilterItem.h"
@@ -93,13 +94,9 @@ HVFilterOptionsView::HVFilterOptionsView(Private, const platform::Rect& frame) :
 void HVFilterOptionsView::wireButton() {
     std::weak_ptr<HVFilterOptionsView> weakSelf =
         std::static_pointer_cast<HVFilterOptionsView>(shared_from_this());
-    m_sortButton->addTarget(
-        this,
-        [weakSelf](platform::Control&) {
-            if (auto self = weakSelf.lock())
-                self->onSelectAction();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_sortButton->addTarget(this,
+                            HVScreenAction::calling(weakSelf.lock(), &HVFilterOptionsView::onSelectAction),
+                            platform::ControlEvents::TouchUpInside);
 }
 
 void HVFilterOptionsView::showChecked(bool checked) {

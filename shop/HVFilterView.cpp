@@ -3,6 +3,7 @@
 #include "shop/HVFilterViewNib.h"
 
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Filter.h"
 #include "core/model/FilterItem.h"
@@ -68,15 +69,9 @@ void HVFilterView::wire() {
     auto& table = *m_backgroundView->filterTableView();
     table.setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self));
     table.setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self));
-    std::weak_ptr<HVFilterView> weakSelf = self;
     auto on = [&](const std::shared_ptr<platform::Button>& button, void (HVFilterView::*action)()) {
-        button->addTarget(
-            this,
-            [weakSelf, action](platform::Control&) {
-                if (auto panel = weakSelf.lock())
-                    ((*panel).*action)();
-            },
-            platform::ControlEvents::TouchUpInside);
+        button->addTarget(this, HVScreenAction::calling(self, action),
+                          platform::ControlEvents::TouchUpInside);
     };
     on(m_backgroundView->filterButton(), &HVFilterView::onOpenFilterAction);
     on(m_backgroundView->clearAllButton(), &HVFilterView::onClearAllFiltersAction);

@@ -9,6 +9,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Product.h"
 #include "core/model/ProductVariant.h"
@@ -183,12 +184,8 @@ void HVHOPSVC_iphone::init() {
 }
 
 void HVHOPSVC_iphone::wireActions() {
-    std::weak_ptr<HVHOPSVC_iphone> weak = self();
-    const auto on = [weak](void (HVHOPSVC_iphone::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto screen = weak.lock())
-                ((*screen).*action)();
-        };
+    const auto on = [screen = self()](void (HVHOPSVC_iphone::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_continueBtn->addTarget(this, on(&HVHOPSVC_iphone::onContinueAction), tapped);
@@ -244,7 +241,7 @@ void HVHOPSVC_iphone::fillProductSummary(int condition) {
 void HVHOPSVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
     placePanes();
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     view()->setNeedsLayout();
 }
 
@@ -277,7 +274,7 @@ void HVHOPSVC_iphone::animateAction() {
         },
         [weak](bool) {
             if (auto screen = weak.lock())
-                screen->m_buttonPressed = false;
+                screen->m_tapGuard.rearm();
         });
 }
 
@@ -402,9 +399,8 @@ void HVHOPSVC_iphone::showError(const std::string& message) {
 
 void HVHOPSVC_iphone::onContinueAction() {
     TouchEventManager::trackTouchEvent("-[HVHOPSVC_iphone onContinueAction:]");
-    if (m_buttonPressed)
+    if (!m_tapGuard.accept())
         return;
-    m_buttonPressed = true;
     m_hopsScrollViewBottomConstraint->setConstant(0);
     for (const auto& field : fields())
         field->resignFirstResponder();
@@ -472,9 +468,8 @@ void HVHOPSVC_iphone::loadConfirmInformationView() {
 
 void HVHOPSVC_iphone::onFinishedAction() {
     TouchEventManager::trackTouchEvent("-[HVHOPSVC_iphone onFinishedAction:]");
-    if (m_buttonPressed)
+    if (!m_tapGuard.accept())
         return;
-    m_buttonPressed = true;
     holdProduct();
 }
 
@@ -484,7 +479,7 @@ void HVHOPSVC_iphone::holdProduct() {
     const std::string sku = m_productVariant ? m_productVariant->variantSKU() : std::string();
     auto facade = ServiceFacade::sharedInstance();
     if (!number || sku.empty() || !facade) {
-        m_buttonPressed = false;
+        m_tapGuard.rearm();
         HVUtilsUI::displayToast(kHoldFailed);
         return;
     }
@@ -520,7 +515,7 @@ void HVHOPSVC_iphone::holdProduct() {
         [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
             HVActivityIndicator::sharedInstance()->removeActivityIndicator();
             if (auto screen = weak.lock())
-                screen->m_buttonPressed = false;
+                screen->m_tapGuard.rearm();
             HVUtilsUI::displayToast(kHoldFailed);
         });
 }
@@ -587,9 +582,8 @@ void HVHOPSVC_iphone::loadRequestSentView() {
 }
 
 void HVHOPSVC_iphone::onStoreTapGesture(int tag) {
-    if (m_buttonPressed || !m_store)
+    if (!m_store || !m_tapGuard.accept())
         return;
-    m_buttonPressed = true;
     std::weak_ptr<platform::AlertViewDelegate> delegate = self();
     std::shared_ptr<platform::AlertView> alert;
     if (tag == kCallTag) {
@@ -605,12 +599,12 @@ void HVHOPSVC_iphone::onStoreTapGesture(int tag) {
         alert->show();
         AnalyticsEventFactory::getDirectionsEvent(m_store->storeId());
     } else {
-        m_buttonPressed = false;
+        m_tapGuard.rearm();
     }
 }
 
 void HVHOPSVC_iphone::alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) {
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     if (buttonIndex != kYesButtonIndex || !m_store)
         return;
     if (alert.tag() == kCallTag)
@@ -622,7 +616,7 @@ void HVHOPSVC_iphone::alertViewDidDismissWithButtonIndex(platform::AlertView& al
 // ---- Leaving ----
 
 void HVHOPSVC_iphone::handleNavBarBack() {
-    m_buttonPressed = false;
+    m_tapGuard.rearm();
     if (m_userInformationOpen) {
         if (auto navigation = navigationController())
             navigation->popViewControllerAnimated(true);

@@ -9,6 +9,7 @@
 // interface file "HVHOPSVC~iphone" are built by the screen itself.
 #include "shell/HVHoldInStoreLinking.h"
 #include "shell/HVNavigationHooks.h"
+#include "shell/widgets/HVTapGuard.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -122,7 +123,7 @@ public:
     bool userInformationOpen() const { return m_userInformationOpen; }
     bool confirmInformationOpen() const { return m_confirmInformationOpen; }
     bool requestSentOpen() const { return m_requestSentOpen; }
-    bool buttonPressed() const { return m_buttonPressed; }
+    bool buttonPressed() const { return m_tapGuard.pressed(); }
 
     // Views of the interface file.
     const std::shared_ptr<platform::ScrollView>& hopsScrollView() const { return m_hopsScrollView; }
@@ -211,7 +212,7 @@ private:
     bool m_userInformationOpen = true;
     bool m_confirmInformationOpen = false;
     bool m_requestSentOpen = false;
-    bool m_buttonPressed = false;
+    HVTapGuard m_tapGuard;
     std::vector<platform::ObserverToken> m_observers;
 
     std::shared_ptr<platform::ScrollView> m_hopsScrollView;

@@ -2,6 +2,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/service/TouchEventManager.h"
@@ -87,20 +88,10 @@ void HVProductCart::awakeFromNib() {
                     self->radioSelected(static_cast<platform::Button&>(sender));
             },
             platform::ControlEvents::TouchUpInside);
-    m_addToCartBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->addToCartAction();
-        },
-        platform::ControlEvents::TouchUpInside);
-    m_checkOutNowBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->checkOutNowAction();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_addToCartBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVProductCart::addToCartAction),
+                              platform::ControlEvents::TouchUpInside);
+    m_checkOutNowBtn->addTarget(this, HVScreenAction::calling(weak.lock(), &HVProductCart::checkOutNowAction),
+                                platform::ControlEvents::TouchUpInside);
     double width = kWidth;
     if (auto* window = HVUtilsUI::getFirstWindow())
         width = window->bounds().width();

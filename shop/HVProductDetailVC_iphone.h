@@ -290,7 +290,6 @@ protected:
 
 private:
     void moveNavBar(bool showing);
-    friend class HVProductDetailPageView;
 
     // Set-up steps.
     void buildViews();

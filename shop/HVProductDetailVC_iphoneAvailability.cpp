@@ -10,6 +10,7 @@
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Product.h"
@@ -143,11 +144,7 @@ void HVProductDetailVC_iphone::buildAvailabilityViews() {
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
     m_homeStoreAvailabilityBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto page = weak.lock())
-                page->onPickUpAtHomeStore();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVProductDetailVC_iphone::onPickUpAtHomeStore),
         platform::ControlEvents::TouchUpInside);
     panel.addSubview(m_homeStoreAvailabilityBtn);
     // The loading cover lies over everything but the home-store mark, and takes the touches.
@@ -176,11 +173,7 @@ void HVProductDetailVC_iphone::buildAvailabilityViews() {
     m_nearbyAvailabilityArrow->addSubview(chevron);
     m_nearbyAvailabilityBtn = std::make_shared<platform::Button>(nearby.bounds());
     m_nearbyAvailabilityBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto page = weak.lock())
-                page->checkAvailability();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVProductDetailVC_iphone::checkAvailability),
         platform::ControlEvents::TouchUpInside);
     nearby.addSubview(m_nearbyAvailabilityBtn);
 }

@@ -6,6 +6,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/GameLibraryItem.h"
@@ -69,11 +70,7 @@ void HVProductDetailVC_iphone::buildGameLibraryViews() {
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
     m_viewLibraryBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto page = weak.lock())
-                page->onViewLibraryBtn();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVProductDetailVC_iphone::onViewLibraryBtn),
         platform::ControlEvents::TouchUpInside);
 
     m_earMarkImgView = std::make_shared<platform::ImageView>(Rect(0, 0, kEarMarkWidth, kEarMarkHeight));

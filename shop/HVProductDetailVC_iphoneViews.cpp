@@ -5,6 +5,7 @@
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/util/HVUtils.h"
@@ -110,18 +111,6 @@ void place(View& view, double x, double y, double width, double height) {
 
 } // namespace
 
-// The page's root view: lays the page out whenever it is laid out.
-class HVProductDetailPageView : public View {
-public:
-    explicit HVProductDetailPageView(const Rect& frame) : View(frame) {}
-    void layoutSubviews() override {
-        View::layoutSubviews();
-        if (auto page = owner.lock())
-            page->layoutPage();
-    }
-    std::weak_ptr<HVProductDetailVC_iphone> owner;
-};
-
 void HVProductDetailVC_iphone::hideView(const std::shared_ptr<View>& view) {
     if (!view || isCollapsed(*view))
         return;
@@ -143,8 +132,10 @@ double HVProductDetailVC_iphone::heightOf(const View& view) const {
 }
 
 void HVProductDetailVC_iphone::loadView() {
-    auto root = std::make_shared<HVProductDetailPageView>(platform::Screen::main().bounds());
-    root->owner = std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
+    // The page's root view lays the page out whenever it is laid out.
+    auto root =
+        HVSceneLayout::rootViewFor(std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this()),
+                                   platform::Screen::main().bounds(), &HVProductDetailVC_iphone::layoutPage);
     root->setBackgroundColor(UiColor::whiteColor());
     setView(root);
     buildViews();

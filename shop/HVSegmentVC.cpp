@@ -6,6 +6,7 @@
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Product.h"
@@ -93,13 +94,8 @@ void HVSegmentVC::viewDidLoad() {
     m_segmentControl->setTitleTextAttributes(font, HVWidgetColor::ui(HVUtils::GrayColor()),
                                              platform::ControlState::Selected);
     std::weak_ptr<HVSegmentVC> weak = std::static_pointer_cast<HVSegmentVC>(shared_from_this());
-    m_segmentControl->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto self = weak.lock())
-                self->valueChanged();
-        },
-        platform::ControlEvents::ValueChanged);
+    m_segmentControl->addTarget(this, HVScreenAction::calling(weak.lock(), &HVSegmentVC::valueChanged),
+                                platform::ControlEvents::ValueChanged);
 }
 
 void HVSegmentVC::viewWillAppear(bool animated) {

@@ -7,6 +7,7 @@
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVKeyboardToolbar.h"
 #include "shell/widgets/HVMoreRow.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Store.h"
 #include "core/service/LocationService.h"
@@ -111,13 +112,9 @@ void HVChooseHomeStoreVC_iphone::viewDidLoad() {
     m_saveButton->titleLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kBold, 16));
     m_saveButton->setBackgroundColor(brand(HVUtils::RedColor()));
     m_saveButton->layer().setCornerRadius(3);
-    m_saveButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->onSaveAction();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_saveButton->addTarget(this,
+                            HVScreenAction::calling(weak.lock(), &HVChooseHomeStoreVC_iphone::onSaveAction),
+                            platform::ControlEvents::TouchUpInside);
     m_saveBtnView->addSubview(m_saveButton);
     view()->addSubview(m_saveBtnView);
     // Hidden just below the bottom edge until a store is ticked.

@@ -9,6 +9,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Store.h"
 #include "core/service/Profile.h"
@@ -206,16 +207,10 @@ void HVStoreDetailVC_iphone::buildViews() {
 }
 
 void HVStoreDetailVC_iphone::wireActions() {
-    std::weak_ptr<HVStoreDetailVC_iphone> weak = self();
-    auto wire = [&](const std::shared_ptr<platform::Button>& button,
-                    void (HVStoreDetailVC_iphone::*action)()) {
-        button->addTarget(
-            this,
-            [weak, action](platform::Control&) {
-                if (auto screen = weak.lock())
-                    ((*screen).*action)();
-            },
-            platform::ControlEvents::TouchUpInside);
+    auto wire = [this, screen = self()](const std::shared_ptr<platform::Button>& button,
+                                        void (HVStoreDetailVC_iphone::*action)()) {
+        button->addTarget(this, HVScreenAction::calling(screen, action),
+                          platform::ControlEvents::TouchUpInside);
     };
     wire(m_callButton, &HVStoreDetailVC_iphone::handleCallBtn);
     wire(m_directionsButton, &HVStoreDetailVC_iphone::handleDirectionsButton);

@@ -9,6 +9,7 @@
 #include "shell/widgets/HVKeyboardToolbar.h"
 #include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/ProductVariant.h"
@@ -43,18 +44,6 @@ bool canHold(const Store& store, const char* condition) {
 
 } // namespace
 
-// The scene's root: the ZIP bar on top, the list's container below it.
-class HVStoreListSceneView : public platform::View {
-public:
-    using View::View;
-    void layoutSubviews() override {
-        View::layoutSubviews();
-        if (auto screen = owner.lock())
-            screen->layoutScene();
-    }
-    std::weak_ptr<HVStoreListVC_iphone> owner;
-};
-
 std::shared_ptr<HVStoreListVC_iphone> HVStoreListVC_iphone::create() {
     return std::make_shared<HVStoreListVC_iphone>();
 }
@@ -71,8 +60,9 @@ std::shared_ptr<HVStoreListVC_iphone> HVStoreListVC_iphone::self() {
 }
 
 void HVStoreListVC_iphone::loadView() {
-    auto root = std::make_shared<HVStoreListSceneView>(platform::Screen::main().bounds());
-    root->owner = self();
+    // The scene's root: the ZIP bar on top, the list's container below it.
+    auto root = HVSceneLayout::rootViewFor(self(), platform::Screen::main().bounds(),
+                                           &HVStoreListVC_iphone::layoutScene);
     root->setBackgroundColor(platform::Color::whiteColor());
 
     m_searchBar = std::make_shared<platform::View>(Rect(0, 0, root->bounds().width(), kSearchBarHeight));

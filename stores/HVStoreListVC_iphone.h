@@ -135,7 +135,6 @@ private:
                     bool replace);
     void finishRequest();
     void layoutScene();
-    friend class HVStoreListSceneView;
 
     int m_type = 0;
     std::vector<std::shared_ptr<Store>> m_stores;

@@ -11,6 +11,8 @@
 #include "shell/widgets/HVKeyboardToolbar.h"
 #include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
+#include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Store.h"
@@ -60,18 +62,6 @@ platform::Color brand(const Color& colour) {
 
 } // namespace
 
-// The scene's root: the search bar, the map under it and the list's container over or under the map.
-class HVStoreSceneView : public platform::View {
-public:
-    using View::View;
-    void layoutSubviews() override {
-        View::layoutSubviews();
-        if (auto screen = owner.lock())
-            screen->layoutScene();
-    }
-    std::weak_ptr<HVStoreVC_iphone> owner;
-};
-
 std::shared_ptr<HVStoreVC_iphone> HVStoreVC_iphone::create() {
     return std::make_shared<HVStoreVC_iphone>(Private{});
 }
@@ -90,8 +80,9 @@ std::shared_ptr<HVStoreVC_iphone> HVStoreVC_iphone::self() {
 // MARK: The view
 
 void HVStoreVC_iphone::loadView() {
-    auto root = std::make_shared<HVStoreSceneView>(platform::Screen::main().bounds());
-    root->owner = self();
+    // The scene's root: the search bar, the map under it and the list's container over or under the map.
+    auto root =
+        HVSceneLayout::rootViewFor(self(), platform::Screen::main().bounds(), &HVStoreVC_iphone::layoutScene);
     root->setBackgroundColor(platform::Color::whiteColor());
 
     m_mapView = std::make_shared<HVStoreMapView>(Rect());
@@ -194,13 +185,9 @@ void HVStoreVC_iphone::viewDidLoad() {
                 screen->toggleMapMode(true);
         },
         platform::ControlEvents::TouchUpInside);
-    m_userLocationBtn->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->handleMyLocationBtn();
-        },
-        platform::ControlEvents::TouchUpInside);
+    m_userLocationBtn->addTarget(this,
+                                 HVScreenAction::calling(weak.lock(), &HVStoreVC_iphone::handleMyLocationBtn),
+                                 platform::ControlEvents::TouchUpInside);
     // 5.
     platform::NotificationCenter::defaultCenter().addObserver(
         std::weak_ptr<const void>(self()), "DashboardOpening", std::function<void()>([weak] {

@@ -218,7 +218,6 @@ private:
         GeoCoordinate coordinate;
         std::string zipCode;
     };
-    friend class HVStoreSceneView;
 
     std::shared_ptr<HVStoreVC_iphone> self();
     void layoutScene();

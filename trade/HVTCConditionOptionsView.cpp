@@ -1,5 +1,7 @@
 #include "trade/HVTCConditionOptionsView.h"
 
+#include "shell/widgets/HVScreenAction.h"
+
 #include "trade/HVTradeStyle.h"
 
 #include "core/model/TradeCenterQuestion.h"
@@ -53,13 +55,9 @@ HVTCConditionOptionsView::initWithFrame(const platform::Rect& frame) {
     auto view = std::make_shared<HVTCConditionOptionsView>(Private(), &frame);
     if (auto button = view->selectionButton()) {
         std::weak_ptr<HVTCConditionOptionsView> weak = view;
-        button->addTarget(
-            view.get(),
-            [weak](platform::Control&) {
-                if (auto row = weak.lock())
-                    row->onSelectionAction();
-            },
-            platform::ControlEvents::TouchUpInside);
+        button->addTarget(view.get(),
+                          HVScreenAction::calling(weak.lock(), &HVTCConditionOptionsView::onSelectionAction),
+                          platform::ControlEvents::TouchUpInside);
     }
     return view;
 }

@@ -3,8 +3,6 @@
 #include "shell/HVTabBarController_iphone.h"
 #include "shell/HVUtilsUI.h"
 
-#include "platform/ui/PageControl.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -25,12 +23,6 @@ platform::View* programScreen(platform::View& root) {
         source = top && top->isViewLoaded() ? top->view().get() : window;
     }
     return source;
-}
-
-void showSettledPage(const platform::ScrollView& cards, platform::PageControl& pageControl) {
-    const double width = cards.frame().width();
-    if (width > 0)
-        pageControl.setCurrentPage(static_cast<int>(cards.contentOffset().x / width));
 }
 
 } // namespace HVTradeBackdrop

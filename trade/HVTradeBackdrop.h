@@ -1,12 +1,10 @@
 #pragma once
 // The paged cards that lie over a blurred picture of the program's screen: the hub's first-visit
 // tutorial and the estimate's condition explainer. What they share: the view the picture is drawn
-// from, the blur's tint, and the page control that follows a swipe once it settles.
+// from and the blur's tint.
 #include "platform/ui/Color.h"
 
 namespace platform {
-class PageControl;
-class ScrollView;
 class View;
 } // namespace platform
 
@@ -20,8 +18,5 @@ platform::Color blurTint();
 // window. Before `root` is in a window, the key window stands for the program's screen. Null when
 // there is none.
 platform::View* programScreen(platform::View& root);
-
-// After a swipe settles, the page control shows the page the cards stopped on.
-void showSettledPage(const platform::ScrollView& cards, platform::PageControl& pageControl);
 
 } // namespace HVTradeBackdrop

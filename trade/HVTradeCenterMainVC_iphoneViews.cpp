@@ -10,6 +10,7 @@
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVPager.h"
 #include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/UserDefaults.h"
@@ -93,12 +94,8 @@ std::shared_ptr<platform::Button> makeTile(const Tile& tile) {
 } // namespace
 
 void HVTradeCenterMainVC_iphone::buildMainView() {
-    auto weak = weakSelf();
-    const auto action = [weak](void (HVTradeCenterMainVC_iphone::*method)()) {
-        return [weak, method](platform::Control&) {
-            if (auto hub = weak.lock())
-                (hub.get()->*method)();
-        };
+    const auto action = [hub = weakSelf().lock()](void (HVTradeCenterMainVC_iphone::*method)()) {
+        return HVScreenAction::calling(hub, method);
     };
     view()->setBackgroundColor(style::offWhite());
     view()->setClipsToBounds(true);
@@ -182,11 +179,7 @@ void HVTradeCenterMainVC_iphone::buildTutorialView() {
     m_skipTutorialButton = style::makeLinkButton("SKIP", 14);
     m_skipTutorialButton->setTitleColor(style::grey(), platform::ControlState::Normal);
     m_skipTutorialButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto hub = weak.lock())
-                hub->onSkipTutorialAction();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVTradeCenterMainVC_iphone::onSkipTutorialAction),
         platform::ControlEvents::TouchUpInside);
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{
              m_backgroundImageView, m_tutorialShadowView, m_tutorialPageControl, m_skipTutorialButton})
@@ -417,5 +410,5 @@ HVTradeCenterMainVC_iphone::collectionViewSizeForItemAtIndexPath(platform::Colle
 void HVTradeCenterMainVC_iphone::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
     if (&scrollView != m_tutorialCollectionView.get())
         return;
-    HVTradeBackdrop::showSettledPage(scrollView, *m_tutorialPageControl);
+    HVPager::showSettledPage(scrollView, *m_tutorialPageControl);
 }

@@ -9,6 +9,7 @@
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVPager.h"
 
 #include "core/model/TradeCenterProduct.h"
 #include "core/model/TradeCenterProductCondition.h"
@@ -375,7 +376,7 @@ HVTradeCenterOfferVC_iphone::collectionViewSizeForItemAtIndexPath(platform::Coll
 void HVTradeCenterOfferVC_iphone::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
     if (&scrollView != m_conditionCollectionView.get())
         return;
-    HVTradeBackdrop::showSettledPage(scrollView, *m_conditionPageControl);
+    HVPager::showSettledPage(scrollView, *m_conditionPageControl);
 }
 
 std::shared_ptr<const platform::Image> HVTradeCenterOfferVC_iphone::makeImage() {

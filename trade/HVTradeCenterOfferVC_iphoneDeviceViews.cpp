@@ -9,6 +9,7 @@
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVPager.h"
 #include "shell/widgets/HVSceneLayout.h"
 
 #include "platform/ui/Button.h"
@@ -160,12 +161,7 @@ void HVTradeCenterOfferVC_iphone::buildConditionView() {
     m_conditionHeaderLabel->setTextAlignment(platform::TextAlignment::Center);
     m_collectionShadowView = std::make_shared<platform::View>();
     m_collectionShadowView->setBackgroundColor(platform::Color::whiteColor());
-    platform::CollectionViewFlowLayout layout;
-    layout.setScrollDirection(platform::ScrollDirection::Horizontal);
-    layout.setMinimumLineSpacing(0);
-    layout.setMinimumInteritemSpacing(0);
-    m_conditionCollectionView = std::make_shared<platform::CollectionView>(platform::Rect{}, layout);
-    m_conditionCollectionView->setPagingEnabled(true);
+    m_conditionCollectionView = HVPager::makePager();
     m_conditionCollectionView->setShowsHorizontalScrollIndicator(false);
     m_conditionCollectionView->setBackgroundColor(platform::Color::whiteColor());
     m_conditionCollectionView->layer().setCornerRadius(3);
@@ -176,9 +172,7 @@ void HVTradeCenterOfferVC_iphone::buildConditionView() {
     m_conditionCollectionView->setDataSource(std::weak_ptr<platform::CollectionViewDataSource>(self()));
     m_conditionCollectionView->setDelegate(std::weak_ptr<platform::CollectionViewDelegate>(self()));
     m_collectionShadowView->addSubview(m_conditionCollectionView);
-    m_conditionPageControl = std::make_shared<platform::PageControl>();
-    m_conditionPageControl->setPageIndicatorTintColor(style::lightGrey());
-    m_conditionPageControl->setCurrentPageIndicatorTintColor(style::red());
+    m_conditionPageControl = HVPager::makePageDots();
     m_conditionPageControl->setUserInteractionEnabled(false);
     m_conditionCloseButton = style::makeRedButton("GOT IT");
     for (const auto& item : std::initializer_list<std::shared_ptr<platform::View>>{

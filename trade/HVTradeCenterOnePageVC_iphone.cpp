@@ -3,6 +3,7 @@
 #include "trade/HVTradeStyle.h"
 
 #include "shell/HVWebSite.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "core/model/Product.h"
 #include "core/service/TouchEventManager.h"
@@ -86,20 +87,12 @@ void HVTradeCenterOnePageVC_iphone::viewDidLoad() {
         std::static_pointer_cast<HVTradeCenterOnePageVC_iphone>(shared_from_this());
     m_tradeOffersButton = style::makeRedButton("TRADE OFFERS");
     m_tradeOffersButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->onTradeOffersAction();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVTradeCenterOnePageVC_iphone::onTradeOffersAction),
         platform::ControlEvents::TouchUpInside);
     m_contentView->addSubview(m_tradeOffersButton);
     m_tradeValuesButton = style::makeOutlineButton("TRADE VALUES", style::red());
     m_tradeValuesButton->addTarget(
-        this,
-        [weak](platform::Control&) {
-            if (auto screen = weak.lock())
-                screen->onTradeValuesAction();
-        },
+        this, HVScreenAction::calling(weak.lock(), &HVTradeCenterOnePageVC_iphone::onTradeValuesAction),
         platform::ControlEvents::TouchUpInside);
     m_contentView->addSubview(m_tradeValuesButton);
 }

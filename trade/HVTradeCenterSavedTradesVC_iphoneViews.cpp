@@ -7,6 +7,7 @@
 
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVSceneLayout.h"
+#include "shell/widgets/HVScreenAction.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -93,13 +94,11 @@ void HVTradeCenterSavedTradesVC_iphone::buildViews() {
         m_controlView->addSubview(button);
     root->addSubview(m_controlView);
 
-    std::weak_ptr<platform::ViewController> weak = shared_from_this();
-    const auto on = [weak](void (HVTradeCenterSavedTradesVC_iphone::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto self = std::static_pointer_cast<HVTradeCenterSavedTradesVC_iphone>(weak.lock()))
-                ((*self).*action)();
-        };
+    const auto on = [screen = std::static_pointer_cast<HVTradeCenterSavedTradesVC_iphone>(
+                         shared_from_this())](void (HVTradeCenterSavedTradesVC_iphone::*action)()) {
+        return HVScreenAction::calling(screen, action);
     };
+    std::weak_ptr<platform::ViewController> weak = shared_from_this();
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_selectAllButton->addTarget(this, on(&HVTradeCenterSavedTradesVC_iphone::onSelectAll), tapped);
     m_deselectAllButton->addTarget(this, on(&HVTradeCenterSavedTradesVC_iphone::onDeselectAllAction), tapped);

@@ -3,6 +3,9 @@
 #include "shell/widgets/HVBrandStyle.h"
 
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ScrollView.h"
+
+#include <cmath>
 
 namespace HVPager {
 
@@ -21,6 +24,18 @@ std::shared_ptr<platform::PageControl> makePageDots() {
     dots->setPageIndicatorTintColor(HVBrandStyle::lightGrey());
     dots->setCurrentPageIndicatorTintColor(HVBrandStyle::red());
     return dots;
+}
+
+std::optional<int> settledPage(const platform::ScrollView& pager) {
+    const double width = pager.frame().width();
+    if (width <= 0)
+        return std::nullopt;
+    return static_cast<int>(std::floor(pager.contentOffset().x / width));
+}
+
+void showSettledPage(const platform::ScrollView& pager, platform::PageControl& dots) {
+    if (const auto page = settledPage(pager))
+        dots.setCurrentPage(*page);
 }
 
 } // namespace HVPager

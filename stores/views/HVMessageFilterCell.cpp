@@ -3,6 +3,7 @@
 #include "core/service/TouchEventManager.h"
 #include "core/util/HVUtils.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/ui/Button.h"
@@ -40,11 +41,7 @@ std::shared_ptr<HVMessageFilterCell> HVMessageFilterCell::create() {
     std::weak_ptr<HVMessageFilterCell> weakCell =
         std::static_pointer_cast<HVMessageFilterCell>(cell->shared_from_this());
     cell->m_tapControl->addTarget(
-        cell.get(),
-        [weakCell](platform::Control&) {
-            if (auto row = weakCell.lock())
-                row->onFilterSelectedAction();
-        },
+        cell.get(), HVScreenAction::calling(weakCell.lock(), &HVMessageFilterCell::onFilterSelectedAction),
         platform::ControlEvents::TouchUpInside);
     return cell;
 }

@@ -5,6 +5,7 @@
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
 #include "shell/widgets/HVPlusMinusView.h"
+#include "shell/widgets/HVScreenAction.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Store.h"
@@ -76,11 +77,8 @@ void HVStoreView::wire() {
     tap->setDelegate(std::weak_ptr<platform::GestureRecognizerDelegate>(weak.lock()));
     addGestureRecognizer(tap);
 
-    const auto on = [weak](void (HVStoreView::*action)()) {
-        return [weak, action](platform::Control&) {
-            if (auto card = weak.lock())
-                ((*card).*action)();
-        };
+    const auto on = [card = weak.lock()](void (HVStoreView::*action)()) {
+        return HVScreenAction::calling(card, action);
     };
     const auto tapped = platform::ControlEvents::TouchUpInside;
     m_nib->buyNewButton->addTarget(this, on(&HVStoreView::onBuyNewBtn), tapped);
