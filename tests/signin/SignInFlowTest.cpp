@@ -135,14 +135,8 @@ TEST_F(SignInFlowTest, TheLayoutsHideWhatTheirCallersDoNotOffer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto screen = makeScreen();
+        auto screen = present(c.reauth, c.trade);
         ASSERT_TRUE(screen);
-        if (c.reauth)
-            screen->showReauthLayout();
-        if (c.trade)
-            screen->showTradeCenterLayout();
-        root->presentViewController(navigation, false);
-        screen->view()->layoutIfNeeded();
         EXPECT_EQ(screen->mRegisterButton()->frame().height() > 0, c.registerShown);
         EXPECT_EQ(screen->registerButtonHeightConstraint()->constant() > 0, c.registerShown);
         EXPECT_EQ(screen->registerButtonTopSpace()->constant() > 0, c.registerShown);
@@ -179,14 +173,8 @@ TEST_F(SignInFlowTest, OnlyTheReauthenticationLayoutFillsInTheLastCustomersAddre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto screen = makeScreen();
+        auto screen = present(c.reauth, c.trade);
         ASSERT_TRUE(screen);
-        if (c.reauth)
-            screen->showReauthLayout();
-        if (c.trade)
-            screen->showTradeCenterLayout();
-        root->presentViewController(navigation, false);
-        screen->view()->layoutIfNeeded();
         EXPECT_EQ(screen->mUserNameTextField()->text(), c.filled ? kept : std::string());
         root->dismissViewController(false);
     }

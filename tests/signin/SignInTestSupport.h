@@ -74,10 +74,15 @@ protected:
         return std::dynamic_pointer_cast<HVLoginVC_iphone>(navigation->viewControllers().front());
     }
 
-    // Presented over the root, as the application delegate presents it.
-    std::shared_ptr<HVLoginVC_iphone> present() {
+    // Presented over the root, as the application delegate presents it, in the re-authentication
+    // and/or trade-in layout when asked.
+    std::shared_ptr<HVLoginVC_iphone> present(bool reauth = false, bool trade = false) {
         auto screen = makeScreen();
         if (screen) {
+            if (reauth)
+                screen->showReauthLayout();
+            if (trade)
+                screen->showTradeCenterLayout();
             root->presentViewController(navigation, false);
             screen->view()->layoutIfNeeded();
         }
