@@ -103,6 +103,8 @@ TEST_F(CardViewTest, ShowsTheBlurThenSlidesTheCardInAndOutAgain) {
     EXPECT_FALSE(card->isHidden());
     EXPECT_EQ(card->backgroundImageView()->alpha(), 0);
     EXPECT_NE(card->cardViewYCenterConstraint()->constant(), 0) << "the card waits for the backdrop";
+    // The blur runs on a worker: on a loaded machine it can take longer than finish() waits.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return card->backgroundImage() != nullptr; }, 30.0));
     finish();
     EXPECT_TRUE(card->backgroundImage());
     EXPECT_EQ(card->backgroundImageView()->image(), card->backgroundImage());
