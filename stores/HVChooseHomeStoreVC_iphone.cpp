@@ -1,6 +1,7 @@
 #include "stores/HVChooseHomeStoreVC_iphone.h"
 
 #include "stores/HVHomeStoreCell.h"
+#include "stores/StoreCoordinateText.h"
 
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
@@ -26,26 +27,10 @@
 #include "platform/ui/ViewAnimator.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
-#include <locale.h>
 
 namespace {
 
 constexpr double kSearchHeight = 56;
-
-std::string coordinateText(double value) {
-    char text[64];
-    if (auto c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-        const locale_t previous = uselocale(c);
-        std::snprintf(text, sizeof text, "%f", value);
-        uselocale(previous);
-        freelocale(c);
-    } else {
-        std::snprintf(text, sizeof text, "%f", value);
-    }
-    return text;
-}
 
 platform::Color brand(const Color& colour) {
     return HVUtilsUI::uiColor(colour);
@@ -62,6 +47,12 @@ std::shared_ptr<HVChooseHomeStoreVC_iphone> HVChooseHomeStoreVC_iphone::create()
 }
 
 HVChooseHomeStoreVC_iphone::HVChooseHomeStoreVC_iphone(Private) {}
+
+HVChooseHomeStoreVC_iphone::~HVChooseHomeStoreVC_iphone() {
+    // A search still on its way has no screen to take its overlay away.
+    if (m_pageInFlight)
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
 
 std::shared_ptr<HVChooseHomeStoreVC_iphone> HVChooseHomeStoreVC_iphone::self() {
     return std::static_pointer_cast<HVChooseHomeStoreVC_iphone>(shared_from_this());
@@ -143,6 +134,10 @@ void HVChooseHomeStoreVC_iphone::layoutScreen() {
 // MARK: Searching
 
 void HVChooseHomeStoreVC_iphone::LocationServiceDidUpdateWithCoordinate(const GeoCoordinate& coordinate) {
+    // The device's position was asked for when the screen was made: a ZIP code searched since is the
+    // newer query and keeps its list, tick and save bar.
+    if (m_query && !m_query->coordinate)
+        return;
     startQuery({coordinate, {}});
 }
 
@@ -199,25 +194,28 @@ void HVChooseHomeStoreVC_iphone::loadNextPage() {
     };
     auto failure = [weak, generation](const std::optional<platform::NetError>&,
                                       const std::optional<platform::HttpResponse>&) {
-        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+        // The overlay stays while a newer search is on its way.
         if (auto screen = weak.lock(); screen && screen->m_generation == generation) {
+            HVActivityIndicator::sharedInstance()->removeActivityIndicator();
             screen->m_pageInFlight = false;
             // The more row stays for another try, without its spin.
             morerow::stopSpinning(screen->m_tableView);
         }
     };
     if (m_query->coordinate)
-        facade->getStoresByLatitude(coordinateText(m_query->coordinate->latitude),
-                                    coordinateText(m_query->coordinate->longitude), page, success, failure);
+        facade->getStoresByLatitude(storecoordinate::text(m_query->coordinate->latitude),
+                                    storecoordinate::text(m_query->coordinate->longitude), page, success,
+                                    failure);
     else
         facade->getStoresByZip(m_query->zipCode, page, success, failure);
 }
 
 void HVChooseHomeStoreVC_iphone::pageArrived(int generation,
                                              const std::vector<std::shared_ptr<Store>>& stores, int total) {
-    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+    // An older search's answer is dropped, and the overlay stays for the newer one.
     if (generation != m_generation)
         return;
+    HVActivityIndicator::sharedInstance()->removeActivityIndicator();
     m_pageInFlight = false;
     ++m_pagesLoaded;
     m_totalStoreCount = total;

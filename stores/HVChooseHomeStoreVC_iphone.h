@@ -51,6 +51,7 @@ public:
     // The screen, already asking the location service for the device's location.
     static std::shared_ptr<HVChooseHomeStoreVC_iphone> create();
     explicit HVChooseHomeStoreVC_iphone(Private);
+    ~HVChooseHomeStoreVC_iphone() override;
     std::string className() const override { return "HVChooseHomeStoreVC_iphone"; }
 
     // LocationServiceTarget: the device's location starts a search near it.

@@ -1,5 +1,7 @@
 #include "stores/HVStoreDetailVC_iphone.h"
 
+#include "stores/StoreCoordinateText.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 
@@ -18,28 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <locale.h>
 
 namespace {
 
 constexpr const char* kUpdateUserInfo = "updateuserinfo";
-
-// "%f" with a full stop whatever the locale, as the services read it.
-std::string coordinateText(double value) {
-    char text[64];
-    if (auto c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-        const locale_t previous = uselocale(c);
-        std::snprintf(text, sizeof text, "%f", value);
-        uselocale(previous);
-        freelocale(c);
-    } else {
-        std::snprintf(text, sizeof text, "%f", value);
-    }
-    return text;
-}
 
 bool isValid(const GeoCoordinate& c) {
     return std::isfinite(c.latitude) && std::isfinite(c.longitude) && c.latitude >= -90 && c.latitude <= 90 &&
@@ -128,7 +113,7 @@ void HVStoreDetailVC_iphone::checkStoreIsInRange(std::optional<GeoCoordinate> co
         return;
     std::weak_ptr<HVStoreDetailVC_iphone> weak = self();
     facade->getStoresByLatitude(
-        coordinateText(coordinate->latitude), coordinateText(coordinate->longitude), 1,
+        storecoordinate::text(coordinate->latitude), storecoordinate::text(coordinate->longitude), 1,
         [weak](const std::vector<std::shared_ptr<Store>>& stores, const platform::HttpResponse&) {
             HVActivityIndicator::sharedInstance()->removeActivityIndicator();
             platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
@@ -257,7 +242,8 @@ void HVStoreDetailVC_iphone::sendCheckIn(const GeoCoordinate& coordinate) {
     }
     std::weak_ptr<HVStoreDetailVC_iphone> weak = self();
     facade->storeCheckinWithLatitude(
-        coordinateText(coordinate.latitude), coordinateText(coordinate.longitude), *m_store->checkInURL(),
+        storecoordinate::text(coordinate.latitude), storecoordinate::text(coordinate.longitude),
+        *m_store->checkInURL(),
         [weak](const platform::Json& answer, const platform::HttpResponse&) {
             if (auto screen = weak.lock())
                 screen->checkInSucceeded(answer);

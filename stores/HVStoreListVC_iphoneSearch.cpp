@@ -3,6 +3,8 @@
 // over), and answers of a search that has been replaced are dropped.
 #include "stores/HVStoreListVC_iphone.h"
 
+#include "stores/StoreCoordinateText.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVMoreRow.h"
@@ -17,16 +19,9 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 namespace {
-
-std::string coordinateText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
-}
 
 std::int64_t totalFrom(const platform::HttpResponse& response) {
     return HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or(""));
@@ -175,7 +170,8 @@ void HVStoreListVC_iphone::coordinateSearch(int page) {
     setNetworkActivity(true);
     std::weak_ptr<HVStoreListVC_iphone> weak = self();
     facade->getProductAvailabilityWithProductID(
-        product->productID(), coordinateText(m_coord->latitude), coordinateText(m_coord->longitude), page,
+        product->productID(), storecoordinate::text(m_coord->latitude),
+        storecoordinate::text(m_coord->longitude), page,
         [weak, generation, page](const std::vector<std::shared_ptr<Store>>& stores,
                                  const platform::HttpResponse& response) {
             auto screen = weak.lock();

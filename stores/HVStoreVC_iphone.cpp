@@ -225,7 +225,6 @@ void HVStoreVC_iphone::viewDidLoad() {
 
 void HVStoreVC_iphone::viewWillAppear(bool animated) {
     HVTableViewController::viewWillAppear(animated);
-    TouchEventManager::trackTouchEvent("-[HVStoreVC_iphone viewWillAppear:]");
     if (m_isChooseHomeStoreActive && homeStore())
         navigationItem().setTitle(kHomeStoreTitle);
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
@@ -234,9 +233,13 @@ void HVStoreVC_iphone::viewWillAppear(bool animated) {
 
 void HVStoreVC_iphone::viewDidAppear(bool animated) {
     HVTableViewController::viewDidAppear(animated);
-    // In map mode the list sits below the map.
+    // In map mode the list sits below the map; when choosing the home store it reaches from the map's
+    // top to the bottom instead.
     if (!m_isInListView && !m_isAnimating) {
-        m_tableViewTopConstraint->setConstant(mapHeight());
+        if (m_isChooseHomeStoreActive)
+            m_tableViewHeightConstraint->setConstant(view()->bounds().height() - m_mapView->frame().y());
+        else
+            m_tableViewTopConstraint->setConstant(mapHeight());
         view()->setNeedsLayout();
     }
     // Pins come back with the screen (they go when it leaves).
@@ -407,18 +410,13 @@ HVStoreVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
     return cell;
 }
 
-double HVStoreVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView& table,
+double HVStoreVC_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
                                                           const platform::IndexPath& path) {
+    // The home store's own row is folded away (it shows as row 0); every other row is as high.
     auto home = homeStore();
-    if (home && path.row == 0) {
-        auto card = StoreListCell::makeCard(home, table.bounds().width());
-        card->homeStoreView();
-        return card->frame().height();
-    }
-    if (auto store = storeForRow(path.row); store && home && store->storeId() == home->storeId())
-        return 0;
-    if (!storeForRow(path.row))
-        return HVMoreSearchButtonCell::getCellHeight();
+    if (home && path.row > 0)
+        if (auto store = storeForRow(path.row); store && store->storeId() == home->storeId())
+            return 0;
     return kRowHeight;
 }
 

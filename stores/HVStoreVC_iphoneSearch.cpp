@@ -4,6 +4,8 @@
 // an older generation is dropped.
 #include "stores/HVStoreVC_iphone.h"
 
+#include "stores/StoreCoordinateText.h"
+
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVMoreRow.h"
@@ -23,26 +25,9 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
-#include <locale.h>
 #include <utility>
 
 namespace {
-
-// "%f" with a decimal point, whatever the locale.
-std::string coordinateText(double value) {
-    char text[64];
-    if (auto c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-        const locale_t previous = uselocale(c);
-        std::snprintf(text, sizeof text, "%f", value);
-        uselocale(previous);
-        freelocale(c);
-    } else {
-        std::snprintf(text, sizeof text, "%f", value);
-    }
-    return text;
-}
 
 std::int64_t totalFrom(const platform::HttpResponse& response) {
     return HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or(""));
@@ -161,7 +146,7 @@ void HVStoreVC_iphone::requestPage(int page) {
     }
     const GeoCoordinate at = m_query->coordinate;
     facade->getStoresByLatitude(
-        coordinateText(at.latitude), coordinateText(at.longitude), page,
+        storecoordinate::text(at.latitude), storecoordinate::text(at.longitude), page,
         [weak, generation, page, at](const std::vector<std::shared_ptr<Store>>& stores,
                                      const platform::HttpResponse& response) {
             if (auto screen = weak.lock())

@@ -9,6 +9,9 @@
 #include "platform/render/ViewRenderer.h"
 #include "support/SampleServicesFacade.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using namespace pickuptest;
@@ -130,6 +133,73 @@ TEST_F(PickUpEndToEndTest, HomeStoreMarksNearbyPagesAndAPreOwnedHoldFromTheSampl
     ASSERT_TRUE(hold);
     ASSERT_TRUE(hold->productVariant());
     EXPECT_EQ(hold->productVariant()->variantCondition(), VariantCondition::PreOwned);
+}
+
+// A ZIP search from the pick-up list: a store's own code lists that store first and the others of its
+// area after it, nearest first (in another order and at other distances than around the device); a
+// code of no known place says that no store matches.
+TEST_F(PickUpEndToEndTest, AStoresOwnZipListsThatStoreFirstNearestFirst) {
+    ASSERT_TRUE(sample.started()) << sample.failure();
+    auto live = startOverServices();
+    const auto product = testsupport::fetchProduct(*live, "COM-10096");
+    ASSERT_TRUE(product);
+    auto page =
+        std::dynamic_pointer_cast<HVProductDetailVC_iphone>(platform::SceneRegistry::shared().instantiate(
+            HVProductDetailVC_iphone::kStoryboard, HVProductDetailVC_iphone::kIdentifier));
+    ASSERT_TRUE(page);
+    page->setProduct(product);
+    nav = HVNavigationController::create(std::make_shared<platform::ViewController>());
+    platform::ViewController::setRootViewController(*shell->window, nav);
+    advance(1);
+    nav->pushViewController(page, false);
+    advance(1);
+    deliverFix(44.0145, -122.0);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            advance(0.1);
+            return page->storeAvailability() && !page->storeAvailability()->empty();
+        },
+        30.0));
+    advance(1);
+    page->nearbyAvailabilityBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    auto list = std::dynamic_pointer_cast<HVStoreListVC_iphone>(top());
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->stores().empty());
+    const std::string nearDevice = list->stores().front()->storeId();
+
+    struct Case {
+        std::string zip;
+        std::string first; // the store listed first; empty when the code names no known place
+    };
+    for (const auto& c : std::vector<Case>{{"97078", "1008"}, {"97067", "1007"}, {"zzz99", ""}}) {
+        SCOPED_TRACE(c.zip);
+        list->searchTextField()->setText(c.zip);
+        list->onSearch();
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                advance(0.1);
+                return !list->isRequestInFlight();
+            },
+            30.0));
+        advance(1);
+        if (c.first.empty()) {
+            EXPECT_TRUE(list->stores().empty());
+            EXPECT_EQ(noDataText(*list), HVStoreListVC_iphone::kNoStoresText);
+            continue;
+        }
+        ASSERT_FALSE(list->stores().empty());
+        EXPECT_NE(c.first, nearDevice);
+        EXPECT_EQ(list->stores().front()->storeId(), c.first);
+        EXPECT_EQ(list->stores().front()->getDistanceInMiles(), "0.0 Mi");
+        std::vector<double> miles;
+        for (const auto& store : list->stores()) {
+            miles.push_back(std::atof(store->distanceInMiles().c_str()));
+            EXPECT_EQ(store->postalCode().value_or("").substr(0, 3), c.zip.substr(0, 3)) << store->storeId();
+        }
+        EXPECT_TRUE(std::is_sorted(miles.begin(), miles.end())) << "nearest first";
+        EXPECT_EQ(noDataText(*list), "");
+    }
 }
 
 } // namespace

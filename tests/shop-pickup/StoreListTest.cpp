@@ -3,6 +3,13 @@
 // the ZIP search that replaces the list, and the ZIP field's rules.
 #include "PickUpTestSupport.h"
 
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using namespace pickuptest;
@@ -120,6 +127,43 @@ TEST_F(StoreListTest, TheMoreRowLoadsTheNextPageOnceAndTheListEndsWithTheLastSto
     EXPECT_EQ(rows(*list), 35) << "no more row";
     scrollToBottom(*list);
     EXPECT_EQ(availabilityRequests(), 1u);
+}
+
+// Puts LC_NUMERIC into a locale whose decimal mark is a comma, built for the test from the system's
+// locale sources in a folder of its own (gone again once loaded); false when it cannot be.
+bool useCommaLocale() {
+    const auto folder = std::filesystem::temp_directory_path() / ("hv-locales-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    bool used = false;
+    if (std::system(command.c_str()) == 0) {
+        ::setenv("LOCPATH", folder.c_str(), 1);
+        used = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        ::unsetenv("LOCPATH");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return used;
+}
+
+TEST_F(StoreListTest, CoordinatesGoOutWithADecimalPointWhateverTheProgramsLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_TRUE(useCommaLocale()) << "no locale with a decimal comma could be built";
+    char sample[16];
+    std::snprintf(sample, sizeof sample, "%.1f", 1.5);
+    EXPECT_STREQ(sample, "1,5") << "the locale writes a decimal comma";
+
+    transport->on("GET", "/availability", availabilityReply(storeEntries(1021, 15), 20, 35));
+    auto list = openList(storeEntries(1001, 20), 35);
+    ASSERT_TRUE(list);
+    list->moreSearchResults();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    const auto requests = transport->requestsMatching("/availability");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].url.find("lat=44.500000"), std::string::npos) << requests[0].url;
+    EXPECT_NE(requests[0].url.find("lon=-122.500000"), std::string::npos) << requests[0].url;
+    land();
 }
 
 TEST_F(StoreListTest, APageRepeatingListedStoresAddsNothingAndEndsThePaging) {

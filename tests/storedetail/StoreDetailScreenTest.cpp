@@ -169,7 +169,30 @@ TEST_F(StoreDetailScreenTest, LeavingTellsTheDelegateAndPops) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
-TEST(StoreMapPinTest, TheHomeStoresPinShowsTheHomeStorePicture) {
+TEST_F(StoreDetailScreenTest, TheHomeStoresPinShowsTheHomeStorePicture) {
+    struct Case {
+        const char* name;
+        const char* homeStore; // the customer's home store, nullptr for none
+        const char* pinStore;  // the pin's store number
+        bool homePicture;
+    };
+    for (const Case& c :
+         {Case{"the home store's pin", "1001", "1001", true},
+          Case{"another store's pin", "1001", "1002", false},
+          Case{"a pin without a store", "1001", "", false}, Case{"no home store", nullptr, "1001", false}}) {
+        SCOPED_TRACE(c.name);
+        facade->user()->profile()->setHomeStore(c.homeStore ? sampleStore(c.homeStore) : nullptr);
+        auto pin = HVMapAnnotation::initWithTitle("STORE", GeoCoordinate{44, -122});
+        pin->setStoreIdString(c.pinStore);
+        auto view = pin->annotationView();
+        EXPECT_EQ(view->image(), platform::Image::imageNamed(c.homePicture ? HVMapAnnotation::kHomeStoreImage
+                                                                           : HVMapAnnotation::kPinImage));
+        EXPECT_EQ(pin->isHomeStoreAnnotationView(), c.homePicture);
+        EXPECT_EQ(view->reuseIdentifier(), "HVMapAnnotation");
+    }
+}
+
+TEST(StoreMapPinTest, WithoutACustomerEveryPinIsPlain) {
     // No facade: no customer, no home store.
     ServiceFacade::clearSharedInstanceForTesting();
     auto plain = HVMapAnnotation::initWithTitle("STORE", GeoCoordinate{44, -122});

@@ -193,6 +193,77 @@ TEST_F(ChooseHomeStoreTest, AZipSearchChecksTheCodeAndReplacesTheListFromPageOne
     EXPECT_FALSE(screen->isSaveBarShown());
 }
 
+TEST_F(ChooseHomeStoreTest, ALocationAnswerAfterAZipSearchLeavesTheZipsListTickAndSaveBar) {
+    // The device's position comes only when the test gives it, after the customer searched a ZIP code.
+    locationSource->answerEachStart(std::nullopt);
+    transport->on("GET", "lat=", page(2001, 20, 35));
+    transport->on("GET", "q=97012", page(3001, 4, 4));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(searches().empty());
+    screen->searchTextField()->setText("97012");
+    screen->onSearch();
+    settleAnswers();
+    ASSERT_EQ(screen->stores().size(), 4u);
+    tapRow(*screen, 1);
+    ASSERT_TRUE(screen->isSaveBarShown());
+
+    platform::Location fix;
+    fix.coordinate = {44.01, -122.0};
+    fix.horizontalAccuracy = 20;
+    fix.timestamp = platform::Date::now();
+    ASSERT_TRUE(locationSource->deliver(fix));
+    settleAnswers();
+    advance(HVChooseHomeStoreVC_iphone::kSlideDuration + 0.2);
+    EXPECT_EQ(searches().size(), 1u) << "the older query sends nothing";
+    ASSERT_EQ(screen->stores().size(), 4u);
+    EXPECT_EQ(screen->stores().front()->storeId(), "3001");
+    EXPECT_EQ(screen->lastSelectedIdx(), 1);
+    EXPECT_TRUE(screen->isSaveBarShown());
+    screen->view()->layoutIfNeeded();
+    screen->tableView()->layoutIfNeeded();
+    auto ticked = row(*screen, 1);
+    ASSERT_TRUE(ticked);
+    EXPECT_TRUE(ticked->checkMarkImgView()->isHighlighted());
+}
+
+TEST_F(ChooseHomeStoreTest, TheLoadingOverlayStaysUntilTheLatestSearchEnds) {
+    transport->on("GET", "lat=", page(2001, 3, 3));
+    struct Case {
+        const char* name;
+        FakeTransport::Reply older;
+    };
+    for (const Case& c : {Case{"older answered", page(3001, 4, 4).after(1.0)},
+                          Case{"older failed", FakeTransport::Reply::status(500).after(1.0)}}) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        transport->on("GET", "lat=", page(2001, 3, 3));
+        transport->on("GET", "q=11111", c.older);
+        transport->on("GET", "q=22222", page(4001, 2, 2).after(3.0));
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        for (const char* zip : {"11111", "22222"}) {
+            screen->searchTextField()->setText(zip);
+            screen->onSearch();
+        }
+        ASSERT_TRUE(HVActivityIndicator::sharedInstance()->isActive());
+        advance(1.5);
+        drain();
+        advance(0.2);
+        EXPECT_TRUE(HVActivityIndicator::sharedInstance()->isActive()) << "the latest search is on its way";
+        EXPECT_TRUE(screen->stores().empty()) << "the older answer is not listed";
+        advance(2.0);
+        drain();
+        advance(0.2);
+        EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+        ASSERT_EQ(screen->stores().size(), 2u);
+        EXPECT_EQ(screen->stores().front()->storeId(), "4001");
+        platform::AlertView::dismissAll();
+        navigation->popToRootViewControllerAnimated(false);
+        advance(1.0);
+    }
+}
+
 TEST_F(ChooseHomeStoreTest, TheFieldTakesFiveCharactersOrAPastedLine) {
     transport->on("GET", "lat=", page(2001, 3, 3));
     auto screen = open();

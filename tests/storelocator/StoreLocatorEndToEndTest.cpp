@@ -4,6 +4,7 @@
 // a row opens its store's details.
 #include "shell/SampleServicesLaunch.h"
 
+#include "stores/HVChooseHomeStoreVC_iphone.h"
 #include "stores/HVStoreDetailVC_iphone.h"
 #include "stores/HVStoreScenes.h"
 #include "stores/HVStoreVC_iphone.h"
@@ -17,9 +18,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using platform::RunLoop;
+
+// The distances of a list, in the order listed; a store without one reads as -1.
+std::vector<double> milesOf(const std::vector<std::shared_ptr<Store>>& stores) {
+    std::vector<double> miles;
+    for (const auto& store : stores)
+        miles.push_back(store->distanceInMiles().empty() ? -1 : std::atof(store->distanceInMiles().c_str()));
+    return miles;
+}
 
 TEST(StoreLocatorEndToEndTest, TheStoresTabListsPagesSearchesAZipAndOpensAStore) {
     shelltest::SampleServicesLaunch program;
@@ -85,6 +96,86 @@ TEST(StoreLocatorEndToEndTest, TheStoresTabListsPagesSearchesAZipAndOpensAStore)
         << "no details opened";
     auto details = std::dynamic_pointer_cast<HVStoreDetailVC_iphone>(stack->topViewController());
     EXPECT_EQ(details->store()->storeId(), first);
+}
+
+// A store's own ZIP code finds that store first, the others of its area after it, nearest first, in the
+// locator and in the home-store chooser; a code of no known place ends in the locator's alert with an
+// empty list and no pins.
+TEST(StoreLocatorEndToEndTest, AStoresOwnZipFindsThatStoreFirstAndAnUnknownOneSaysSo) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.started()) << program.services.failure();
+    program.configure();
+    registerStoreViewsScenes();
+    registerStoreScenes();
+
+    storelocatortest::useDeviceLocation(44.0145, -122.0);
+    struct Restore {
+        ~Restore() { storelocatortest::clearDeviceLocation(); }
+    } restore;
+
+    ASSERT_TRUE(program.launch());
+    auto tabs = HVUtilsUI::getRootTabBarController();
+    ASSERT_TRUE(tabs);
+    RunLoop::main().advance(2.0);
+    platform::AlertView::dismissAll();
+    tabs->setSelectedIndex(3);
+    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(stack);
+    auto locator = std::dynamic_pointer_cast<HVStoreVC_iphone>(stack->viewControllers().front());
+    ASSERT_TRUE(locator);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !locator->stores().empty(); }, 60.0));
+    RunLoop::main().advance(1.0);
+
+    struct Case {
+        std::string zip;
+        std::string first; // the store listed first; empty when the code names no known place
+    };
+    const std::vector<Case> cases = {{"97067", "1007"}, {"97078", "1008"}, {"97012", "1002"},
+                                     {"97221", "1021"}, {"zzz99", ""},     {"99999", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zip);
+        platform::AlertView::dismissAll();
+        locator->searchField()->setText(c.zip);
+        locator->onSearch();
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] { return !locator->isParsingStores() && (c.first.empty() || !locator->stores().empty()); },
+            60.0));
+        RunLoop::main().advance(1.0);
+        auto alert = platform::AlertView::visibleAlert();
+        if (c.first.empty()) {
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->title(), HVStoreVC_iphone::kUnknownLocationTitle);
+            EXPECT_TRUE(locator->stores().empty());
+            EXPECT_TRUE(locator->storeAnnotations().empty());
+            continue;
+        }
+        EXPECT_FALSE(alert);
+        ASSERT_FALSE(locator->stores().empty());
+        EXPECT_EQ(locator->stores().front()->storeId(), c.first);
+        EXPECT_EQ(locator->stores().front()->getDistanceInMiles(), "0.0 Mi");
+        const auto miles = milesOf(locator->stores());
+        EXPECT_TRUE(std::is_sorted(miles.begin(), miles.end())) << "nearest first";
+        for (const auto& store : locator->stores())
+            EXPECT_EQ(store->postalCode().value_or("").substr(0, 3), c.zip.substr(0, 3)) << store->storeId();
+        EXPECT_EQ(locator->storeAnnotations().size(), locator->stores().size());
+    }
+    platform::AlertView::dismissAll();
+
+    // The home-store chooser asks the same search.
+    auto chooser =
+        std::dynamic_pointer_cast<HVChooseHomeStoreVC_iphone>(platform::SceneRegistry::shared().instantiate(
+            HVChooseHomeStoreVC_iphone::kStoryboard, HVChooseHomeStoreVC_iphone::kIdentifier));
+    ASSERT_TRUE(chooser);
+    stack->pushViewController(chooser, false);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chooser->stores().empty(); }, 60.0));
+    RunLoop::main().advance(1.0);
+    chooser->searchTextField()->setText("97067");
+    chooser->onSearch();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return !chooser->stores().empty() && chooser->stores().front()->storeId() == "1007"; }, 30.0))
+        << "first listed: " << (chooser->stores().empty() ? "none" : chooser->stores().front()->storeId());
+    const auto miles = milesOf(chooser->stores());
+    EXPECT_TRUE(std::is_sorted(miles.begin(), miles.end())) << "nearest first";
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVNoDataView.h"
 
+#include "core/service/TouchEventManager.h"
+
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -337,6 +339,84 @@ TEST_F(StoreLocatorTest, TheHomeStoreIsRowZeroAndItsOwnRowIsFolded) {
         navigation->popViewControllerAnimated(false);
         settle();
     }
+}
+
+TEST_F(StoreLocatorTest, EveryRowButTheFoldedHomeStoreRowIs76PointsHigh) {
+    transport->on("GET", "lat=", page(1001, 20, 25));
+    facade->user()->profile()->setHomeStore(Store::initWithJSON(storeEntry(1003)["Store"]));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->storeTableView();
+    ASSERT_EQ(rows(*screen), 22) << "the home store, 20 stores and the more row";
+    struct Row {
+        const char* name;
+        int row;
+        double height;
+    };
+    for (const Row& r : {Row{"home store", 0, 76}, Row{"store", 1, 76}, Row{"home store's own row", 3, 0},
+                         Row{"last store", 20, 76}, Row{"more row", 21, 76}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_DOUBLE_EQ(screen->tableViewHeightForRowAtIndexPath(table, {0, r.row}), r.height);
+    }
+}
+
+TEST_F(StoreLocatorTest, AfterAppearingInMapModeTheListLiesUnderTheMapOrReachesFromTheMapsTop) {
+    transport->on("GET", "lat=", page(1001, 4, 4));
+    struct Case {
+        const char* name;
+        bool chooseHomeStore;
+        bool listMode;
+    };
+    for (const Case& c : {Case{"stores tab, map", false, false}, Case{"choose home store, map", true, false},
+                          Case{"choose home store, list", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto screen =
+            std::dynamic_pointer_cast<HVStoreVC_iphone>(platform::SceneRegistry::shared().instantiate(
+                HVStoreVC_iphone::kStoryboard, HVStoreVC_iphone::kIdentifier));
+        ASSERT_TRUE(screen);
+        if (c.chooseHomeStore)
+            screen->chooseHomeStoreActive();
+        if (c.listMode)
+            screen->toggleMapMode();
+        navigation =
+            std::make_shared<platform::NavigationController>(std::make_shared<shelltest::StandIn>("Root"));
+        platform::ViewController::setRootViewController(*shell.window, navigation);
+        navigation->pushViewController(screen, false);
+        settle();
+        // Set apart before appearing again, so that whatever appearing sets shows.
+        screen->tableViewTopConstraint()->setConstant(7);
+        screen->tableViewHeightConstraint()->setConstant(9);
+        navigation->pushViewController(std::make_shared<shelltest::StandIn>("Elsewhere"), false);
+        settle();
+        navigation->popViewControllerAnimated(false);
+        settle();
+        const double viewHeight = screen->view()->bounds().height();
+        const double mapTop = screen->mapView()->frame().y();
+        double top = 7, height = 9;
+        if (!c.listMode && !c.chooseHomeStore)
+            top = screen->mapHeight();
+        else if (!c.listMode)
+            height = viewHeight - mapTop;
+        EXPECT_DOUBLE_EQ(screen->tableViewTopConstraint()->constant(), top);
+        EXPECT_DOUBLE_EQ(screen->tableViewHeightConstraint()->constant(), height);
+    }
+}
+
+TEST_F(StoreLocatorTest, AppearingAddsNothingToTheTouchLog) {
+    transport->on("GET", "lat=", page(1001, 4, 4));
+    TouchEventManager::resetInMemoryLog();
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    navigation->pushViewController(std::make_shared<shelltest::StandIn>("Elsewhere"), false);
+    settle();
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(TouchEventManager::touchLog().find("viewWillAppear"), std::string::npos)
+        << TouchEventManager::touchLog();
+    // A customer's action still goes in.
+    screen->toggleMapMode(false);
+    advance(HVStoreVC_iphone::kSwitchDuration + 0.1);
+    EXPECT_NE(TouchEventManager::touchLog().find("-[HVStoreVC_iphone toggleMapMode:]"), std::string::npos);
 }
 
 TEST_F(StoreLocatorTest, OneCalloutAtATimeOpensItsOwnStore) {

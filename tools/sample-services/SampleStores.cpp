@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,28 @@ SampleResponse hold(const SampleRequest& request, SampleState& state) {
         200, {{"HoldNumber", "H" + std::to_string(7000 + state.holds)}, {"Status", "Confirmed"}});
 }
 
+// Where a ZIP code lies: at the store of that very code, else at the first store of its area (the
+// codes that share its first three digits); nullopt for anything but five digits and for an area
+// without a store. Stores without a position place nothing.
+std::optional<std::pair<double, double>> placeOfZip(const std::string& zip, const Json& stores) {
+    if (zip.size() != 5 || !std::all_of(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::optional<std::pair<double, double>> area;
+    for (const auto& store : stores) {
+        const auto geo = store["Location"].find("GeoCode");
+        if (geo == store["Location"].end())
+            continue;
+        const std::string code = store["Location"]["Address"]["PostalCode"].get<std::string>();
+        const std::pair<double, double> at{(*geo)["Latitude"].get<double>(),
+                                           (*geo)["Longitude"].get<double>()};
+        if (code == zip)
+            return at;
+        if (!area && code.compare(0, 3, zip, 0, 3) == 0)
+            area = at;
+    }
+    return area;
+}
+
 SampleResponse stores(const SampleRequest& request, bool withVariants, const SampleState& state) {
     const std::string latText = valueOf(request, "lat");
     const std::string lonText = valueOf(request, "lon");
@@ -135,30 +158,21 @@ SampleResponse stores(const SampleRequest& request, bool withVariants, const Sam
         if (!product)
             return SampleResponse::error(404, "No product has the key " + key + ".");
     }
-    // A ZIP search centres on the first store of that ZIP area that has a position; an area with
-    // none is an unknown place, answered without a centre.
+    // A ZIP search centres on the place of that code; a code of no known place is answered without a
+    // centre.
     const bool byZip = latText.empty() && !zip.empty();
-    bool knownPlace = !byZip;
-    if (byZip)
-        for (const auto& store : state.data["stores"]) {
-            const auto geo = store["Location"].find("GeoCode");
-            if (geo != store["Location"].end() &&
-                store["Location"]["Address"]["PostalCode"].get<std::string>().substr(0, 3) ==
-                    zip.substr(0, 3)) {
-                lat = (*geo)["Latitude"].get<double>();
-                lon = (*geo)["Longitude"].get<double>();
-                knownPlace = true;
-                break;
-            }
-        }
-    if (!knownPlace)
-        return pagedAnswer(Json::array(), request, "Stores");
+    if (byZip) {
+        const auto place = placeOfZip(zip, state.data["stores"]);
+        if (!place)
+            return pagedAnswer(Json::array(), request, "Stores");
+        lat = place->first;
+        lon = place->second;
+    }
     std::vector<std::pair<double, const Json*>> found;
     for (const auto& store : state.data["stores"]) {
         const auto& address = store["Location"]["Address"];
-        // A ZIP code finds the stores whose code shares its first three digits.
-        if (latText.empty() && !zip.empty() &&
-            address["PostalCode"].get<std::string>().substr(0, 3) != zip.substr(0, 3))
+        // A ZIP code finds the stores of its area: those whose code shares its first three digits.
+        if (byZip && address["PostalCode"].get<std::string>().substr(0, 3) != zip.substr(0, 3))
             continue;
         // A store without a position has no distance: it comes last.
         const auto geo = store["Location"].find("GeoCode");
