@@ -103,7 +103,7 @@ void HVActiveOfferVC_iphone::pageArrived(int generation, int page, bool nextPage
     if (auto user = ServiceFacade::sharedInstance()->user())
         user->setActiveOffersCount(total);
     platform::NotificationCenter::defaultCenter().post(kOffersUpdatedNotification);
-    preloadCells(offers, offers.size() < static_cast<std::size_t>(m_currentResultsPerPage));
+    preloadCells(offers);
     m_hasLoadedData = true;
 }
 
@@ -125,8 +125,7 @@ void HVActiveOfferVC_iphone::pageFailed(int generation, bool nextPage) {
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
 }
 
-void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers,
-                                          bool lastPage) {
+void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers) {
     std::vector<std::shared_ptr<ActiveOffer>> fresh;
     for (const auto& offer : offers) {
         if (!offer)
@@ -160,7 +159,7 @@ void HVActiveOfferVC_iphone::preloadCells(const std::vector<std::shared_ptr<Acti
         cell->setSelectedBackgroundView(offWhiteSelection());
         m_offerItems.push_back(cell);
     }
-    if (morePagesFollow(lastPage))
+    if (morePagesFollow(offers.empty()))
         m_offerItems.push_back(makeMoreRow());
     m_activeOffersTable->reloadData();
     HVNoDataView::sharedInstance()->removeNoDataView();

@@ -8,8 +8,8 @@
 //
 // Paging: one page request at a time (a refresh excepted, which starts a new generation: an answer
 // of an older generation is dropped); the page count moves on only when a page arrives, so a failed
-// page is asked for again; a short or empty page ends the paging; a coupon already listed is not
-// listed twice.
+// page is asked for again; the more-results row follows while the pages fall short of the total,
+// and an empty page ends the paging; a coupon already listed is not listed twice.
 #include "rewards/HVRewardsPagedListVC.h"
 
 #include <memory>
@@ -59,7 +59,7 @@ private:
                      const std::vector<std::shared_ptr<ActiveOffer>>& offers, int total);
     void pageFailed(int generation, bool nextPage) override;
     std::shared_ptr<platform::ViewController> detailPageForRow(std::size_t row) override;
-    void preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers, bool lastPage);
+    void preloadCells(const std::vector<std::shared_ptr<ActiveOffer>>& offers);
     bool lastRowIsMoreRow() const;
 
     std::vector<std::shared_ptr<platform::TableViewCell>> m_offerItems;

@@ -1,5 +1,6 @@
 #include "rewards/HVDatedPointsListVC.h"
 
+#include "rewards/HVRewardsPagedListVC.h"
 #include "rewards/HVRewardsStyle.h"
 #include "rewards/HVTransactionsCell.h"
 
@@ -108,7 +109,8 @@ void HVDatedPointsListVC::loadFirstPage() {
 }
 
 void HVDatedPointsListVC::moreSearchResults() {
-    if (m_gettingMoreResults || m_complete)
+    if (m_gettingMoreResults || !HVRewardsPagedListVC::morePagesFollow(m_pagesLoaded, m_currentResultsPerPage,
+                                                                       m_totalNumberOfResults, m_complete))
         return;
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(true);
     requestPage(true);
@@ -146,9 +148,7 @@ void HVDatedPointsListVC::pageArrived(std::size_t received, const platform::Http
     m_pagesLoaded = m_currentPage;
     m_totalNumberOfResults = static_cast<int>(
         HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or("")));
-    // A short page ends the paging whatever the total claims: asking again would bring nothing new.
-    if (received < static_cast<std::size_t>(m_currentResultsPerPage))
-        m_complete = true;
+    m_complete = received == 0;
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
     preloadCells(entryCount() - received);
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
@@ -186,8 +186,8 @@ void HVDatedPointsListVC::preloadCells(std::size_t held) {
     for (const auto& [key, rows] : m_dateGroupedItems)
         keys.push_back(key);
     m_sortedDates = sortDates(std::move(keys));
-    if (!m_complete &&
-        static_cast<std::int64_t>(m_currentPage) * m_currentResultsPerPage < m_totalNumberOfResults &&
+    if (HVRewardsPagedListVC::morePagesFollow(m_pagesLoaded, m_currentResultsPerPage, m_totalNumberOfResults,
+                                              m_complete) &&
         !m_sortedDates.empty()) {
         auto more = HVMoreSearchButtonCell::create();
         more->setFrame({0, 0, width, HVMoreSearchButtonCell::kCellHeight});

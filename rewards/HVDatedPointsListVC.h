@@ -6,7 +6,8 @@
 // re-authentication layout; the next "user.onSignIn" asks for that same page again.
 //
 // Paging: one page request at a time; the page count moves on only when a page arrives, so a failed
-// page is asked for again (the more-results row stays for that); a short page ends the paging.
+// page is asked for again (the more-results row stays for that); the more-results row follows while
+// the pages fall short of the total, and an empty page ends the paging.
 #include "shell/widgets/HVMoreSearchButtonCell.h"
 #include "shell/widgets/HVTableViewController.h"
 
@@ -110,7 +111,7 @@ private:
     int m_currentResultsPerPage = kPageSize;
     int m_totalNumberOfResults = 0;
     bool m_gettingMoreResults = false;
-    bool m_complete = false;
+    bool m_complete = false; // an empty page came
     int m_headerDelay = 0;
     // A page was refused and waits for the member to sign in again.
     bool m_awaitingSignIn = false;

@@ -109,7 +109,7 @@ void HVDigitalLockerVC_iphone::pageArrived(int generation, int, bool nextPage,
             m_lockerItems.pop_back();
     }
     m_totalNumberOfResults = total;
-    preloadDigitalLockerCells(items, items.size() < static_cast<std::size_t>(m_currentResultsPerPage));
+    preloadDigitalLockerCells(items);
 }
 
 void HVDigitalLockerVC_iphone::pageFailed(int generation, bool nextPage) {
@@ -129,7 +129,7 @@ void HVDigitalLockerVC_iphone::pageFailed(int generation, bool nextPage) {
 }
 
 void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(
-    const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage) {
+    const std::vector<std::shared_ptr<DigitalProduct>>& items) {
     setReloadIdx(static_cast<int>(m_lockerItems.size()));
     for (const auto& item : items) {
         if (!item)
@@ -143,7 +143,7 @@ void HVDigitalLockerVC_iphone::preloadDigitalLockerCells(
         if (!listed)
             m_lockerItems.push_back({item, nullptr});
     }
-    if (morePagesFollow(lastPage))
+    if (morePagesFollow(items.empty()))
         m_lockerItems.push_back({nullptr, makeMoreRow()});
     if (!m_lockerItems.empty()) {
         m_lockerItemTable->reloadData();

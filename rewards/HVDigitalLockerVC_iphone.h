@@ -7,8 +7,8 @@
 //
 // Paging: one page request at a time (a refresh excepted, which starts a new generation: an answer
 // of an older generation is dropped); the page count moves on only when a page arrives, so a failed
-// page is asked for again; a short or empty page ends the paging; an item already listed is not
-// listed twice.
+// page is asked for again; the more-results row follows while the pages fall short of the total,
+// and an empty page ends the paging; an item already listed is not listed twice.
 #include "rewards/HVRewardsPagedListVC.h"
 
 #include <memory>
@@ -68,7 +68,7 @@ private:
                      const std::vector<std::shared_ptr<DigitalProduct>>& items, int total);
     void pageFailed(int generation, bool nextPage) override;
     std::shared_ptr<platform::ViewController> detailPageForRow(std::size_t row) override;
-    void preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items, bool lastPage);
+    void preloadDigitalLockerCells(const std::vector<std::shared_ptr<DigitalProduct>>& items);
     bool lastRowIsMoreRow() const;
 
     std::vector<LockerEntry> m_lockerItems;

@@ -1,5 +1,6 @@
 #include "rewards/HVMemberActivityVC_iphone.h"
 
+#include "rewards/HVRewardsPagedListVC.h"
 #include "rewards/HVRewardsStyle.h"
 #include "rewards/HVTransactionsCell.h"
 
@@ -101,11 +102,12 @@ std::size_t HVMemberActivityVC_iphone::count(ListKind list) const {
 }
 
 bool HVMemberActivityVC_iphone::isIncomplete(ListKind list) const {
-    if (list == kNoList || m_lists[list].complete)
+    if (list == kNoList)
         return false;
     // An unset total (-1) counts as more than any list holds.
-    const std::int64_t total = m_lists[list].total;
-    return total < 0 || static_cast<std::int64_t>(count(list)) < total;
+    const PagedList& paged = m_lists[list];
+    return paged.total < 0 ||
+           HVRewardsPagedListVC::morePagesFollow(paged.pages, kPageSize, paged.total, paged.complete);
 }
 
 void HVMemberActivityVC_iphone::updateCardActivity() {
@@ -113,7 +115,8 @@ void HVMemberActivityVC_iphone::updateCardActivity() {
     if (list.loading)
         return;
     list.loading = true;
-    const int page = static_cast<int>(m_transactions.size()) / kPageSize + 1;
+    // The page after those received: after a short page, the next one rather than the same again.
+    const int page = list.pages + 1;
     std::weak_ptr<platform::ViewController> weak = shared_from_this();
     ServiceFacade::sharedInstance()->getCardActivityPageNumber(
         page, kPageSize,
@@ -148,7 +151,8 @@ void HVMemberActivityVC_iphone::updateRewardsHistory() {
     if (list.loading)
         return;
     list.loading = true;
-    const int page = static_cast<int>(m_redemptions.size()) / kPageSize + 1;
+    // The page after those received: after a short page, the next one rather than the same again.
+    const int page = list.pages + 1;
     std::weak_ptr<platform::ViewController> weak = shared_from_this();
     ServiceFacade::sharedInstance()->getRewardsHistoryPageNumber(
         page, kPageSize,
@@ -178,10 +182,8 @@ void HVMemberActivityVC_iphone::pageArrived(ListKind kind, std::size_t received,
     PagedList& list = m_lists[kind];
     list.loading = false;
     list.total = total;
-    // An empty or short page ends the paging whatever the total claims: asking again would bring
-    // nothing new.
-    if (received < static_cast<std::size_t>(kPageSize))
-        list.complete = true;
+    list.pages += 1;
+    list.complete = received == 0;
     if (m_currList == kNoList)
         m_currList = kind;
     if (m_currList == kind)

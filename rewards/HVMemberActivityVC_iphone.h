@@ -3,8 +3,9 @@
 // lists under one segmented control, the card activity (points earned, "GetCardActivity") and the
 // reward redemptions (points spent, "GetRewardsHistory"), 25 entries a page in the server's order.
 // The next page of the list on screen is asked for as soon as its more-results row comes into view;
-// choosing a segment whose list is incomplete asks for its next page. Each list has its own
-// in-flight flag that every path checks, so a list never has two page requests under way; an answer
+// choosing a segment whose list is incomplete asks for its next page. A list is incomplete until its
+// first answer, then while the pages received fall short of the total (an empty page ends it). Each list has
+// its own in-flight flag that every path checks, so a list never has two page requests under way; an answer
 // for the list not on screen is kept without touching the table.
 #include "shell/widgets/HVTableViewController.h"
 
@@ -70,8 +71,9 @@ protected:
 private:
     struct PagedList {
         std::int64_t total = -1;
+        int pages = 0; // pages received; the next one asked for is the one after them
         bool loading = false;
-        // A short page ends the list even when the total says more.
+        // An empty page ends the list even when the total says more.
         bool complete = false;
     };
 

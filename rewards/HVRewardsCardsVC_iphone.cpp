@@ -245,6 +245,13 @@ void HVRewardsCardsVC_iphone::hideKeyboard() {
     for (const auto& field : m_pinFields)
         field->resignFirstResponder();
     animateAction();
+    scrollToTop();
+}
+
+// The fields were scrolled up above the keyboard: with the keyboard gone, the page goes back to its
+// top, so the card shows whole under the title bar.
+void HVRewardsCardsVC_iphone::scrollToTop() {
+    m_scrollView->setContentOffset({m_scrollView->contentOffset().x, 0}, true);
 }
 
 void HVRewardsCardsVC_iphone::observeKeyboard() {
@@ -334,26 +341,34 @@ bool HVRewardsCardsVC_iphone::textFieldShouldChangeCharactersInRange(platform::T
     const std::size_t length = characterCount(textField.text());
     if (length + characterCount(replacement) - std::min(range.length, length) <= 1)
         textField.setText(replacement);
+    showCarets();
     pickNext();
     return false;
 }
 
 void HVRewardsCardsVC_iphone::textFieldDidDelete() {
     const int index = editingFieldIndex();
-    if (index <= 0)
-        return;
-    const auto& field = m_pinFields[static_cast<std::size_t>(index)];
-    if (!field->text().empty())
-        return;
-    const auto& previous = m_pinFields[static_cast<std::size_t>(index - 1)];
-    previous->setText("");
-    previous->becomeFirstResponder();
+    if (index > 0 && m_pinFields[static_cast<std::size_t>(index)]->text().empty()) {
+        const auto& previous = m_pinFields[static_cast<std::size_t>(index - 1)];
+        previous->setText("");
+        previous->becomeFirstResponder();
+    }
+    showCarets();
 }
 
 void HVRewardsCardsVC_iphone::emptyPINFields() {
     for (const auto& field : m_pinFields)
         if (field)
             field->setText("");
+    showCarets();
+}
+
+// A box that holds its character takes no more: it draws no caret, which would stand on its dot.
+void HVRewardsCardsVC_iphone::showCarets() {
+    for (const auto& field : m_pinFields)
+        if (field)
+            field->setTintColor(field->text().empty() ? std::optional<platform::Color>()
+                                                      : std::optional(platform::Color::clearColor()));
 }
 
 void HVRewardsCardsVC_iphone::onPINEntry() {
@@ -429,6 +444,7 @@ void HVRewardsCardsVC_iphone::pinRefused(const std::optional<platform::HttpRespo
                                          const std::string& description) {
     m_requestInFlight = false;
     AnalyticsEventFactory::tradeCardPINFailure(description);
+    // The typed characters stay in their fields, the member correcting them from the last one.
     std::optional<std::string> message;
     if (response)
         message = response->headers.get("x-error-message");
@@ -452,6 +468,7 @@ void HVRewardsCardsVC_iphone::showCardFront() {
     m_memberBarCodeViewCenterXConstraint->setConstant(0);
     placePanels();
     animateAction();
+    scrollToTop();
 }
 
 // Back, hide and help.

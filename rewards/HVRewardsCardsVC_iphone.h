@@ -173,6 +173,8 @@ private:
     void observeKeyboard();
     void stopObservingKeyboard();
     void emptyPINFields();
+    void showCarets();
+    void scrollToTop();
     void showTradeCredit(const std::string& pin, double credit, const std::string& svsNumber);
     void clearTradeCreditTexts();
     void pinAccepted(const std::string& pin, const platform::Json& answer);
@@ -185,8 +187,6 @@ private:
     bool m_backSpacePressed = false;
     bool m_requestInFlight = false;
     bool m_pinRevealed = false;
-    // Bumped when PIN entry ends by the back button: an answer that arrives afterwards is dropped.
-    unsigned m_pinGeneration = 0;
     std::vector<platform::ObserverToken> m_keyboardObservers;
 
     std::shared_ptr<platform::ScrollView> m_scrollView;

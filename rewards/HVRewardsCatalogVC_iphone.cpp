@@ -1,6 +1,7 @@
 #include "rewards/HVRewardsCatalogVC_iphone.h"
 
 #include "rewards/HVRewardsItemCell.h"
+#include "rewards/HVRewardsPagedListVC.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -239,7 +240,7 @@ void HVRewardsCatalogVC_iphone::pageAnswered(int section, int page, int tag,
     entry.pageNumber = page;
     entry.totalNumberOfResults =
         HVUtils::getTotalCountFromHeaderStr(response.headers.get("X-Content-Range").value_or(""));
-    entry.ended = static_cast<int>(items.size()) < kPageSize;
+    entry.ended = items.empty();
     if (section == m_currentSection)
         preloadCells();
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
@@ -269,9 +270,10 @@ bool HVRewardsCatalogVC_iphone::categoryHasPreloadedData(const std::string& cach
 
 bool HVRewardsCatalogVC_iphone::displayMoreCellIfNeededForCategory(const std::string& cacheKey) const {
     auto it = m_rewardItemsDict.find(cacheKey);
-    if (it == m_rewardItemsDict.end() || !it->second.items || it->second.ended)
+    if (it == m_rewardItemsDict.end() || !it->second.items)
         return false;
-    return static_cast<std::int64_t>(it->second.pageNumber) * kPageSize < it->second.totalNumberOfResults;
+    return HVRewardsPagedListVC::morePagesFollow(it->second.pageNumber, kPageSize,
+                                                 it->second.totalNumberOfResults, it->second.ended);
 }
 
 void HVRewardsCatalogVC_iphone::preloadCells() {

@@ -51,7 +51,7 @@ public:
         std::optional<std::vector<std::shared_ptr<RewardsItem>>> items; // none before the first answer
         int pageNumber = 0;                                             // pages received
         std::int64_t totalNumberOfResults = 0;
-        bool ended = false; // a short page came: nothing more to ask for
+        bool ended = false; // an empty page came: nothing more to ask for
     };
 
     static std::shared_ptr<HVRewardsCatalogVC_iphone> create();

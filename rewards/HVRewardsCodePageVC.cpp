@@ -36,8 +36,8 @@ void HVRewardsCodePageVC::viewDidLayoutSubviews() {
 }
 
 double HVRewardsCodePageVC::measuredHeight(const platform::Label& label, platform::LineBreakMode mode) {
-    const auto font = platform::Font::fontWithName(style::kBook, label.font().pointSize());
-    return platform::TextLayout::measure(label.text(), font,
+    // In the label's own face: a title drawn bold and measured in the book face would be cut.
+    return platform::TextLayout::measure(label.text(), label.font(),
                                          {label.frame().width(), std::numeric_limits<double>::max()}, mode)
                .height +
            1;

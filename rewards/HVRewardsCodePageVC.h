@@ -46,8 +46,8 @@ protected:
     // Puts the item's texts and pictures in and lays the page out.
     virtual void fill() = 0;
 
-    // The height `label`'s text needs in the book face at the label's size and width, broken as
-    // `mode` breaks it, plus one point.
+    // The height `label`'s text needs in the label's own font within its width, broken as `mode`
+    // breaks it, plus one point.
     static double measuredHeight(const platform::Label& label, platform::LineBreakMode mode);
     // `code` drawn into `picture` by `draw`; an empty code leaves no picture.
     static void drawCode(const std::string& code, platform::ImageView& picture,

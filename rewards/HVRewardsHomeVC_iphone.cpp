@@ -157,6 +157,7 @@ void HVRewardsHomeVC_iphone::parkReminder() {
     m_whiteTurnArrowImageView->setAlpha(0);
     m_rotationView->setTransform(platform::AffineTransform::makeRotation(-kQuarterTurn));
     m_rotationReminderView->superview()->layoutIfNeeded();
+    view()->setNeedsLayout();
 }
 
 // Layout per tier.
@@ -465,10 +466,8 @@ void HVRewardsHomeVC_iphone::drawLumoraIcon() {
 void HVRewardsHomeVC_iphone::animationDidStop(bool finished) {
     if (!finished)
         return;
-    // The reminder invites a member to show the card; guests and non-members have none.
-    auto user = currentUser();
-    const bool member = user && user->isLMRUser();
-    if (!m_returningFromSubview && member && platform::UserDefaults::standard().boolForKey(kShowTutorialsKey))
+    // A fresh visit with coach marks on plays the reminder, whatever the tier.
+    if (!m_returningFromSubview && platform::UserDefaults::standard().boolForKey(kShowTutorialsKey))
         animateInReminder();
     m_returningFromSubview = false;
 }
@@ -506,9 +505,11 @@ void HVRewardsHomeVC_iphone::animateInReminder() {
     m_rotationReminderViewTopConstraint->setConstant(0);
     m_rotationReminderView->setHidden(false);
     auto weak = weakSelf();
-    auto host = m_reminderHost;
+    // The whole page is laid out: it moves down as the strip comes in.
+    auto root = view();
+    root->setNeedsLayout();
     platform::ViewAnimator::animate(
-        0.5, 0.05, platform::AnimationOptions::CurveLinear, [host] { host->layoutIfNeeded(); },
+        0.5, 0.05, platform::AnimationOptions::CurveLinear, [root] { root->layoutIfNeeded(); },
         [weak](bool finished) {
             if (auto self = weak.lock(); self && finished)
                 self->rotateWhiteLMRBoxIn();
@@ -558,7 +559,8 @@ void HVRewardsHomeVC_iphone::rotateWhiteLMRBoxOut() {
 void HVRewardsHomeVC_iphone::animateOutReminder() {
     m_rotationReminderViewTopConstraint->setConstant(-m_rotationReminderView->frame().height());
     auto reminder = m_rotationReminderView;
-    auto host = m_reminderHost;
+    auto root = view();
+    root->setNeedsLayout();
     platform::ViewAnimator::animate(
-        0.5, [host] { host->layoutIfNeeded(); }, [reminder](bool) { reminder->setHidden(true); });
+        0.5, [root] { root->layoutIfNeeded(); }, [reminder](bool) { reminder->setHidden(true); });
 }

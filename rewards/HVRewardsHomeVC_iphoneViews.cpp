@@ -301,7 +301,8 @@ void HVRewardsHomeVC_iphone::buildMemberView() {
 }
 
 void HVRewardsHomeVC_iphone::buildReminder() {
-    // The strip slides down from under the navigation bar; its host clips it while it is parked.
+    // The strip slides down from under the navigation bar, the page moving down with it; its host clips
+    // it while it is parked.
     m_reminderHost = std::make_shared<platform::View>();
     m_reminderHost->setClipsToBounds(true);
     m_reminderHost->setUserInteractionEnabled(false);
@@ -349,7 +350,14 @@ void HVRewardsHomeVC_iphone::layoutFaces() {
     const double inner = width - 2 * kMargin;
     // The top constraint counts from the screen's top; this view begins below the navigation bar.
     const double origin = view()->window() ? view()->convertPointToView({0, 0}, nullptr).y : kScrollViewTop;
-    const double top = std::max(0.0, m_rewardsScrollViewTopConstraint->constant() - origin);
+    // The reminder strip, while it is in sight, takes room of its own at the top: the page moves down
+    // under it rather than the strip covering the tier circle.
+    const double reminder =
+        !m_rotationReminderView || m_rotationReminderView->isHidden()
+            ? 0
+            : std::clamp(kReminderHeight + m_rotationReminderViewTopConstraint->constant(), 0.0,
+                         kReminderHeight);
+    const double top = std::max(0.0, m_rewardsScrollViewTopConstraint->constant() - origin) + reminder;
     const double scrollHeight =
         std::max(0.0, view()->bounds().height() - top - m_rewardsScrollViewBottomConstraint->constant());
     m_rewardsScrollView->setFrame({{0, top}, {width, scrollHeight}});

@@ -112,11 +112,11 @@ void HVRewardsOrderConfirmationVC_iphone::viewDidLoad() {
 
 void HVRewardsOrderConfirmationVC_iphone::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
-    // The receipt goes to the e-mail the order carried; the profile's when the order had none.
-    std::string email = detail("email");
-    if (email.empty())
-        if (auto facade = ServiceFacade::existingInstance(); facade && facade->user())
-            email = facade->user()->email();
+    // The receipt goes to the member's own address, read anew at each showing; the shipping block
+    // below shows the one the order carried.
+    std::string email;
+    if (auto facade = ServiceFacade::existingInstance(); facade && facade->user())
+        email = facade->user()->email();
     std::string complete = kCompleteFormat;
     complete.replace(complete.find("%@"), 2, email);
     m_orderCompleteLabel->setText(complete);

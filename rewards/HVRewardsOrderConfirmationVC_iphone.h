@@ -1,6 +1,6 @@
 #pragma once
-// The order confirmation ("REWARDS"): the completion text naming the e-mail address the order
-// carried, the order number, the reward and the shipping details. No back button: continue shopping
+// The order confirmation ("REWARDS"): the completion text naming the member's own e-mail address
+// (the receipt's), the order number, the reward and the shipping details. No back button: continue shopping
 // returns to the rewards catalogue, and leaving by another tab takes the Rewards tab back to its
 // first screen.
 #include "platform/foundation/Json.h"

@@ -318,13 +318,13 @@ void HVRewardsPDPVC_iphone::optionSelected(const std::string& optionName) {
     m_selectedOptionName = optionName;
 }
 
-// The form's own rule, so that the summary never gets a profile value the form would refuse (a state
-// spelled out, a short ZIP code).
+// Names, e-mail and, for a shipped reward, the address the order needs, as they will be sent; any
+// state counts here, and the order's answer judges the values.
 bool HVRewardsPDPVC_iphone::profileComplete() const {
     if (!currentUser())
         return false;
     return HVRewardsShippingDetailsVC_iphone::detailsComplete(
-        createUserDict(), m_rewardProd && m_rewardProd->requiresAddress());
+        createUserDict(), m_rewardProd && m_rewardProd->requiresAddress(), 1);
 }
 
 void HVRewardsPDPVC_iphone::getItNowAction() {
@@ -349,15 +349,17 @@ platform::Json HVRewardsPDPVC_iphone::createUserDict() const {
     auto user = currentUser();
     const bool shipped = m_rewardProd && m_rewardProd->requiresAddress();
     const std::shared_ptr<Address> address = user && shipped ? user->address() : nullptr;
+    // Trimmed, as the form hands its values on: what is checked is what is sent.
+    const auto value = [](const std::string& text) { return platform::text::trim(text); };
     platform::Json details = platform::Json::object();
-    details["firstname"] = user ? user->firstName() : "";
-    details["lastname"] = user ? user->lastName() : "";
-    details["email"] = user ? user->email() : "";
-    details["addressone"] = address ? address->addressLine1() : "";
-    details["addresstwo"] = address ? address->addressLine2() : "";
-    details["zipcode"] = address ? address->postalCode() : "";
-    details["city"] = address ? address->city() : "";
-    details["state"] = address ? address->stateOrProvince() : "";
+    details["firstname"] = user ? value(user->firstName()) : "";
+    details["lastname"] = user ? value(user->lastName()) : "";
+    details["email"] = user ? value(user->email()) : "";
+    details["addressone"] = address ? value(address->addressLine1()) : "";
+    details["addresstwo"] = address ? value(address->addressLine2()) : "";
+    details["zipcode"] = address ? value(address->postalCode()) : "";
+    details["city"] = address ? value(address->city()) : "";
+    details["state"] = address ? value(address->stateOrProvince()) : "";
     return details;
 }
 

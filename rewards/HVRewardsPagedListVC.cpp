@@ -80,8 +80,13 @@ RESTFailure HVRewardsPagedListVC::pageFailureHandler(int generation, bool nextPa
     };
 }
 
-bool HVRewardsPagedListVC::morePagesFollow(bool lastPage) const {
-    return !lastPage && m_currentPage * m_currentResultsPerPage < m_totalNumberOfResults;
+bool HVRewardsPagedListVC::morePagesFollow(std::int64_t pages, std::int64_t pageSize, std::int64_t total,
+                                           bool pageEmpty) {
+    return !pageEmpty && pages * pageSize < total;
+}
+
+bool HVRewardsPagedListVC::morePagesFollow(bool pageEmpty) const {
+    return morePagesFollow(m_currentPage, m_currentResultsPerPage, m_totalNumberOfResults, pageEmpty);
 }
 
 std::shared_ptr<HVMoreSearchButtonCell> HVRewardsPagedListVC::makeMoreRow() {

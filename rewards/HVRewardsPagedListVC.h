@@ -12,6 +12,7 @@
 #include "shell/widgets/HVPullToRefreshViewController.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -24,6 +25,13 @@ class HVRewardsPagedListVC : public HVPullToRefreshViewController,
                              public HVDismissing {
 public:
     static constexpr int kPageSize = 20;
+
+    // The one paging rule of the member's lists, these and the others: a more-results row follows
+    // while the `pages` pages of `pageSize` asked for so far fall short of the `total` the server
+    // names, however short a page came. A page that came back empty ends the paging all the same:
+    // asking on would bring the same nothing again.
+    static bool morePagesFollow(std::int64_t pages, std::int64_t pageSize, std::int64_t total,
+                                bool pageEmpty);
 
     // HVMoreSearchButtonCellDelegate: the next page, unless a page is already under way.
     void moreSearchResults() override;
@@ -77,8 +85,8 @@ protected:
     void requestFirstPage(platform::TableView& table);
     // The failure handler of a page request: on the main run loop, `pageFailed` while the screen lives.
     RESTFailure pageFailureHandler(int generation, bool nextPage);
-    // Whether a more-results row follows the page just listed.
-    bool morePagesFollow(bool lastPage) const;
+    // Whether a more-results row follows the page just listed (`pageEmpty`: it held nothing).
+    bool morePagesFollow(bool pageEmpty) const;
     // A more-results row of the list's own: a reused one might still be held by the table elsewhere.
     std::shared_ptr<HVMoreSearchButtonCell> makeMoreRow();
     // The more-results row in view: it spins and asks for the next page once the table is laid out.

@@ -2,6 +2,7 @@
 
 #include "rewards/HVRewardsItemCell.h"
 #include "rewards/HVRewardsPDPVC_iphone.h"
+#include "rewards/HVRewardsPagedListVC.h"
 #include "rewards/HVRewardsStyle.h"
 
 #include "shell/HVUtilsUI.h"
@@ -396,7 +397,7 @@ void HVRewardsSearchVC_iphone::searchAnswered(int generation, int page,
         if (item && keys.insert(item->rewardKey()).second)
             m_searchResults.push_back(item);
     m_pageNumber = page;
-    m_listEnded = static_cast<int>(items.size()) < kResultsCount;
+    m_listEnded = items.empty();
     updateResultsLabels();
     preloadCells();
     HVNoDataView::sharedInstance()->removeNoDataView();
@@ -421,8 +422,8 @@ void HVRewardsSearchVC_iphone::searchFailed(int generation) {
 }
 
 void HVRewardsSearchVC_iphone::preloadCells() {
-    m_moreRowListed =
-        !m_listEnded && static_cast<std::int64_t>(m_pageNumber) * kResultsCount < m_totalNumberOfResultsCount;
+    m_moreRowListed = HVRewardsPagedListVC::morePagesFollow(m_pageNumber, kResultsCount,
+                                                            m_totalNumberOfResultsCount, m_listEnded);
     m_searchResultsTableView->reloadData();
     updateResultsLabels();
     if (!m_searchFromPromo)

@@ -7,7 +7,8 @@
 //
 // Paging: one page request at a time; each new search starts a new generation and an older
 // generation's answer is dropped; the page number moves on only when its page arrives, so a failed
-// page is asked for again; a short page ends the list.
+// page is asked for again; the more-results row follows while the pages fall short of the total,
+// and an empty page ends the list.
 #include "rewards/HVRewardsCatalogSearching.h"
 #include "rewards/HVRewardsCatalogVC_iphone.h"
 #include "rewards/HVRewardsResultRows.h"
@@ -160,7 +161,7 @@ private:
     HVRewardsResultRows m_rows; // the reward rows and the more-results row
     int m_pageNumber = 0;       // pages received of the current search
     std::int64_t m_totalNumberOfResultsCount = 0;
-    bool m_listEnded = false;
+    bool m_listEnded = false; // an empty page came
     int m_generation = 0;
     bool m_pageInFlight = false;
     bool m_openingProduct = false;

@@ -3,7 +3,6 @@
 #include "rewards/HVRewardsOrderSummaryVC_iphone.h"
 #include "rewards/HVRewardsStyle.h"
 
-#include "shell/HVLoginVC_iphone.h"
 #include "shell/widgets/HVSceneLayout.h"
 
 #include "core/model/Address.h"
@@ -14,6 +13,7 @@
 #include "core/util/NullValueCheck.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CharacterRange.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -226,39 +226,24 @@ std::string HVRewardsShippingDetailsVC_iphone::value(Field which) const {
     return platform::text::trim(field(which)->text());
 }
 
-bool HVRewardsShippingDetailsVC_iphone::isStateCode(const std::string& text) {
-    return text.size() == 2 && std::isupper(static_cast<unsigned char>(text[0])) &&
-           std::isupper(static_cast<unsigned char>(text[1]));
-}
-
-bool HVRewardsShippingDetailsVC_iphone::isZipCode(const std::string& text) {
-    const auto digits = [&](std::size_t from, std::size_t count) {
-        return std::all_of(text.begin() + static_cast<long>(from),
-                           text.begin() + static_cast<long>(from + count),
-                           [](unsigned char c) { return std::isdigit(c) != 0; });
-    };
-    if (text.size() == 5)
-        return digits(0, 5);
-    return text.size() == 10 && digits(0, 5) && text[5] == '-' && digits(6, 4);
-}
-
-bool HVRewardsShippingDetailsVC_iphone::detailsComplete(const platform::Json& details, bool requiresAddress) {
+bool HVRewardsShippingDetailsVC_iphone::detailsComplete(const platform::Json& details, bool requiresAddress,
+                                                        std::size_t shortestState) {
     const auto text = [&details](const char* key) {
         return details.is_object() && details.contains(key) && details[key].is_string()
                    ? platform::text::trim(details[key].get<std::string>())
                    : std::string();
     };
-    if (text("firstname").empty() || text("lastname").empty() ||
-        !HVLoginVC_iphone::isPlausibleEmail(text("email")))
+    if (text("firstname").empty() || text("lastname").empty() || text("email").empty())
         return false;
     if (!requiresAddress)
         return true;
-    return !text("addressone").empty() && isZipCode(text("zipcode")) && !text("city").empty() &&
-           isStateCode(text("state"));
+    const std::string state = text("state");
+    return !text("addressone").empty() && !text("zipcode").empty() && !text("city").empty() &&
+           !state.empty() && platform::characterCount(state) >= shortestState;
 }
 
 bool HVRewardsShippingDetailsVC_iphone::completeForm() const {
-    return detailsComplete(createUserDict(), requiresAddress());
+    return detailsComplete(createUserDict(), requiresAddress(), kShortestState);
 }
 
 void HVRewardsShippingDetailsVC_iphone::updateConfirmButton() {
@@ -283,30 +268,21 @@ void HVRewardsShippingDetailsVC_iphone::textFieldDidBeginEditing(platform::TextF
     updateConfirmButton();
 }
 
-// Edits apply where they are made. The state and ZIP filters judge only what is typed or pasted:
-// deleting is always allowed, so a prefilled value that breaks the rule ("Oregon") can be corrected.
+// Edits apply where they are made. Deleting is always allowed. What is typed or pasted into the state
+// field must be letters, kept as typed, and is refused once the rest of the field already holds two
+// characters; into the ZIP code field, digits of any number.
 bool HVRewardsShippingDetailsVC_iphone::textFieldShouldChangeCharactersInRange(
     platform::TextField& which, platform::CharacterRange range, const std::string& replacement) {
     const int index = indexOf(which);
     if ((index != kState && index != kZipCode) || replacement.empty())
         return true;
     const auto allowed = [index](unsigned char c) {
-        return index == kState ? std::isalpha(c) != 0 : std::isdigit(c) != 0 || c == '-';
+        return index == kState ? std::isalpha(c) != 0 : std::isdigit(c) != 0;
     };
     if (!std::all_of(replacement.begin(), replacement.end(), allowed))
         return false;
-    const std::string typed = index == kState ? platform::text::toUpper(replacement) : replacement;
-    const std::string result = replaced(which.text(), range, typed);
-    // Longer than a state code or a ZIP+4 only when the field was already that long.
-    const std::size_t limit = index == kState ? 2 : 10;
-    if (result.size() > limit && result.size() > which.text().size())
+    if (index == kState && platform::characterCount(replaced(which.text(), range, "")) >= kShortestState)
         return false;
-    if (typed != replacement) {
-        // Typed or pasted in lower case: the field shows it upper-cased.
-        which.setText(result);
-        updateConfirmButton();
-        return false;
-    }
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The shipping and contact form ("REWARDS"): first name, last name and e-mail always, and the postal
 // address (two lines, ZIP code, city, state) for a reward that is shipped. The confirm button is on
-// only while every required value is present and well formed: trimmed values that are not blank, an
-// e-mail as the sign-in screen accepts it, a two-letter state and a five-digit or ZIP+4 code.
-// Confirming hands the values to the order summary: back to the one on the stack, else a new one.
+// only while every required value is present once trimmed, the state with at least two characters;
+// the values' form is for the order's answer to judge. Confirming hands the trimmed values to the
+// order summary: back to the one on the stack, else a new one.
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,12 +59,14 @@ public:
     void onConfirmAction();
     void dismissKeyboardAction();
 
-    // The value checks of the form.
-    static bool isStateCode(const std::string& text);
-    static bool isZipCode(const std::string& text);
-    // Whether shipping details hold everything an order needs: the one rule of the form and of the
-    // reward page's short cut to the summary.
-    static bool detailsComplete(const platform::Json& details, bool requiresAddress);
+    // The fewest characters of a state the form takes.
+    static constexpr std::size_t kShortestState = 2;
+    // Whether shipping details hold everything an order needs, each value trimmed: names and e-mail,
+    // and for a shipped reward address line 1, ZIP code, city and a state of at least
+    // `shortestState` characters. The form asks for kShortestState; the reward page's short cut to
+    // the summary takes any state.
+    static bool detailsComplete(const platform::Json& details, bool requiresAddress,
+                                std::size_t shortestState);
 
     const std::shared_ptr<platform::TextField>& field(Field which) const {
         return m_fields[static_cast<std::size_t>(which)];

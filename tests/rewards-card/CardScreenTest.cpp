@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,35 @@ TEST_F(CardScreenTest, ThePINFieldsTakeOneCharacterEachAndMoveTheFocus) {
     type("9");
     tapField(*screen, 0);
     EXPECT_EQ(focusedField(*screen), 1) << "field 1 is the first empty one";
+}
+
+// A box that holds its character takes no more: the caret shows only in the empty box being filled,
+// never over a dot, and comes back when a backspace empties the box.
+TEST_F(CardScreenTest, TheCaretShowsOnlyInAnEmptyBox) {
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    startPINEntry(*screen);
+    const auto caretShown = [&screen](int index) {
+        const auto& field = *screen->pinField(index);
+        return field.isEditing() && field.tintColor().alpha() > 0;
+    };
+    tapField(*screen, 0);
+    EXPECT_TRUE(caretShown(0));
+    type("4");
+    type("8");
+    EXPECT_TRUE(caretShown(2)) << "the next empty box";
+    type("2");
+    type("6");
+    ASSERT_EQ(focusedField(*screen), 3);
+    EXPECT_FALSE(caretShown(3)) << "the last box holds its dot";
+    backspace();
+    ASSERT_EQ(focusedField(*screen), 2);
+    EXPECT_TRUE(caretShown(2));
+    type("2");
+    type("6");
+    pressDone(*screen);
+    settle();
+    EXPECT_FALSE(caretShown(3));
 }
 
 TEST_F(CardScreenTest, DoneWithAnEmptyFieldSaysThePINIsIncorrectAndSendsNothing) {
@@ -212,6 +243,52 @@ TEST_F(CardScreenTest, ARefusedPINShowsTheServersReasonOrAPlainOneAndKeepsTheEnt
         EXPECT_FALSE(user()->pinStored());
     }
     EXPECT_EQ(unlockRequests(), 2u);
+}
+
+// The fields were scrolled up above the keyboard; once the keyboard goes (Cancel, the card unlocked,
+// or PIN entry left by the back button) the page is back at its top, the card whole below the title
+// bar.
+TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
+    enum class End { Cancel, Unlocked, Back };
+    const struct {
+        const char* name;
+        End end;
+        bool stillEntering;
+    } cases[] = {
+        {"cancel", End::Cancel, true}, {"unlocked", End::Unlocked, false}, {"back", End::Back, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.end == End::Unlocked)
+            scriptUnlock();
+        auto screen = openCard();
+        ASSERT_TRUE(screen);
+        startPINEntry(*screen);
+        typePIN(*screen, "4826");
+        RunLoop::main().advance(1);
+        ASSERT_GT(screen->scrollView()->contentOffset().y, 0) << "the fields were scrolled into view";
+        auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+        ASSERT_TRUE(navigation);
+        if (c.end == End::Cancel) {
+            screen->pinToolbar()->items().front()->perform();
+        } else if (c.end == End::Unlocked) {
+            pressDone(*screen);
+            settle();
+        } else {
+            navigation->handleNavBarBack();
+        }
+        RunLoop::main().advance(2);
+        ASSERT_EQ(rewardsTab()->topViewController(), screen);
+        EXPECT_EQ(screen->enteringPIN(), c.stillEntering);
+        EXPECT_EQ(screen->scrollView()->contentOffset().y, 0);
+        const auto& card = screen->membershipCardFrontView();
+        const auto& bar = navigation->navigationBar();
+        EXPECT_GE(card->convertRectToView(card->bounds(), nullptr).minY(),
+                  bar->convertRectToView(bar->bounds(), nullptr).maxY());
+        popToHome();
+        user()->resetTradeCredit();
+        transport->removeAllRules();
+        scriptSignIn("Pro");
+    }
 }
 
 TEST_F(CardScreenTest, BackTurnsTheCardBackFirstThenLeaves) {

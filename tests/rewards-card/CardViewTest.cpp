@@ -77,15 +77,20 @@ TEST_F(CardViewTest, AMemberWithoutANumberShowsNoneOfTheOneBefore) {
     EXPECT_FALSE(card->barcodeImageView()->image());
 }
 
+// Each row turns the card from where the row before left it (it starts a quarter turn clockwise), so
+// every side needs a turn of its own; another orientation leaves the card as it was.
 TEST_F(CardViewTest, TheCardTurnsForTheLandscapeSide) {
     const struct {
         platform::DeviceOrientation orientation;
         double angle;
     } cases[] = {
+        {platform::DeviceOrientation::LandscapeRight, -std::numbers::pi / 2},
         {platform::DeviceOrientation::LandscapeLeft, std::numbers::pi / 2},
         {platform::DeviceOrientation::LandscapeRight, -std::numbers::pi / 2},
+        {platform::DeviceOrientation::FaceUp, -std::numbers::pi / 2},
     };
     card->loadProCard();
+    ASSERT_NEAR(cardAngle(), std::numbers::pi / 2, 1e-9);
     for (const auto& c : cases) {
         platform::Device::current().setOrientation(c.orientation);
         card->animateOnScreenWithBackgroundImage(platform::ViewRenderer::snapshot(*shell.window));

@@ -5,8 +5,10 @@
 
 #include "core/model/Address.h"
 #include "core/model/RewardProduct.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "rewards/HVRewardsOrderSummaryVC_iphone.h"
 #include "shell/widgets/HVRadioOpitionView.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,9 @@ TEST_F(RewardPageTest, ThreeOptionsTakeTwoRowsAndAChoiceShowsTheButton) {
     EXPECT_EQ((*page->rewardProd()->selectedVariant())["Sku"], "SKU-l");
 }
 
+// Names and e-mail always, and for a shipped reward the address's first line, ZIP code, city and state:
+// each present after trimming sends the member straight to the summary, with the same trimmed values.
+// Their form is the services' to judge when the order is placed.
 TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) {
     struct Case {
         const char* name;
@@ -123,6 +128,7 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
         const char* email;
         const char* destination;
         const char* zip = "97477";
+        const char* city = "Springfield";
     };
     const char* summary = "HVRewardsOrderSummaryVC_iphone";
     const char* form = "HVRewardsShippingDetailsVC_iphone";
@@ -131,13 +137,20 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
         {"full address", true, true, "Apt 4", "OR", "robin@example.com", summary},
         {"only line 2 missing", true, true, "", "OR", "robin@example.com", summary},
         {"ZIP+4", true, true, "", "OR", "robin@example.com", summary, "97477-1234"},
+        {"state spelled out", true, true, "", "Oregon", "robin@example.com", summary},
+        {"state in lower case", true, true, "", "or", "robin@example.com", summary},
+        {"one-letter state", true, true, "", "O", "robin@example.com", summary},
+        {"short ZIP code", true, true, "", "OR", "robin@example.com", summary, "9747"},
+        {"e-mail without an at sign", false, false, "", "", "robin.example.com", summary},
+        {"values padded with blanks", true, true, "", " OR ", " robin@example.com ", summary, " 97477 ",
+         " Springfield "},
         {"state missing", true, true, "", "", "robin@example.com", form},
-        {"state spelled out", true, true, "", "Oregon", "robin@example.com", form},
-        {"state in lower case", true, true, "", "or", "robin@example.com", form},
-        {"short ZIP code", true, true, "", "OR", "robin@example.com", form, "9747"},
-        {"ZIP code with a blank", true, true, "", "OR", "robin@example.com", form, "97 477"},
+        {"state blank", true, true, "", "  ", "robin@example.com", form},
+        {"ZIP code blank", true, true, "", "OR", "robin@example.com", form, " "},
+        {"city missing", true, true, "", "OR", "robin@example.com", form, "97477", ""},
         {"no address at all", true, false, "", "", "robin@example.com", form},
         {"no e-mail", false, false, "", "", "", form},
+        {"blank e-mail", false, false, "", "", "  ", form},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +160,7 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
             auto address = std::make_shared<Address>();
             address->setAddressLine1("1200 Larkspur Lane");
             address->setAddressLine2(c.line2);
-            address->setCity("Springfield");
+            address->setCity(c.city);
             address->setPostalCode(c.zip);
             address->setStateOrProvince(c.state);
             user()->setAddress(address);
@@ -164,6 +177,18 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
         EXPECT_EQ(details.size(), 8u);
         EXPECT_EQ(details["addressone"], c.requiresAddress && c.hasAddress ? "1200 Larkspur Lane" : "");
         EXPECT_EQ(details["firstname"], "Robin");
+        if (std::string(c.destination) == summary) {
+            auto shown =
+                std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(rewardsTab()->topViewController());
+            ASSERT_TRUE(shown && shown->shippingDetails());
+            const Json& sent = *shown->shippingDetails();
+            EXPECT_EQ(sent["email"], platform::text::trim(c.email));
+            if (c.requiresAddress) {
+                EXPECT_EQ(sent["state"], platform::text::trim(c.state));
+                EXPECT_EQ(sent["zipcode"], platform::text::trim(c.zip));
+                EXPECT_EQ(sent["city"], platform::text::trim(c.city));
+            }
+        }
         popToHome();
     }
 }

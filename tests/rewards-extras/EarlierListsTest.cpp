@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace liststest;
@@ -188,6 +190,49 @@ TEST_F(EarlierListsTest, AFailedNextPageIsAskedAgainAndTheLastPageEndsThePaging)
     screen->moreSearchResults();
     settle();
     EXPECT_EQ(ranges(kActivityPath).size(), 4u) << "nothing is asked for after the last page";
+}
+
+// Pages asked for that fall short of the total keep the more-results row, however short each page
+// is; a page that comes back empty ends the paging.
+TEST_F(EarlierListsTest, AShortPageKeepsTheMoreRowAndAnEmptyOneEndsThePaging) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<std::string(int count, int first)> page;
+        std::function<std::shared_ptr<HVDatedPointsListVC>()> open;
+    };
+    const std::vector<Case> cases = {
+        {"card activity", kActivityPath, [](int n, int first) { return activityPage(n, first); },
+         [this] { return std::shared_ptr<HVDatedPointsListVC>(open<HVCardActivityVC_iphone>()); }},
+        {"reward redemptions", kOrdersPath, [](int n, int first) { return ordersPage(n, first); },
+         [this] { return std::shared_ptr<HVDatedPointsListVC>(open<HVRewardsHistoryVC_iphone>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (tabBar)
+            popToHome();
+        transport->clearRequests();
+        script(c.path, {{c.page(10, 0), 100}, {c.page(10, 10), 100}, {c.page(0, 20), 100}});
+        auto screen = c.open();
+        ASSERT_TRUE(screen);
+        ASSERT_FALSE(rowsOf(*screen).empty());
+        EXPECT_EQ(rowsOf(*screen).back().back(), "more") << "a short first page of a longer list";
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            screen->moreSearchResults();
+            settle();
+        }
+        EXPECT_EQ(ranges(c.path),
+                  (std::vector<std::string>{"page=1,size=20", "page=2,size=20", "page=3,size=20"}));
+        std::size_t rows = 0;
+        for (const auto& section : rowsOf(*screen)) {
+            rows += section.size();
+            for (const auto& row : section)
+                EXPECT_NE(row, "more");
+        }
+        EXPECT_EQ(rows, 20u);
+        transport->removeAllRules();
+        scriptSignIn("Pro");
+    }
 }
 
 TEST_F(EarlierListsTest, ARefusedPageKeepsSignInOnTopAndIsAskedAgainAfterSigningIn) {

@@ -290,15 +290,54 @@ TEST_F(RewardsHomeTest, TheCircleIsRedForProAndTheReminderPlaysOnAFreshVisitOnly
     RunLoop::main().advance(2);
     EXPECT_TRUE(home()->rotationReminderView()->isHidden());
 
-    // A guest has no card to show: the circle is drawn but no reminder plays.
+    // With coach marks on, a fresh visit plays it whatever the tier: guests and non-members too.
     platform::UserDefaults::standard().setBool(true, "ShowTutorials");
-    makeTier(User::kGuest);
-    tabBar->setSelectedIndex(0);
-    RunLoop::main().advance(1);
-    showRewardsTab();
-    RunLoop::main().advance(2);
+    for (const int tier : {User::kGuest, User::kSignedIn, User::kBasic}) {
+        SCOPED_TRACE(tier);
+        makeTier(tier);
+        tabBar->setSelectedIndex(0);
+        RunLoop::main().advance(1);
+        showRewardsTab();
+        RunLoop::main().advance(0.6);
+        EXPECT_FALSE(home()->rotationReminderView()->isHidden());
+        EXPECT_EQ(home()->rotationReminderViewTopConstraint()->constant(), 0);
+        RunLoop::main().advance(8);
+        EXPECT_TRUE(home()->rotationReminderView()->isHidden());
+        EXPECT_FALSE(home()->returningFromSubview());
+    }
+}
+
+// The reminder strip takes room of its own under the title bar: the tier circle moves down while it
+// shows and is never covered, and is back in its place once the strip has gone.
+TEST_F(RewardsHomeTest, TheReminderNeverCoversTheTierCircle) {
+    platform::UserDefaults::standard().setBool(true, "ShowTutorials");
+    makeTier(User::kPro);
+    tabBar = HVTabBarController_iphone::create();
+    platform::ViewController::setRootViewController(*shell.window, tabBar);
+    tabBar->setSelectedIndex(kRewardsTab);
+    const auto inWindow = [](const platform::View& view) {
+        return view.convertRectToView(view.bounds(), nullptr);
+    };
+    std::optional<platform::Rect> circleAtRest;
+    int stepsShown = 0;
+    for (int step = 0; step < 120; ++step) {
+        RunLoop::main().advance(0.1);
+        shell.window->layoutIfNeeded();
+        const auto circle = inWindow(*home()->membershipLevelView());
+        if (!circleAtRest)
+            circleAtRest = circle;
+        const auto& strip = home()->rotationReminderView();
+        if (strip->isHidden() || !strip->superview())
+            continue;
+        const auto shown = inWindow(*strip).intersection(inWindow(*strip->superview()));
+        if (shown.isEmpty())
+            continue;
+        ++stepsShown;
+        EXPECT_FALSE(shown.intersects(circle)) << "at " << step * 0.1 << " s";
+    }
+    EXPECT_GT(stepsShown, 10) << "the reminder played";
     EXPECT_TRUE(home()->rotationReminderView()->isHidden());
-    EXPECT_FALSE(home()->returningFromSubview());
+    EXPECT_EQ(inWindow(*home()->membershipLevelView()), *circleAtRest);
 }
 
 TEST_F(RewardsHomeTest, SigningOutSwitchesToTheGuestFaceAndClosesTheAccountPage) {

@@ -11,8 +11,11 @@
 #include "core/model/ActiveOffer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -150,6 +153,39 @@ TEST_F(CouponsTest, TheCouponPageShowsItsCodeAndDrawsItsBarcodeOnlyForAValue) {
             EXPECT_EQ(*read, c.code);
         } else {
             EXPECT_FALSE(page->detailBarCodeImageView()->image());
+        }
+    }
+}
+
+// Each text is as tall as it needs in the face it is drawn in, so a long title is never cut.
+TEST_F(CouponsTest, TheCouponPagesTextsAreMeasuredInTheFacesTheyAreDrawnIn) {
+    const char* titles[] = {
+        "$10 off Racing games",
+        // One line in the book face, two in the bold one it is drawn in.
+        "$10 off every Adventure game",
+        "$15 off any pre-owned Adventure or Puzzle game with a Lumora Rewards card",
+        "Buy two pre-owned Strategy games and get a third one of equal or lesser value free",
+        "WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW",
+    };
+    for (const char* title : titles) {
+        SCOPED_TRACE(title);
+        auto offer = std::make_shared<ActiveOffer>();
+        offer->setTitle(title);
+        offer->setDisplayCode("LRC40713 LRC40714 LRC40715 LRC40716");
+        offer->setBarcodeValue("LRC40713");
+        offer->setRestrictionsText("Limit one per member.");
+        offer->setRedemptionText("Show this coupon at the register.");
+        auto page = HVActiveOffersDetailVC_iphone::initWithActiveOffer(offer);
+        for (const auto& label : {page->detailTitleLabel(), page->detailCodeLabel(),
+                                  page->detailRestrictionLabel(), page->detailRedemtionLabel()}) {
+            SCOPED_TRACE(label->text());
+            const double needed =
+                platform::TextLayout::measure(label->text(), label->font(),
+                                              {label->frame().width(), std::numeric_limits<double>::max()},
+                                              platform::LineBreakMode::WordWrap)
+                    .height;
+            EXPECT_GE(label->frame().height(), needed);
+            EXPECT_LE(label->frame().height(), needed + 1);
         }
     }
 }

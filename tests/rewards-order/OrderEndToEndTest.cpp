@@ -1,7 +1,7 @@
 // End to end: the demo member orders a T-shirt in size M from the sample services: the summary,
 // the order, the confirmation with the sample's order number, the points on the rewards home
-// reduced by the cost, and the new line in the rewards history; an order beyond the member's points
-// gets the services' refusal and the "Error" alert.
+// reduced by the cost, and the new line in the rewards history; an order beyond the member's points,
+// or with a state the services do not take, gets the services' refusal and the "Error" alert.
 #include "OrderTestSupport.h"
 #include "rewards-home/RewardsTabLaunch.h"
 #include "shell/LaunchedProgramTest.h"
@@ -110,6 +110,34 @@ TEST_F(OrderEndToEndTest, AnOrderBeyondTheMembersPointsIsRefused) {
     std::shared_ptr<platform::AlertView> alert;
     ASSERT_TRUE(waitFor([&] { return (alert = platform::AlertView::visibleAlert()) != nullptr; }));
     EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
+    EXPECT_EQ(user->lumoraPoints(), before);
+}
+
+// A profile whose state the services do not take (spelled out) still goes straight to the summary:
+// the order is the services' to refuse, and the member gets the alert on the summary, points untouched.
+TEST_F(OrderEndToEndTest, AProfileStateTheServicesDoNotTakeGetsTheOrdersRefusal) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    auto page = openReward("R5001");
+    ASSERT_TRUE(page);
+    auto user = ServiceFacade::sharedInstance()->user();
+    ASSERT_TRUE(user->address());
+    user->address()->setStateOrProvince("Oregon");
+    const long long before = user->lumoraPoints();
+    ASSERT_GE(page->optionViews().size(), 2u);
+    page->optionViews()[1]->onSelectionAction();
+    page->getItNowAction();
+    RunLoop::main().advance(1);
+    ASSERT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
+    auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(m_tab->topViewController());
+    ASSERT_TRUE(summary->shippingDetails());
+    EXPECT_EQ((*summary->shippingDetails())["state"], "Oregon");
+    summary->onPlaceYourOrderAction();
+    std::shared_ptr<platform::AlertView> alert;
+    ASSERT_TRUE(waitFor([&] { return (alert = platform::AlertView::visibleAlert()) != nullptr; }));
+    EXPECT_EQ(alert->title(), "Error");
+    EXPECT_EQ(alert->message(), HVRewardsOrderSummaryVC_iphone::kOrderFailedMessage);
     EXPECT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
     EXPECT_EQ(user->lumoraPoints(), before);
 }

@@ -81,6 +81,8 @@ TEST_F(OrderSummaryTest, AnswersDecideBetweenTheConfirmationAndTheAlert) {
          FakeTransport::Reply::json(R"({"Points":{"Available":10240,"Lifetime":15240}})"), true, "", 10240},
         {"refused", FakeTransport::Reply::json(R"({"Message":"Not enough points."})", 400), false, "", 12740},
     };
+    // The member's profile names another address than the order's shipping details.
+    user()->setEmail("r.okafor@example.net");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         user()->setLumoraPoints(12740);
@@ -98,7 +100,8 @@ TEST_F(OrderSummaryTest, AnswersDecideBetweenTheConfirmationAndTheAlert) {
                 rewardsTab()->topViewController());
             EXPECT_EQ(confirmation->confirmationNumberLabel()->text(), c.number);
             EXPECT_EQ(confirmation->orderCompleteLabel()->text(),
-                      "Your order is complete, A copy of the receipt has been sent to robin@example.com.");
+                      "Your order is complete, A copy of the receipt has been sent to r.okafor@example.net.");
+            EXPECT_EQ(confirmation->shippingEmailLabel()->text(), "robin@example.com");
         } else {
             EXPECT_EQ(topClass(), "HVRewardsOrderSummaryVC_iphone");
             auto alert = platform::AlertView::visibleAlert();

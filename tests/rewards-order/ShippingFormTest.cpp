@@ -1,6 +1,7 @@
-// The shipping and contact form: edits that apply where they are made, the state and ZIP rules,
-// blank values, the three contact rows of a reward that is not shipped, return in the last field,
-// a double confirm, and a summary on the stack that gets the new values.
+// The shipping and contact form: edits that apply where they are made, the state and ZIP filters and
+// what makes the form complete, blank values, the three contact rows of a reward that is not shipped,
+// return in the last field, a double confirm, a summary on the stack that gets the new values, and
+// what was typed kept when the member comes back from the summary.
 #include "OrderTestSupport.h"
 
 #include "platform/ui/LayoutConstraint.h"
@@ -47,16 +48,20 @@ TEST_F(ShippingFormTest, EditsApplyWhereTheyAreMadeAndTheStateAndZipRulesHold) {
         {"backspace mid-text", Form::kCity, "Springfield", {3, 1}, "", "Sprngfield", true},
         {"typing mid-text", Form::kCity, "Sprngfield", {3, 0}, "i", "Springfield", true},
         {"select-all and type", Form::kLastName, "Okafor", {0, 6}, "O", "O", true},
-        {"state in lower case", Form::kState, "", {0, 0}, "or", "OR", true},
+        {"state in lower case", Form::kState, "", {0, 0}, "or", "or", true},
         {"state third letter", Form::kState, "OR", {2, 0}, "X", "OR", true},
-        {"state pasted past two", Form::kState, "O", {1, 0}, "RE", "O", false},
+        {"state pasted onto one letter", Form::kState, "O", {1, 0}, "RE", "ORE", true},
         {"state digit", Form::kState, "", {0, 0}, "4", "", false},
+        {"state blank", Form::kState, "O", {1, 0}, " ", "O", false},
         {"one-letter state", Form::kState, "OR", {1, 1}, "", "O", false},
-        {"zip+4", Form::kZipCode, "97477", {5, 0}, "-1234", "97477-1234", true},
+        {"zip with a dash", Form::kZipCode, "97477", {5, 0}, "-1234", "97477", true},
         {"zip letters", Form::kZipCode, "97477", {5, 0}, "ab", "97477", true},
-        {"short zip", Form::kZipCode, "97477", {4, 1}, "", "9747", false},
+        {"zip of any length", Form::kZipCode, "97477", {5, 0}, "123456", "97477123456", true},
+        {"short zip", Form::kZipCode, "97477", {4, 1}, "", "9747", true},
+        {"zip emptied", Form::kZipCode, "9", {0, 1}, "", "", false},
         {"blank first name", Form::kFirstName, "Robin", {0, 5}, "   ", "   ", false},
-        {"bad e-mail", Form::kEmail, "robin@example.com", {5, 1}, "", "robinexample.com", false},
+        {"e-mail of any form", Form::kEmail, "robin@example.com", {5, 1}, "", "robinexample.com", true},
+        {"e-mail emptied", Form::kEmail, "r", {0, 1}, "", "", false},
     };
     auto form = openForm(true);
     for (const Case& c : cases) {
@@ -74,13 +79,15 @@ TEST_F(ShippingFormTest, EditsApplyWhereTheyAreMadeAndTheStateAndZipRulesHold) {
     }
 }
 
-// Typed through the keyboard into a field prefilled from the profile: a value that breaks the rule
-// can be backspaced and typed over until it is right.
-TEST_F(ShippingFormTest, APrefilledValueThatBreaksTheRuleCanBeCorrectedByTyping) {
+// Typed through the keyboard into a field prefilled from the profile: deleting is always allowed, and
+// a value the filters would not let be typed (a state spelled out, a ZIP code with a blank) stands as
+// it is and can be corrected.
+TEST_F(ShippingFormTest, APrefilledValueCanBeBackspacedAndTypedOver) {
     struct Case {
         const char* name;
         Form::Field field;
         const char* prefilled;
+        bool completeBefore;
         platform::CharacterRange selection;
         std::vector<std::string> keys; // "\b" is the backspace key
         const char* after;
@@ -90,17 +97,19 @@ TEST_F(ShippingFormTest, APrefilledValueThatBreaksTheRuleCanBeCorrectedByTyping)
         {"state spelled out, backspaced",
          Form::kState,
          "Oregon",
+         true,
          {6, 0},
          {"\b", "\b", "\b", "\b", "\b", "r"},
-         "OR",
+         "Or",
          true},
-        {"state spelled out, typed over", Form::kState, "Oregon", {0, 6}, {"or"}, "OR", true},
-        {"state half in lower case", Form::kState, "Or", {2, 0}, {"\b", "r"}, "OR", true},
-        {"third letter of a prefilled state", Form::kState, "Or", {2, 0}, {"e"}, "Or", false},
-        {"digit in a prefilled state", Form::kState, "Or", {1, 1}, {"4"}, "Or", false},
-        {"ZIP code with a blank", Form::kZipCode, "97 477", {3, 0}, {"\b"}, "97477", true},
-        {"ZIP code too long", Form::kZipCode, "974771", {6, 0}, {"\b"}, "97477", true},
-        {"letter in a prefilled ZIP code", Form::kZipCode, "97 477", {6, 0}, {"x"}, "97 477", false},
+        {"state spelled out, typed over", Form::kState, "Oregon", true, {0, 6}, {"or"}, "or", true},
+        {"one-letter state completed", Form::kState, "O", false, {1, 0}, {"r"}, "Or", true},
+        {"third letter of a prefilled state", Form::kState, "Or", true, {2, 0}, {"e"}, "Or", true},
+        {"digit in a prefilled state", Form::kState, "O", false, {1, 0}, {"4"}, "O", false},
+        {"ZIP code with a blank", Form::kZipCode, "97 477", true, {3, 0}, {"\b"}, "97477", true},
+        {"ZIP code grows", Form::kZipCode, "974771", true, {6, 0}, {"2"}, "9747712", true},
+        {"letter in a prefilled ZIP code", Form::kZipCode, "97 477", true, {6, 0}, {"x"}, "97 477", true},
+        {"blank city backspaced", Form::kCity, " ", false, {1, 0}, {"\b", "E"}, "E", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +121,7 @@ TEST_F(ShippingFormTest, APrefilledValueThatBreaksTheRuleCanBeCorrectedByTyping)
         show(form);
         auto& field = *form->field(c.field);
         ASSERT_EQ(field.text(), c.prefilled);
-        EXPECT_FALSE(form->confirmButton()->isEnabled());
+        EXPECT_EQ(form->confirmButton()->isEnabled(), c.completeBefore);
         ASSERT_TRUE(field.becomeFirstResponder());
         field.setSelectedRange(c.selection);
         for (const std::string& key : c.keys) {
@@ -179,11 +188,39 @@ TEST_F(ShippingFormTest, ASummaryOnTheStackIsPoppedBackToWithTheNewValues) {
     EXPECT_EQ(rewardsTab()->topViewController(), summary);
     EXPECT_EQ((*summary->shippingDetails())["city"], "Eugene");
     EXPECT_EQ(summary->shippingCityLabel()->text(), "Eugene, OR 97477");
-    // Back at the form later, what was typed stays.
+    // Edited again, a new form starts from the summary's values.
     summary->onEditShippingAction();
     pump();
     EXPECT_EQ(std::dynamic_pointer_cast<Form>(rewardsTab()->topViewController())->field(Form::kCity)->text(),
               "Eugene");
+}
+
+// Opened from the reward's page, the form is filled from the profile and goes on to a summary of its
+// own; back from that summary, the form shows what the member typed, not the profile again.
+TEST_F(ShippingFormTest, BackFromTheSummaryItOpenedTheFormKeepsWhatWasTyped) {
+    auto address = std::make_shared<Address>();
+    address->setAddressLine1("1200 Larkspur Lane");
+    address->setCity("Springfield");
+    address->setPostalCode("97477");
+    address->setStateOrProvince("OR");
+    user()->setAddress(address);
+    user()->setEmail("robin@example.com");
+    auto form = push<Form>(Form::kSceneName);
+    form->loadProduct(reward(true));
+    show(form);
+    ASSERT_EQ(form->field(Form::kCity)->text(), "Springfield") << "filled from the profile";
+    form->field(Form::kCity)->setText("Eugene");
+    form->field(Form::kCity)->sendActionsForControlEvents(platform::ControlEvents::EditingChanged);
+    form->onConfirmAction();
+    pump();
+    ASSERT_EQ(topClass(), "HVRewardsOrderSummaryVC_iphone");
+    ASSERT_EQ(rewardsTab()->viewControllers().size(), 3u) << "the summary above the form";
+    rewardsTab()->popViewControllerAnimated(false);
+    pump();
+    ASSERT_EQ(rewardsTab()->topViewController(), form);
+    EXPECT_EQ(form->field(Form::kCity)->text(), "Eugene");
+    EXPECT_EQ(form->field(Form::kFirstName)->text(), user()->firstName());
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
 }
 
 } // namespace
