@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewAnimator.h"
@@ -188,6 +189,7 @@ void HVCreateWatchlistItemVC_iphone::viewWillLayoutSubviews() {
 
 void HVCreateWatchlistItemVC_iphone::viewDidAppear(bool animated) {
     HVTableViewController::viewDidAppear(animated);
+    platform::StatusBar::shared().setStyle(platform::StatusBarStyle::LightContent, true);
     auto titleView = m_titleView;
     auto black = m_blackBackground;
     auto blurred = m_bluredBackgroundImageView;
@@ -332,11 +334,13 @@ void HVCreateWatchlistItemVC_iphone::facetsAnswered(Request kind, int tag,
         });
         return;
     }
+    const bool refresh = kind == Request::Refresh || kind == Request::TermRefresh;
+    const bool onlyFacets = kind == Request::TermRefresh;
     // A refresh accepted before any first build builds the section all the same.
-    if (kind != Request::Refresh || !m_builtFacets)
-        createFilterCells();
+    if (!refresh || !m_builtFacets)
+        createFilterCells(onlyFacets);
     else
-        updateFilterCells();
+        updateFilterCells(onlyFacets);
     removeOverlay();
 }
 
@@ -383,7 +387,14 @@ HVCreateWatchlistItemVC_iphone::makeRow(const std::shared_ptr<Filter>& facet, in
     return row;
 }
 
-void HVCreateWatchlistItemVC_iphone::createFilterCells() {
+void HVCreateWatchlistItemVC_iphone::reloadFacets(bool onlyFacets) {
+    if (onlyFacets)
+        m_tableView->reloadSections({1}, platform::TableViewRowAnimation::Automatic);
+    else
+        m_tableView->reloadData();
+}
+
+void HVCreateWatchlistItemVC_iphone::createFilterCells(bool onlyFacets) {
     if (m_filtersArray.empty())
         return;
     m_filterView = HVWatchlistFilterHeaderView::initWithFrame(view()->bounds());
@@ -393,10 +404,10 @@ void HVCreateWatchlistItemVC_iphone::createFilterCells() {
     for (const auto& facet : m_defaultFilter)
         m_facetRows.push_back(makeRow(facet, 0));
     chosenChanged();
-    m_tableView->reloadData();
+    reloadFacets(onlyFacets);
 }
 
-void HVCreateWatchlistItemVC_iphone::updateFilterCells() {
+void HVCreateWatchlistItemVC_iphone::updateFilterCells(bool onlyFacets) {
     for (const auto& row : m_facetRows)
         row->clearView();
     std::vector<std::string> names;
@@ -449,7 +460,7 @@ void HVCreateWatchlistItemVC_iphone::updateFilterCells() {
         rows.push_back(makeRow(facet, facet->filterName() == m_lastSelectedCellTitle ? 1 : 2));
     }
     m_facetRows = std::move(rows);
-    m_tableView->reloadData();
+    reloadFacets(onlyFacets);
 }
 
 // MARK: Chosen values
@@ -518,7 +529,7 @@ void HVCreateWatchlistItemVC_iphone::searchTermUpdated(const std::string& text) 
         m_searchValues->erase("search");
         m_titleCell->titleTextField()->setPlaceholder(defaultTitle());
     }
-    sendFacetRequest(Request::Refresh, false);
+    sendFacetRequest(Request::TermRefresh, false);
 }
 
 // MARK: Saving and closing
@@ -581,6 +592,7 @@ void HVCreateWatchlistItemVC_iphone::onDismissAction() {
 void HVCreateWatchlistItemVC_iphone::removeView() {
     m_closing = true;
     removeOverlay();
+    platform::StatusBar::shared().setStyle(platform::StatusBarStyle::Default, true);
     std::weak_ptr<HVCreateWatchlistItemVC_iphone> weak =
         std::static_pointer_cast<HVCreateWatchlistItemVC_iphone>(shared_from_this());
     auto titleView = m_titleView;

@@ -50,6 +50,10 @@ public:
 
     static std::shared_ptr<HVCreateWatchlistItemVC_iphone> create();
     std::string className() const override { return "HVCreateWatchlistItemVC_iphone"; }
+    // White on the card's red bar and the darkened application.
+    platform::StatusBarStyle preferredStatusBarStyle() const override {
+        return platform::StatusBarStyle::LightContent;
+    }
 
     // The lowest "SavedSearchNN" not taken by a stored title (the saved search being edited aside).
     std::string defaultTitle() const;
@@ -116,7 +120,9 @@ protected:
     void viewWillLayoutSubviews() override;
 
 private:
-    enum class Request { First, Item, Refresh };
+    // A refresh after a term change rebuilds only the facet section, so the term's field, still in
+    // the window, keeps the keyboard while the customer types.
+    enum class Request { First, Item, Refresh, TermRefresh };
     // The first build of a loaded saved search's facets is animated this long.
     static constexpr double kItemBuildDuration = 0.05;
     void loadItem(const std::shared_ptr<WatchListItem>& item);
@@ -124,8 +130,9 @@ private:
     void facetsAnswered(Request kind, int tag, const std::vector<std::shared_ptr<Filter>>& filters);
     std::vector<std::shared_ptr<Filter>> namedPick(const std::vector<std::shared_ptr<Filter>>& filters,
                                                    std::vector<std::string>* names) const;
-    void createFilterCells();
-    void updateFilterCells();
+    void createFilterCells(bool onlyFacets = false);
+    void updateFilterCells(bool onlyFacets);
+    void reloadFacets(bool onlyFacets);
     std::shared_ptr<HVFilterOptionsContainerCell> makeRow(const std::shared_ptr<Filter>& facet, int load);
     void chosenChanged();
     // After the first build of a loaded saved search: its values on again, then a refresh.

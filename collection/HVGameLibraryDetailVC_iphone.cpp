@@ -112,13 +112,12 @@ void HVGameLibraryDetailVC_iphone::handle(HVGameLibraryDetailCell& cell, bool ac
         });
     };
     auto facade = ServiceFacade::sharedInstance();
-    // A suggestion for a list the application does not know goes to I HAVE, as its button says.
-    const auto target = alert->suggestedListType() == GameLibraryListType::Unknown
-                            ? GameLibraryListType::IHave
-                            : alert->suggestedListType();
+    // The suggested list's own text: a code without one sends nothing (the facade refuses an empty
+    // list), so the game goes to no list the customer did not see on the button.
     if (accept)
-        facade->gameLibraryAddItem(alert->webProductKey(), GameLibraryItem::getListTypeString(target),
-                                   onSuccess, onFailure);
+        facade->gameLibraryAddItem(alert->webProductKey(),
+                                   GameLibraryItem::getListTypeString(alert->suggestedListType()), onSuccess,
+                                   onFailure);
     else
         facade->gameLibraryDeleteItem(alert->webProductKey(), kDismissList, onSuccess, onFailure);
 }

@@ -39,20 +39,10 @@ std::shared_ptr<HVWatchlistNewItemTitleCell> HVWatchlistNewItemTitleCell::create
 
 bool HVWatchlistNewItemTitleCell::textFieldShouldChangeCharactersInRange(platform::TextField& field,
                                                                          platform::CharacterRange range,
-                                                                         const std::string& replacement) {
-    const std::string& text = field.text();
-    const std::size_t count = platform::characterCount(text);
-    if (count >= kMaxLength && range.length == 0)
-        return false;
-    const auto bytes = platform::byteRange(text, range);
-    std::string changed =
-        text.substr(0, bytes.location) + replacement + text.substr(bytes.location + bytes.length);
-    if (platform::characterCount(changed) <= kMaxLength)
-        return true;
-    // Pasted text beyond the limit is cut at fifty characters.
-    changed.resize(platform::byteOffsetOfCharacter(changed, kMaxLength));
-    field.setText(changed);
-    return false;
+                                                                         const std::string&) {
+    // Typing stops at fifty characters; deleting, replacing a selection and pasting into a shorter
+    // title stay possible, so a pasted title may be longer.
+    return !(platform::characterCount(field.text()) >= kMaxLength && range.length == 0);
 }
 
 bool HVWatchlistNewItemTitleCell::textFieldShouldReturn(platform::TextField& field) {

@@ -1,6 +1,6 @@
 #pragma once
-// The saved-search editor's title row: a text field that takes at most fifty characters, typed or
-// pasted; return ends editing.
+// The saved-search editor's title row: a text field where typing stops at fifty characters (a paste
+// may take it further); return ends editing.
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 

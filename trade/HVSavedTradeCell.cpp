@@ -53,6 +53,7 @@ HVSavedTradeCell::HVSavedTradeCell(const std::string& reuseIdentifier)
     m_refreshOfferButton->setTitle("REFRESH", platform::ControlState::Normal);
     m_refreshOfferButton->setTitleColor(style::red(), platform::ControlState::Normal);
     m_refreshOfferButton->titleLabel()->setFont(HVBrandFont::fontWithName(style::kBold, 11));
+    m_refreshOfferButton->setContentVerticalAlignment(platform::ContentVerticalAlignment::Bottom);
     m_refreshOfferButton->setHidden(!m_expired);
     m_refreshOfferImage->setHidden(!m_expired);
     m_disclosureArrowBtn = std::make_shared<platform::Button>();
@@ -143,8 +144,24 @@ void HVSavedTradeCell::onRefreshOffer() {
         listener->onRefreshOffer(*this);
 }
 
+void HVSavedTradeCell::prepareForReuse() {
+    platform::TableViewCell::prepareForReuse();
+    m_laidOutInMultiEditing.reset();
+}
+
 void HVSavedTradeCell::layoutSubviews() {
     platform::TableViewCell::layoutSubviews();
+    // Entering or leaving multi-select slides the checkbox and the row's content into place.
+    const bool multiEditing = isEditing() && m_isMultiEditing;
+    const bool changed = m_laidOutInMultiEditing && *m_laidOutInMultiEditing != multiEditing;
+    m_laidOutInMultiEditing = multiEditing;
+    if (changed)
+        platform::ViewAnimator::animate(kModeChangeDuration, [this] { placeContent(); });
+    else
+        placeContent();
+}
+
+void HVSavedTradeCell::placeContent() {
     const auto size = contentView()->bounds().size;
     const double centerY = size.height / 2;
     if (isEditing() && m_isMultiEditing) {
@@ -165,14 +182,19 @@ void HVSavedTradeCell::layoutSubviews() {
     const double right =
         size.width - std::max(0.0, m_disclosureArrowBtnRightConstraint->constant()) - kArrowWidth;
     const double textWidth = std::max(0.0, right - textX - 4);
-    m_title->setFrame({{textX, 10}, {textWidth, 38}});
-    m_descriptionLbl->setFrame({{textX, 48}, {textWidth, 16}});
+    // An expired quote's refresh button stands at the right of its title and details.
+    const double refreshX = size.width - 66;
+    const double headWidth = m_expired ? std::max(0.0, std::min(right, refreshX) - textX - 4) : textWidth;
+    m_title->setFrame({{textX, 10}, {headWidth, 38}});
+    m_descriptionLbl->setFrame({{textX, 48}, {headWidth, 16}});
     const double titleWidth = std::min(m_proValueTitleWidthConstraint->constant(), textWidth * 0.75);
     m_proValueTitle->setFrame({{textX, 66}, {titleWidth, 18}});
     m_proValue->setFrame({{textX + titleWidth + 4, 66}, {std::max(0.0, textWidth - titleWidth - 4), 18}});
     m_cashValueTitle->setFrame({{textX, 84}, {titleWidth, 18}});
     m_cashValue->setFrame({{textX + titleWidth + 4, 84}, {std::max(0.0, textWidth - titleWidth - 4), 18}});
     m_disclosureArrowBtn->setFrame({{right, centerY - 10}, {kArrowWidth, 20}});
-    m_refreshOfferImage->setFrame({{size.width - 40, centerY - 24}, {22, 22}});
-    m_refreshOfferButton->setFrame({{size.width - 66, centerY - 26}, {62, 52}});
+    // The icon stands over the button's "REFRESH", which sits at the button's foot, both above the
+    // values; the whole button, icon included, takes the tap.
+    m_refreshOfferButton->setFrame({{refreshX, 8}, {62, 46}});
+    m_refreshOfferImage->setFrame({{refreshX + 31 - 11, 11}, {22, 22}});
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -29,8 +30,9 @@ public:
     static constexpr const char* kActiveIdentifier = "savedTradesCell";
     static constexpr const char* kExpiredIdentifier = "expiredTradeCell";
     static constexpr double kHeight = 118;
-    // How far the checkbox slides.
+    // How far the checkbox slides, and for how long.
     static constexpr double kOffset = 42;
+    static constexpr double kModeChangeDuration = 0.25;
 
     explicit HVSavedTradeCell(const std::string& reuseIdentifier);
     std::string className() const override { return "HVSavedTradeCell"; }
@@ -71,13 +73,18 @@ public:
     }
 
     void layoutSubviews() override;
+    void prepareForReuse() override;
 
 private:
+    void placeContent();
+
     std::shared_ptr<TradeOffer> m_trade;
     std::string m_cellID;
     std::weak_ptr<HVSavedTradeCellDelegate> m_delegate;
     bool m_isMultiEditing = false;
     bool m_expired = false;
+    // Whether the last layout was the multi-select one (none before the first, or after reuse).
+    std::optional<bool> m_laidOutInMultiEditing;
     std::shared_ptr<platform::Button> m_checkBtn;
     std::shared_ptr<platform::ImageView> m_image;
     std::shared_ptr<platform::Label> m_title;

@@ -26,6 +26,7 @@ constexpr double kChevronMargin = 15;
 } // namespace
 
 int savedTradesCount() {
+    // Every saved quote, the expired ones too; the Trade tab's badge counts only the active ones.
     auto user = ServiceFacade::sharedInstance()->user();
     return user ? user->saveTradesCount() : 0;
 }

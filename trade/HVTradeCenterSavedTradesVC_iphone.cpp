@@ -562,9 +562,13 @@ void HVTradeCenterSavedTradesVC_iphone::tableViewDidEndDisplayingCell(platform::
 // ---- Section headers ----
 
 void HVTradeCenterSavedTradesVC_iphone::tableViewWillDisplayHeaderView(platform::TableView& table,
-                                                                       platform::View& header, int) {
-    // While the customer scrolls the headers simply appear.
-    if (table.isDragging() || table.isDecelerating()) {
+                                                                       platform::View& header, int section) {
+    // While the customer scrolls the headers simply appear; so does a header held at the top over
+    // its section's rows (after a reload while scrolled), which a fade would let them show through.
+    const double top = table.contentOffset().y + table.contentInset().top;
+    const bool pinnedOverRows =
+        header.frame().y() > table.rectForHeaderInSection(section).y() && header.frame().y() <= top;
+    if (table.isDragging() || table.isDecelerating() || pinnedOverRows) {
         m_headerDelay = 0;
         return;
     }

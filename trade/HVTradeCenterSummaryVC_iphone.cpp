@@ -369,9 +369,12 @@ void HVTradeCenterSummaryVC_iphone::showTabBar(bool show) {
     auto tabs = tabBarController();
     if (!tabs)
         return;
-    if (show)
+    if (show) {
         tabs->setTabBarHidden(false);
-    else if (navigation)
+        // Also over the screens below it that cover the bar while they are on the stack (the hub).
+        if (navigation)
+            tabs->setTabBarHiddenForScreen(navigation.get(), false);
+    } else if (navigation)
         tabs->setTabBarHiddenForScreen(navigation.get(), true);
 }
 

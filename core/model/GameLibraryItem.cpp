@@ -37,7 +37,8 @@ std::shared_ptr<GameLibraryItem> GameLibraryItem::initWithJSON(const platform::J
         }
     }
 
-    // The suggestion's words are compared exactly, unlike the list texts of getTypeFromString.
+    // The suggestion's words are compared exactly, unlike the list texts of getTypeFromString; any
+    // other word (or none) leaves the code 0.
     const platform::Json suggestion = getDictionaryAttributeForKey(json, "Suggestion");
     const std::string suggestedList = getStringAttributeForKey(suggestion, "SuggestedList");
     if (suggestedList == "CurrentlyOwn")
@@ -47,7 +48,7 @@ std::shared_ptr<GameLibraryItem> GameLibraryItem::initWithJSON(const platform::J
     else if (suggestedList == "PreviouslyOwned")
         item->m_suggestedListType = GameLibraryListType::IHad;
     else
-        item->m_suggestedListType = GameLibraryListType::Unknown;
+        item->m_suggestedListType = GameLibraryListType::IHave;
 
     item->m_purchaseDate = getDateAttributeForKey(suggestion, "TriggerDate");
 

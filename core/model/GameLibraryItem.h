@@ -53,7 +53,7 @@ public:
     // The date of the purchase, trade or return behind a suggestion.
     const std::optional<platform::Date>& purchaseDate() const { return m_purchaseDate; }
     void setPurchaseDate(std::optional<platform::Date> value) { m_purchaseDate = value; }
-    // The list a suggestion proposes; Unknown when the entry proposes none the app knows.
+    // The list a suggestion proposes; I HAVE (code 0) also when the entry names no list the app knows.
     GameLibraryListType suggestedListType() const { return m_suggestedListType; }
     void setSuggestedListType(GameLibraryListType value) { m_suggestedListType = value; }
     // The event behind a suggestion: 1 purchase, 2 trade, 3 return, 0 other.
@@ -68,6 +68,6 @@ private:
     std::string m_boxArtURL;
     std::string m_webProductKey;
     std::optional<platform::Date> m_purchaseDate;
-    GameLibraryListType m_suggestedListType = GameLibraryListType::Unknown;
+    GameLibraryListType m_suggestedListType = GameLibraryListType::IHave;
     std::int64_t m_actionType = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimator.h"
 
 namespace platform {
 namespace {
@@ -144,6 +145,11 @@ void TableViewCell::setEditingControls(bool showsDelete, bool showsReorder) {
             },
             ControlEvents::TouchUpInside);
         addSubview(m_editingControl);
+        // It comes in from the left edge when the table animates into editing.
+        ViewAnimator::performWithoutAnimation([&] {
+            m_editingControl->setFrame(
+                Rect(-kEditingControlWidth, 0, kEditingControlWidth, bounds().height()));
+        });
     } else if (!showsDelete && m_editingControl) {
         m_editingControl->removeFromSuperview();
         m_editingControl.reset();
@@ -157,6 +163,9 @@ void TableViewCell::setEditingControls(bool showsDelete, bool showsReorder) {
         grip->setAccessibilityLabel("Reorder");
         m_reorderControl = grip;
         addSubview(grip);
+        // And the grip from the right edge.
+        ViewAnimator::performWithoutAnimation(
+            [&] { grip->setFrame(Rect(bounds().width(), 0, kReorderControlWidth, bounds().height())); });
     } else if (!showsReorder && m_reorderControl) {
         m_reorderControl->removeFromSuperview();
         m_reorderControl.reset();

@@ -3,6 +3,7 @@
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ViewAnimator.h"
 
 #include <algorithm>
 #include <set>
@@ -77,11 +78,18 @@ void TableView::setEditing(bool editing, bool animated) {
     hideDeleteConfirmation();
     for (const auto& ip : std::set<IndexPath>(m_selected))
         deselectRowAtIndexPath(ip, false);
-    for (auto& [ip, cell] : m_visible) {
-        configureEditing(*cell, ip);
-        cell->layoutIfNeeded();
-    }
-    (void)animated;
+    // The rows' new layout (editing controls, indented content, the cells' own editing looks) slides
+    // into place when animated.
+    const auto relayout = [this] {
+        for (auto& [ip, cell] : m_visible) {
+            configureEditing(*cell, ip);
+            cell->layoutIfNeeded();
+        }
+    };
+    if (animated)
+        ViewAnimator::animate(kAnimationDuration, relayout);
+    else
+        relayout();
 }
 
 bool TableView::showDeleteConfirmationForRowAtIndexPath(const IndexPath& ip) {

@@ -110,6 +110,26 @@ TEST_F(GameLibraryAlertsTest, OneRequestAtATimeAndAFailureKeepsTheRow) {
     EXPECT_FALSE(screen->performingAction());
 }
 
+TEST_F(GameLibraryAlertsTest, AcceptingSendsOnlyTheSuggestedListsOwnText) {
+    // A code with no list text of its own (set by code, never read from an answer) adds the game to
+    // no list at all; the row stays and the next tap is taken.
+    auto screen = showAlerts(Json::array({suggestion(4, "PreviouslyOwned", "Trade", kThirdOfFebruary2015)}));
+    alerts->front()->setSuggestedListType(GameLibraryListType::Unknown);
+    answer("library/", FakeTransport::Reply::json("{}"), "POST");
+    row(*screen, 0)->onActionBtn();
+    advance(0.5);
+    waitForAnswers();
+    for (const auto& request : transport->requestsMatching("library/"))
+        EXPECT_NE(request.method, "POST") << request.url;
+    EXPECT_EQ(alerts->size(), 1u);
+    EXPECT_FALSE(screen->performingAction());
+    alerts->front()->setSuggestedListType(GameLibraryListType::IHad);
+    row(*screen, 0)->onActionBtn();
+    waitForAnswers();
+    EXPECT_EQ(transport->requestsMatching("library/previouslyowned").size(), 1u);
+    EXPECT_TRUE(alerts->empty());
+}
+
 TEST_F(GameLibraryAlertsTest, TheLibrarysBadgeCountsAlertsUpToNinetyNine) {
     struct Case {
         int count;

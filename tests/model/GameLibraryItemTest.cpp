@@ -21,8 +21,8 @@ TEST(GameLibraryItemTest, ReadsLibraryEntries) {
     EXPECT_EQ(owned->boxArtURL(), "https://img.vantorra.test/box/starfall-large.jpg");
     // The first link with the library marker, marker removed; the third is not looked at.
     EXPECT_EQ(owned->webProductKey(), "https://api.vantorra.test/com-100231");
-    // Not a suggestion.
-    EXPECT_EQ(owned->suggestedListType(), GameLibraryListType::Unknown);
+    // Not a suggestion: the code 0.
+    EXPECT_EQ(owned->suggestedListType(), GameLibraryListType::IHave);
     EXPECT_EQ(owned->actionType(), 0);
     EXPECT_FALSE(owned->purchaseDate());
 
@@ -37,7 +37,7 @@ TEST(GameLibraryItemTest, ReadsLibraryEntries) {
     const auto& handheld = items[2];
     EXPECT_EQ(handheld->platforms(), (std::vector<std::string>{"Handheld"}));
     EXPECT_EQ(handheld->webProductKey(), "com-77"); // a lone link object
-    EXPECT_EQ(handheld->suggestedListType(), GameLibraryListType::Unknown);
+    EXPECT_EQ(handheld->suggestedListType(), GameLibraryListType::IHave);
     EXPECT_EQ(handheld->actionType(), 0);
 }
 
@@ -52,9 +52,10 @@ TEST(GameLibraryItemTest, ReadsSuggestions) {
         {"CurrentlyOwn", "Purchase", GameLibraryListType::IHave, 1},
         {"WishToOwn", "Trade", GameLibraryListType::IWant, 2},
         {"PreviouslyOwned", "Return", GameLibraryListType::IHad, 3},
-        {"wishtoown", "purchase", GameLibraryListType::Unknown, 0}, // exact words only
-        {"", "", GameLibraryListType::Unknown, 0},
-        {"Archived", "Gift", GameLibraryListType::Unknown, 0},
+        // Exact words only; any other word, or none, gives the code 0 for both.
+        {"wishtoown", "purchase", GameLibraryListType::IHave, 0},
+        {"", "", GameLibraryListType::IHave, 0},
+        {"Archived", "Gift", GameLibraryListType::IHave, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.suggestedList) + " / " + row.trigger);

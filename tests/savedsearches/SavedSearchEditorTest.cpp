@@ -4,6 +4,7 @@
 #include "savedsearches/SavedSearchesTestSupport.h"
 
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TextInput.h"
 
 namespace {
@@ -86,17 +87,20 @@ TEST_F(SavedSearchEditorTest, TheTitleAndTermRowsFollowTheirRules) {
     EXPECT_EQ(title->placeholder(), "K Rally") << "the title placeholder follows the term";
     EXPECT_EQ(editor->searchValues().value("search", ""), "K Rally");
 
-    // Typing stops at fifty characters; deleting still works; a paste is cut at fifty.
+    // Typing stops at fifty characters; deleting still works.
     type(title, std::string(49, 'a'));
-    type(title, "bc");
+    type(title, "b");
+    type(title, "c");
     EXPECT_EQ(title->text(), std::string(49, 'a') + "b");
     shell->window->deleteBackward();
     EXPECT_EQ(title->text(), std::string(49, 'a'));
+    // A paste into a shorter title may take it past fifty; a title of fifty or more takes no more.
     title->setText("");
     platform::Pasteboard::general().setString(std::string(70, 'z'));
-    // The field takes the first fifty characters of the paste.
     shell->window->performEditAction(platform::EditAction::Paste);
-    EXPECT_EQ(title->text(), std::string(50, 'z'));
+    EXPECT_EQ(title->text(), std::string(70, 'z'));
+    shell->window->performEditAction(platform::EditAction::Paste);
+    EXPECT_EQ(title->text(), std::string(70, 'z'));
 
     // An empty title takes the term.
     title->setText("");
@@ -107,6 +111,51 @@ TEST_F(SavedSearchEditorTest, TheTitleAndTermRowsFollowTheirRules) {
     EXPECT_EQ(stored().front()->searchTerm(), "K Rally");
     ASSERT_FALSE(savedSearchEvents().empty());
     EXPECT_EQ(savedSearchEvents().back().value("status", ""), "create");
+}
+
+TEST_F(SavedSearchEditorTest, ATermTypedKeyByKeyKeepsTheKeyboardWhileTheFacetsFollowIt) {
+    openEditor();
+    const auto term = editor->searchTermCell()->searchTermTextField();
+    const auto firstRows = editor->facetRows();
+    ASSERT_FALSE(firstRows.empty());
+    // One tap on the field, then each key through the window once the answer to the one before it
+    // has rebuilt the facets.
+    shell->window->tap(term->convertPointToView(term->bounds().center(), nullptr));
+    ASSERT_TRUE(term->isFirstResponder());
+    const std::string word = "rally";
+    for (std::size_t typed = 1; typed <= word.size(); ++typed) {
+        shell->window->insertText(word.substr(typed - 1, 1));
+        settleAll();
+        SCOPED_TRACE(word.substr(0, typed));
+        EXPECT_EQ(lastSearchValue("search"), word.substr(0, typed));
+        EXPECT_TRUE(term->isFirstResponder()) << "the field keeps the keyboard";
+    }
+    EXPECT_EQ(term->text(), word);
+    EXPECT_EQ(editor->titleCell()->titleTextField()->placeholder(), word);
+    EXPECT_NE(editor->facetRows(), firstRows) << "the facet rows were rebuilt";
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform", "Condition"}));
+}
+
+TEST_F(SavedSearchEditorTest, TheStatusBarIsLightWhileTheEditorShows) {
+    for (const bool fromSearch : {false, true}) {
+        SCOPED_TRACE(fromSearch ? "from the search screen" : "from the list");
+        platform::StatusBar::shared().reset();
+        std::shared_ptr<HVCreateWatchlistItemVC_iphone> shown;
+        if (fromSearch) {
+            openSearch();
+            screen->addItemToWatchlist(savedSearch("", "harbor"));
+            settleAll(1);
+            shown = std::dynamic_pointer_cast<HVCreateWatchlistItemVC_iphone>(
+                navigation->presentedViewController());
+        } else {
+            shown = openEditor();
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(platform::StatusBar::shared().style(), platform::StatusBarStyle::LightContent);
+        shown->onCloseButtonAction();
+        settleAll(1);
+        EXPECT_EQ(platform::StatusBar::shared().style(), platform::StatusBarStyle::Default);
+    }
 }
 
 TEST_F(SavedSearchEditorTest, EditingKeepsTheSearchStoredAndApproveOrCloseLeavesOneCopyAtTheTop) {

@@ -239,6 +239,46 @@ TEST_F(SavedTradesTest, RowsShowTheValuesOfTheCustomersTier) {
     }
 }
 
+TEST_F(SavedTradesTest, TheCheckboxSlidesInAndOutOverAQuarterOfASecond) {
+    scriptQuotes(
+        {{"C1", false, "4.00", "3.00", "4.40", "3.30"}, {"C2", true, "2.00", "1.00", "2.00", "1.00"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    const double outside = -HVSavedTradeCell::kOffset / 2;
+    const double inside = HVSavedTradeCell::kOffset / 2 + 7;
+    constexpr double kSlide = 0.25;
+    for (const bool entering : {true, false}) {
+        SCOPED_TRACE(entering ? "EDIT" : "DONE");
+        screen->startEditing();
+        for (const int section : {0, 1}) {
+            auto cell = std::dynamic_pointer_cast<HVSavedTradeCell>(
+                screen->tableView()->cellForRowAtIndexPath({section, 0}));
+            ASSERT_TRUE(cell);
+            const auto& box = cell->checkBtn();
+            const double from = entering ? outside : inside;
+            const double to = entering ? inside : outside;
+            EXPECT_DOUBLE_EQ(box->center().x, to);
+            EXPECT_DOUBLE_EQ(box->presentationCenter().x, from) << "it starts where it was";
+        }
+        advance(kSlide / 2);
+        for (const int section : {0, 1}) {
+            const auto box = std::dynamic_pointer_cast<HVSavedTradeCell>(
+                                 screen->tableView()->cellForRowAtIndexPath({section, 0}))
+                                 ->checkBtn();
+            EXPECT_GT(box->presentationCenter().x, outside) << "on its way";
+            EXPECT_LT(box->presentationCenter().x, inside) << "on its way";
+        }
+        advance(kSlide / 2 + 0.01);
+        for (const int section : {0, 1}) {
+            const auto box = std::dynamic_pointer_cast<HVSavedTradeCell>(
+                                 screen->tableView()->cellForRowAtIndexPath({section, 0}))
+                                 ->checkBtn();
+            EXPECT_DOUBLE_EQ(box->presentationCenter().x, entering ? inside : outside) << "in place";
+        }
+        advance(1);
+    }
+}
+
 TEST_F(SavedTradesTest, SelectAllSendsEveryIdAndLeavingClearsTheMarks) {
     std::vector<Quote> quotes;
     for (int i = 0; i < 9; ++i)
@@ -420,6 +460,65 @@ TEST_F(SavedTradesTest, HeadersSettleInOneAfterAnotherWaitingAtMostJustUnderASec
         }
     }
     EXPECT_TRUE(presentedTransform(*headers[11]).isIdentity());
+}
+
+TEST_F(SavedTradesTest, AnExpiredRowsRefreshIconStandsClearOfItsLabel) {
+    scriptQuotes({{"R1", true, "5.00", "4.00", "5.50", "4.40"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto cell =
+        std::dynamic_pointer_cast<HVSavedTradeCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    cell->layoutIfNeeded();
+    const auto& button = cell->refreshOfferButton();
+    button->layoutIfNeeded();
+    const auto& content = cell->contentView();
+    const auto& label = button->titleLabel();
+    const platform::Rect title = label->convertRectToView(label->bounds(), content.get());
+    const platform::Rect icon = cell->refreshOfferImage()->frame();
+    ASSERT_EQ(label->text(), "REFRESH");
+    EXPECT_GE(title.height(), label->font().lineHeight() - 1) << "the label has its room";
+    EXPECT_LE(icon.maxY(), title.minY()) << "the icon stands above the label";
+    EXPECT_NEAR(icon.midX(), title.midX(), 1) << "centred over it";
+    // Clear of the quote's texts too.
+    for (const auto& text : {cell->title(), cell->descriptionLbl(), cell->proValue(), cell->cashValue()}) {
+        const platform::Rect frame = text->frame();
+        const bool apart = frame.maxX() <= std::min(icon.minX(), title.minX()) ||
+                           frame.minY() >= std::max(icon.maxY(), title.maxY());
+        EXPECT_TRUE(apart) << text->text();
+    }
+    const auto within = [](const platform::Rect& outer, const platform::Rect& inner) {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+               inner.maxY() <= outer.maxY();
+    };
+    EXPECT_TRUE(within(content->bounds(), icon));
+    EXPECT_TRUE(within(content->bounds(), title));
+    // A tap on the icon is the button's.
+    EXPECT_TRUE(within(button->frame(), icon));
+}
+
+TEST_F(SavedTradesTest, AHeaderHeldAtTheTopOverItsRowsIsWhollyShownAfterAReload) {
+    std::vector<Quote> quotes = {{"T1", false, "4.00", "3.00", "4.40", "3.30"}};
+    for (int i = 0; i < 6; ++i)
+        quotes.push_back({"X" + std::to_string(i), true, "5.00", "4.00", "5.50", "4.40"});
+    scriptQuotes(quotes);
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    auto& table = *screen->tableView();
+    // Scrolled so that the expired quotes' header is held at the top over their second row.
+    table.setContentOffset({0, table.rectForHeaderInSection(1).y() + 30 + 118 + 40});
+    advance(2);
+    const int before = updates;
+    screen->loadSavedTrades();
+    platform::RunLoop::main().runUntil([&] { return updates > before; }, 30.0);
+    settle();
+    table.layoutIfNeeded();
+    advance(0.05);
+    auto pinned = table.headerViewForSection(1);
+    ASSERT_TRUE(pinned);
+    EXPECT_GT(pinned->frame().y(), table.rectForHeaderInSection(1).y()) << "held at the top";
+    EXPECT_EQ(presentedOpacity(*pinned), 1) << "no rows show through it";
+    EXPECT_TRUE(presentedTransform(*pinned).isIdentity());
 }
 
 TEST_F(SavedTradesTest, TheRefreshIconTurnsWholeTurnsUntilTheListShowsTheAnswer) {

@@ -1,13 +1,19 @@
 // End to end: the program against the local sample services, signed in as the demo member whose
 // home store is one of the sample stores; a saved quote from the services opened on the Trade tab as
-// the saved trades open it shows its amounts and the store's distance from the device.
+// the saved trades open it shows its amounts and the store's distance from the device, and a game
+// saved on the estimate lands on a summary whose quote expires today.
 #include "TradeSummaryTestSupport.h"
 #include "shell/LaunchedProgramTest.h"
 
+#include "trade/HVTradeCenterOfferVC_iphone.h"
+
+#include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
 #include "support/AwaitedAnswer.h"
 #include "trade-estimate/QuotesOnTheServices.h"
+
+#include <chrono>
 
 namespace {
 
@@ -88,6 +94,42 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     EXPECT_EQ(distance->text(), home->getDistanceInMiles());
     EXPECT_EQ(summary->storeView()->homeStoreNameLabel()->text().empty(), false);
     EXPECT_EQ(platform::AlertView::visibleAlert(), nullptr);
+}
+
+TEST_F(SummaryEndToEndTest, AGameSavedOnTheEstimateExpiresTodayOnItsSummary) {
+    // The services stamp quotes by the machine's clock: the program's day is that day (both in the
+    // tests' time zone).
+    testsupport::virtualClock()->setWallNow(platform::Date(
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.openSignedIn({registerStoreViewsScenes, registerTradeScenes}));
+    auto facade = ServiceFacade::sharedInstance();
+
+    platform::Json search = {{"productType", "games"}, {"offset", "0"}, {"numRecords", "20"}};
+    testsupport::AwaitedAnswer<TradeCenterSearchPage> page;
+    facade->getTCSearch(search, page.onSuccess(), page.onFailure());
+    ASSERT_TRUE(page.waitForAnswer(60.0));
+    const auto hits = page.value().value_or(TradeCenterSearchPage{}).tradeCenterProduct;
+    ASSERT_FALSE(hits.empty());
+
+    auto trade = program.selectTab(2);
+    ASSERT_TRUE(trade);
+    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(
+        platform::Storyboard::named("TradeCenter~iphone")
+            .instantiateViewControllerWithIdentifier(HVTradeCenterOfferVC_iphone::kIdentifier));
+    ASSERT_TRUE(estimate);
+    estimate->nonDeviceTradeProduct(hits.front(), true);
+    trade->pushViewController(estimate, true);
+    RunLoop::main().advance(2);
+    estimate->onSaveOtherOffer();
+    auto summary = program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0);
+    ASSERT_TRUE(summary) << "the summary did not follow the save";
+    RunLoop::main().advance(1);
+    EXPECT_EQ(summary->saveTradeInformationLabel()->text().rfind(
+                  "This estimate is good for the rest of the business day.", 0),
+              0u);
+    EXPECT_EQ(summary->expiresValueLabel()->text(), "This estimate expires Today.");
+    EXPECT_FALSE(HVUtilsUI::getRootTabBarController()->isTabBarHidden());
 }
 
 } // namespace

@@ -24,12 +24,13 @@ TEST_F(SummaryOriginsTest, FromTheEstimateTheTabBarStaysAndTheFollowUpsShow) {
         pushSummary(estimateSummary(), {"HVTradeCenterMainVC_iphone", "HVTradeCenterGameSearchVC_iphone",
                                         "HVTradeCenterOfferVC_iphone"});
     EXPECT_TRUE(summary->shouldShowTabBar());
-    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_FALSE(tabs->isTabBarHidden()) << "shown over the hub that covers it";
     EXPECT_TRUE(navigation->currBackView()->isHidden());
     EXPECT_EQ(summary->saveTradeInformationLabel()->text(),
               "This estimate is good for the rest of the business day.\nBefore bringing in your trade items, "
               "review "
               "our \nTrade Instructions.");
+    EXPECT_EQ(summary->expiresValueLabel()->text(), "This estimate expires Today.");
     EXPECT_GT(summary->titleViewHeightConstraint()->constant(), 0);
     EXPECT_FALSE(summary->viewSavedTradesButton()->isHidden());
     EXPECT_FALSE(summary->tradeAnotherButton()->isHidden());

@@ -42,6 +42,9 @@ namespace tradetest {
 
 inline constexpr double kLatitude = 44.0521;
 inline constexpr double kLongitude = -123.0868;
+// The last second of the tests' pinned day (Jan 15, 2026, in New York), as the services write it: a
+// quote saved that day expires then.
+inline constexpr const char* kEndOfToday = "2026-01-16T04:59:59Z";
 
 // Riverside Commons, store 1004, of our sample world.
 inline std::shared_ptr<Store> riversideStore() {
@@ -140,7 +143,8 @@ protected:
     }
 
     // The Trade tab: a tab bar whose third tab is a navigation stack with a stand-in landing, the given
-    // screens above it, and the summary pushed last.
+    // screens above it, and the summary pushed last. As in the program, the hub and the screens it
+    // opens cover the tab bar while they are on the stack, and so do the saved trades.
     std::shared_ptr<HVTradeCenterSummaryVC_iphone>
     pushSummary(const std::shared_ptr<HVTradeCenterSummaryVC_iphone>& summary,
                 const std::vector<std::string>& below = {}) {
@@ -154,8 +158,12 @@ protected:
         platform::ViewController::setRootViewController(*shell->window, tabs);
         tabs->setSelectedIndex(2);
         advance(0.5);
+        bool aboveHub = false;
         for (const auto& name : below) {
-            navigation->chainPushViewController(std::make_shared<shelltest::StandIn>(name));
+            auto screen = std::make_shared<shelltest::StandIn>(name);
+            aboveHub = aboveHub || name == "HVTradeCenterMainVC_iphone";
+            screen->setHidesBottomBarWhenPushed(aboveHub || name == "HVTradeCenterSavedTradesVC_iphone");
+            navigation->chainPushViewController(screen);
             advance(0.5);
         }
         navigation->pushViewController(summary, false);
@@ -177,7 +185,7 @@ protected:
     std::shared_ptr<HVTradeCenterSummaryVC_iphone> estimateSummary() {
         auto summary = HVTradeCenterSummaryVC_iphone::create();
         summary->loadNonDeviceProduct(emberTrail(), dollars(1000), dollars(800), dollars(1200), dollars(960),
-                                      "2099-01-01T00:00:00Z");
+                                      kEndOfToday);
         return summary;
     }
 

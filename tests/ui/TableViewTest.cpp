@@ -158,6 +158,35 @@ TEST_F(TableViewTest, MultiSelectDeleteRemovesTheChosenRows) {
     EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
 }
 
+TEST_F(TableViewTest, EditingAnimatedSlidesTheRowsIntoTheirNewLayout) {
+    const double indented = TableViewCell::kEditingControlWidth;
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        make(5);
+        for (const bool editing : {true, false}) {
+            SCOPED_TRACE(editing ? "into editing" : "out of editing");
+            auto cell = table->cellForRowAtIndexPath({0, 2});
+            ASSERT_TRUE(cell);
+            const auto& content = cell->contentView();
+            const double from = editing ? 0 : indented;
+            const double to = editing ? indented : 0;
+            table->setEditing(editing, animated);
+            EXPECT_DOUBLE_EQ(content->frame().x(), to) << "the layout itself changes at once";
+            advance(TableView::kAnimationDuration / 2);
+            const double midway = content->presentationFrame().x();
+            if (animated) {
+                EXPECT_GT(midway, std::min(from, to));
+                EXPECT_LT(midway, std::max(from, to));
+            } else {
+                EXPECT_DOUBLE_EQ(midway, to);
+            }
+            advance(TableView::kAnimationDuration);
+            EXPECT_DOUBLE_EQ(content->presentationFrame().x(), to);
+        }
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
     make(10);
     table->setEditing(true, false);

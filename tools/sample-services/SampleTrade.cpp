@@ -3,6 +3,10 @@
 #include "tools/sample-services/SampleRequestValues.h"
 #include "tools/sample-services/SampleWords.h"
 
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/TimeZone.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -301,6 +305,15 @@ SampleResponse deviceDetail(const SampleRequest& request, const SampleState& sta
     return SampleResponse::error(404, "No device is named " + name + ".");
 }
 
+// An estimate holds for the rest of the business day it is made (or refreshed) on: it ends at the
+// last second of that day where the services run, which is where the customer is.
+std::string endOfToday() {
+    const auto zone = platform::TimeZone::current();
+    const auto start = platform::Calendar::startOfDay(platform::Date::now(), zone);
+    const auto end = platform::Calendar::addingDays(start, 1, zone).dateByAddingTimeInterval(-1);
+    return isoDate(static_cast<long long>(end.timeIntervalSince1970()) * 1000);
+}
+
 SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
     const std::string sku = headerOf(request, "X-SKU");
     if (sku.empty())
@@ -335,8 +348,7 @@ SampleResponse saveQuote(const SampleRequest& request, SampleState& state) {
                 product["ProductOptions"] = options;
             }
     const std::string id = "Q" + std::to_string(state.nextQuoteNumber++);
-    // A new quote holds for 30 days.
-    const std::string expiry = isoDate(state.now + 30 * kDay);
+    const std::string expiry = endOfToday();
     Json quote = {{"TradeProduct", product},
                   {"TradeQuote",
                    {{"TradeQuoteId", id},
@@ -489,8 +501,7 @@ std::optional<SampleResponse> answerTrade(const SampleRequest& request, SampleSt
         for (auto& quote : state.data["savedQuotes"]) {
             if (quote["TradeQuote"]["TradeQuoteId"] != id)
                 continue;
-            // Refreshed quotes are good for another week.
-            quote["TradeQuote"]["ExpirationDateUTC"] = isoDate(state.now + 7 * kDay);
+            quote["TradeQuote"]["ExpirationDateUTC"] = endOfToday();
             return SampleResponse::json(200, quote);
         }
         return SampleResponse::error(404, "No saved quote has that id.");
