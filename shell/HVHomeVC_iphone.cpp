@@ -33,6 +33,9 @@ using platform::LayoutConstraint;
 constexpr double kStatusBarHeight = 20;
 constexpr double kSearchBarInset = 10;
 constexpr double kFieldInset = 44;
+// Room right of the field for the cancel button, clear of the field's rounded end.
+constexpr double kFieldTrailing = 56;
+constexpr double kCancelInset = 6;
 constexpr double kCallToActionHeight = 44;
 constexpr double kCallToActionBottom = 40;
 constexpr double kCallToActionButtonHeight = 36;
@@ -212,22 +215,27 @@ void HVHomeVC_iphone::buildSearchBar() {
     m_searchBarTextField->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(
         std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this())));
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Leading, kFieldInset);
-    LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Trailing, kFieldInset);
+    LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Trailing, kFieldTrailing);
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Top, 8);
     LayoutConstraint::make(m_searchBarTextField, LayoutAttribute::Height, 34);
     m_searchBar->addSubview(m_searchBarTextField);
 
     std::weak_ptr<HVHomeVC_iphone> weak = std::static_pointer_cast<HVHomeVC_iphone>(shared_from_this());
+    // A word, not a second cross: the field's own clear button already shows one.
     m_searchBarCloseButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
-    m_searchBarCloseButton->setImage(platform::Image::imageNamed("home_search_close"),
-                                     platform::ControlState::Normal);
+    m_searchBarCloseButton->setTitle("Cancel", platform::ControlState::Normal);
+    m_searchBarCloseButton->titleLabel()->setFont(platform::Font::fontWithName("SolidoHV-Book", 13));
+    m_searchBarCloseButton->setTitleColor(HVUtilsUI::uiColor(HVUtils::GrayColor()),
+                                          platform::ControlState::Normal);
+    m_searchBarCloseButton->setTitleColor(HVUtilsUI::uiColor(HVUtils::RedColor()),
+                                          platform::ControlState::Highlighted);
     m_searchBarCloseButton->setHidden(true);
     m_searchBarCloseButton->addTarget(this,
                                       HVScreenAction::calling(weak.lock(), &HVHomeVC_iphone::dismissSearch),
                                       platform::ControlEvents::TouchUpInside);
-    LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Trailing, 0);
+    LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Trailing, kCancelInset);
     LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Top, 3);
-    LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Width, kFieldInset);
+    LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Width, kFieldTrailing - kCancelInset);
     LayoutConstraint::make(m_searchBarCloseButton, LayoutAttribute::Height, kFieldInset);
     m_searchBar->addSubview(m_searchBarCloseButton);
 

@@ -27,6 +27,10 @@ HVCartCheckOutCell::HVCartCheckOutCell(const std::string& reuseIdentifier)
     : TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier) {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     setFrame(Rect(0, 0, 320, kHeight));
+    // The last row: nothing is ruled under the continue-shopping button.
+    platform::EdgeInsets noRule;
+    noRule.left = 10000;
+    setSeparatorInset(noRule);
     m_savingsTitle = makeLabel(HVBrandFont::kBook, 14, HVUtils::GrayColor());
     m_savingsTitle->setText("TOTAL SAVINGS");
     m_savingsValue = makeLabel(HVBrandFont::kBook, 14, HVUtils::GrayColor());

@@ -33,6 +33,8 @@ void HVCartVC_iphone::loadView() {
     m_mainView = std::make_shared<platform::View>(root->bounds());
     m_cartTableView = std::make_shared<platform::TableView>(root->bounds());
     m_cartTableView->setScrollsToTop(true);
+    // An empty footer: no ruled empty rows under the continue-shopping row.
+    m_cartTableView->setTableFooterView(std::make_shared<platform::View>());
     for (auto attribute : {platform::LayoutAttribute::Top, platform::LayoutAttribute::Bottom,
                            platform::LayoutAttribute::Leading, platform::LayoutAttribute::Trailing}) {
         platform::LayoutConstraint::make(m_mainView, attribute, 0);

@@ -9,6 +9,7 @@
 #include "core/model/FilterItem.h"
 #include "core/model/WatchListItem.h"
 #include "core/service/TouchEventManager.h"
+#include "core/util/HVUtils.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -159,8 +160,10 @@ void HVFilterView::showCount(std::int64_t count) {
     m_backgroundView->setNeedsLayout();
 }
 
-void HVFilterView::showTitle(const std::string& term) {
+void HVFilterView::showTitle(const std::string& searched) {
     auto label = filterSearchTitle();
+    // The term as the customer reads it; a saved search keeps it as it was sent.
+    const std::string term = HVUtils::stringByDecodingXMLEntities(searched);
     const std::string text = term.empty() ? "results" : "for " + term;
     const platform::Font bold = HVBrandFont::fontWithName(HVBrandFont::kBold, label->font().pointSize());
     platform::AttributedString title(text, label->font(), label->textColor());

@@ -42,7 +42,8 @@ std::shared_ptr<platform::Button> actionButton(const char* title, bool filled) {
     button->setTitle(title, platform::ControlState::Normal);
     const auto red = HVWidgetColor::ui(HVUtils::RedColor());
     button->setTitleColor(filled ? platform::Color::whiteColor() : red, platform::ControlState::Normal);
-    button->titleLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kCondensedBold, 16));
+    // Small enough that "CHECK OUT NOW" keeps clear of the edges of a half-width button.
+    button->titleLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kCondensedBold, 14));
     button->setBackgroundColor(filled ? red : platform::Color::whiteColor());
     button->layer().setBorderColor(red);
     button->layer().setBorderWidth(1);

@@ -359,6 +359,8 @@ private:
     std::shared_ptr<platform::LayoutConstraint> m_boxArtImgX;
     std::shared_ptr<platform::LayoutConstraint> m_boxArtImgY;
     std::shared_ptr<platform::View> m_bannerView;
+    // Behind the status bar's texts, over the box art that scrolls up past the navigation bar.
+    std::shared_ptr<platform::View> m_statusBarCover;
     std::shared_ptr<platform::LayoutConstraint> m_bannerY;
 
     std::shared_ptr<platform::Label> m_gameTitle;

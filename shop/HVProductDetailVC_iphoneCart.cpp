@@ -108,18 +108,11 @@ void HVProductDetailVC_iphone::handlePreOrderBtn(const platform::Button* sender)
         m_currentConditionStatus = static_cast<int>(VariantCondition::Digital);
     auto facade = ServiceFacade::sharedInstance();
     auto user = facade ? facade->user() : nullptr;
-    // Pre-orders name their products with the catalogue's "com-" (or loyalty "loy-") prefix.
-    auto withoutPrefix = [](std::string id) {
-        for (const char* prefix : {"com-", "loy-"})
-            if (id.size() > 4 && platform::text::equalsIgnoringCase(id.substr(0, 4), prefix))
-                return id.substr(4);
-        return id;
-    };
+    // Pre-orders and the catalogue write the same product key in different letter case.
     bool already = false;
     if (user)
         for (const auto& preorder : user->preorders())
-            if (preorder && platform::text::equalsIgnoringCase(withoutPrefix(preorder->productID()),
-                                                               withoutPrefix(m_product->productID())))
+            if (preorder && platform::text::equalsIgnoringCase(preorder->productID(), m_product->productID()))
                 already = true;
     if (!already) {
         showCartOverlay();

@@ -314,6 +314,11 @@ void HVProductDetailVC_iphone::buildViews() {
         m_bannerView->addSubview(price);
     }
     root->addSubview(m_bannerView);
+
+    m_statusBarCover = std::make_shared<View>(Rect(0, 0, 320, kStatusBarHeight));
+    m_statusBarCover->setBackgroundColor(HVWidgetColor::ui(HVUtils::NavBarOffWhiteColor()));
+    m_statusBarCover->setUserInteractionEnabled(false);
+    root->addSubview(m_statusBarCover);
 }
 
 std::shared_ptr<View> HVProductDetailVC_iphone::navigationBarView() const {
@@ -427,5 +432,9 @@ void HVProductDetailVC_iphone::layoutPage() {
     m_bannerView->setFrame(Rect(0, m_bannerY->constant() - pageTop, width, kBannerHeight));
     root->bringSubviewToFront(m_boxArtImg.get());
     layoutEarMark();
+    // The box art follows the content up past the bar: the clock and battery stay on the bar's colour.
+    m_statusBarCover->setFrame(Rect(0, -pageTop, width, kStatusBarHeight));
+    m_statusBarCover->setHidden(pageTop < kStatusBarHeight);
+    root->bringSubviewToFront(m_statusBarCover.get());
     root->bringSubviewToFront(m_bannerView.get());
 }

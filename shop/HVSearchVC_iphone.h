@@ -8,9 +8,10 @@
 // its back button leaves to the tab's root, or one level when asked.
 //
 // Paging: one page request at a time, none while a search that replaces the list is under way; an
-// answer whose result tag is not the latest is dropped; an empty page, or the answer's paging saying
-// nothing lies beyond its page, ends the paging; a row already listed (the same product in the same
-// condition) is not listed again.
+// answer whose result tag is not the latest is dropped; the more-results row follows a page while the
+// total reaches the end of the pages listed; an empty page, or an answer without paging values, ends
+// the paging; a row already listed (the same product in the same condition) is not listed again.
+// After any failure the row spins only while its page is on its way, else it waits for a tap.
 //
 // A sort or facet change that fails leaves the list as it was, so the sort bar, the facet panel and
 // the search values go back to what the list was searched with.
@@ -243,6 +244,7 @@ private:
     std::shared_ptr<platform::View> navigationView() const;
     void takeKeyboard();
     void giveUpKeyboard();
+    void hideNavigationBarShadow();
     void layoutNow();
     // The search bar out of view and the panel and sort bar in, and back.
     void animateSearchbarOut();
@@ -288,6 +290,8 @@ private:
     int m_pageNumber = 1;
     int m_searchResultsOffset = 0;
     std::int64_t m_totalNumberOfResults = 0;
+    // The last accepted answer carried paging values.
+    bool m_pagingKnown = false;
     // The tag of the search that replaces the list while it is under way (0: none).
     int m_replacingTag = 0;
     // What the search under way asks for, and what the list shows.

@@ -75,7 +75,8 @@ HVSearchVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
     } else if (m_typeAHeadActive && row < m_typeAHeadArray.size()) {
         auto cell = table.dequeueReusableCellWithIdentifier(kTypeAheadCellIdentifier, indexPath);
         if (auto label = std::dynamic_pointer_cast<platform::Label>(cell->viewWithTag(kTypeAheadLabelTag)))
-            label->setText(m_typeAHeadArray[row]);
+            // Shown as the result rows show titles; a chosen one is searched as the answer gave it.
+            label->setText(HVUtils::stringByDecodingXMLEntities(m_typeAHeadArray[row]));
         cell->setBackgroundColor(platform::Color::clearColor());
         if (auto background = cell->viewWithTag(kTypeAheadBackgroundTag))
             background->setBackgroundColor(platform::Color::clearColor());

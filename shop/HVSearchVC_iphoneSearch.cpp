@@ -193,7 +193,8 @@ void HVSearchVC_iphone::performSearch() {
 
 void HVSearchVC_iphone::readPagination(const platform::Json& pagination, std::size_t received) {
     const auto perPage = static_cast<int>(getIntegerAttributeForKey(pagination, "ResultsPerPage"));
-    if (perPage > 0) {
+    m_pagingKnown = perPage > 0;
+    if (m_pagingKnown) {
         if (pagination.is_object() && pagination.contains("offset"))
             m_searchResultsOffset = static_cast<int>(getIntegerAttributeForKey(pagination, "offset"));
         m_resultsPerPage = perPage;
@@ -277,11 +278,14 @@ void HVSearchVC_iphone::searchFailed(int tag) {
     layoutNow();
     giveUpKeyboard();
     // With the values back, the next page continues the list instead of replacing it. A page asked
-    // for before this search carries an older tag and is dropped, so the more-results row may ask again.
+    // for before this search carries an older tag and is dropped, and a row built meanwhile asked
+    // nothing: no page is on its way, so the row stops and waits for a tap (or asks when shown again).
     if (m_showingProducts) {
         m_sortAction = false;
         m_filterAction = false;
         m_gettingMoreResults = false;
+        if (m_moreRowListed && m_moreCell)
+            m_moreCell->stopAnimation();
     }
 }
 
@@ -334,11 +338,13 @@ void HVSearchVC_iphone::preloadProductCells() {
         for (const auto& product : m_searchArray)
             if (product && listed.insert(rowKey(*product)).second)
                 m_productCellArray.push_back(product);
-        // The answer's paging tells what remains: the next page starts after the one answered, and
-        // a page that came back short (an empty entry left out) does not end the list. A page that
-        // reaches the total is the last, so no empty page is asked for.
+        // The answer's paging tells what remains: the row follows while the total reaches the end of
+        // the pages listed, and a page that came back short (an empty entry left out) does not end
+        // the list. A total that is an exact multiple asks once more; the empty page ends it. An
+        // answer without paging values says nothing of more pages, so the list ends with it.
         const bool moreExist =
-            static_cast<std::int64_t>(m_pageNumber) * m_resultsPerPage < m_totalNumberOfResults;
+            m_pagingKnown &&
+            m_totalNumberOfResults >= static_cast<std::int64_t>(m_pageNumber) * m_resultsPerPage;
         if (moreExist) {
             if (!m_moreCell)
                 m_moreCell = std::dynamic_pointer_cast<HVMoreSearchButtonCell>(
@@ -526,6 +532,7 @@ void HVSearchVC_iphone::performSearchWithSearchTerm(const std::string& term, con
     giveUpKeyboard();
     m_presetSearch = true;
     m_firstSearch = true;
+    // Every Shop menu row titles its search "SHOP", whichever category it opens.
     if (forShop)
         setTitle("SHOP");
     *m_searchValues = platform::Json::object();
@@ -565,6 +572,7 @@ void HVSearchVC_iphone::performSearchFilterCategoryName(const std::string& filte
     m_presetSearch = true;
     if (forShop)
         setTitle("SHOP");
+    hideNavigationBarShadow();
     if (auto navigation = navController())
         navigation->navigationBar()->setClipsToBounds(true);
     m_searchBarVerticalConstraint->setConstant(-m_searchBarView->frame().height());

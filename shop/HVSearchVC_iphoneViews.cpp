@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationBarAppearance.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewAnimator.h"
@@ -224,6 +225,15 @@ std::shared_ptr<platform::View> HVSearchVC_iphone::navigationView() const {
     return isViewLoaded() ? const_cast<HVSearchVC_iphone*>(this)->view() : nullptr;
 }
 
+void HVSearchVC_iphone::hideNavigationBarShadow() {
+    // The search bar sits right under the navigation bar: from here on no bar draws its divider line
+    // (an empty shadow image for all of them).
+    platform::NavigationBarAppearance::shared().shadowImage =
+        platform::Image::imageWithColor(platform::Color::clearColor(), {0, 0});
+    if (auto navigation = navController())
+        navigation->navigationBar()->setNeedsDisplay();
+}
+
 void HVSearchVC_iphone::takeKeyboard() {
     // A field not yet in the window takes the keyboard once the screen has appeared.
     m_takeKeyboardOnAppear = m_searchTextField && !m_searchTextField->becomeFirstResponder();
@@ -326,6 +336,7 @@ void HVSearchVC_iphone::viewDidAppear(bool animated) {
     if (m_takeKeyboardOnAppear)
         takeKeyboard();
     m_searchTableView->setScrollsToTop(true);
+    hideNavigationBarShadow();
 }
 
 void HVSearchVC_iphone::viewWillDisappear(bool animated) {
@@ -475,6 +486,7 @@ void HVSearchVC_iphone::onSearchCloseAction() {
     } else if (m_presetSearch) {
         animateSearchbarIn();
         takeKeyboard();
+        hideNavigationBarShadow();
         if (auto navigation = navController())
             navigation->navigationBar()->setClipsToBounds(true);
     }

@@ -45,7 +45,7 @@ std::shared_ptr<HVTypeAheadVC> HVTypeAheadVC::initWithTypeAndFrame(int type, con
 }
 
 std::shared_ptr<HVTypeAheadVC> HVTypeAheadVC::initWithTypeAndTableView(int type,
-                                                                      const platform::TableView& table) {
+                                                                       const platform::TableView& table) {
     const platform::Rect frame = table.frame();
     return std::make_shared<HVTypeAheadVC>(type, platform::Rect(0, 0, frame.width(), frame.height()));
 }
@@ -60,7 +60,8 @@ void HVTypeAheadVC::setResults(std::vector<std::string> results) {
     m_results = std::move(results);
 }
 
-void HVTypeAheadVC::setTradeCenterProducts(std::vector<std::shared_ptr<TradeCenterProductNonDevice>> products) {
+void HVTypeAheadVC::setTradeCenterProducts(
+    std::vector<std::shared_ptr<TradeCenterProductNonDevice>> products) {
     m_tradeCenterProducts = std::move(products);
 }
 
@@ -112,7 +113,8 @@ void HVTypeAheadVC::performTypeAheadWithString(const std::string& text) {
             self->m_results = distinctTitles(answer);
             self->reloadTable();
         },
-        [weak, question](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+        [weak, question](const std::optional<platform::NetError>&,
+                         const std::optional<platform::HttpResponse>&) {
             // An answer that decodes to nothing fails on the request's own queue.
             platform::runOnMain([weak, question] {
                 auto self = weak.lock();
@@ -152,16 +154,20 @@ int HVTypeAheadVC::tableViewNumberOfRowsInSection(platform::TableView&, int) {
 }
 
 std::shared_ptr<platform::TableViewCell>
-HVTypeAheadVC::tableViewCellForRowAtIndexPath(platform::TableView& table, const platform::IndexPath& indexPath) {
+HVTypeAheadVC::tableViewCellForRowAtIndexPath(platform::TableView& table,
+                                              const platform::IndexPath& indexPath) {
     auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
     if (!cell) {
-        cell = std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
+        cell =
+            std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
         const auto& label = cell->textLabel();
         label->setFont(platform::Font::fontWithName("SolidoHV-Book", kFontSize));
         label->setTextColor(HVWidgetColor::ui(HVUtils::GrayColor()));
     }
     const auto row = static_cast<std::size_t>(indexPath.row);
-    cell->textLabel()->setText(row < m_results.size() ? m_results[row] : std::string());
+    // Titles come with XML entities ("&amp;"): the row shows them decoded, the choice goes back as given.
+    cell->textLabel()->setText(row < m_results.size() ? HVUtils::stringByDecodingXMLEntities(m_results[row])
+                                                      : std::string());
     return cell;
 }
 

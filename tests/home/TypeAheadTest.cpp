@@ -193,6 +193,28 @@ TEST_F(TypeAheadListTest, TitlesAreShownOnceEachInAnswerOrder) {
     EXPECT_TRUE(toasts.empty());
 }
 
+// A title's entities are decoded on its row only: the choice goes back as the answer gave it, so the
+// search asks for exactly that title.
+TEST_F(TypeAheadListTest, TitlesAreShownDecodedAndHandedBackAsTheAnswerGaveThem) {
+    transport->on("GET", "catalog/typeahead",
+                  FakeTransport::Reply::json(R"([{"Title":"Tides &amp; Tempests"},{"Title":"Tidewater"}])"));
+    auto titles = list(HVTypeAheadVC::kTypeProductTitles);
+    titles->performTypeAheadWithString("Tid");
+    RunLoop::main().runUntil([&] { return !titles->results().empty(); }, 5.0);
+    land();
+    ASSERT_EQ(titles->tableView()->numberOfRowsInSection(0), 2);
+    titles->tableView()->layoutIfNeeded();
+    std::vector<std::string> shown;
+    for (int row = 0; row < 2; ++row) {
+        auto cell = titles->tableView()->cellForRowAtIndexPath({0, row});
+        ASSERT_TRUE(cell);
+        shown.push_back(cell->textLabel()->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tides & Tempests", "Tidewater"}));
+    titles->tableView()->userSelectRowAtIndexPath({0, 0});
+    EXPECT_EQ(recorder->chosen, std::vector<std::string>{"Tides &amp; Tempests"});
+}
+
 TEST_F(TypeAheadListTest, OnlyTheAnswerToTheLatestQuestionIsShown) {
     transport->onRegex("GET", "typeahead.*search=Emb(&|$)",
                        FakeTransport::Reply::json(R"([{"Title":"Old Answer"}])").after(2).onMainQueue());

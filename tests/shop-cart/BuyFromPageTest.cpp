@@ -9,6 +9,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 
 using namespace carttest;
 using platform::Json;
@@ -131,12 +133,35 @@ TEST_F(BuyFromPageTest, AddingStopsAtTenCopiesAndCheckOutNowStillChecksOut) {
     EXPECT_TRUE(facade->getUserCart().empty());
 }
 
+// The sheet's two button titles stand clear of their buttons' edges.
+TEST_F(BuyFromPageTest, TheSheetsButtonTitlesKeepClearOfTheButtonsEdges) {
+    auto page = openPage(Json::array({skuVariant("New", "N1", 59.99)}));
+    ASSERT_TRUE(page);
+    page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    advance(1);
+    auto overlay = page->cartOverlay();
+    ASSERT_TRUE(overlay);
+    constexpr double kMargin = 8;
+    for (const auto& button : {overlay->addToCartBtn(), overlay->checkOutNowBtn()}) {
+        const std::string title = button->titleForState(platform::ControlState::Normal).value_or("");
+        SCOPED_TRACE(title);
+        const double width =
+            platform::TextLayout::measure(title, button->titleLabel()->font(), {0, button->frame().height()},
+                                          platform::LineBreakMode::TruncateMiddle, 1)
+                .width;
+        EXPECT_LE(width + 2 * kMargin, button->frame().width());
+        EXPECT_GE(button->frame().x(), 0);
+        EXPECT_LE(button->frame().maxX(), overlay->bounds().width());
+    }
+}
+
 TEST_F(BuyFromPageTest, ASecondPreOrderIsAskedAbout) {
     auto facade = ServiceFacade::sharedInstance();
     auto preorder = std::make_shared<Preorder>();
-    preorder->setProductID("p10098");
+    // Kept without its prefix, it reads as the catalogue's key in lower case.
+    preorder->setProductID("10098");
     facade->user()->setPreorders({preorder});
-    auto page = openPage(Json::array({skuVariant("New", "PN1", 69.99, "PR")}), "P10098");
+    auto page = openPage(Json::array({skuVariant("New", "PN1", 69.99, "PR")}), "COM-10098");
     ASSERT_TRUE(page);
 
     page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);

@@ -4,6 +4,11 @@
 
 #include "shell/widgets/HVCountingLabel.h"
 
+#include "core/model/Preorder.h"
+#include "core/model/ProductVariant.h"
+#include "core/service/User.h"
+#include "core/util/Money.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -29,7 +34,41 @@ struct VariantCase {
     std::string singlePrice; // tag 46, or "<hidden>"
     bool newEnabled = true;
     bool onlineOnly = false;
+    // The variants the page keeps, in order, as "condition price".
+    std::vector<std::string> kept = {};
+    // A variant in the pre-order condition (no answer names it) joins the answer's.
+    bool withPreOrderVariant = false;
 };
+
+std::string conditionName(VariantCondition condition) {
+    switch (condition) {
+    case VariantCondition::New:
+        return "New";
+    case VariantCondition::PreOwned:
+        return "Used";
+    case VariantCondition::Digital:
+        return "Digital";
+    case VariantCondition::PreOrder:
+        return "PreOrder";
+    case VariantCondition::Download:
+        return "Download";
+    case VariantCondition::Refurbished:
+        return "Refurbished";
+    case VariantCondition::Unknown:
+        break;
+    }
+    return "Unknown";
+}
+
+std::vector<std::string> keptVariants(const Product& product) {
+    std::vector<std::string> kept;
+    for (const auto& variant : product.productsVariant()) {
+        const auto price = variant->variantPrice();
+        kept.push_back(conditionName(variant->variantCondition()) + " " +
+                       (price ? price->plainText() : std::string("-")));
+    }
+    return kept;
+}
 
 std::vector<Button> shownButtons(const Page& page) {
     std::vector<Button> shown;
@@ -58,7 +97,10 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "NEW $59.99",
          "PRE-OWNED",
          "$35.99",
-         "<hidden>"},
+         "<hidden>",
+         true,
+         false,
+         {"Used 39.99", "New 59.99", "Digital 54.99"}},
         {"refurbished with a member price equal to the price",
          Json::array({variant("Refurbished", "A", 24.99, 24.99), variant("New", "A", 44.99, 40.49)}),
          {PreOwned, New},
@@ -66,7 +108,10 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "NEW $44.99",
          "REFURBISHED",
          "<hidden>",
-         "$24.99"},
+         "$24.99",
+         true,
+         false,
+         {"Refurbished 24.99", "New 44.99"}},
         {"member price of 0 shows the price alone",
          Json::array({variant("Used", "A", 19.99, 0)}),
          {PreOwned},
@@ -74,23 +119,34 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "",
          "PRE-OWNED",
          "<hidden>",
-         "$19.99"},
-        {"a second used copy and a pre-order condition are dropped",
-         Json::array({variant("Used", "A", 19.99), variant("Used", "A", 9.99), variant("New", "A", 29.99)}),
+         "$19.99",
+         true,
+         false,
+         {"Used 19.99"}},
+        {"a second used copy, a download and a pre-order condition are dropped",
+         Json::array({variant("Used", "A", 19.99), variant("Download", "A", 14.99),
+                      variant("Used", "A", 9.99), variant("New", "A", 29.99)}),
          {PreOwned, New},
          "PRE-OWNED $19.99",
          "NEW $29.99",
          "PRE-OWNED",
          "<hidden>",
-         "$19.99"},
-        {"a download on back order shows no button",
+         "$19.99",
+         true,
+         false,
+         {"Used 19.99", "New 29.99"},
+         true},
+        {"a download on back order shows no button but stays the page's download",
          Json::array({variant("New", "A", 29.99), variant("Digital", "BO", 24.99)}),
          {New},
          "NEW $29.99",
          "",
          "",
          "<hidden>",
-         "<hidden>"},
+         "<hidden>",
+         true,
+         false,
+         {"New 29.99", "Digital 24.99"}},
         {"only a download: the third banner text never comes, the others stay empty",
          Json::array({variant("Digital", "A", 24.99)}),
          {Download},
@@ -98,7 +154,10 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "",
          "",
          "<hidden>",
-         "<hidden>"},
+         "<hidden>",
+         true,
+         false,
+         {"Digital 24.99"}},
         {"online only, the new copy not available: the new button is disabled",
          Json::array(
              {variant("New", "BO", 49.99, nullptr, true), variant("Digital", "A", 44.99, nullptr, true)}),
@@ -109,7 +168,8 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "<hidden>",
          "<hidden>",
          false,
-         true},
+         true,
+         {"New 49.99", "Digital 44.99"}},
         {"pre-release: only the two pre-order buttons",
          Json::array({variant("Digital", "PR", 69.99), variant("New", "PR", 69.99, 62.99)}),
          {PreOrderNew, PreOrderDownload},
@@ -117,12 +177,28 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
          "PRE-ORDER DOWNLOAD $69.99",
          "",
          "<hidden>",
-         "<hidden>"},
+         "<hidden>",
+         true,
+         false,
+         {"New 69.99", "Digital 69.99"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto page = open(answer(c.variants));
+        auto product = Product::initWithSingleProductJSON(answer(c.variants));
+        ASSERT_TRUE(product);
+        if (c.withPreOrderVariant) {
+            auto preOrder = std::make_shared<ProductVariant>();
+            preOrder->setVariantCondition(VariantCondition::PreOrder);
+            preOrder->setVariantAvailability(VariantAvailability::Available);
+            preOrder->setVariantPrice(Money::fromCents(6499));
+            preOrder->setVariantSKU("SKU-PreOrder");
+            auto variants = product->productsVariant();
+            variants.insert(variants.begin(), preOrder);
+            product->setProductsVariant(variants);
+        }
+        auto page = openProduct(product);
         ASSERT_TRUE(page);
+        window->layoutIfNeeded();
         EXPECT_EQ(shownButtons(*page), c.shown);
         EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerFirstPriceTag), c.firstBanner);
         EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerSecondPriceTag), c.secondBanner);
@@ -141,7 +217,36 @@ TEST_F(ProductPageTest, BuyButtonsFollowTheVariants) {
         const auto shown = page->shownBuyButtonViews();
         for (std::size_t i = 1; i < shown.size(); ++i)
             EXPECT_GE(shown[i]->frame().y(), shown[i - 1]->frame().maxY());
-        EXPECT_EQ(page->product()->productsVariant().size() >= shown.size(), true);
+        EXPECT_EQ(keptVariants(*page->product()), c.kept);
+    }
+}
+
+// A pre-order asks first when the customer's pre-orders hold this product: the ids are compared
+// ignoring letter case, and nothing else (no part of either id is left out).
+TEST_F(ProductPageTest, ASecondPreOrderIsAskedAboutWhenTheIdsDifferOnlyInCase) {
+    struct Case {
+        const char* preorderId;
+        bool asked;
+    };
+    // A pre-order kept without a prefix reads as the catalogue's ("com-"), so it matches too.
+    const Case cases[] = {
+        {"com-10098", true},  {"COM-10098", true},  {"Com-10098", true},  {"10098", true},
+        {"loy-10098", false}, {"LOY-10098", false}, {"com-10099", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preorderId);
+        auto preorder = std::make_shared<Preorder>();
+        preorder->setProductID(c.preorderId);
+        ServiceFacade::sharedInstance()->user()->setPreorders({preorder});
+        auto product = answer(Json::array({variant("New", "PR", 69.99)}));
+        product["ProductKey"] = "COM-10098";
+        auto page = open(product);
+        ASSERT_TRUE(page);
+        page->preOrderBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        EXPECT_EQ(platform::AlertView::visibleAlert() != nullptr, c.asked);
+        EXPECT_EQ(page->cartOverlay() != nullptr, !c.asked);
+        platform::AlertView::dismissAll();
+        advance(1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "shop/HVProductDetailVC_iphone.h"
 
 #include "platform/ui/CharacterRange.h"
+#include "platform/ui/NavigationBarAppearance.h"
 
 namespace {
 
@@ -40,8 +41,10 @@ TEST_F(SearchScreenTest, ATypedSearchSendsTheTermWithTheFirstPageAndShowsTheResu
     EXPECT_TRUE(screen->sortView()->bestSellersSortSelected());
 }
 
-// Pages by offset; the more-results row follows a page while more products exist beyond it.
-TEST_F(SearchScreenTest, PagingEndsAtTheTotalOrAtAShortOrUnpagedPage) {
+// Pages by offset; the more-results row follows a page while the total reaches the end of the pages
+// listed, so a total that is an exact multiple of the page asks for one more page, which comes back
+// empty and ends the paging.
+TEST_F(SearchScreenTest, PagingGoesOnWhileTheTotalReachesThePagesListedAndEndsAtAnEmptyOrUnpagedPage) {
     struct Case {
         const char* name;
         int total;
@@ -51,7 +54,7 @@ TEST_F(SearchScreenTest, PagingEndsAtTheTotalOrAtAShortOrUnpagedPage) {
     };
     const Case cases[] = {
         {"45 results", 45, true, {20, 40, 45}, {true, true, false}},
-        {"40 results", 40, true, {20, 40}, {true, false}},
+        {"40 results", 40, true, {20, 40, 40}, {true, true, false}},
         {"no paging values", 45, false, {20}, {false}},
         {"none", 0, true, {0}, {false}},
     };
@@ -635,6 +638,148 @@ TEST_F(SearchScreenTest, TheSearchButtonBringsTheSearchBarBackForANewSearch) {
     EXPECT_FALSE(screen->searchValues().contains("filter"));
     EXPECT_FALSE(screen->filterView()) << "the panel leaves with the slide";
     EXPECT_TRUE(screen->searchTextField()->isFirstResponder());
+}
+
+// After a failed sort or facet change nothing is on its way for the more-results row unless it asked
+// again: it spins only while its page is coming, else it stands still and waits for a tap.
+TEST_F(SearchScreenTest, AfterAFailedChangeTheMoreRowSpinsOnlyWhileItsPageIsOnItsWay) {
+    struct Case {
+        const char* name;
+        // The row is built (and asks) before the change; otherwise while the change is under way.
+        bool builtBefore;
+        std::function<void(SearchScreenTest&)> change;
+    };
+    const Case cases[] = {
+        {"a sort fails while the next page is on its way", true,
+         [](SearchScreenTest& t) { t.screen->sortView()->onSortPriceAction(); }},
+        {"a facet change fails while the next page is on its way", true,
+         [](SearchScreenTest& t) { t.screen->filtersUpdated({"platform-nova5"}); }},
+        {"the row is built while a sort is under way, and the sort fails", false,
+         [](SearchScreenTest& t) { t.screen->sortView()->onSortPriceAction(); }},
+    };
+    auto land = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        transport->clearRequests();
+        // The rule added last is tried first.
+        transport->onRegex("GET", "catalog/search.*(sortBy=Price|[?&]filter=)",
+                           FakeTransport::Reply::status(500).after(1));
+        transport->onRegex("GET", "catalog/search.*[?&]offset=20(&|$)",
+                           FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(2));
+        transport->onRegex("GET", "catalog/search.*[?&]offset=0(&|$)",
+                           FakeTransport::Reply::json(page(1, 20, paging(0, 90))).times(1));
+        openSearch();
+        searchFor("drift");
+        ASSERT_TRUE(screen->moreRowListed());
+        auto buildRow = [&] {
+            auto table = screen->searchTableView();
+            table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                          platform::TableViewScrollPosition::Bottom, false);
+            shell->window->layoutIfNeeded();
+            land();
+        };
+        if (c.builtBefore) {
+            buildRow();
+            ASSERT_EQ(searches().size(), 2u) << "the next page is on its way";
+            c.change(*this);
+        } else {
+            c.change(*this);
+            buildRow();
+            ASSERT_EQ(searches().size(), 2u) << "the row asks nothing while the sort is under way";
+        }
+        ASSERT_TRUE(screen->moreCell());
+        advance(1.2);
+        land();
+        EXPECT_TRUE(screen->moreRowListed()) << "the list stays as it was";
+        EXPECT_EQ(screen->moreCell()->isAnimating(), screen->gettingMoreResults())
+            << "right after the failure";
+        advance(3);
+        settleAll();
+        EXPECT_EQ(screen->productCellArray().size(), 20u);
+        EXPECT_EQ(screen->moreCell()->isAnimating(), screen->gettingMoreResults()) << "once all has landed";
+        HVNoDataView::sharedInstance()->removeNoDataView();
+        navigation.reset();
+        screen.reset();
+    }
+}
+
+// Suggestions read as the product rows do (entities decoded), while the search for a chosen one
+// sends it as the answer gave it; the facet panel's title shows the term decoded.
+TEST_F(SearchScreenTest, SuggestionsAreShownDecodedAndSearchedAsTheAnswerGaveThem) {
+    transport->on("GET", "catalog/typeahead",
+                  FakeTransport::Reply::json(R"([{"Title":"Tides &amp; Tempests"},{"Title":"Tidewater"}])"));
+    transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 5, paging(0, 5))));
+    openSearch();
+    advance(platform::Keyboard::kAnimationDuration + 0.1);
+    shell->window->insertText("Tid");
+    settle();
+    ASSERT_EQ(screen->searchTableView()->numberOfRowsInSection(0), 2);
+    shell->window->layoutIfNeeded();
+    std::vector<std::string> shown;
+    for (int row = 0; row < 2; ++row) {
+        auto cell = screen->searchTableView()->cellForRowAtIndexPath({0, row});
+        ASSERT_TRUE(cell);
+        auto label = std::dynamic_pointer_cast<platform::Label>(
+            cell->viewWithTag(HVSearchVC_iphone::kTypeAheadLabelTag));
+        ASSERT_TRUE(label);
+        shown.push_back(label->text());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Tides & Tempests", "Tidewater"}));
+
+    screen->searchTableView()->userSelectRowAtIndexPath({0, 0});
+    settleAll();
+    EXPECT_EQ(lastSearchValue("search"), "Tides &amp; Tempests") << "the term goes as the answer gave it";
+    ASSERT_TRUE(screen->filterView());
+    EXPECT_EQ(screen->filterView()->filterSearchTitle()->text(), "for Tides & Tempests");
+    EXPECT_EQ(screen->filterView()->searchTerm(), "Tides &amp; Tempests") << "a saved search keeps the term";
+}
+
+// Under the search screen the navigation bar draws no divider line: from the screen's appearance on,
+// and again when a preset search's bar comes back or a facet-value search starts.
+TEST_F(SearchScreenTest, TheNavigationBarsDividerLineGoes) {
+    struct Case {
+        const char* name;
+        std::function<void(SearchScreenTest&)> act;
+    };
+    const Case cases[] = {
+        {"the screen appears", [](SearchScreenTest&) {}},
+        {"the search button of a preset search that found nothing",
+         [](SearchScreenTest& t) {
+             t.screen->performSearchWithSearchTerm("drift", "", {}, false);
+             t.settleAll();
+             ASSERT_FALSE(t.screen->showingProducts());
+             platform::NavigationBarAppearance::shared() = {};
+             t.screen->onSearchCloseAction();
+         }},
+        {"a search by one facet value",
+         [](SearchScreenTest& t) {
+             platform::NavigationBarAppearance::shared() = {};
+             t.screen->performSearchFilterCategoryName("Condition", "Pre-Owned", false);
+         }},
+    };
+    transport->on("GET", "catalog/search", FakeTransport::Reply::status(500));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::NavigationBarAppearance::shared() = {};
+        openSearch();
+        c.act(*this);
+        const auto& shadow = platform::NavigationBarAppearance::shared().shadowImage;
+        ASSERT_TRUE(shadow) << "a shadow image of its own in place of the line";
+        bool empty = true;
+        for (int x = 0; x < shadow->pixelWidth(); ++x)
+            for (int y = 0; y < shadow->pixelHeight(); ++y)
+                empty = empty && shadow->pixelColor(x, y).alpha() == 0;
+        EXPECT_TRUE(empty) << "an empty one: nothing is drawn under the bar";
+        HVNoDataView::sharedInstance()->removeNoDataView();
+        HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+        advance(3);
+        navigation.reset();
+        screen.reset();
+    }
 }
 
 } // namespace
