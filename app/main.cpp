@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
     auto automation = platform::DesktopAutomation::fromEnvironment(*desktop, *window);
 
     desktop->run();
+    // A window that went away unasked (its display ended, another program destroyed it) ends the
+    // program the same way as a close; the person at the desktop is told why.
+    if (const auto loss = desktop->loss())
+        std::cerr << "vantorra: " << platform::describe(*loss) << "\n";
     automation.reset();
     desktop->setFrameObserver(nullptr);
     application.terminate();

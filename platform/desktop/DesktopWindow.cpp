@@ -2,6 +2,7 @@
 
 #include "platform/desktop/LifecycleEventMapper.h"
 #include "platform/desktop/WindowFit.h"
+#include "platform/desktop/X11DisplayWatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Application.h"
@@ -48,6 +49,8 @@ struct DesktopWindow::Impl {
     std::function<void(double)> frameObserver;
     bool closed = false;
     bool clipboardInstalled = false;
+    // On X11: the display's loss and the window's destruction by another program, and the waiting.
+    std::unique_ptr<X11DisplayWatch> displayWatch;
 
     Impl(Window& w, double s) : window(w), scale(s), pointer(w, s), keys(w) {}
     ~Impl() {
@@ -126,6 +129,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, std::optional
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
+    // From here on, a display lost or a window destroyed from outside ends the program the orderly way.
+    impl->displayWatch = X11DisplayWatch::start(impl->sdlWindow);
     impl->placeOnScreen();
     SDL_ShowWindow(impl->sdlWindow);
     // The window manager's frame is known once the window shows: the title bar must fit on screen too.
@@ -147,14 +152,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, std::optional
         return nullptr;
     }
     Screen::main().setScale(impl->scale);
-    if (g_wakeEvent == 0)
-        g_wakeEvent = SDL_RegisterEvents(1);
     // Work posted from other threads wakes the event wait.
-    RunLoop::main().setWakeupHandler([] {
-        SDL_Event event{};
-        event.type = g_wakeEvent;
-        SDL_PushEvent(&event);
-    });
+    if (impl->displayWatch) {
+        RunLoop::main().setWakeupHandler([] { X11DisplayWatch::wake(); });
+    } else {
+        if (g_wakeEvent == 0)
+            g_wakeEvent = SDL_RegisterEvents(1);
+        RunLoop::main().setWakeupHandler([] {
+            SDL_Event event{};
+            event.type = g_wakeEvent;
+            SDL_PushEvent(&event);
+        });
+    }
     SDL_StartTextInput();
     // Copy and paste reach the other programs of the desktop.
     Pasteboard::general().setStore({[]() -> std::optional<std::string> {
@@ -177,6 +186,10 @@ DesktopWindow::~DesktopWindow() = default;
 
 double DesktopWindow::scale() const {
     return m_impl->scale;
+}
+
+std::optional<WindowLoss> DesktopWindow::loss() const {
+    return m_impl->displayWatch ? m_impl->displayWatch->loss() : std::nullopt;
 }
 
 void DesktopWindow::draw() {
@@ -236,7 +249,8 @@ bool DesktopWindow::pump(double maxWait) {
         idle = std::min(idle, *next);
     const double wait = d.throttle.waitTime(steadySeconds(), d.window.needsRedraw(), idle);
     SDL_Event event;
-    int got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
+    int got = d.displayWatch ? d.displayWatch->waitEvent(event, wait)
+                             : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
     while (got) {
         const auto lifecycle = LifecycleEventMapper::actionFor(
             event.type, event.type == SDL_WINDOWEVENT ? event.window.event : 0);
@@ -297,10 +311,19 @@ bool DesktopWindow::pump(double maxWait) {
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                 Layer::noteDisplayChange();
             break;
+        case SDL_SYSWMEVENT:
+            if (d.displayWatch)
+                d.displayWatch->handle(event);
+            break;
         default:
             break;
         }
         got = SDL_PollEvent(&event);
+    }
+    // A window that can no longer be shown ends the program as closing it does.
+    if (!d.closed && d.displayWatch && d.displayWatch->loss()) {
+        LifecycleEventMapper::apply(LifecycleAction::Terminate, Application::shared());
+        d.closed = true;
     }
     RunLoop::main().runPending();
     if (!d.closed)

@@ -13,6 +13,7 @@
 #include "platform/desktop/FrameThrottle.h"
 #include "platform/desktop/KeyTranslator.h"
 #include "platform/desktop/PointerTranslator.h"
+#include "platform/desktop/X11DisplayWatch.h"
 
 #include <functional>
 #include <memory>
@@ -41,7 +42,11 @@ public:
     // Pixels per point of the window.
     double scale() const;
 
-    // Runs until the window is closed or stop() is called.
+    // Why the window went away when it was not closed: its display ended, or another program
+    // destroyed it (run() then returns as after a close).
+    std::optional<WindowLoss> loss() const;
+
+    // Runs until the window is closed, stop() is called or the window is lost.
     void run();
     void stop();
     // Handles pending events and draws if due (one turn of run()). Returns false once closed.

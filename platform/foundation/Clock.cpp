@@ -8,8 +8,9 @@ namespace platform {
 namespace {
 std::mutex g_clockMutex;
 std::shared_ptr<Clock>& sharedSlot() {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
+    // Never destroyed: timers scheduled and threads still running while the process exits read it.
+    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *clock;
 }
 } // namespace
 

@@ -112,8 +112,10 @@ DispatchQueue::CurrentGuard::~CurrentGuard() {
 }
 
 DispatchQueue& DispatchQueue::main() {
-    static MainQueue queue;
-    return queue;
+    // Never destroyed, as the run loop it posts to: objects destroyed at exit and threads still
+    // running may post to it then.
+    static auto* queue = new MainQueue();
+    return *queue;
 }
 
 DispatchQueue& DispatchQueue::global() {

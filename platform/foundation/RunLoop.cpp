@@ -7,8 +7,11 @@
 namespace platform {
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: whatever ends the process through exit() destroys the globals of the layers
+    // above, made before this loop, after it; they still stop their timers and post here, as threads
+    // still running may.
+    static auto* loop = new RunLoop();
+    return *loop;
 }
 
 void RunLoop::bindToCurrentThread() {

@@ -286,8 +286,10 @@ UserDefaults::UserDefaults(std::unique_ptr<Impl> impl) : m_impl(std::move(impl))
 UserDefaults::~UserDefaults() = default;
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults shared(std::make_unique<Impl>(std::nullopt, true));
-    return shared;
+    // Never destroyed: objects destroyed at exit and threads still running may write a value then.
+    // Every change is written through as it is made, so nothing waits for the close.
+    static auto* shared = new UserDefaults(std::make_unique<Impl>(std::nullopt, true));
+    return *shared;
 }
 
 void UserDefaults::setStandardPath(std::filesystem::path file) {

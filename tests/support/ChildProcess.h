@@ -26,6 +26,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    // Its process id while it runs (and is not reaped yet).
+    pid_t pid() const { return m_pid; }
     // Sends SIGTERM and waits up to `timeoutSeconds` for the end: the exit status, or 128 + the
     // signal that ended it; nullopt when it did not end in time (it is then killed).
     std::optional<int> terminate(double timeoutSeconds);
