@@ -97,6 +97,7 @@ TEST(DrawerTour, OpensAndClosesTheDrawerOnEveryTabAndTheTabBarStillSwitchesTabs)
         program.settle();
         ASSERT_TRUE(tabBarShown(program.read()));
         ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
+        program.picture(std::string("open-on-") + title);
         closeDrawerByTheStrip(program);
         EXPECT_TRUE(tabBarShown(program.read())) << "after the drawer closed";
         program.picture(std::string("closed-on-") + title);
@@ -121,6 +122,7 @@ TEST(DrawerTour, OpensAndClosesTheDrawerOnEveryTabAndTheTabBarStillSwitchesTabs)
         } else {
             // Below the other rows.
             ASSERT_TRUE(scrollTo(program, destination, "label", 150)) << program.read().dump();
+            program.picture("drawer-scrolled");
             ASSERT_TRUE(program.tapText(destination, 30, "label"));
         }
         std::optional<Drawn> backArrow;
