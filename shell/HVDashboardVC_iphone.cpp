@@ -199,6 +199,8 @@ void HVDashboardVC_iphone::updateUserInfo() {
     const double spacing = member ? kGroupSpacing : 0;
     setConstant(o.libLockerContainerTopConstraint, spacing);
     setConstant(o.bottomNavTopConstraint, spacing);
+    // Signed in, settings and about are plain text rows under the member's destinations: only the
+    // guest's short menu gives them icons.
     for (const auto& row : {o.settingsBtn, o.aboutBtn})
         updateDashboardBtnIcon(*row, true);
     layoutDashboard();
@@ -312,6 +314,9 @@ void HVDashboardVC_iphone::stopCreditSpin() {
 
 // MARK: Hints
 
+// A hint says what its header button is for until the customer has used that button once (the
+// header's messages button, not the inbox reached another way; the home-store button, not a home
+// store chosen elsewhere): then it goes for good, until the settings' reset brings the hints back.
 void HVDashboardVC_iphone::addHints() {
     struct Hint {
         const char* key;

@@ -68,6 +68,9 @@ public:
     struct Outlets {
         std::shared_ptr<platform::View> mDashboardView;
         std::shared_ptr<platform::ScrollView> mDashboardScrollView;
+        // The status bar's band in front of the content: clear at rest, opaque once content scrolls
+        // under the status bar's texts.
+        std::shared_ptr<platform::View> statusBarBackdrop;
         std::shared_ptr<platform::View> profileView;
         std::shared_ptr<platform::ImageView> profileBGImgView;
         std::shared_ptr<platform::ImageView> mProfileImageView;
@@ -200,6 +203,7 @@ private:
     makeHeaderButton(const platform::Rect& frame, const std::string& imageName, std::function<void()> action);
     // Places the header's contents, the row groups and the content from the constraints.
     void layoutDashboard();
+    void updateStatusBarBackdrop();
     void addHints();
     void observe(const std::string& name, void (HVDashboardVC_iphone::*handler)());
     void onSignOutNotification();

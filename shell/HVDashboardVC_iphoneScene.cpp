@@ -58,6 +58,22 @@ platform::Color secondaryTextColor() {
     return {0.72, 0.675, 0.66, 1};
 }
 
+// The drawer's scroll view, telling the drawer of every move of its content.
+class DashboardScrollView : public platform::ScrollView {
+public:
+    DashboardScrollView(const Rect& frame, std::function<void()> moved)
+        : platform::ScrollView(frame), m_moved(std::move(moved)) {}
+
+protected:
+    void contentOffsetDidChange() override {
+        if (m_moved)
+            m_moved();
+    }
+
+private:
+    std::function<void()> m_moved;
+};
+
 // A drawer row: tappable, lit while pressed, clipping what a zero height hides.
 class DashboardRow : public platform::Control {
 public:
@@ -148,10 +164,21 @@ void HVDashboardVC_iphone::buildScene() {
     const auto& root = view();
     const double height = root->bounds().height();
 
-    o.mDashboardScrollView = std::make_shared<platform::ScrollView>(Rect(0, 0, kDrawerWidth, height));
+    o.mDashboardScrollView =
+        std::make_shared<DashboardScrollView>(Rect(0, 0, kDrawerWidth, height), [weak = weakSelf()] {
+            if (auto self = weak.lock())
+                self->updateStatusBarBackdrop();
+        });
     o.mDashboardScrollView->setBackgroundColor(platform::Color::clearColor());
     o.mDashboardScrollView->setAlwaysBounceVertical(true);
     root->addSubview(o.mDashboardScrollView);
+
+    o.statusBarBackdrop =
+        std::make_shared<platform::View>(Rect(0, 0, kDrawerWidth, platform::StatusBar::kHeight));
+    o.statusBarBackdrop->setBackgroundColor(drawerColor());
+    o.statusBarBackdrop->setAlpha(0);
+    o.statusBarBackdrop->setUserInteractionEnabled(false);
+    root->addSubview(o.statusBarBackdrop);
 
     // The drawer's content lays itself out through the screen whenever its layout runs.
     auto content = std::make_shared<HVSceneLayout::RootView>(Rect(), [this] { layoutDashboard(); });
@@ -342,6 +369,16 @@ void HVDashboardVC_iphone::layoutDashboard() {
     if (contentFrame.height() != top || contentFrame.width() != width)
         o.mDashboardView->setFrame(Rect(contentFrame.x(), contentFrame.y(), width, top));
     o.mDashboardScrollView->setContentSize({width, top + platform::StatusBar::kHeight});
+}
+
+// The header's picture reaches under the status bar at rest; its first buttons reach the status bar's
+// texts once the content has moved up by the gap between them, and by then the band is opaque.
+void HVDashboardVC_iphone::updateStatusBarBackdrop() {
+    const auto& backdrop = m_outlets.statusBarBackdrop;
+    if (!backdrop || !m_outlets.mDashboardScrollView)
+        return;
+    const double ramp = kMessagesButtonFrame.y() - platform::StatusBar::kHeight;
+    backdrop->setAlpha(std::clamp(m_outlets.mDashboardScrollView->contentOffset().y / ramp, 0.0, 1.0));
 }
 
 void HVDashboardVC_iphone::viewDidLayoutSubviews() {

@@ -11,6 +11,12 @@ TabBar::TabBar() : View(Rect(0, 0, Screen::main().bounds().width(), kHeight)) {
     setBackgroundColor(Color::withWhite(0.97));
 }
 
+void TabBar::setHidden(bool hidden) {
+    View::setHidden(hidden);
+    if (m_hiddenHandler)
+        m_hiddenHandler(hidden);
+}
+
 void TabBar::setItems(std::vector<TabBarItem*> items) {
     for (auto* item : m_items)
         item->setChangeHandler(nullptr);

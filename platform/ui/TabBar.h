@@ -36,6 +36,11 @@ public:
     // Run when the user taps a tab.
     void setTapHandler(std::function<void(std::size_t)> handler) { m_tap = std::move(handler); }
 
+    // A screen may hide or show the bar itself, as it would set a bar's hidden flag; its controller
+    // hears of it and lays its screens out around the bar accordingly.
+    void setHidden(bool hidden) override;
+    void setHiddenHandler(std::function<void(bool)> handler) { m_hiddenHandler = std::move(handler); }
+
     void setBarTintColor(const Color& color) { setBackgroundColor(color); }
     Color selectedTintColor() const { return m_selectedTint; }
     void setSelectedTintColor(const Color& color);
@@ -54,6 +59,7 @@ private:
     std::size_t m_selected = 0;
     Color m_selectedTint = Color::fromRGB255(0, 122, 255);
     std::function<void(std::size_t)> m_tap;
+    std::function<void(bool)> m_hiddenHandler;
 };
 
 } // namespace platform

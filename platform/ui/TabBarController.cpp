@@ -10,6 +10,19 @@ namespace platform {
 TabBarController::TabBarController() {
     m_bar = std::make_shared<TabBar>();
     m_bar->setTapHandler([this](std::size_t index) { userSelectedIndex(index); });
+    // The bar hidden or shown by a screen itself is the bar's state from then on: a later layout
+    // must not bring back an older one.
+    m_bar->setHiddenHandler([this](bool hidden) {
+        if (m_applyingBarState)
+            return;
+        setTabBarHidden(hidden);
+    });
+}
+
+TabBarController::~TabBarController() {
+    // The bar may outlive this controller in another's hands: it no longer reports here.
+    m_bar->setTapHandler(nullptr);
+    m_bar->setHiddenHandler(nullptr);
 }
 
 void TabBarController::loadView() {
@@ -34,7 +47,10 @@ Rect TabBarController::contentFrame() const {
 void TabBarController::layoutContent() {
     const Rect b = view()->bounds();
     m_bar->setFrame(Rect(0, b.height() - TabBar::kHeight, b.width(), TabBar::kHeight));
+    const bool applying = m_applyingBarState;
+    m_applyingBarState = true;
     m_bar->setHidden(isTabBarHidden());
+    m_applyingBarState = applying;
     if (auto selected = selectedViewController(); selected && selected->isViewLoaded()) {
         selected->view()->setFrame(contentFrame());
         selected->layoutViewIfNeeded();
@@ -149,6 +165,10 @@ void TabBarController::setTabBarHidden(bool hidden) {
 }
 
 void TabBarController::setTabBarHiddenForScreen(const ViewController*, bool hidden) {
+    // The bar comes back with the screen under the one that hid it, even when that screen also hid
+    // the whole bar while it showed (the screen that appears may hide it again).
+    if (m_hiddenForScreen && !hidden)
+        m_hidden = false;
     m_hiddenForScreen = hidden;
     if (isViewLoaded())
         layoutContent();

@@ -1,7 +1,8 @@
 #pragma once
 // Screens behind a bar of tabs. Selecting a tab (by the user, which asks the delegate first, or in
 // code, which does not) runs will-disappear of the old screen, will-appear of the new one, then their
-// did- callbacks at once. The bar can be hidden (and is, while a pushed screen asks for it); the
+// did- callbacks at once. The bar can be hidden, through the controller or the bar's own hidden flag
+// alike (and is, while a pushed screen asks for it); the
 // controller's view can be moved sideways like any view. Subclass it to add behaviour.
 #include "platform/ui/TabBar.h"
 #include "platform/ui/ViewController.h"
@@ -25,6 +26,7 @@ public:
 class TabBarController : public ViewController {
 public:
     TabBarController();
+    ~TabBarController() override;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_controllers; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
@@ -41,7 +43,8 @@ public:
     const std::shared_ptr<TabBar>& tabBar() const { return m_bar; }
     bool isTabBarHidden() const { return m_hidden || m_hiddenForScreen; }
     void setTabBarHidden(bool hidden);
-    // A navigation stack with a screen that hides the bottom bar.
+    // A navigation stack with a screen that hides the bottom bar; when none does any more, the bar is
+    // shown again.
     void setTabBarHiddenForScreen(const ViewController* screen, bool hidden);
     Rect contentFrame() const;
     StatusBarStyle preferredStatusBarStyle() const override;
@@ -60,6 +63,8 @@ private:
     std::size_t m_selected = 0;
     bool m_hidden = false;
     bool m_hiddenForScreen = false;
+    // Set while the controller itself hides or shows the bar (not a screen's choice).
+    bool m_applyingBarState = false;
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +314,49 @@ TEST_F(DashboardDrawerTest, TheCreditRefreshSpinsAndShowsTheAnswerOrTheStoredCre
             EXPECT_EQ(o.creditLabel->text(), c.shown);
     }
     EXPECT_EQ(facade->user()->userType(), User::kGuest) << "the refused token signed the customer out";
+}
+
+TEST_F(DashboardDrawerTest, ScrolledContentNeverShowsUnderTheStatusBarsTexts) {
+    ASSERT_TRUE(signIn(*facade, "Pro"));
+    settle();
+    showTabs();
+    openDrawer();
+    const auto& o = outlets();
+    const platform::Rect statusBar(0, 0, HVDashboardVC_iphone::kDrawerWidth, platform::StatusBar::kHeight);
+    // How opaque the cover is that lies in front of the content over the whole status bar's band (0:
+    // none, the content shows there).
+    auto coverOverStatusBar = [&]() -> double {
+        const auto& views = drawer->view()->subviews();
+        for (auto it = views.rbegin(); it != views.rend() && *it != o.mDashboardScrollView; ++it) {
+            const auto& view = *it;
+            const platform::Rect shown = view->convertRectToView(view->bounds(), nullptr);
+            const bool spans = shown.x() <= 0 && shown.y() <= 0 && shown.maxX() >= statusBar.maxX() &&
+                               shown.maxY() >= statusBar.maxY();
+            if (!view->isHidden() && spans && view->backgroundColor().alpha() == 1)
+                return view->alpha();
+        }
+        return 0;
+    };
+    struct Case {
+        double offset;
+        bool textUnderStatusBar;
+    };
+    const Case cases[] = {{0, false}, {8, false}, {30, true}, {160, true}, {200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        o.mDashboardScrollView->setContentOffset({0, c.offset});
+        const platform::Rect name =
+            o.mProfileNameLabel->convertRectToView(o.mProfileNameLabel->bounds(), nullptr);
+        const platform::Rect messages =
+            o.profileMessagesBtn->convertRectToView(o.profileMessagesBtn->bounds(), nullptr);
+        const bool under = (name.y() < statusBar.maxY() && name.maxY() > 0) ||
+                           (messages.y() < statusBar.maxY() && messages.maxY() > 0);
+        EXPECT_EQ(under, c.textUnderStatusBar) << "the case's premise";
+        if (under)
+            EXPECT_DOUBLE_EQ(coverOverStatusBar(), 1) << "the header's texts show through the status bar";
+        if (c.offset == 0)
+            EXPECT_DOUBLE_EQ(coverOverStatusBar(), 0) << "at rest the header reaches under the status bar";
+    }
 }
 
 TEST_F(DashboardDrawerTest, TheTabBarRunsTheDrawersAppearanceOnEveryOpening) {

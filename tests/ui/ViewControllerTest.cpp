@@ -189,6 +189,43 @@ TEST_F(ControllerTest, PushedScreenHidesBottomBar) {
     EXPECT_FALSE(tabs->isTabBarHidden());
 }
 
+TEST_F(ControllerTest, TheBarsOwnHiddenFlagHoldsThroughLayoutsAndTheBarReturnsUnderAHidingScreen) {
+    auto tabs = std::make_shared<TabBarController>();
+    auto nav = NavigationController::create(make("root"));
+    tabs->setViewControllers({nav});
+    ViewController::setRootViewController(*window, tabs);
+    const auto& bar = tabs->tabBar();
+    auto relayout = [&] {
+        tabs->view()->setNeedsLayout();
+        tabs->view()->layoutIfNeeded();
+    };
+
+    // Hidden through the controller, shown again by the bar's own flag: a later layout keeps it.
+    tabs->setTabBarHidden(true);
+    bar->setHidden(false);
+    relayout();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_DOUBLE_EQ(nav->view()->frame().maxY(), bar->frame().y()) << "the screen stops above the bar";
+
+    // Hidden by its own flag: the screen takes the bar's room.
+    bar->setHidden(true);
+    relayout();
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    EXPECT_DOUBLE_EQ(nav->view()->frame().height(), tabs->view()->bounds().height());
+    bar->setHidden(false);
+
+    // A screen pushed to hide the bottom bar that also hides the whole bar: back under it, the bar is there.
+    auto detail = make("detail");
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, false);
+    tabs->setTabBarHidden(true);
+    nav->popViewControllerAnimated(false);
+    relayout();
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_FALSE(bar->isHidden());
+}
+
 TEST_F(ControllerTest, SeguePreparesBeforeDestinationLoadsAndMissingOneIsDetected) {
     auto& registry = SceneRegistry::shared();
     registry.registerScene(
