@@ -30,7 +30,9 @@ void noteLoss(WindowLoss loss) {
 int onError(Display* display, XErrorEvent* error) {
     // A request that names the window after another program destroyed it (its DestroyNotify may not
     // be read yet), and whatever fails once the window is lost, belong to the end of the program.
-    if (g_loss.load() != 0 || (error->resourceid != 0 && error->resourceid == g_window.load())) {
+    const bool windowGone = (error->error_code == BadWindow || error->error_code == BadDrawable) &&
+                            error->resourceid != 0 && error->resourceid == g_window.load();
+    if (g_loss.load() != 0 || windowGone) {
         noteLoss(WindowLoss::WindowDestroyed);
         return 0;
     }
