@@ -188,7 +188,7 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 2.
     setupAnalyticsData();
     // The window and its root come from the main storyboard; the root goes on screen only once the
-    // splash lies over it (step 10), so that the home screen's first promotions find the splash.
+    // splash lies over it, so that the home screen's first promotions find the splash.
     const auto madeRoot = makeWindow();
     // 3. The installation identifier is made once and never replaced.
     if (defaults.stringForKey(kUUIDKey).value_or("").empty())
@@ -213,16 +213,11 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
     // 9. Observing the monitor comes with it.
     setupReachability();
     std::weak_ptr<HVAppDelegate> weak = weak_from_this();
-    // 10. The splash over the root tab bar (asking for the root's view builds the tabs).
+    // 10. The splash, laid over the root tab bar once the start event is queued (below step 21):
+    // asking for the root's view builds the tabs and loads the home screen, whose first event
+    // follows the start event. Nothing is drawn before the launch ends.
     m_splash = std::dynamic_pointer_cast<SplashViewController>(
         HVUtilsUI::getMainStoryboard().instantiateViewControllerWithIdentifier("SplashViewController"));
-    // Shown in the root's view with its appearance callbacks, which fit the logo to the screen.
-    auto root = madeRoot ? madeRoot : platform::ViewController::rootViewController(*m_window);
-    if (root && m_splash)
-        m_splash->showInView(*root->view());
-    // The home screen appears with the root and shows its first promotions, which fade the splash.
-    if (madeRoot)
-        showRoot(madeRoot);
     // 11. The push client's inbox callbacks: on the desktop no push service delivers messages, so
     // nothing calls newInboxMessageArrived(); the inbox is fetched at launch (step 20), by the drawer
     // and by the messages screen instead.
@@ -272,14 +267,22 @@ bool HVAppDelegate::didFinishLaunchingWithOptions(const platform::LaunchOptions&
         [] { platform::NotificationCenter::defaultCenter().post("MessagesUpdated"); }, [] {});
     // 21.
     AnalyticsEventFactory::appStart();
+    // The splash of step 10 in the root's view, with its appearance callbacks, which fit the logo to
+    // the screen. The home screen appears with the root and shows its first promotions, which fade
+    // the splash.
+    if (auto root = madeRoot ? madeRoot : platform::ViewController::rootViewController(*m_window);
+        root && m_splash)
+        m_splash->showInView(*root->view());
+    if (madeRoot)
+        showRoot(madeRoot);
     // 22.
     if (options.count(platform::kLaunchOptionsRemoteNotificationKey))
         launchMessagesUI();
     // 23.
     if (const auto& update = HVShellHooks::shared().updateTutorialStateForApp)
         update();
-    // The home screen appeared with the root (step 10), before the tutorial state above existed: it
-    // is offered its coach mark now, as its first appearance would have.
+    // The home screen appeared with the root (after step 21), before the tutorial state above
+    // existed: it is offered its coach mark now, as its first appearance would have.
     if (auto home = homeScreen(); home && home->isVisible())
         home->displayTutorial();
     // A customer signed in last time whose token did not survive the restart is a guest now: they

@@ -133,8 +133,8 @@ public:
     void didRotate();
     void reachabilityChanged();
 
-    // Whether a new banner list replaces the shown one: when nothing is shown, when the lengths
-    // differ, or when a promo id differs at some position.
+    // Whether a new banner list replaces the shown one: when nothing is shown, when the new list is
+    // shorter, or when a promo id differs at some shown position.
     static bool bannersChanged(const std::vector<std::shared_ptr<Promo>>& current,
                                const std::vector<std::shared_ptr<Promo>>& fresh);
     // The text the crash reporter attaches: the touch log, or nothing when it is empty.

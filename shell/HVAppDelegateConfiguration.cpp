@@ -201,7 +201,8 @@ void HVAppDelegate::fetchHomeScreenBanners() {
 
 bool HVAppDelegate::bannersChanged(const std::vector<std::shared_ptr<Promo>>& current,
                                    const std::vector<std::shared_ptr<Promo>>& fresh) {
-    if (current.empty() || current.size() != fresh.size())
+    // A longer list that agrees on every shown position changes nothing; a shorter one always does.
+    if (current.empty() || fresh.size() < current.size())
         return true;
     const auto idOf = [](const std::shared_ptr<Promo>& promo) {
         return promo ? promo->promoId() : std::string();

@@ -65,8 +65,10 @@ std::string unqualified(const std::type_info& type) {
     return name;
 }
 
-// Walks the base classes recorded in the Itanium C++ ABI's type information, whose classes
-// libstdc++'s <cxxabi.h> declares (libc++abi keeps them private: a build against it stops here).
+// Whether the type or one of its base classes bears the name. className() gives only the most
+// derived class, yet a screen of a subclass of the destination on the stack is taken in its place,
+// so the base classes' names are read from the Itanium C++ ABI's type information (declared by
+// libstdc++'s <cxxabi.h>; libc++abi keeps them private: a build against it stops here).
 bool typeIsOrDerivesFrom(const std::type_info& type, const std::string& name) {
     if (unqualified(type) == name)
         return true;

@@ -6,9 +6,10 @@
 // sign-in (showReauthLayout: e-mail filled in, no create-account or guest buttons, success pops it)
 // or by the trade estimate (showTradeCenterLayout: no guest button; that screen pops it itself).
 //
-// The typed password lives only in its field and, for the length of one attempt, in the facade: it
-// is dropped from both when the attempt ends and when the screen is left as a guest, and neither
-// field's text goes to the touch log, analytics or any log.
+// The typed password lives only in its field and in the facade's credentials for the next attempt:
+// it is dropped from both once a sign-in succeeds and when the screen is left as a guest, and a
+// refused attempt leaves both texts in place for another try. The password never goes to the touch
+// log, analytics or any log; the sign-in events carry the typed e-mail.
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
@@ -159,7 +160,8 @@ private:
     void showAlert(const std::string& title, const std::string& message);
     void signInSucceeded();
     void signInFailed(const std::optional<platform::NetError>& error);
-    // Empties the password field and the facade's copy (the e-mail stays for the next attempt).
+    // Empties the password field and the facade's copy (the e-mail stays for the next attempt), and
+    // disables the sign-in button.
     void dropPassword();
     void openWebPage(const std::string& url);
 

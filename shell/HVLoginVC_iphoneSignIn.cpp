@@ -28,10 +28,6 @@
 
 namespace {
 
-// The sign-in analytics events keep their members but never carry what was typed: the e-mail of
-// a signed-in customer already travels in every event's "user" member.
-const std::string kUntypedLogin;
-
 // How the platform's error object describes itself, for the failure event.
 std::string errorDescription(const std::optional<platform::NetError>& error) {
     if (!error)
@@ -52,7 +48,7 @@ void removeOverlay() {
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
 }
 
-// The facade keeps the e-mail for the next attempt, never the password.
+// The facade keeps the e-mail for the next attempt; the password goes with the screen that held it.
 void dropFacadePassword() {
     auto facade = ServiceFacade::sharedInstance();
     facade->setUserName(facade->userName(), std::string());
@@ -83,7 +79,7 @@ void HVLoginVC_iphone::onCreateAccountBtn() {
 
 void HVLoginVC_iphone::onForgotPasswordBtn() {
     TouchEventManager::trackTouchEvent("-[HVLoginVC_iphone onForgotPasswordBtn:]");
-    AnalyticsEventFactory::forgotPassword(kUntypedLogin);
+    AnalyticsEventFactory::forgotPassword(m_userNameTextField->text());
     openWebPage(HVWebSite::pageURL(Product::webHost(), kForgotPasswordPath));
 }
 
@@ -235,6 +231,7 @@ void HVLoginVC_iphone::logIn() {
     // The overlay and the password go when the attempt ends even if the screen went meanwhile (a
     // forced sign-out elsewhere can pop it).
     std::weak_ptr<HVLoginVC_iphone> weak = self();
+    const std::string typedEmail = m_userNameTextField->text();
     facade->getUserInformationOnSuccess(
         [weak](const std::shared_ptr<User>&, const platform::HttpResponse&) {
             platform::runOnMain([weak] {
@@ -244,14 +241,15 @@ void HVLoginVC_iphone::logIn() {
                     removeOverlay();
             });
         },
-        [weak](const std::optional<platform::NetError>& error, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak, error] {
+        [weak, typedEmail](const std::optional<platform::NetError>& error,
+                           const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak, typedEmail, error] {
                 if (auto screen = weak.lock()) {
                     screen->signInFailed(error);
                     return;
                 }
                 dropFacadePassword();
-                AnalyticsEventFactory::httpAuthorizationFailureEvent(errorDescription(error), kUntypedLogin);
+                AnalyticsEventFactory::httpAuthorizationFailureEvent(errorDescription(error), typedEmail);
                 removeOverlay();
             });
         });
@@ -264,14 +262,15 @@ void HVLoginVC_iphone::signInSucceeded() {
     m_passwordTextField->setText({});
     dismissSelf();
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
-    AnalyticsEventFactory::login(kUntypedLogin);
+    AnalyticsEventFactory::login(m_userNameTextField->text());
 }
 
 void HVLoginVC_iphone::signInFailed(const std::optional<platform::NetError>& error) {
     m_signingIn = false;
     platform::StatusBar::shared().setNetworkActivityIndicatorVisible(false);
-    AnalyticsEventFactory::httpAuthorizationFailureEvent(errorDescription(error), kUntypedLogin);
-    dropPassword();
+    AnalyticsEventFactory::httpAuthorizationFailureEvent(errorDescription(error),
+                                                         m_userNameTextField->text());
+    // The typed texts, the button and the facade's credentials stay as they were for another try.
     showAlert(kErrorTitle, kSignInFailedMessage);
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
 }

@@ -111,6 +111,7 @@ void HVProgramSetup::configure(const HVProgramOptions& options) {
     platform::PermissionPrompter::setShared(std::make_shared<HVAlertPermissionPrompter>());
     platform::URLOpener::shared().setApplicationURLHandler(
         [](const std::string& url) { platform::Application::shared().openURL(url); });
+    HVUtilsUI::installHandOffFailureAlert();
     HVShellHooks::shared().deepLinkRouter = DeepLinker::router();
     HVTutorialVC_iphone::installShellHooks();
     HVWidgetToast::setHandler([](const std::string& text) { HVUtilsUI::displayToast(text); });

@@ -70,6 +70,12 @@ public:
     static void launchPhoneUIWithNumber(const Store& store);
     static void launchMapsWithCoordinate(const Store& store);
     static void launchMapsWithOutDirectionsWithCoordinate(const Store& store);
+    // Main thread: from now on, a link for the desktop that could not be handed on (no opener on
+    // the machine, it would not start, or it found nothing to open the link with) is told to the
+    // customer in one alert, whose message says what could not be opened; a second failure while it
+    // is up adds no other.
+    static void installHandOffFailureAlert();
+    static constexpr const char* kHandOffFailedTitle = "Cannot Open";
 
     // A custom button showing the cart icon for the screen: the home screen's own colour on the home
     // screen, the brand red elsewhere. No frame, title or action: the caller sets them.

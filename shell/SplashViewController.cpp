@@ -130,23 +130,24 @@ std::string SplashViewController::networkStatusForFlags(const NetworkFlags& flag
     return flags.cellular ? "MOBILE" : "NoNetwork";
 }
 
-std::string SplashViewController::getNetworkStatus() const {
-    // The general network counts as reachable when an interface other than loopback is up and
-    // running with an address; nothing else applies on a desktop.
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
-        return networkStatusForFlags({});
-    bool reachable = false;
-    for (const ifaddrs* entry = interfaces; entry && !reachable; entry = entry->ifa_next) {
+SplashViewController::NetworkFlags SplashViewController::flagsForInterfaces(const ifaddrs* interfaces) {
+    NetworkFlags flags;
+    for (const ifaddrs* entry = interfaces; entry && !flags.reachable; entry = entry->ifa_next) {
         if (!entry->ifa_addr)
             continue;
         const int family = entry->ifa_addr->sa_family;
-        const unsigned flags = entry->ifa_flags;
-        reachable = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-                    !(flags & IFF_LOOPBACK);
+        const unsigned state = entry->ifa_flags;
+        flags.reachable = (family == AF_INET || family == AF_INET6) && (state & IFF_UP) &&
+                          (state & IFF_RUNNING) && !(state & IFF_LOOPBACK);
     }
+    return flags;
+}
+
+std::string SplashViewController::getNetworkStatus() const {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return networkStatusForFlags({});
+    const NetworkFlags flags = flagsForInterfaces(interfaces);
     freeifaddrs(interfaces);
-    NetworkFlags flags;
-    flags.reachable = reachable;
     return networkStatusForFlags(flags);
 }

@@ -12,6 +12,7 @@ class ImageView;
 class Label;
 class TextView;
 } // namespace platform
+struct ifaddrs;
 
 class SplashViewController : public platform::ViewController {
 public:
@@ -45,8 +46,11 @@ public:
     // one made on demand or on traffic without the user; else "MOBILE" on a cellular route, else
     // "NoNetwork".
     static std::string networkStatusForFlags(const NetworkFlags& flags);
-    // The kind for this machine's network: a desktop has no cellular route and makes no connection
-    // on demand, so a reachable network is "WIFI".
+    // What a list of network interfaces (as getifaddrs gives it) says: the general network is
+    // reachable when an interface other than loopback is up and running with an address; a desktop
+    // has no cellular route and makes no connection on demand.
+    static NetworkFlags flagsForInterfaces(const ifaddrs* interfaces);
+    // The kind for this machine's network: a reachable network is "WIFI".
     std::string getNetworkStatus() const;
 
 protected:

@@ -483,7 +483,6 @@ void AnalyticsEventFactory::login(const Text& login) {
     constructPayloadForEvent("Login", data);
 }
 
-// The push token lets anyone address this device, so it stays out of the analytics.
 // The device token is the address notifications are sent to, not a credential.
 void AnalyticsEventFactory::pushNotificationsRegisteredWithToken(const Text& token) {
     Json data = Json::object();

@@ -41,7 +41,13 @@ std::string setterNameForKey(const std::string& key) {
 
 Hydrator::Hydrator(const HydratorClassRegistry& registry) : m_registry(&registry) {}
 
+bool Hydrator::isBlank(std::string_view bytes) {
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 std::optional<HydratedValue> Hydrator::hydrateFromJson(std::string_view bytes) const {
+    if (isBlank(bytes))
+        return HydratedValue(Json::object());
     Json parsed = Json::parse(bytes, nullptr, false);
     if (parsed.is_discarded())
         return std::nullopt;

@@ -22,10 +22,13 @@ public:
 
     explicit Hydrator(const HydratorClassRegistry& registry = HydratorClassRegistry::shared());
 
-    // The decoded answer; nullopt when the bytes are not JSON (an empty body included) or nothing
-    // could be decoded. Throws RESTException "Missing Class" for a mapped class that is not
-    // registered (while throwOnMissingClass), "Missing Property" for a setter that refuses its
-    // value (while throwOnMissingProperty).
+    // Whether the bytes hold nothing but JSON's white space (an empty body included).
+    static bool isBlank(std::string_view bytes);
+
+    // The decoded answer; an empty dictionary for a blank body (a save or a delete may be answered
+    // with none); nullopt when the bytes are not JSON or nothing could be decoded. Throws RESTException
+    // "Missing Class" for a mapped class that is not registered (while throwOnMissingClass), "Missing
+    // Property" for a setter that refuses its value (while throwOnMissingProperty).
     std::optional<HydratedValue> hydrateFromJson(std::string_view bytes) const;
     HydratedValue hydrateArray(const platform::Json& list, const std::string& className) const;
     // nullopt when the class is not registered and throwOnMissingClass is off.

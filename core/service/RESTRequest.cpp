@@ -363,12 +363,13 @@ void RESTRequest::completeWithResponse(Operation operation, const HttpRequest& s
     } catch (const std::exception& exception) {
         reason = exception.what();
     }
+    // A blank body decodes to an empty dictionary and is noted like any body that is not JSON;
+    // never the body itself: it may hold the customer's data.
+    if ((!decoded || Hydrator::isBlank(response.body)) && m_services.touchLog)
+        m_services.touchLog->trackTouchEventWithCustomStr("JSON Hydration Failed with JSON DATA: length " +
+                                                          std::to_string(response.body.size()) + ", status " +
+                                                          std::to_string(status));
     if (!decoded) {
-        // Never the body itself: it may hold the customer's data.
-        if (m_services.touchLog)
-            m_services.touchLog->trackTouchEventWithCustomStr(
-                "JSON Hydration Failed with JSON DATA: length " + std::to_string(response.body.size()) +
-                ", status " + std::to_string(status));
         return failOnMain(NetError{NetError::kURLErrorDomain, kCannotParseResponse, reason}, response,
                           onFailure);
     }

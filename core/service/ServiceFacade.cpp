@@ -512,6 +512,9 @@ void ServiceFacade::loadUser() {
             post("user.oncreditupdate");
         }
     } else {
+        // Nobody saved, or the saved sign-in lapsed: the member's token must not outlive it in the
+        // secret store.
+        Session::clearStoredAccessToken();
         setUser(User::create());
     }
     loadCart();

@@ -6,7 +6,6 @@
 #include "core/model/Preorder.h"
 #include "core/model/Promo.h"
 #include "core/service/FacadeRequestSupport.h"
-#include "core/service/ImageURLRepair.h"
 #include "core/service/RESTProtocol.h"
 #include "core/service/ServiceFacade.h"
 #include "platform/foundation/Bundle.h"
@@ -20,8 +19,9 @@ namespace {
 
 constexpr const char* kHomeBannersKey = "HomeBanners";
 
-// The banner entries of a configuration, nulls turned into empty texts and web addresses moved to
-// https; stored for the home screen and turned into promotions.
+// The banner entries of a configuration, nulls turned into empty texts and everything else copied
+// as given (pictures move to https when they are loaded); stored for the home screen and turned
+// into promotions.
 std::vector<std::shared_ptr<Promo>> bannersFromConfiguration(const platform::Json& configuration) {
     auto banners = platform::Json::array();
     if (configuration.is_object()) {
@@ -32,12 +32,7 @@ std::vector<std::shared_ptr<Promo>> bannersFromConfiguration(const platform::Jso
                     continue;
                 auto banner = platform::Json::object();
                 for (const auto& [key, value] : entry.items()) {
-                    if (value.is_null())
-                        banner[key] = "";
-                    else if (value.is_string() && value.get<std::string>().rfind("http://", 0) == 0)
-                        banner[key] = ImageURLRepair::secureURL(value.get<std::string>());
-                    else
-                        banner[key] = value;
+                    banner[key] = value.is_null() ? platform::Json("") : value;
                 }
                 banners.push_back(std::move(banner));
             }
@@ -83,13 +78,13 @@ void ServiceFacade::getGameLibraryHaveListWithPageNumber(int page, int size, Gam
 }
 
 void ServiceFacade::getGameLibaryWantListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
-                                                         RESTFailure onFailure) {
+                                                        RESTFailure onFailure) {
     performCollectionList("GetGameLibraryWant", std::make_pair(page, size), std::move(onSuccess),
                           std::move(onFailure));
 }
 
 void ServiceFacade::getGameLibaryHadListWithPageNumber(int page, int size, GameLibrarySuccess onSuccess,
-                                                        RESTFailure onFailure) {
+                                                       RESTFailure onFailure) {
     performCollectionList("GetGameLibraryHad", std::make_pair(page, size), std::move(onSuccess),
                           std::move(onFailure));
 }

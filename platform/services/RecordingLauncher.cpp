@@ -33,4 +33,19 @@ void RecordingLauncher::clear() {
     m_launched.clear();
 }
 
+void RecordingLauncher::setNotOpenedReport(NotOpenedReport report) {
+    std::lock_guard lock(m_mutex);
+    m_report = std::move(report);
+}
+
+void RecordingLauncher::reportNotOpened(const std::string& url) {
+    NotOpenedReport report;
+    {
+        std::lock_guard lock(m_mutex);
+        report = m_report;
+    }
+    if (report)
+        report(url);
+}
+
 } // namespace platform

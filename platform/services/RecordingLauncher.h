@@ -17,8 +17,12 @@ public:
     void setFailing(bool failing);
     std::vector<std::string> launched() const;
     void clear();
+    void setNotOpenedReport(NotOpenedReport report) override;
+    // As a desktop whose opener started but found nothing to open the URL.
+    void reportNotOpened(const std::string& url);
 
 private:
+    NotOpenedReport m_report;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_launched;
     bool m_available = true;

@@ -100,7 +100,33 @@ std::optional<HandOff> checkMail(std::string_view rest) {
 } // namespace
 
 URLOpener::URLOpener(std::shared_ptr<HandOffLauncher> launcher)
-    : m_launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {}
+    : m_launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {
+    listenToLauncher(*m_launcher);
+}
+
+void URLOpener::listenToLauncher(HandOffLauncher& launcher) const {
+    std::weak_ptr<FailureSlot> weakSlot = m_failure;
+    launcher.setNotOpenedReport([weakSlot](const std::string& url) {
+        DispatchQueue::main().async([weakSlot, url] {
+            auto slot = weakSlot.lock();
+            const auto handOff = check(url);
+            if (!slot || !handOff)
+                return;
+            std::shared_ptr<FailureHandler> handler;
+            {
+                std::lock_guard lock(slot->mutex);
+                handler = slot->handler;
+            }
+            if (handler)
+                (*handler)(*handOff);
+        });
+    });
+}
+
+std::shared_ptr<URLOpener::FailureHandler> URLOpener::failureHandler() const {
+    std::lock_guard lock(m_failure->mutex);
+    return m_failure->handler;
+}
 
 URLOpener& URLOpener::shared() {
     static URLOpener instance;
@@ -155,10 +181,16 @@ bool URLOpener::openURL(std::string_view url) {
         DispatchQueue::main().async([handler, url = handOff->url] { (*handler)(url); });
         return true;
     }
-    return launcher && launcher->launch(handOff->url);
+    if (launcher && launcher->launch(handOff->url))
+        return true;
+    if (auto failed = failureHandler())
+        (*failed)(*handOff);
+    return false;
 }
 
 void URLOpener::setLauncher(std::shared_ptr<HandOffLauncher> launcher) {
+    if (launcher)
+        listenToLauncher(*launcher);
     std::lock_guard lock(m_mutex);
     m_launcher = std::move(launcher);
 }
@@ -172,6 +204,11 @@ void URLOpener::setApplicationURLHandler(std::function<void(const std::string&)>
     std::lock_guard lock(m_mutex);
     m_applicationHandler =
         handler ? std::make_shared<std::function<void(const std::string&)>>(std::move(handler)) : nullptr;
+}
+
+void URLOpener::setHandOffFailureHandler(std::function<void(const HandOff&)> handler) {
+    std::lock_guard lock(m_failure->mutex);
+    m_failure->handler = handler ? std::make_shared<FailureHandler>(std::move(handler)) : nullptr;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 // web address), mail (mailto) and the application's own scheme. Every URL is checked against that
 // list first; a phone number is reduced to its digits and a leading plus. The application's own
 // links are routed inside the program, never handed to the desktop; the rest go to the launcher.
+// An accepted link that no launcher could take is reported to the failure handler, so that the
+// person who asked for it hears why nothing opened.
 #include "platform/services/HandOffLauncher.h"
 
 #include <functional>
@@ -37,17 +39,31 @@ public:
     // Accepted and someone to take it: the application's handler for its own scheme, else the launcher.
     bool canOpenURL(std::string_view url) const;
     // Main thread. Returns whether the URL was handed on. The application's handler is called on a
-    // later turn of the main run loop, as the phone hands a link back to its application.
+    // later turn of the main run loop, as the phone hands a link back to its application. An
+    // accepted link for the desktop that could not be handed on (no opener, or it did not start)
+    // goes to the failure handler before this returns; one whose opener reports later that nothing
+    // could open it goes there on a later turn of the main run loop. A refused link never does.
     bool openURL(std::string_view url);
 
     void setLauncher(std::shared_ptr<HandOffLauncher> launcher);
     std::shared_ptr<HandOffLauncher> launcher() const;
     void setApplicationURLHandler(std::function<void(const std::string&)> handler);
+    void setHandOffFailureHandler(std::function<void(const HandOff&)> handler);
 
 private:
+    using FailureHandler = std::function<void(const HandOff&)>;
+    struct FailureSlot {
+        std::mutex mutex;
+        std::shared_ptr<FailureHandler> handler;
+    };
+    void listenToLauncher(HandOffLauncher& launcher) const;
+    std::shared_ptr<FailureHandler> failureHandler() const;
+
     mutable std::mutex m_mutex;
     std::shared_ptr<HandOffLauncher> m_launcher;
     std::shared_ptr<std::function<void(const std::string&)>> m_applicationHandler;
+    // Shared with the launcher's later reports, which may come after this opener is gone.
+    std::shared_ptr<FailureSlot> m_failure = std::make_shared<FailureSlot>();
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/foundation/Text.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,12 +51,33 @@ bool XdgOpenLauncher::launch(const std::string& url) {
         log::warning("cannot start xdg-open");
         return false;
     }
-    std::thread([pid] {
+    const auto started = std::chrono::steady_clock::now();
+    std::thread([pid, url, started, reporting = m_reporting] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t ended = -1;
+        while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - started;
+        const bool notOpened = ended == pid && WIFEXITED(status) &&
+                               (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4) &&
+                               ran.count() < kReportWithinSeconds;
+        if (!notOpened)
+            return;
+        log::warning("the desktop has nothing to open a link of this kind");
+        NotOpenedReport report;
+        {
+            std::lock_guard lock(reporting->mutex);
+            report = reporting->report;
+        }
+        if (report)
+            report(url);
     }).detach();
     return true;
+}
+
+void XdgOpenLauncher::setNotOpenedReport(NotOpenedReport report) {
+    std::lock_guard lock(m_reporting->mutex);
+    m_reporting->report = std::move(report);
 }
 
 } // namespace platform

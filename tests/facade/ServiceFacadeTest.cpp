@@ -15,8 +15,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -167,10 +169,62 @@ TEST_F(ServiceFacadeTest, ARestartAfterTheSavedSignInLapsedComesUpAsAGuest) {
     facade.reset();
     testsupport::virtualClock()->advanceBy(Cache::kDefaultTimeToLive + 1);
     NotificationRecorder recorder({"user.onSignIn", "user.oncreditupdate"});
+    ASSERT_TRUE(m_secrets->load(Session::kAccessTokenSecretKey)) << "the token the lapsed sign-in left";
     auto restarted = startFacade();
     EXPECT_FALSE(restarted->user()->isSignedIn());
     EXPECT_EQ(restarted->accessToken(), "");
     EXPECT_TRUE(recorder.entries().empty());
+    EXPECT_FALSE(m_secrets->load(Session::kAccessTokenSecretKey)) << "cleared as a sign-out clears it";
+}
+
+TEST_F(ServiceFacadeTest, ADeleteOrAnAnalyticsBatchAnsweredWithoutABodyGoesThrough) {
+    struct Case {
+        const char* name;
+        FakeTransport::Reply reply;
+        bool succeeds;
+    };
+    const std::vector<Case> cases = {
+        {"no content", FakeTransport::Reply::status(204), true},
+        {"empty", FakeTransport::Reply::json(""), true},
+        {"blank", FakeTransport::Reply::json(" \r\n"), true},
+        {"not JSON", FakeTransport::Reply::json("<html></html>"), false},
+    };
+    using Send = std::function<void(ServiceFacade&, ServiceFacade::JsonSuccess, RESTFailure)>;
+    const std::vector<std::pair<const char*, Send>> requests = {
+        {"game-library delete",
+         [](ServiceFacade& facade, ServiceFacade::JsonSuccess success, RESTFailure failure) {
+             facade.gameLibraryDeleteItem("P-1", "currentlyown", std::move(success), std::move(failure));
+         }},
+        {"analytics batch",
+         [](ServiceFacade& facade, ServiceFacade::JsonSuccess success, RESTFailure failure) {
+             facade.sendAnalyticsEvent(platform::Json::array({{{"event", "ti.start"}}}), std::move(success),
+                                       std::move(failure));
+         }},
+    };
+    auto facade = startFacade();
+    for (const auto& c : cases) {
+        for (const auto& [request, send] : requests) {
+            SCOPED_TRACE(std::string(c.name) + ", " + request);
+            transport->removeAllRules();
+            transport->on("DELETE", "library/", c.reply);
+            transport->on("POST", "analytics/events", c.reply);
+            std::optional<bool> succeeded;
+            platform::Json answer;
+            send(
+                *facade,
+                [&](const platform::Json& json, const platform::HttpResponse&) {
+                    answer = json;
+                    succeeded = true;
+                },
+                [&](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+                    succeeded = false;
+                });
+            ASSERT_TRUE(RunLoop::main().runUntil([&] { return succeeded.has_value(); }));
+            EXPECT_EQ(*succeeded, c.succeeds);
+            if (c.succeeds)
+                EXPECT_EQ(answer, platform::Json::object());
+        }
+    }
 }
 
 TEST_F(ServiceFacadeTest, ASavedGuestIsRestoredWithoutNotifications) {

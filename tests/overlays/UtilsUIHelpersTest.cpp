@@ -56,11 +56,17 @@ TEST_F(StoreHandOffTest, ThePhoneAndMapsGetTheStoreAndEachHandOffIsCounted) {
         std::string opened;
         const char* event;
     };
+    // The maps address names the store by its mall (as the store gives it), after the coordinates
+    // that place it.
     const std::vector<Case> cases = {
         {"call", HVUtilsUI::launchPhoneUIWithNumber, "tel:5125550147", "CallStore"},
-        {"directions", HVUtilsUI::launchMapsWithCoordinate, MapsLinks::directionsFromCurrentLocation(where),
+        {"directions", HVUtilsUI::launchMapsWithCoordinate,
+         "https://www.google.com/maps/dir/"
+         "?api=1&destination=30.267200%2C-97.743100%20%28RIVERSIDE%20COMMONS%29"
+         "&travelmode=driving",
          "GetDirections"},
-        {"place", HVUtilsUI::launchMapsWithOutDirectionsWithCoordinate, MapsLinks::place(where),
+        {"place", HVUtilsUI::launchMapsWithOutDirectionsWithCoordinate,
+         "https://www.google.com/maps/search/?api=1&query=30.267200%2C-97.743100%20%28RIVERSIDE%20COMMONS%29",
          "GetDirections"},
     };
     for (const Case& c : cases) {

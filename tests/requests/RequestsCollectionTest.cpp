@@ -146,9 +146,9 @@ TEST_F(CollectionRequestsTest, NewPreordersWithoutParametersSendAnEmptyPayload) 
     EXPECT_TRUE(payloadOf(*transport->lastRequest()).empty());
 }
 
-TEST_F(CollectionRequestsTest, BannersAreStoredWithNullsEmptiedAndTurnedIntoPromotions) {
+TEST_F(CollectionRequestsTest, BannersAreStoredWithNullsEmptiedAndEverythingElseAsGiven) {
     transport->on("GET", "app/configuration", FakeTransport::Reply::json(R"({"HomeBanners":[
-        {"CallToActionText":null,"ImageUri":"http://img.vantorra.com/b1.jpg","Uri":"https://www.vantorra.com/sale","UriType":"url"},
+        {"CallToActionText":null,"ImageUri":"http://img.vantorra.com/b1.jpg","Uri":"http://www.vantorra.com/sale","UriType":"url","DisplayOrder":1},
         7, null,
         {"CallToActionText":"Shop now","ImageUri":"https://img.vantorra.com/b2.jpg"}]})"));
     Outcome<Promos> outcome;
@@ -157,13 +157,25 @@ TEST_F(CollectionRequestsTest, BannersAreStoredWithNullsEmptiedAndTurnedIntoProm
     ASSERT_TRUE(outcome.succeeded);
     ASSERT_EQ(outcome.result->size(), 2u);
     EXPECT_EQ((*outcome.result)[0]->callToAction(), "");
-    EXPECT_EQ((*outcome.result)[0]->imgURL(), "https://img.vantorra.com/b1.jpg") << "pictures load over TLS";
+    EXPECT_EQ((*outcome.result)[0]->imgURL(), "http://img.vantorra.com/b1.jpg");
     EXPECT_EQ((*outcome.result)[1]->callToAction(), "Shop now");
     auto stored = platform::UserDefaults::standard().arrayForKey("HomeBanners");
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 2u);
-    EXPECT_EQ((*stored)[0]["CallToActionText"], "");
-    EXPECT_EQ((*stored)[0]["Uri"], "https://www.vantorra.com/sale");
+    EXPECT_EQ((*stored)[0],
+              platform::Json::parse(R"({"CallToActionText":"","ImageUri":"http://img.vantorra.com/b1.jpg",
+        "Uri":"http://www.vantorra.com/sale","UriType":"url","DisplayOrder":1})"));
+
+    // The picture itself still comes over TLS.
+    transport->on("GET", "img.vantorra.com", FakeTransport::Reply::status(404));
+    bool answered = false;
+    facade->loadHomeBannerImageFromURL(
+        (*outcome.result)[0]->imgURL(),
+        [&](platform::ImagePtr, const std::optional<platform::HttpResponse>&) { answered = true; },
+        [&](const platform::NetError&, const std::optional<platform::HttpResponse>&) { answered = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered; }));
+    ASSERT_FALSE(transport->requestsMatching("b1.jpg").empty());
+    EXPECT_EQ(transport->requestsMatching("b1.jpg").back().url, "https://img.vantorra.com/b1.jpg");
 }
 
 TEST_F(CollectionRequestsTest, BannersFallBackToTheDefaultConfigurationAndNeverFail) {

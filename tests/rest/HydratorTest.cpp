@@ -58,11 +58,25 @@ TEST(Hydrator, WithoutMappingsGivesTheJsonAsParsedWithoutAtKeys) {
 
 TEST(Hydrator, BytesThatAreNotJsonGiveNothing) {
     Hydrator hydrator;
-    for (const std::string body : {"", "not json", "{\"a\":", "\xff\xfe"})
+    for (const std::string body : {"not json", "{\"a\":", "\xff\xfe", " x "})
         EXPECT_FALSE(hydrator.hydrateFromJson(body)) << body;
     auto scalar = hydrator.hydrateFromJson("42");
     ASSERT_TRUE(scalar);
     EXPECT_EQ(scalar->json(), 42);
+}
+
+TEST(Hydrator, ABlankBodyGivesAnEmptyDictionaryWhateverTheMappings) {
+    for (const bool mapped : {false, true}) {
+        Hydrator hydrator;
+        if (mapped)
+            hydrator.setClassMappings({{"", "TestProduct"}});
+        for (const std::string body : {"", " ", "\r\n", "\t \n"}) {
+            auto value = hydrator.hydrateFromJson(body);
+            ASSERT_TRUE(value) << mapped << " [" << body << "]";
+            ASSERT_TRUE(value->isJson());
+            EXPECT_EQ(value->json(), Json::object());
+        }
+    }
 }
 
 TEST(Hydrator, ClassNameForKeyFallsBackToDictionary) {

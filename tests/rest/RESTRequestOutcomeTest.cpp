@@ -31,6 +31,7 @@ struct OutcomeCase {
     std::string errorDomain; // failures
     int errorCode = 0;
     std::string result; // successes: the result's JSON text
+    int status = 200;   // successes: the answer's status
     int resets = 0;
     int userUpdates = 0;
     std::vector<std::string> analytics;
@@ -133,14 +134,28 @@ std::vector<OutcomeCase> outcomeCases() {
          .errorDomain = NetError::kURLErrorDomain,
          .errorCode = RESTRequest::kCannotParseResponse,
          .touchLog = {"JSON Hydration Failed with JSON DATA: length 15, status 200"}},
-        {.label = "EmptyJsonBodyFails",
+        {.label = "NoContentSucceedsWithAnEmptyDictionary",
          .request = "Profile",
          .reply = FakeTransport::Reply::status(204),
-         .expect = Expect::Failure,
-         .queue = "main",
-         .errorDomain = NetError::kURLErrorDomain,
-         .errorCode = RESTRequest::kCannotParseResponse,
+         .queue = "request",
+         .result = "{}",
+         .status = 204,
+         .userUpdates = 1,
          .touchLog = {"JSON Hydration Failed with JSON DATA: length 0, status 204"}},
+        {.label = "EmptyBodySucceedsWithAnEmptyDictionary",
+         .request = "Profile",
+         .reply = FakeTransport::Reply::json(""),
+         .queue = "request",
+         .result = "{}",
+         .userUpdates = 1,
+         .touchLog = {"JSON Hydration Failed with JSON DATA: length 0, status 200"}},
+        {.label = "BlankBodySucceedsWithAnEmptyDictionary",
+         .request = "Profile",
+         .reply = FakeTransport::Reply::json(" \r\n\t "),
+         .queue = "request",
+         .result = "{}",
+         .userUpdates = 1,
+         .touchLog = {"JSON Hydration Failed with JSON DATA: length 5, status 200"}},
         {.label = "OtherAcceptGivesTheBodyText",
          .request = "Legal",
          .reply = FakeTransport::Reply::status(200, "<p>Terms</p>").header("Content-Type", "text/html"),
@@ -206,7 +221,7 @@ TEST_P(RESTRequestOutcome, ReachesTheCallerAsExpected) {
     case Expect::Success:
         ASSERT_TRUE(outcome.succeeded());
         EXPECT_EQ(outcome.result().json().dump(), c.result);
-        EXPECT_EQ(outcome.response()->statusCode, 200);
+        EXPECT_EQ(outcome.response()->statusCode, c.status);
         break;
     case Expect::Failure:
         ASSERT_TRUE(outcome.failed());

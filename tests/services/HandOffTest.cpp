@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -100,10 +103,59 @@ TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
               "https://www.google.com/maps/search/?api=1&query=40.758000%2C-73.985500");
     EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store),
               "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500&travelmode=driving");
-    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store)}) {
+    // A name follows the coordinates as one escaped value: it never adds a parameter.
+    EXPECT_EQ(MapsLinks::place(store, "Times & Co #1"),
+              "https://www.google.com/maps/search/"
+              "?api=1&query=40.758000%2C-73.985500%20%28Times%20%26%20Co%20%231%29");
+    EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store, "Plaza"),
+              "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500%20%28Plaza%29"
+              "&travelmode=driving");
+    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store),
+                            MapsLinks::place(store, "Times & Co #1")}) {
         const auto handOff = URLOpener::check(url);
         ASSERT_TRUE(handOff);
         EXPECT_EQ(handOff->kind, HandOffKind::Maps);
+        EXPECT_EQ(handOff->url, url);
+    }
+}
+
+// An opener that ends at once with xdg-open's "no method available" (3) or "action failed" (4) found
+// nothing to open the link; any other ending says nothing against the hand-off.
+TEST(XdgOpenLauncher, AnOpenerThatFindsNothingToOpenTheLinkIsReported) {
+    testsupport::TempDir folder("hvopener-status");
+    for (const auto& [status, reported] : {std::pair{3, true}, {4, true}, {0, false}, {1, false}}) {
+        SCOPED_TRACE(status);
+        const auto script = folder.path() / ("opener-" + std::to_string(status));
+        const auto ended = folder.path() / ("ended-" + std::to_string(status));
+        {
+            std::ofstream out(script);
+            out << "#!/bin/sh\ntouch '" << ended.string() << "'\nexit " << status << "\n";
+        }
+        ::chmod(script.c_str(), 0700);
+        std::mutex mutex;
+        std::vector<std::string> reports;
+        XdgOpenLauncher launcher(script);
+        launcher.setNotOpenedReport([&](const std::string& url) {
+            std::lock_guard lock(mutex);
+            reports.push_back(url);
+        });
+        ASSERT_TRUE(launcher.launch("tel:5125550147"));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(ended); }, 10.0));
+        const auto done = [&] {
+            std::lock_guard lock(mutex);
+            return !reports.empty();
+        };
+        if (reported) {
+            ASSERT_TRUE(RunLoop::main().runUntil(done, 10.0));
+            std::lock_guard lock(mutex);
+            EXPECT_EQ(reports, std::vector<std::string>{"tel:5125550147"});
+        } else {
+            // Long enough for the reaper to have seen it end.
+            RunLoop::main().runUntil(done, 1.0);
+            std::lock_guard lock(mutex);
+            EXPECT_TRUE(reports.empty());
+        }
+        launcher.setNotOpenedReport(nullptr);
     }
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 class AppDelegateLaunchTest : public DelegateFixture {};
 
-// The launch's own events: the home screen's, sent when its view first loads, is left out.
-std::vector<std::string> launchEvents(std::vector<std::string> names) {
-    std::erase(names, "HomeScreenLoaded");
-    return names;
-}
-
 std::shared_ptr<Promo> promo(const std::string& id) {
     auto value = std::make_shared<Promo>();
     value->setPromoId(id);
@@ -40,12 +34,12 @@ TEST_F(AppDelegateLaunchTest, FirstLaunchWritesDefaultsAndEnrolsBeforeTheReachab
     auto& defaults = platform::UserDefaults::standard();
     for (const char* key : {"SettingSetup", "NotificationsActive", "ShowTutorials", "AlreadyLaunched"})
         EXPECT_TRUE(defaults.boolForKey(key)) << key;
-    EXPECT_EQ(launchEvents(eventsWhenWatchStarted), std::vector<std::string>{"ti.enroll"});
-    const auto names = launchEvents(eventNames());
-    ASSERT_GE(names.size(), 3u);
-    EXPECT_EQ(names[0], "ti.enroll");
-    EXPECT_EQ(names[1], "ti.start");
-    EXPECT_EQ(names[2], "ti.foreground");
+    EXPECT_EQ(eventsWhenWatchStarted, std::vector<std::string>{"ti.enroll"});
+    // The home screen's event, sent when its view first loads, follows the start event.
+    const auto names = eventNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"ti.enroll", "ti.start", "HomeScreenLoaded", "ti.foreground"}));
     EXPECT_EQ(reachabilityHost, "api.vantorra.example");
     EXPECT_EQ(reachabilityPort, 443);
     EXPECT_EQ(crashReporterInstalls, 1);
@@ -66,10 +60,12 @@ TEST_F(AppDelegateLaunchTest, SecondLaunchNeitherRewritesDefaultsNorEnrolsAgain)
 
     EXPECT_FALSE(defaults.boolForKey("ShowTutorials"));
     EXPECT_FALSE(defaults.boolForKey("NotificationsActive"));
-    EXPECT_TRUE(launchEvents(eventsWhenWatchStarted).empty());
+    EXPECT_TRUE(eventsWhenWatchStarted.empty());
     EXPECT_EQ(eventCount("ti.enroll"), 0);
-    ASSERT_FALSE(launchEvents(eventNames()).empty());
-    EXPECT_EQ(launchEvents(eventNames()).front(), "ti.start");
+    const auto names = eventNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 2),
+              (std::vector<std::string>{"ti.start", "HomeScreenLoaded"}));
 }
 
 TEST_F(AppDelegateLaunchTest, SequenceNumbersStartAtZeroOnEveryLaunch) {
@@ -234,8 +230,12 @@ TEST_F(AppDelegateLaunchTest, BannerListChangeRule) {
         bool changed;
     };
     const Case cases[] = {
-        {{}, {"a"}, true},         {{"a", "b"}, {"a", "b"}, false}, {{"a", "b"}, {"a", "c"}, true},
-        {{"a"}, {"a", "b"}, true}, // longer
+        {{}, {"a"}, true},
+        {{"a", "b"}, {"a", "b"}, false},
+        {{"a", "b"}, {"a", "c"}, true},
+        {{"a"}, {"a", "b"}, false}, // longer, agreeing on the shown position
+        {{"a"}, {"b", "a"}, true},  // longer, differing
+        {{"a", "b"}, {"a", "c", "d"}, true},
         {{"a", "b"}, {"a"}, true}, // shorter
         {{""}, {""}, false},
     };

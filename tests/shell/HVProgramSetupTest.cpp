@@ -2,6 +2,7 @@
 // client behind the customer's alias, the application's own links and the scanner's flash.
 #include "facade/FacadeTestSupport.h"
 
+#include "core/model/Store.h"
 #include "core/service/AnalyticsEventFactory.h"
 #include "core/service/AnalyticsEventQueue.h"
 #include "core/service/PushAliasClient.h"
@@ -10,13 +11,16 @@
 #include "platform/services/FakePushService.h"
 #include "platform/services/PermissionPrompter.h"
 #include "platform/services/PushClient.h"
+#include "platform/services/RecordingLauncher.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/Vibration.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "shell/HVAlertPermissionPrompter.h"
 #include "shell/HVProgramSetup.h"
 #include "shell/HVScanFlash.h"
+#include "shell/HVUtilsUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +64,9 @@ protected:
         PushAliasClient::setShared(nullptr);
         platform::PermissionPrompter::setShared(nullptr);
         platform::URLOpener::shared().setApplicationURLHandler(nullptr);
+        platform::URLOpener::shared().setHandOffFailureHandler(nullptr);
+        platform::URLOpener::shared().setLauncher(nullptr);
+        platform::AlertView::dismissAll();
         platform::Vibration::setFlashHandler(nullptr);
         TouchEventManager::setTouchLogChangedHandler(nullptr);
         platform::Application::shared().reset();
@@ -149,6 +156,69 @@ TEST_F(HVProgramSetupTest, OwnLinksAndRemoteRegistrationReachTheApplicationDeleg
     EXPECT_EQ(delegate->openedURLs, std::vector<std::string>{"vantorra://shop/product?id=1"});
     ASSERT_EQ(delegate->tokens.size(), 1u);
     EXPECT_FALSE(delegate->tokens[0].empty());
+}
+
+TEST_F(HVProgramSetupTest, AHandOffThatCannotBeMadeIsToldInOneAlert) {
+    auto window = std::make_shared<platform::Window>();
+    window->makeKeyAndVisible();
+    auto store = std::make_shared<Store>();
+    store->setStoreId("0417");
+    store->setMall("Riverside Commons");
+    store->setPhoneNumber("(512) 555-0147");
+    store->setGeoCode({30.2672, -97.7431});
+    struct Case {
+        const char* name;
+        bool available; // an opener on the machine
+        bool starts;    // and it starts
+        std::function<void()> handOff;
+        const char* message;       // none: nothing to tell
+        bool foundNothing = false; // the opener started, then found nothing to open the link with
+    };
+    const auto open = [](const char* url) { return [url] { platform::URLOpener::shared().openURL(url); }; };
+    const Case cases[] = {
+        {"call, no opener", false, false, [store] { HVUtilsUI::launchPhoneUIWithNumber(*store); },
+         "This computer has no program to make phone calls."},
+        {"directions, opener fails to start", true, false,
+         [store] { HVUtilsUI::launchMapsWithCoordinate(*store); },
+         "This computer has no program to show maps."},
+        {"web page, no opener", false, false, open("https://www.vantorra.com/sale"),
+         "This computer has no program to open web pages."},
+        {"mail, no opener", false, false, open("mailto:help@vantorra.com"),
+         "This computer has no program to send e-mail."},
+        {"call, opened", true, true, [store] { HVUtilsUI::launchPhoneUIWithNumber(*store); }, nullptr},
+        {"call, nothing on the desktop takes it", true, true,
+         [store] { HVUtilsUI::launchPhoneUIWithNumber(*store); },
+         "This computer has no program to make phone calls.", true},
+        {"refused link", false, false, open("javascript:alert(1)"), nullptr},
+    };
+    auto launcher = std::make_shared<platform::RecordingLauncher>();
+    platform::URLOpener::shared().setLauncher(launcher);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher->setAvailable(c.available);
+        launcher->setFailing(!c.starts);
+        launcher->clear();
+        c.handOff();
+        // Asked again at once: still one alert.
+        c.handOff();
+        if (c.foundNothing)
+            for (const auto& url : launcher->launched())
+                launcher->reportNotOpened(url);
+        RunLoop::main().runPending();
+        auto alert = platform::AlertView::visibleAlert();
+        if (!c.message) {
+            EXPECT_FALSE(alert);
+            continue;
+        }
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Cannot Open");
+        EXPECT_EQ(alert->message(), c.message);
+        EXPECT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
+        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        RunLoop::main().advance(0.5);
+        EXPECT_FALSE(platform::AlertView::visibleAlert());
+    }
 }
 
 TEST_F(HVProgramSetupTest, PermissionsAreAskedWithAnAlert) {

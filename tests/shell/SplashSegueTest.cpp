@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include <vector>
+
 using namespace platform;
 using shelltest::advance;
 
@@ -99,9 +105,51 @@ TEST(SplashNetworkStatusTest, TheKindFollowsTheReachabilityFlags) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplashViewController::networkStatusForFlags(c.flags), c.expected) << c.name;
+}
 
-    // This machine has no cellular route.
-    EXPECT_NE(SplashViewController::create()->getNetworkStatus(), "MOBILE");
+TEST(SplashNetworkStatusTest, OnlyAnInterfaceBeyondLoopbackThatIsUpAndRunningWithAnAddressReaches) {
+    struct Interface {
+        int family; // AF_UNSPEC: no address at all
+        unsigned flags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Interface> interfaces;
+        bool reachable;
+    };
+    const unsigned upRunning = IFF_UP | IFF_RUNNING;
+    const Case cases[] = {
+        {"no interfaces", {}, false},
+        {"loopback only", {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET6, upRunning | IFF_LOOPBACK}}, false},
+        {"wired with an IPv4 address", {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET, upRunning}}, true},
+        {"wired with an IPv6 address only", {{AF_INET6, upRunning}}, true},
+        {"up but not running (cable out)", {{AF_INET, IFF_UP}}, false},
+        {"running but down", {{AF_INET, IFF_RUNNING}}, false},
+        {"link layer only, no address", {{AF_PACKET, upRunning}}, false},
+        {"an entry without any address", {{AF_UNSPEC, upRunning}}, false},
+        {"a later interface reaches",
+         {{AF_INET, IFF_UP}, {AF_PACKET, upRunning}, {AF_INET6, upRunning}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<sockaddr_storage> addresses(c.interfaces.size());
+        std::vector<ifaddrs> list(c.interfaces.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i] = ifaddrs{};
+            addresses[i].ss_family = static_cast<sa_family_t>(c.interfaces[i].family);
+            list[i].ifa_addr =
+                c.interfaces[i].family == AF_UNSPEC ? nullptr : reinterpret_cast<sockaddr*>(&addresses[i]);
+            list[i].ifa_flags = c.interfaces[i].flags;
+            list[i].ifa_next = i + 1 < list.size() ? &list[i + 1] : nullptr;
+        }
+        const auto flags = SplashViewController::flagsForInterfaces(list.empty() ? nullptr : list.data());
+        EXPECT_EQ(flags.reachable, c.reachable);
+        // A desktop has no cellular route and makes no connection.
+        EXPECT_FALSE(flags.cellular);
+        EXPECT_FALSE(flags.connectionRequired);
+        EXPECT_EQ(SplashViewController::networkStatusForFlags(flags), c.reachable ? "WIFI" : "NoNetwork");
+    }
 }
 
 // A screen that wants to hear when the cross-fade has pushed it.

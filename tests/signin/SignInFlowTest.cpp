@@ -4,6 +4,7 @@
 #include "SignInTestSupport.h"
 
 #include "core/service/User.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "shell/HVNavigationController.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -23,14 +25,22 @@ constexpr const char* kTypedPassword = "Lark-spur 42!";
 
 class SignInFlowTest : public SignInFixture {
 protected:
-    // Neither field's text reaches the analytics or the touch log.
+    // The typed e-mail goes out only as the "login" of the sign-in events; the password goes nowhere.
     // (A signed-in customer's own e-mail, as the server gave it, is in every event's "user".)
-    void expectNothingTypedLeaked(const std::string& email) {
+    void expectOnlyTheEmailSent(const std::string& email) {
         AnalyticsEventQueue::shared().waitUntilIdle();
+        const std::vector<std::string> signInEvents = {"Login", "ForgotPassword_Tap",
+                                                       "httpAuthorizationFailure"};
         std::string events;
         for (auto event : AnalyticsEventQueue::shared().queuedEvents()) {
-            if (event.contains("data") && event["data"].is_object())
+            const std::string name = event.value("event", "");
+            if (event.contains("data") && event["data"].is_object()) {
                 event["data"].erase("user");
+                if (std::find(signInEvents.begin(), signInEvents.end(), name) != signInEvents.end()) {
+                    EXPECT_EQ(event["data"].value("login", ""), email) << name;
+                    event["data"].erase("login");
+                }
+            }
             events += event.dump();
         }
         const std::string touches = TouchEventManager::touchLog();
@@ -41,55 +51,76 @@ protected:
     }
 };
 
-TEST_F(SignInFlowTest, ARefusedSignInShowsOneAlertDropsThePasswordAndAllowsAnotherTry) {
-    answerSignIn(401);
-    auto screen = present();
-    ASSERT_TRUE(screen);
-    NotificationRecorder recorder({"user.onSignIn", "updateuserinfo"});
-    const std::string typedEmail = "lark.walker@example.net";
-    fill(*screen, typedEmail, kTypedPassword);
-    shell.window->pressReturn();
-    // Under way: the overlay covers the whole presented controller, and taps change nothing.
-    EXPECT_TRUE(HVActivityIndicator::sharedInstance()->isActive());
-    EXPECT_EQ(HVActivityIndicator::sharedInstance()->superview(), navigation->view().get());
-    EXPECT_TRUE(platform::StatusBar::shared().isNetworkActivityIndicatorVisible());
-    screen->logIn();
-    EXPECT_EQ(signInRequests(), 1u) << "one attempt at a time";
+TEST_F(SignInFlowTest, AFailedSignInShowsOneAlertKeepsWhatWasTypedAndAllowsAnotherTry) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* code;
+    };
+    // A mistyped password, and a brief outage.
+    const Case cases[] = {{"refused", 401, "Code=401"}, {"outage", 503, "Code=503"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticsEventQueue::shared().removeAllEvents();
+        answerSignIn(c.status);
+        const std::size_t before = signInRequests();
+        auto screen = present();
+        ASSERT_TRUE(screen);
+        NotificationRecorder recorder({"user.onSignIn", "updateuserinfo"});
+        const std::string typedEmail = "lark.walker@example.net";
+        fill(*screen, typedEmail, kTypedPassword);
+        ASSERT_TRUE(screen->mLoginButton()->isEnabled());
+        shell.window->pressReturn();
+        // Under way: the overlay covers the whole presented controller, and taps change nothing.
+        EXPECT_TRUE(HVActivityIndicator::sharedInstance()->isActive());
+        EXPECT_EQ(HVActivityIndicator::sharedInstance()->superview(), navigation->view().get());
+        EXPECT_TRUE(platform::StatusBar::shared().isNetworkActivityIndicatorVisible());
+        screen->logIn();
+        EXPECT_EQ(signInRequests(), before + 1) << "one attempt at a time";
 
-    settleAnswer();
-    auto alert = AlertView::visibleAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "Error");
-    EXPECT_EQ(alert->message(), HVLoginVC_iphone::kSignInFailedMessage);
-    EXPECT_EQ(AlertView::queuedCount(), 1u) << "one alert";
-    EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
-    EXPECT_FALSE(platform::StatusBar::shared().isNetworkActivityIndicatorVisible());
-    EXPECT_TRUE(recorder.entries().empty());
-    EXPECT_FALSE(facade->user()->isSignedIn());
-    // The password is held nowhere; the e-mail stays for the next attempt.
-    EXPECT_FALSE(facade->hasPassword());
-    EXPECT_EQ(screen->mPasswordTextField()->text(), "");
-    EXPECT_FALSE(screen->mLoginButton()->isEnabled());
-    EXPECT_EQ(screen->mUserNameTextField()->text(), typedEmail);
-    EXPECT_EQ(navigation->presentingViewController(), root.get()) << "the screen stays open";
+        settleAnswer();
+        auto alert = AlertView::visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Error");
+        EXPECT_EQ(alert->message(),
+                  "There was a problem attempting to Sign In. Please check your credentials "
+                  "carefully, or try again later.");
+        EXPECT_EQ(AlertView::queuedCount(), 1u) << "one alert";
+        EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
+        EXPECT_FALSE(platform::StatusBar::shared().isNetworkActivityIndicatorVisible());
+        EXPECT_TRUE(recorder.entries().empty());
+        EXPECT_FALSE(facade->user()->isSignedIn());
+        // Both texts, the button and the facade's credentials stay as they were.
+        EXPECT_EQ(screen->mUserNameTextField()->text(), typedEmail);
+        EXPECT_EQ(screen->mPasswordTextField()->text(), kTypedPassword);
+        EXPECT_TRUE(screen->mLoginButton()->isEnabled());
+        EXPECT_EQ(facade->userName(), typedEmail);
+        EXPECT_TRUE(facade->hasPassword());
+        EXPECT_EQ(navigation->presentingViewController(), root.get()) << "the screen stays open";
 
-    const auto names = eventNames();
-    ASSERT_EQ(std::count(names.begin(), names.end(), "httpAuthorizationFailure"), 1);
-    for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
-        if (event.value("event", "") == "httpAuthorizationFailure")
-            EXPECT_NE(event["data"].value("httpResponseStatus", "").find("Code=401"), std::string::npos);
-    expectNothingTypedLeaked(typedEmail);
+        const auto names = eventNames();
+        ASSERT_EQ(std::count(names.begin(), names.end(), "httpAuthorizationFailure"), 1);
+        for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())
+            if (event.value("event", "") == "httpAuthorizationFailure")
+                EXPECT_NE(event["data"].value("httpResponseStatus", "").find(c.code), std::string::npos);
+        expectOnlyTheEmailSent(typedEmail);
 
-    // After "OK", another try goes out.
-    ASSERT_TRUE(AlertView::pressButtonWithTitle("OK"));
-    advance(0.5);
-    fill(*screen, "", "second-try");
-    EXPECT_TRUE(screen->mLoginButton()->isEnabled());
-    shell.window->pressReturn();
-    EXPECT_EQ(signInRequests(), 2u);
-    settleAnswer();
-    EXPECT_TRUE(AlertView::visibleAlert());
-    EXPECT_FALSE(facade->hasPassword());
+        // After "OK", the mistyped letter is mended and another try goes out with both texts.
+        ASSERT_TRUE(AlertView::pressButtonWithTitle("OK"));
+        advance(0.5);
+        fill(*screen, "", "!");
+        EXPECT_TRUE(screen->mLoginButton()->isEnabled());
+        shell.window->pressReturn();
+        EXPECT_EQ(signInRequests(), before + 2);
+        const auto retry = transport->requestsMatching("user/information").back();
+        EXPECT_EQ(retry.headers.get("Authorization").value_or(""),
+                  "Basic " + platform::text::base64Encode(typedEmail + ":" + kTypedPassword + "!"));
+        settleAnswer();
+        EXPECT_TRUE(AlertView::visibleAlert());
+        AlertView::dismissAll();
+        root->dismissViewController(false);
+        advance(1.0);
+    }
 }
 
 TEST_F(SignInFlowTest, ASignInPostsItsNotificationClosesTheScreenAndKeepsNoPassword) {
@@ -114,7 +145,7 @@ TEST_F(SignInFlowTest, ASignInPostsItsNotificationClosesTheScreenAndKeepsNoPassw
     EXPECT_EQ(screen->mPasswordTextField()->text(), "");
     const auto names = eventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Login"), 1);
-    expectNothingTypedLeaked(kEmail);
+    expectOnlyTheEmailSent(kEmail);
     EXPECT_NE(TouchEventManager::touchLog().find("-[HVLoginVC_iphone onLoginAction:]"), std::string::npos);
 }
 
@@ -274,7 +305,7 @@ TEST_F(SignInFlowTest, TheGuestLeavesWithoutAPasswordHeldAnywhere) {
     EXPECT_FALSE(facade->hasPassword());
     EXPECT_EQ(signInRequests(), 0u);
     EXPECT_NE(TouchEventManager::touchLog().find("-[HVLoginVC_iphone onGuestAction:]"), std::string::npos);
-    expectNothingTypedLeaked(kEmail);
+    expectOnlyTheEmailSent(kEmail);
 }
 
 TEST_F(SignInFlowTest, TheAccountPagesOpenInTheBrowserOverHttpsOnTheConfiguredHosts) {
@@ -292,7 +323,7 @@ TEST_F(SignInFlowTest, TheAccountPagesOpenInTheBrowserOverHttpsOnTheConfiguredHo
                                         "https://www.sample.example/Profiles/ForgotPassword.aspx"}));
     const auto names = eventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "ForgotPassword_Tap"), 1);
-    expectNothingTypedLeaked(kEmail);
+    expectOnlyTheEmailSent(kEmail);
     EXPECT_EQ(navigation->presentingViewController(), root.get()) << "the screen stays";
 }
 

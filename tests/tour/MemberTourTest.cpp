@@ -1,6 +1,6 @@
-// A guest becomes the demo member from the drawer: the drawer then shows the member, the membership
-// card shows its barcode, the trade-credit PIN unlocks the trade credit, and a reward redeemed from the
-// catalogue takes its points off the balance.
+// A guest becomes the demo member from the drawer, after one mistyped password: the drawer then shows the
+// member, the membership card shows its barcode, the trade-credit PIN unlocks the trade credit, and a reward
+// redeemed from the catalogue takes its points off the balance.
 #include "TourSteps.h"
 
 #include "platform/services/BarcodeDecoder.h"
@@ -45,8 +45,9 @@ TEST(MemberTour, SignsInFromTheDrawerUnlocksTradeCreditAndRedeemsAReward) {
     TOUR_START(program, "member");
     tapAwayHints(program);
 
-    // Signed in from the drawer; the drawer then shows the member instead of the sign-in row.
-    ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
+    // Signed in from the drawer after a mistyped password, mending only the missing character; the
+    // drawer then shows the member instead of the sign-in row.
+    ASSERT_TRUE(signInFromDrawer(program, true)) << program.read().dump();
     ASSERT_TRUE(openDrawer(program));
     tapAwayHints(program, 10);
     ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();

@@ -96,24 +96,60 @@ bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin) {
     return true;
 }
 
-bool signInFromDrawer(TourProgram& program) {
+namespace {
+
+std::optional<Drawn> fieldWithPlaceholder(const Screen& screen, const std::string& placeholder) {
+    for (const auto& field : screen.all("field"))
+        if (field.details.value("placeholder", "") == placeholder)
+            return field;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool signInFromDrawer(TourProgram& program, bool mistypeFirst) {
     if (!openDrawer(program) || !program.tapText("SIGN IN"))
         return false;
     auto email = program.waitFor([](const Screen& screen) { return screen.has("Sign In"); }, 30);
     if (!email)
         return false;
-    const Screen form = program.read();
-    std::optional<Drawn> emailField;
-    for (const auto& field : form.all("field"))
-        if (field.details.value("placeholder", "") == "Email")
-            emailField = field;
+    auto emailField = fieldWithPlaceholder(program.read(), "Email");
     if (!emailField)
         return false;
     program.tap(*emailField);
     program.type(testsupport::SampleServices::kDemoEmail);
     // Tab moves to the password, Return sends the form.
     program.key("Tab");
-    program.type(testsupport::SampleServices::kDemoPassword);
+    const std::string password = testsupport::SampleServices::kDemoPassword;
+    if (!mistypeFirst) {
+        program.type(password);
+    } else {
+        program.type(password.substr(0, password.size() - 1));
+        program.key("Return");
+        if (!program.waitFor(
+                [](const Screen& screen) {
+                    return screen.findContaining("problem attempting to Sign In").has_value();
+                },
+                60)) {
+            ADD_FAILURE() << "no refusal:\n" << program.read().dump();
+            return false;
+        }
+        if (!program.tapText("OK"))
+            return false;
+        program.settle();
+        // The form keeps what was typed: the e-mail, and every character of the password.
+        const Screen form = program.read();
+        auto typedEmail = fieldWithPlaceholder(form, "Email");
+        auto typedPassword = fieldWithPlaceholder(form, "Password");
+        if (!typedEmail || typedEmail->text != testsupport::SampleServices::kDemoEmail || !typedPassword ||
+            typedPassword->details.value("length", 0u) != password.size() - 1) {
+            ADD_FAILURE() << "the refused form lost what was typed:\n" << form.dump();
+            return false;
+        }
+        program.tap(*typedPassword);
+        program.key("End");
+        program.type(password.substr(password.size() - 1));
+    }
     program.key("Return");
     return program.waitForText("CREDIT", 60, "label").has_value();
 }

@@ -25,8 +25,10 @@ void openTab(TourProgram& program, const std::string& title);
 // Opens the drawer with the navigation bar's drawer button.
 bool openDrawer(TourProgram& program);
 // Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
-// screen shows the member's trade credit afterwards.
-bool signInFromDrawer(TourProgram& program);
+// screen shows the member's trade credit afterwards. With `mistypeFirst`, the password goes out
+// first without its last character: the refusal's alert must leave both texts in the form, and only
+// the missing character is typed before the second try.
+bool signInFromDrawer(TourProgram& program, bool mistypeFirst = false);
 // On the membership card: taps ENTER PIN, types the demo PIN into its four boxes and waits for the
 // trade credit to show; false when it does not.
 bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin);
