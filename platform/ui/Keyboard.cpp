@@ -8,14 +8,7 @@
 namespace platform {
 
 bool Keyboard::showsNumberPad() const {
-    switch (m_type) {
-    case KeyboardType::NumberPad:
-    case KeyboardType::PhonePad:
-    case KeyboardType::DecimalPad:
-        return true;
-    default:
-        return false;
-    }
+    return initialPlane(m_type) == KeyboardPlane::NumberPad;
 }
 
 void Keyboard::setInput(KeyboardType type, ReturnKeyType returnKey) {
@@ -94,7 +87,6 @@ void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardTyp
         m_panel->setBackgroundColor(Color::fromRGB255(209, 213, 219));
         m_panel->setAccessibilityIdentifier("keyboard");
         m_keys = std::make_shared<KeyboardKeysView>(Rect());
-        m_keys->setUserInteractionEnabled(false);
         m_panel->addSubview(m_keys);
     }
     setInput(type, returnKey);
