@@ -1,92 +1,32 @@
 #include "platform/ui/Keyboard.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/GraphicsContext.h"
-#include "platform/ui/TextLayout.h"
+#include "platform/ui/KeyboardKeysView.h"
 #include "platform/ui/ViewAnimator.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
-namespace {
-
-// The keys, drawn as four rows of rounded caps, or a pad of digits.
-class KeysView : public View {
-public:
-    using View::View;
-    std::string className() const override { return "KeyboardKeys"; }
-    void setNumberPad(bool numberPad) {
-        if (numberPad != m_numberPad) {
-            m_numberPad = numberPad;
-            setNeedsDisplay();
-        }
-    }
-    void draw(GraphicsContext& context, const Rect& rect) override {
-        if (m_numberPad) {
-            drawNumberPad(context);
-            return;
-        }
-        const Rect area = bounds();
-        const int rows[4] = {10, 9, 9, 5};
-        const double rowHeight = area.height() / 4;
-        context.setFillColor(Color::whiteColor());
-        for (int row = 0; row < 4; ++row) {
-            const int count = rows[row];
-            const double keyWidth = area.width() / 10;
-            const double start = (area.width() - keyWidth * count) / 2;
-            for (int key = 0; key < count; ++key) {
-                double width = keyWidth - 6;
-                double x = start + key * keyWidth + 3;
-                if (row == 3 && key == 2) // the space bar
-                    width = keyWidth * 1 - 6;
-                const Rect cap(x, area.y() + row * rowHeight + 6, width, rowHeight - 12);
-                context.fillPath(BezierPath::roundedRect(cap, 5));
-            }
-        }
-    }
-
-private:
-    void drawNumberPad(GraphicsContext& context) {
-        static const char* const kKeys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "\u232B"};
-        const Rect area = bounds();
-        const double keyWidth = area.width() / 3;
-        const double keyHeight = area.height() / 4;
-        const Font font = Font::systemFontOfSize(24);
-        TextLayoutOptions options;
-        options.numberOfLines = 1;
-        for (int key = 0; key < 12; ++key) {
-            const Rect cap =
-                Rect(area.x() + (key % 3) * keyWidth, area.y() + (key / 3) * keyHeight, keyWidth, keyHeight)
-                    .insetBy(3, 3);
-            if (*kKeys[key]) {
-                context.setFillColor(key == 11 ? Color::fromRGB255(172, 179, 190) : Color::whiteColor());
-                context.fillPath(BezierPath::roundedRect(cap, 5));
-                auto label = TextLayout::make(kKeys[key], font, options);
-                const Size size = label->size();
-                context.drawText(*label, Point(cap.midX() - size.width / 2, cap.midY() - size.height / 2),
-                                 Color::blackColor());
-            }
-        }
-    }
-    bool m_numberPad = false;
-};
-
-} // namespace
 
 bool Keyboard::showsNumberPad() const {
-    switch (m_type) {
-    case KeyboardType::NumberPad:
-    case KeyboardType::PhonePad:
-    case KeyboardType::DecimalPad:
-        return true;
-    default:
-        return false;
-    }
+    return initialPlane(m_type) == KeyboardPlane::NumberPad;
 }
 
-void Keyboard::setType(KeyboardType type) {
+void Keyboard::setInput(KeyboardType type, ReturnKeyType returnKey) {
     m_type = type;
-    if (auto* keys = dynamic_cast<KeysView*>(m_keys.get()))
-        keys->setNumberPad(showsNumberPad());
+    m_returnKey = returnKey;
+    if (m_keys)
+        m_keys->setInput(type, returnKey);
+}
+
+std::vector<KeyboardKey> Keyboard::keys() const {
+    if (!isVisible() || !m_keys)
+        return {};
+    auto keys = m_keys->keys();
+    for (auto& key : keys) {
+        key.frame = m_keys->convertRectToView(key.frame, nullptr);
+        key.cap = m_keys->convertRectToView(key.cap, nullptr);
+    }
+    return keys;
 }
 
 void Keyboard::windowDidResize(Window& window) {
@@ -137,7 +77,8 @@ void Keyboard::placeAccessory(std::shared_ptr<View> accessory) {
     });
 }
 
-void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardType type) {
+void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardType type,
+                    ReturnKeyType returnKey) {
     if (m_window && m_window != &window)
         reset();
     m_window = &window;
@@ -145,11 +86,10 @@ void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardTyp
         m_panel = std::make_shared<View>(Rect());
         m_panel->setBackgroundColor(Color::fromRGB255(209, 213, 219));
         m_panel->setAccessibilityIdentifier("keyboard");
-        m_keys = std::make_shared<KeysView>(Rect());
-        m_keys->setUserInteractionEnabled(false);
+        m_keys = std::make_shared<KeyboardKeysView>(Rect());
         m_panel->addSubview(m_keys);
     }
-    setType(type);
+    setInput(type, returnKey);
     placeAccessory(std::move(accessory));
     const Rect begin = m_state == State::Hiding ? m_panel->presentationFrame() : frameFor(false);
     const Rect end = frameFor(true);
@@ -170,10 +110,10 @@ void Keyboard::show(Window& window, std::shared_ptr<View> accessory, KeyboardTyp
         });
 }
 
-void Keyboard::reannounce(std::shared_ptr<View> accessory, KeyboardType type) {
+void Keyboard::reannounce(std::shared_ptr<View> accessory, KeyboardType type, ReturnKeyType returnKey) {
     if (!isVisible())
         return;
-    setType(type);
+    setInput(type, returnKey);
     const Rect begin = m_panel->frame();
     placeAccessory(std::move(accessory));
     const Rect end = frameFor(true);
@@ -229,8 +169,9 @@ void Keyboard::reset() {
     m_accessory.reset();
     m_window = nullptr;
     m_type = KeyboardType::Default;
-    if (auto* keys = dynamic_cast<KeysView*>(m_keys.get()))
-        keys->setNumberPad(false);
+    m_returnKey = ReturnKeyType::Default;
+    if (m_keys)
+        m_keys->setInput(m_type, m_returnKey);
 }
 
 } // namespace platform

@@ -3,14 +3,18 @@
 // slides up from the bottom of the window when a text input becomes first responder and down when none is.
 // It posts the will-show/did-show and will-hide/did-hide notifications with its begin and end frames
 // (Rect values in the user info), the did-notifications after its 0.25 s slide. Its keys follow the
-// input's keyboard type (a number pad for the number and phone types), as a hint of what to type.
+// input's keyboard type (a number pad for the number and phone types), as a hint of what to type, and
+// its return key the input's return key type. A tap on a key types into the input being edited.
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyboardLayout.h"
 #include "platform/ui/TextInput.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
+class KeyboardKeysView;
 class View;
 class Window;
 
@@ -38,11 +42,17 @@ public:
     KeyboardType keyboardType() const { return m_type; }
     // Whether the keys shown are a number pad.
     bool showsNumberPad() const;
+    ReturnKeyType returnKeyType() const { return m_returnKey; }
+    // The keys shown now, their frames in window coordinates (as placed once the slide ends); none while
+    // hidden.
+    std::vector<KeyboardKey> keys() const;
 
     // Used by the window.
-    void show(Window& window, std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default);
+    void show(Window& window, std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default,
+              ReturnKeyType returnKey = ReturnKeyType::Default);
     // Another input took focus while the keyboard was up: posts will-show and did-show again.
-    void reannounce(std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default);
+    void reannounce(std::shared_ptr<View> accessory, KeyboardType type = KeyboardType::Default,
+                    ReturnKeyType returnKey = ReturnKeyType::Default);
     // The window changed size (the interface turned): the keyboard takes its new width and place.
     void windowDidResize(Window& window);
     void hide();
@@ -56,16 +66,17 @@ private:
     Rect frameFor(bool shown) const;
     double totalHeight() const;
     void placeAccessory(std::shared_ptr<View> accessory);
-    void setType(KeyboardType type);
+    void setInput(KeyboardType type, ReturnKeyType returnKey);
     void post(const char* name, const Rect& begin, const Rect& end);
 
     State m_state = State::Hidden;
     Window* m_window = nullptr;
     std::shared_ptr<View> m_panel;
-    std::shared_ptr<View> m_keys;
+    std::shared_ptr<KeyboardKeysView> m_keys;
     std::shared_ptr<View> m_accessory;
     unsigned m_generation = 0;
     KeyboardType m_type = KeyboardType::Default;
+    ReturnKeyType m_returnKey = ReturnKeyType::Default;
 };
 
 } // namespace platform

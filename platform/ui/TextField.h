@@ -33,7 +33,6 @@ public:
 
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 
 class TextField : public Control, public EditableText {
 public:
@@ -78,7 +77,7 @@ public:
     void setRightViewMode(TextFieldViewMode mode);
     KeyboardType keyboardType() const override { return m_keyboardType; }
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
-    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    ReturnKeyType returnKeyType() const override { return m_returnKeyType; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
     void setInputAccessoryView(std::shared_ptr<View> view) { m_inputAccessoryView = std::move(view); }
     std::shared_ptr<View> inputAccessoryView() const override { return m_inputAccessoryView; }

@@ -27,6 +27,9 @@ enum class KeyboardType {
     DecimalPad
 };
 
+// What the keyboard's return key says; the input decides what a press does.
+enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+
 enum class TextMovement {
     Left,
     Right,
@@ -56,6 +59,7 @@ public:
     // A bar shown on top of the keyboard while this input is being edited.
     virtual std::shared_ptr<View> inputAccessoryView() const { return nullptr; }
     virtual KeyboardType keyboardType() const { return KeyboardType::Default; }
+    virtual ReturnKeyType returnKeyType() const { return ReturnKeyType::Default; }
 
     // The selection; an empty range is the caret.
     virtual CharacterRange selectedRange() const { return {}; }

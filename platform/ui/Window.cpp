@@ -88,9 +88,9 @@ void Window::syncKeyboard() {
     auto* input = dynamic_cast<TextInput*>(m_firstResponder);
     if (input) {
         if (!keyboard.isVisible() || keyboard.window() != this)
-            keyboard.show(*this, input->inputAccessoryView(), input->keyboardType());
+            keyboard.show(*this, input->inputAccessoryView(), input->keyboardType(), input->returnKeyType());
         else if (m_announcedResponder != m_firstResponder)
-            keyboard.reannounce(input->inputAccessoryView(), input->keyboardType());
+            keyboard.reannounce(input->inputAccessoryView(), input->keyboardType(), input->returnKeyType());
         m_announcedResponder = m_firstResponder;
     } else {
         if (keyboard.isVisible() && keyboard.window() == this)
