@@ -118,6 +118,9 @@ void TableView::animateOut(const IndexPath& ip, const std::shared_ptr<TableViewC
     default:
         break;
     }
+    // On its way out it takes no touches.
+    const bool interactive = cell->isUserInteractionEnabled();
+    cell->setUserInteractionEnabled(false);
     std::weak_ptr<View> weakSelf = weak_from_this();
     ViewAnimator::animate(
         kAnimationDuration,
@@ -126,7 +129,8 @@ void TableView::animateOut(const IndexPath& ip, const std::shared_ptr<TableViewC
             if (fade)
                 cell->setAlpha(0);
         },
-        [weakSelf, cell, ip](bool) {
+        [weakSelf, cell, ip, interactive](bool) {
+            cell->setUserInteractionEnabled(interactive);
             auto self = std::static_pointer_cast<TableView>(weakSelf.lock());
             if (!self)
                 cell->removeFromSuperview();

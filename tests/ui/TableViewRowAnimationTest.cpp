@@ -90,6 +90,7 @@ TEST_F(TableViewRowAnimationTest, ADeletedRowLeavesTheWayItsAnimationNames) {
 
         advance(TableView::kAnimationDuration / 2);
         EXPECT_EQ(leaving->superview(), table.get()) << "still on its way out";
+        EXPECT_FALSE(leaving->isUserInteractionEnabled()) << "a leaving row takes no touches";
         const Rect midway = leaving->presentationFrame();
         if (c.dx != 0)
             EXPECT_TRUE(between(midway.x(), place.x(), place.x() + c.dx)) << midway.x();
@@ -107,6 +108,7 @@ TEST_F(TableViewRowAnimationTest, ADeletedRowLeavesTheWayItsAnimationNames) {
 
         advance(TableView::kAnimationDuration);
         EXPECT_EQ(leaving->superview(), nullptr);
+        EXPECT_TRUE(leaving->isUserInteractionEnabled()) << "whole again for its next row";
         EXPECT_DOUBLE_EQ(below->presentationFrame().y(), 44 * 2);
         EXPECT_EQ(textOf({0, 2}), "d#0");
     }
@@ -237,6 +239,7 @@ TEST_F(TableViewRowAnimationTest, ACellShownAgainByTheReloadStays) {
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), kept->cell);
     EXPECT_EQ(kept->cell->superview(), table.get());
     EXPECT_DOUBLE_EQ(kept->cell->presentationAlpha(), 1);
+    EXPECT_TRUE(kept->cell->isUserInteractionEnabled());
     EXPECT_EQ(kept->cell->frame(), Rect(0, 0, 320, 44));
 }
 
