@@ -7,6 +7,7 @@
 #include "core/util/HVUtils.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
+#include "shell/widgets/HVHeaderEntrance.h"
 #include "shell/widgets/HVMoreRow.h"
 #include "shell/widgets/HVNoDataView.h"
 
@@ -19,7 +20,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/ViewAnimator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -269,22 +269,5 @@ HVDatedPointsListVC::tableViewViewForHeaderInSection(platform::TableView& table,
 
 void HVDatedPointsListVC::tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
                                                          int) {
-    if (table.isDragging() || table.isDecelerating()) {
-        // Headers that the finger brings into view simply appear.
-        m_headerDelay = 0;
-        header.setAlpha(1);
-        return;
-    }
-    header.setAlpha(0);
-    if (header.frame().y() <= table.contentOffset().y)
-        m_headerDelay = 0;
-    else
-        m_headerDelay += 1;
-    const double delay = m_headerDelay >= 10 ? 0.99 : m_headerDelay / 10.0;
-    std::weak_ptr<platform::View> weak = header.weak_from_this();
-    platform::ViewAnimator::animate(kHeaderFadeDuration, delay, platform::AnimationOptions::CurveEaseInOut,
-                                    [weak] {
-                                        if (auto shown = weak.lock())
-                                            shown->setAlpha(1);
-                                    });
+    HVHeaderEntrance::fadeIn(m_headerDelay, table, header, kHeaderFadeDuration);
 }

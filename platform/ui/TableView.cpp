@@ -410,6 +410,12 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
     ++m_cellsRequested;
     if (!cell)
         return;
+    // A cell handed back while it was still on its way out comes back whole; it is the row's again
+    // before its leaving is cut short, so that the end of that leaving does not pool it.
+    const bool returning = cell->superview() == this && !indexPathForCell(cell.get());
+    m_visible[ip] = cell;
+    if (returning)
+        cell->setAlpha(1);
     cell->setFrame(rectForRowAtIndexPath(ip));
     configureEditing(*cell, ip);
     configureSeparators(*cell, ip);
@@ -422,7 +428,6 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
     insertSubview(cell, 0);
     if (auto d = delegate())
         d->tableViewWillDisplayCell(*this, *cell, ip);
-    m_visible[ip] = cell;
     cell->layoutIfNeeded();
     if (animated) {
         cell->setAlpha(0);

@@ -5,6 +5,9 @@
 // pool of their identifier. Editing shows delete and reorder controls; a leftward swipe on an editable
 // row shows its delete confirmation; row and section updates keep the visible cells that stay.
 // Note: inside begin/endUpdates each insert or delete applies at once, in the order called.
+// Rows that leave go the way their row animation names (Right and Left slide them out sideways, Top
+// and Bottom move them up or down as they fade, the others fade, None removes them at once) while
+// the rows that stay move to their new places; rows that come in fade in.
 //
 // Looks. Plain: section headers float, each staying at the top of the visible area (below the content
 // inset) while its section is in view, pushed up by the next section; rows have a hairline under them,
@@ -217,7 +220,10 @@ private:
     void configureSeparators(TableViewCell& cell, const IndexPath& indexPath) const;
     // Where a section's header stands now (floating in the plain style).
     Rect headerFrame(const Section& section, const Rect& visible) const;
-    void applyMapping(const Mapping& mapping, bool animated);
+    void applyMapping(const Mapping& mapping, TableViewRowAnimation animation);
+    // Takes a cell that no longer shows a row off the table, the way the animation says.
+    void animateOut(const IndexPath& indexPath, const std::shared_ptr<TableViewCell>& cell,
+                    TableViewRowAnimation animation);
     void dropHeaders();
     std::shared_ptr<View> makeHeaderFooter(int section, bool header);
     void handleSwipe();

@@ -46,19 +46,22 @@ void TableView::reloadData() {
     setNeedsLayout();
 }
 
-void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation) {
+void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (std::find(sections.begin(), sections.end(), it->first.section) != sections.end()) {
             auto cell = it->second;
             const IndexPath ip = it->first;
             it = m_visible.erase(it);
-            recycle(ip, cell);
+            animateOut(ip, cell, animation);
         } else {
             ++it;
         }
     }
     dropHeaders();
     m_geometryValid = false;
+    // The new rows come in over the old ones; the other sections' cells only move if they must.
+    if (animation != TableViewRowAnimation::None && m_updateDepth == 0)
+        tile(true);
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -89,26 +92,60 @@ void TableView::endUpdates() {
     tile(true);
 }
 
-void TableView::applyMapping(const Mapping& mapping, bool animated) {
+void TableView::animateOut(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell,
+                           TableViewRowAnimation animation) {
+    if (animation == TableViewRowAnimation::None) {
+        recycle(ip, cell);
+        return;
+    }
+    Rect to = cell->frame();
+    bool fade = true;
+    switch (animation) {
+    case TableViewRowAnimation::Right:
+        to.origin.x += bounds().width();
+        fade = false;
+        break;
+    case TableViewRowAnimation::Left:
+        to.origin.x -= bounds().width();
+        fade = false;
+        break;
+    case TableViewRowAnimation::Top:
+        to.origin.y -= to.height();
+        break;
+    case TableViewRowAnimation::Bottom:
+        to.origin.y += to.height();
+        break;
+    default:
+        break;
+    }
+    // On its way out it takes no touches.
+    const bool interactive = cell->isUserInteractionEnabled();
+    cell->setUserInteractionEnabled(false);
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    ViewAnimator::animate(
+        kAnimationDuration,
+        [&] {
+            cell->setFrame(to);
+            if (fade)
+                cell->setAlpha(0);
+        },
+        [weakSelf, cell, ip, interactive](bool) {
+            cell->setUserInteractionEnabled(interactive);
+            auto self = std::static_pointer_cast<TableView>(weakSelf.lock());
+            if (!self)
+                cell->removeFromSuperview();
+            else if (!self->indexPathForCell(cell.get())) // not handed back for a row meanwhile
+                self->recycle(ip, cell);
+        });
+}
+
+void TableView::applyMapping(const Mapping& mapping, TableViewRowAnimation animation) {
     std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
     for (auto& [ip, cell] : m_visible) {
-        if (auto to = mapping(ip)) {
+        if (auto to = mapping(ip))
             moved[*to] = cell;
-        } else if (animated) {
-            auto gone = cell;
-            const IndexPath old = ip;
-            std::weak_ptr<View> weakSelf = weak_from_this();
-            ViewAnimator::animate(
-                kAnimationDuration, [&] { gone->setAlpha(0); },
-                [weakSelf, gone, old](bool) {
-                    if (auto self = std::static_pointer_cast<TableView>(weakSelf.lock()))
-                        self->recycle(old, gone);
-                    else
-                        gone->removeFromSuperview();
-                });
-        } else {
-            recycle(ip, cell);
-        }
+        else
+            animateOut(ip, cell, animation);
     }
     m_visible = std::move(moved);
     std::set<IndexPath> selected;
@@ -126,7 +163,7 @@ void TableView::applyMapping(const Mapping& mapping, bool animated) {
     dropHeaders();
     m_geometryValid = false;
     if (m_updateDepth == 0)
-        tile(animated);
+        tile(animation != TableViewRowAnimation::None);
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
@@ -139,7 +176,7 @@ void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
                     rows.push_back(i.row);
             return IndexPath(ip.section, shiftForInsert(ip.row, rows));
         },
-        animation != TableViewRowAnimation::None);
+        animation);
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
@@ -155,7 +192,7 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
                 return std::nullopt;
             return IndexPath(ip.section, *row);
         },
-        animation != TableViewRowAnimation::None);
+        animation);
 }
 
 void TableView::insertSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
@@ -163,7 +200,7 @@ void TableView::insertSections(const std::vector<int>& sections, TableViewRowAni
         [&](const IndexPath& ip) -> std::optional<IndexPath> {
             return IndexPath(shiftForInsert(ip.section, sections), ip.row);
         },
-        animation != TableViewRowAnimation::None);
+        animation);
 }
 
 void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation) {
@@ -174,7 +211,7 @@ void TableView::deleteSections(const std::vector<int>& sections, TableViewRowAni
                 return std::nullopt;
             return IndexPath(*s, ip.row);
         },
-        animation != TableViewRowAnimation::None);
+        animation);
 }
 
 void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
@@ -189,7 +226,7 @@ void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to) {
                 ++r.row;
             return r;
         },
-        true);
+        TableViewRowAnimation::Automatic);
 }
 
 } // namespace platform

@@ -262,6 +262,7 @@ void HVMessages_iphone::layoutScreen() {
 
 void HVMessages_iphone::viewDidLoad() {
     HVTableViewController::viewDidLoad();
+    m_reloadSection = -1;
     setReloadIdx(-1);
     m_tableView->setTableFooterView(std::make_shared<platform::View>());
     m_tableView->setSectionFooterHeight(0);
@@ -329,6 +330,7 @@ void HVMessages_iphone::viewDidAppear(bool animated) {
     platform::PushClient::shared().resetBadge();
     m_filterViewBottomConstraint->setConstant(m_defaultTableViewHeight);
     setRightBarItem();
+    m_headerDelay = 0;
 }
 
 // MARK: List
@@ -373,15 +375,7 @@ void HVMessages_iphone::updateMessages() {
         m_noDataArea->setHidden(true);
         m_filteredAllMessagesView->setHidden(true);
     } else {
-        if (m_list->messageCount() == 0) {
-            m_noDataArea->setHidden(false);
-            HVNoDataView::sharedInstance()->showNoDataViewWithText(m_noDataArea, kNoMessagesText);
-            m_filteredAllMessagesView->setHidden(true);
-        } else {
-            HVNoDataView::sharedInstance()->removeNoDataView();
-            m_noDataArea->setHidden(true);
-            m_filteredAllMessagesView->setHidden(false);
-        }
+        showEmptyInbox();
         m_totalMessagesLabel->setText("0 messages");
         m_unreadMessagesLabel->setText("");
         showEditButton();
@@ -392,6 +386,18 @@ void HVMessages_iphone::updateMessages() {
     m_tableView->reloadData();
     setRightBarItem();
     HVActivityIndicator::sharedInstance()->removeActivityIndicator();
+}
+
+void HVMessages_iphone::showEmptyInbox() {
+    if (m_list->messageCount() == 0) {
+        m_noDataArea->setHidden(false);
+        HVNoDataView::sharedInstance()->showNoDataViewWithText(m_noDataArea, kNoMessagesText);
+        m_filteredAllMessagesView->setHidden(true);
+    } else {
+        HVNoDataView::sharedInstance()->removeNoDataView();
+        m_noDataArea->setHidden(true);
+        m_filteredAllMessagesView->setHidden(false);
+    }
 }
 
 std::vector<HVMessages_iphone::MessagePointer> HVMessages_iphone::listedMessages() const {

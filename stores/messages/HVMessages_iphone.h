@@ -55,6 +55,7 @@ public:
     static constexpr int kDeselectAllTag = 28;
     static constexpr int kSingleDeleteAlertTag = 1001;
     static constexpr double kBodyBottomInset = 44;
+    static constexpr double kHeaderFadeDuration = 0.35;
 
     static std::shared_ptr<HVMessages_iphone> create();
     HVMessages_iphone();
@@ -74,6 +75,10 @@ public:
     bool isFilterShowing() const { return m_isFilterShowing; }
     bool didUpdateMessageList() const { return m_didUpdateMessageList; }
     float defaultTableViewHeight() const { return m_defaultTableViewHeight; }
+    // The highest section index whose header has been shown (-1 before any).
+    int reloadSection() const { return m_reloadSection; }
+    // The running count that staggers header entrances.
+    int headerDelay() const { return m_headerDelay; }
 
     // Outlets.
     const std::shared_ptr<platform::TableView>& tableView() const { return m_tableView; }
@@ -137,6 +142,7 @@ public:
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
     double tableViewHeightForHeaderInSection(platform::TableView&, int) override { return 0; }
     std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView&, int) override;
+    void tableViewWillDisplayHeaderView(platform::TableView&, platform::View& header, int section) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
     bool tableViewCanEditRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
         return true;
@@ -162,6 +168,10 @@ private:
     void updateSelectButton();
     void openMessage(const MessagePointer& message, const platform::IndexPath& path);
     void handleDelete();
+    // Takes the deleted messages' rows out of the list in one animated update.
+    void cleanUpAfterSuccessfulDeletion(const std::vector<MessagePointer>& deleted);
+    // Nothing listed: the no-data overlay when the inbox is empty, else the all-filtered view.
+    void showEmptyInbox();
     void handleSingleDelete();
     void deferredMarkRead();
     void refreshAndPost();
@@ -179,6 +189,8 @@ private:
     bool m_isMultiEditing = false;
     bool m_isFilterShowing = false;
     bool m_buttonSelected = false;
+    int m_reloadSection = -1;
+    int m_headerDelay = 0;
     float m_defaultTableViewHeight = 0;
     std::weak_ptr<HVMessagesDelegate> m_delegate;
 

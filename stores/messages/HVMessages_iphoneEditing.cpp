@@ -10,7 +10,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewAnimator.h"
+
+#include <algorithm>
 
 // MARK: Edit mode
 
@@ -150,18 +153,81 @@ void HVMessages_iphone::handleDelete() {
         return;
     }
     std::weak_ptr<HVMessages_iphone> weakSelf = self();
-    m_list->markMessagesDeleted(chosen, [weakSelf](bool succeeded) {
+    m_list->markMessagesDeleted(chosen, [weakSelf, chosen](bool succeeded) {
         if (!succeeded)
             HVUtilsUI::displayToast(kDeleteMessagesFailedText);
         auto screen = weakSelf.lock();
         if (!screen)
             return;
-        screen->m_didUpdateMessageList = true;
-        screen->m_selectedMessageIDs = {};
-        screen->updateMessages();
-        screen->setEditing(false, true);
+        if (!succeeded) {
+            // The service kept them: they are back in the list as they were.
+            screen->m_didUpdateMessageList = true;
+            screen->m_selectedMessageIDs = {};
+            screen->updateMessages();
+            screen->setEditing(false, true);
+            screen->refreshAndPost();
+            return;
+        }
         screen->refreshAndPost();
+        screen->cleanUpAfterSuccessfulDeletion(chosen);
+        screen->setEditing(false, true);
     });
+}
+
+void HVMessages_iphone::cleanUpAfterSuccessfulDeletion(const std::vector<MessagePointer>& deleted) {
+    // Where the deleted messages are listed, highest row first, then highest section.
+    std::vector<platform::IndexPath> positions;
+    for (std::size_t s = 0; s < m_tableDateData.size(); ++s)
+        for (std::size_t r = 0; r < m_tableDateData[s].size(); ++r)
+            if (std::find(deleted.begin(), deleted.end(), m_tableDateData[s][r]) != deleted.end())
+                positions.emplace_back(static_cast<int>(s), static_cast<int>(r));
+    std::sort(positions.begin(), positions.end(), [](const auto& a, const auto& b) {
+        return a.row != b.row ? a.row > b.row : a.section > b.section;
+    });
+    std::vector<platform::IndexPath> rows;
+    std::vector<int> sections;
+    for (const auto& position : positions) {
+        auto& day = m_tableDateData[static_cast<std::size_t>(position.section)];
+        day.erase(day.begin() + position.row);
+        if (day.empty())
+            sections.push_back(position.section);
+        else
+            rows.push_back(position);
+    }
+    // A day that went as a whole goes as a section, not row by row.
+    std::erase_if(rows, [&](const auto& row) {
+        return std::find(sections.begin(), sections.end(), row.section) != sections.end();
+    });
+    std::sort(sections.rbegin(), sections.rend());
+    for (int section : sections)
+        m_tableDateData.erase(m_tableDateData.begin() + section);
+    // Rows first: each change applies at once, and these keep the sections' numbers.
+    m_tableView->beginUpdates();
+    m_tableView->deleteRowsAtIndexPaths(rows, platform::TableViewRowAnimation::Right);
+    m_tableView->deleteSections(sections, platform::TableViewRowAnimation::Right);
+    m_tableView->endUpdates();
+    m_selectedMessageIDs = {};
+    if (m_tableDateData.empty()) {
+        m_controlViewBottomConstraint->setConstant(-kControlBarHeight);
+        std::weak_ptr<HVMessages_iphone> weakSelf = self();
+        platform::ViewAnimator::animate(
+            0.5,
+            [weakSelf] {
+                if (auto screen = weakSelf.lock()) {
+                    screen->view()->setNeedsLayout();
+                    screen->view()->layoutIfNeeded();
+                }
+            },
+            [weakSelf](bool) {
+                auto screen = weakSelf.lock();
+                if (!screen)
+                    return;
+                screen->setEditing(false, true);
+                screen->navigationItem().setRightBarButtonItem(nullptr, true);
+                screen->showEmptyInbox();
+            });
+    }
+    m_didUpdateMessageList = true;
 }
 
 void HVMessages_iphone::handleSingleDelete() {

@@ -6,6 +6,7 @@
 #include "core/service/TouchEventManager.h"
 #include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVBrandFont.h"
+#include "shell/widgets/HVHeaderEntrance.h"
 #include "shell/widgets/HVWidgetColor.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -55,6 +56,15 @@ double HVMessages_iphone::tableViewHeightForRowAtIndexPath(platform::TableView&,
 std::shared_ptr<platform::View> HVMessages_iphone::tableViewViewForHeaderInSection(platform::TableView&,
                                                                                    int) {
     return std::make_shared<platform::View>();
+}
+
+void HVMessages_iphone::tableViewWillDisplayHeaderView(platform::TableView& table, platform::View& header,
+                                                       int section) {
+    // Only a day not shown before makes an entrance.
+    if (section <= m_reloadSection)
+        return;
+    m_reloadSection = section;
+    HVHeaderEntrance::fadeIn(m_headerDelay, table, header, kHeaderFadeDuration);
 }
 
 platform::TableViewCellEditingStyle

@@ -136,6 +136,46 @@ TEST_F(SavedSearchEditorTest, ATermTypedKeyByKeyKeepsTheKeyboardWhileTheFacetsFo
     EXPECT_EQ(rowTitles(), (std::vector<std::string>{"Products", "Platform", "Condition"}));
 }
 
+// After a term change only the facet rows are replaced, and they cross-fade: the old ones fade out
+// while the new ones fade in; the term row stays as it is.
+TEST_F(SavedSearchEditorTest, ATermChangeCrossFadesOnlyTheFacetRows) {
+    openEditor();
+    const auto table = editor->tableView();
+    const auto term = editor->searchTermCell()->searchTermTextField();
+    std::vector<std::shared_ptr<HVFilterOptionsContainerCell>> oldRows;
+    for (const auto& row : editor->facetRows())
+        if (row->superview() == table.get())
+            oldRows.push_back(row);
+    ASSERT_FALSE(oldRows.empty());
+    shell->window->tap(term->convertPointToView(term->bounds().center(), nullptr));
+    shell->window->insertText("r");
+    settle();
+    advance(0.1);
+    std::vector<std::shared_ptr<HVFilterOptionsContainerCell>> newRows;
+    for (const auto& row : editor->facetRows())
+        if (row->superview() == table.get())
+            newRows.push_back(row);
+    ASSERT_FALSE(newRows.empty());
+    for (const auto& row : oldRows) {
+        EXPECT_EQ(row->superview(), table.get()) << "on its way out";
+        EXPECT_GT(row->presentationAlpha(), 0);
+        EXPECT_LT(row->presentationAlpha(), 1);
+    }
+    for (const auto& row : newRows) {
+        EXPECT_GT(row->presentationAlpha(), 0) << "on its way in";
+        EXPECT_LT(row->presentationAlpha(), 1) << "on its way in";
+    }
+    EXPECT_EQ(editor->searchTermCell()->presentationAlpha(), 1);
+    EXPECT_TRUE(term->isFirstResponder());
+
+    advance(1);
+    for (const auto& row : oldRows)
+        EXPECT_EQ(row->superview(), nullptr);
+    for (const auto& row : newRows)
+        EXPECT_EQ(row->presentationAlpha(), 1);
+    EXPECT_TRUE(term->isFirstResponder());
+}
+
 TEST_F(SavedSearchEditorTest, TheStatusBarIsLightWhileTheEditorShows) {
     for (const bool fromSearch : {false, true}) {
         SCOPED_TRACE(fromSearch ? "from the search screen" : "from the list");
