@@ -7,6 +7,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/StatusBarTap.h"
 #include "platform/ui/TextInput.h"
 
 #include <algorithm>
@@ -145,6 +147,7 @@ void Window::touchDown(int identifier, Point location) {
     }
     auto& active = m_touches[identifier];
     active.touch = touch;
+    active.onStatusBar = statusBarContains(location);
     deliver(active, Stage::Began);
 }
 
@@ -174,10 +177,15 @@ void Window::touchUp(int identifier, Point location) {
     touch.m_timestamp = now();
     touch.m_phase = Touch::Phase::Ended;
     deliver(it->second, Stage::Ended);
+    const bool statusBarTap = it->second.onStatusBar && statusBarContains(location);
     m_lastTapTime = now();
     m_lastTapLocation = location;
     m_touches.erase(it);
     finishSequenceIfDone();
+    if (statusBarTap) {
+        Window* target = keyWindow() ? keyWindow() : this;
+        scrollToTopForStatusBarTap(*target);
+    }
 }
 
 void Window::touchCancel(int identifier) {
@@ -196,6 +204,18 @@ void Window::tap(Point location) {
         ++identifier;
     touchDown(identifier, location);
     touchUp(identifier, location);
+}
+
+bool Window::statusBarContains(Point location) const {
+    // The bar is placed on the screen; this window may not start at the screen's origin.
+    const Rect bar = StatusBar::shared().frame();
+    return !bar.isEmpty() && bar.offsetBy(-frame().origin.x, -frame().origin.y).contains(location);
+}
+
+std::shared_ptr<View> Window::hitTest(Point point, const Event* event) {
+    if (statusBarContains(point))
+        return nullptr;
+    return View::hitTest(point, event);
 }
 
 void Window::deliver(ActiveTouch& active, Stage stage) {

@@ -2,7 +2,9 @@
 // The root of the view tree on the phone's screen: it tracks the first responder (and with it the
 // keyboard), turns pointer input into touches for views and gesture recognizers, hands keys and edit
 // commands to the text input being edited, sends the mouse wheel to the scroll view under the pointer,
-// and tells the desktop window when something changed since the last drawing.
+// and tells the desktop window when something changed since the last drawing. While the status bar shows,
+// its strip at the top takes the touches that begin in it: a tap there scrolls the key window's content
+// to the top (StatusBarTap.h), and the views under it see nothing.
 #include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 
@@ -44,6 +46,10 @@ public:
     void touchCancel(int identifier);
     // A whole tap at one point (tests and scripted input).
     void tap(Point location);
+    // Whether the shown status bar covers `location` (window coordinates).
+    bool statusBarContains(Point location) const;
+    // Nothing under the shown status bar: its strip takes those touches itself.
+    std::shared_ptr<View> hitTest(Point point, const Event* event) override;
 
     // Keyboard input for the first responder.
     void insertText(const std::string& text);
@@ -73,6 +79,7 @@ private:
     struct ActiveTouch {
         std::shared_ptr<Touch> touch;
         bool viewCancelled = false;
+        bool onStatusBar = false;
     };
     enum class Stage { Began, Moved, Ended, Cancelled };
     void deliver(ActiveTouch& active, Stage stage);

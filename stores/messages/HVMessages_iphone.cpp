@@ -326,6 +326,7 @@ void HVMessages_iphone::viewWillAppear(bool animated) {
 
 void HVMessages_iphone::viewDidAppear(bool animated) {
     HVTableViewController::viewDidAppear(animated);
+    tableView()->setScrollsToTop(true);
     platform::Application::shared().setApplicationIconBadgeNumber(0);
     platform::PushClient::shared().resetBadge();
     m_filterViewBottomConstraint->setConstant(m_defaultTableViewHeight);

@@ -88,10 +88,10 @@ TEST_F(DesktopInputTest, ModifierDragMakesAMirroredSecondFinger) {
 
 TEST_F(DesktopInputTest, LosingFocusCancelsTheTouches) {
     PointerTranslator pointer(*window, 1.0);
-    pointer.press(10, 10, true);
+    pointer.press(10, 30, true);
     pointer.cancel();
     EXPECT_FALSE(pointer.isPressed());
-    EXPECT_EQ("cancelled 1 10,10", surface->entries.back());
+    EXPECT_EQ("cancelled 1 10,30", surface->entries.back());
 }
 
 TEST_F(DesktopInputTest, RecognizerThatBeginsTakesTheTouchFromTheView) {

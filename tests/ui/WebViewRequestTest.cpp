@@ -32,7 +32,8 @@ class WebViewRequestTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+        // Below the status bar, which takes the touches on its strip.
+        web = std::make_shared<WebView>(Rect(0, 20, 320, 400));
         loads = std::make_shared<Loads>();
         web->setDelegate(loads);
         web->setTransport(fake);

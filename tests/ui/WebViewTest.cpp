@@ -79,15 +79,16 @@ TEST_F(WebViewTest, ParagraphsHeadingsAndRelativeLinks) {
 }
 
 TEST_F(WebViewTest, TappingTheLinkTextFollowsIt) {
-    auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+    // Below the status bar, which takes the touches on its strip.
+    auto web = std::make_shared<WebView>(Rect(0, 40, 320, 400));
     window->addSubview(web);
     web->loadHTMLString(R"(<p>Hi <a href="https://example.org/x">there</a></p>)");
     window->layoutIfNeeded();
     std::vector<std::string> opened;
     web->setLinkHandler([&](const std::string& url) { opened.push_back(url); });
-    window->tap({10, 15}); // on "Hi"
+    window->tap({10, 55}); // on "Hi"
     EXPECT_TRUE(opened.empty());
-    window->tap({35, 15}); // on "there"
+    window->tap({35, 55}); // on "there"
     EXPECT_THAT(opened, ElementsAre("https://example.org/x"));
     advance(0);
 }

@@ -118,7 +118,8 @@ class SegmentedImagesTest : public widgettest::WidgetTest {};
 
 TEST_F(SegmentedImagesTest, EachSegmentAndDividerShowsTheImageOfItsState) {
     auto control = std::make_shared<SegmentedControl>(std::vector<std::string>{"", "", ""});
-    control->setFrame(Rect(0, 0, 300, 30));
+    // Below the status bar, which takes the touches on its strip.
+    control->setFrame(Rect(0, 40, 300, 30));
     control->setSelectedSegmentIndex(0);
     const auto solid = [](Color color, Size size = {1, 1}) { return Image::imageWithColor(color, size); };
     control->setBackgroundImage(solid(Color::blueColor()), ControlState::Normal);
@@ -146,10 +147,10 @@ TEST_F(SegmentedImagesTest, EachSegmentAndDividerShowsTheImageOfItsState) {
     // A pressed segment shows the highlighted image while the control is highlighted.
     control->setBackgroundImage(solid(Color::blackColor()), ControlState::Highlighted);
     show(control);
-    window->touchDown(1, Point(250, 15));
+    window->touchDown(1, Point(250, 55));
     EXPECT_EQ(ControlState::Highlighted, control->stateForSegmentAtIndex(2));
     EXPECT_EQ(ControlState::Normal, control->stateForSegmentAtIndex(1));
-    window->touchUp(1, Point(250, 15));
+    window->touchUp(1, Point(250, 55));
     EXPECT_EQ(ControlState::Selected, control->stateForSegmentAtIndex(2));
 }
 
