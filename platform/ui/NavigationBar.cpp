@@ -14,6 +14,12 @@ namespace platform {
 namespace {
 constexpr double kMargin = 8;
 constexpr double kSpacing = 6;
+// Clear space between the title and the buttons beside it, so the two never read as one.
+constexpr double kTitleGap = 10;
+// A title a little too wide for the middle gives up this much of its size to stay there.
+constexpr double kCentredScale = 0.9;
+// The smallest a long title is drawn before it is cut.
+constexpr double kMinimumTitleScale = 0.75;
 } // namespace
 
 NavigationBar::NavigationBar() : View(Rect(0, 0, Screen::main().bounds().width(), kHeight)) {
@@ -21,6 +27,10 @@ NavigationBar::NavigationBar() : View(Rect(0, 0, Screen::main().bounds().width()
     m_titleLabel = std::make_shared<Label>();
     m_titleLabel->setFont(Font::boldSystemFontOfSize(17));
     m_titleLabel->setTextAlignment(TextAlignment::Center);
+    m_titleLabel->setNumberOfLines(1);
+    m_titleLabel->setLineBreakMode(LineBreakMode::TruncateTail);
+    m_titleLabel->setAdjustsFontSizeToFitWidth(true);
+    m_titleLabel->setMinimumScaleFactor(kMinimumTitleScale);
     addSubview(m_titleLabel);
 }
 
@@ -123,39 +133,62 @@ void NavigationBar::layoutSubviews() {
         v->setFrame(Rect(x, (b.height() - s.height) / 2, s.width, s.height));
         return s.width;
     };
-    double left = kMargin;
-    if (backButton())
-        left += place(m_backButton, left) + kSpacing;
-    for (auto& v : m_leftViews)
-        left += place(v, left) + kSpacing;
-    double right = b.width() - kMargin;
+    // The ends of what stands at the left and at the right of the bar (0 and the width when nothing).
+    double leftEnd = 0;
+    double x = kMargin;
+    if (backButton()) {
+        leftEnd = x + place(m_backButton, x);
+        x = leftEnd + kSpacing;
+    }
+    for (auto& v : m_leftViews) {
+        leftEnd = x + place(v, x);
+        x = leftEnd + kSpacing;
+    }
+    double rightEnd = b.width();
+    x = b.width() - kMargin;
     for (auto& v : m_rightViews) {
         Size s = v->frame().size;
         if (s.isEmpty()) {
             v->sizeToFit();
             s = v->frame().size;
         }
-        right -= s.width;
-        place(v, right);
-        right -= kSpacing;
+        rightEnd = x - s.width;
+        place(v, rightEnd);
+        x = rightEnd - kSpacing;
     }
-    if (m_reservedLeft > 0)
-        left = std::max(left, m_reservedLeft + kSpacing);
-    if (m_reservedRight > 0)
-        right = std::min(right, b.width() - m_reservedRight - kSpacing);
-    const Rect room(left, 0, std::max(0.0, right - left), b.height());
-    // In the middle of the bar when it fits there, else pushed aside just enough, else cut to the room.
+    leftEnd = std::max(leftEnd, m_reservedLeft);
+    rightEnd = std::min(rightEnd, b.width() - m_reservedRight);
+
+    // Where the title may go: clear of what stands beside it, and inside the bar whatever that takes.
+    const double roomLeft = std::min(leftEnd > 0 ? leftEnd + kTitleGap : kMargin, b.width() - kMargin);
+    const double roomRight =
+        std::max(rightEnd < b.width() ? rightEnd - kTitleGap : b.width() - kMargin, roomLeft);
+    const Rect room(roomLeft, 0, roomRight - roomLeft, b.height());
+    // The widest title that can stand in the middle of the bar within the room.
+    const double middleWidth = std::max(0.0, 2 * std::min(b.midX() - room.minX(), room.maxX() - b.midX()));
+    auto centred = [&](double width) { return Rect(b.midX() - width / 2, 0, width, b.height()); };
+    // In the middle when it fits there, else pushed aside just enough, else in all the room.
     auto placed = [&](double width) {
+        if (width <= middleWidth)
+            return centred(width);
         if (width >= room.width())
             return room;
-        const double x = std::clamp(b.midX() - width / 2, room.minX(), room.maxX() - width);
-        return Rect(x, 0, width, b.height());
+        const double left = std::clamp(b.midX() - width / 2, room.minX(), room.maxX() - width);
+        return Rect(left, 0, width, b.height());
     };
     if (m_titleView)
         m_titleView->setCenter(placed(m_titleView->frame().width()).center());
     const double textWidth =
-        m_titleLabel->text().empty() ? 0 : TextLayout::lineWidth(m_titleLabel->text(), m_titleLabel->font());
-    m_titleLabel->setFrame(placed(std::ceil(textWidth)));
+        m_titleLabel->text().empty()
+            ? 0
+            : std::ceil(TextLayout::lineWidth(m_titleLabel->text(), m_titleLabel->font()));
+    // A title just too wide for the middle is drawn a little smaller there rather than pushed aside;
+    // one too wide for the room is drawn smaller still (the label shrinks it), and cut only when even
+    // its smallest size does not fit.
+    if (textWidth > middleWidth && textWidth * kCentredScale <= middleWidth)
+        m_titleLabel->setFrame(centred(middleWidth));
+    else
+        m_titleLabel->setFrame(placed(textWidth));
 }
 
 void NavigationBar::setReservedEdges(double left, double right) {

@@ -4,9 +4,11 @@
 // hides it nor has a left item. Screens may add views of their own and move or hide the bar; the room
 // such views take at the bar's ends is reserved, so that the title keeps clear of them.
 //
-// The title stands in the middle of the bar when the buttons leave room for that, else as near the
-// middle as the room between them allows, cut with an ellipsis when even that room is too small. The
-// divider line hangs just below the bar, so nothing laid over the bar hides it.
+// The title keeps a clear gap from the buttons on either side. It stands in the middle of the bar when
+// the buttons leave room for that (giving up a little of its size if that is all it takes), else as
+// near the middle as the room between them allows, drawn smaller when even that room is too narrow,
+// and cut with an ellipsis only when its smallest size does not fit. The divider line hangs just below
+// the bar, so nothing laid over the bar hides it.
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/View.h"
