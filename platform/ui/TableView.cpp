@@ -412,10 +412,10 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
         return;
     // A cell handed back while it was still on its way out comes back whole; it is the row's again
     // before its leaving is cut short, so that the end of that leaving does not pool it.
-    const bool returning = cell->superview() == this && !indexPathForCell(cell.get());
-    m_visible[ip] = cell;
-    if (returning)
+    if (cell->superview() == this && !indexPathForCell(cell.get())) {
+        m_visible[ip] = cell;
         cell->setAlpha(1);
+    }
     cell->setFrame(rectForRowAtIndexPath(ip));
     configureEditing(*cell, ip);
     configureSeparators(*cell, ip);
@@ -426,8 +426,10 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
             showDeleteConfirmationForRowAtIndexPath(*ip);
     });
     insertSubview(cell, 0);
+    // The delegate sees the rows shown before this one: a row entering is not among them yet.
     if (auto d = delegate())
         d->tableViewWillDisplayCell(*this, *cell, ip);
+    m_visible[ip] = cell;
     cell->layoutIfNeeded();
     if (animated) {
         cell->setAlpha(0);

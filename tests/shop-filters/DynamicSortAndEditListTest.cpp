@@ -41,6 +41,8 @@ TEST_F(DynamicSortViewTest, SlotTapsMoveTheActiveSlotAndTellNobody) {
     auto preorders = std::make_shared<RecordingPreorders>();
     bar->setDelegate(preorders);
     window->addSubview(bar);
+    // Below the status bar, which takes the touches in its strip.
+    bar->setFrame(bar->frame().offsetBy(0, 40));
     window->layoutIfNeeded();
 
     const std::vector<std::string> nibTexts = {bar->firstSortLabel()->text(), bar->secondSortLabel()->text(),
