@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardLayout.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
 
@@ -62,24 +63,16 @@ KeyboardKey planeKey(std::string label, KeyboardPlane target, const Rect& frame)
     return key;
 }
 
-std::string capital(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 // One row of character keys sharing [x, x + width) equally.
 void addCharacters(std::vector<KeyboardKey>& keys, const Row& row, double x, double width, double y,
                    double height, bool shifted) {
     const double each = width / static_cast<double>(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::string text = shifted ? capital(row[i]) : row[i];
+        const std::string typed = shifted ? text::toUpper(row[i]) : row[i];
         KeyboardKey key =
-            makeKey(Kind::Character, text, Rect(x + each * static_cast<double>(i), y, each, height),
+            makeKey(Kind::Character, typed, Rect(x + each * static_cast<double>(i), y, each, height),
                     kCharacterFontSize);
-        key.text = text;
+        key.text = typed;
         keys.push_back(std::move(key));
     }
 }

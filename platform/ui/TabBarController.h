@@ -1,9 +1,9 @@
 #pragma once
 // Screens behind a bar of tabs. Selecting a tab (by the user, which asks the delegate first, or in
 // code, which does not) runs will-disappear of the old screen, will-appear of the new one, then their
-// did- callbacks at once. The bar can be hidden, through the controller or the bar's own hidden flag
-// alike (and is, while a pushed screen asks for it); the
-// controller's view can be moved sideways like any view. Subclass it to add behaviour.
+// did- callbacks at once. The bar can be hidden, through the controller or the bar's own hidden
+// flag alike (and is, while a pushed screen asks for it); the controller's view can be moved
+// sideways like any view. Subclass it to add behaviour.
 #include "platform/ui/TabBar.h"
 #include "platform/ui/ViewController.h"
 

@@ -52,6 +52,21 @@ protected:
     static bool between(double value, double a, double b) {
         return value > std::min(a, b) && value < std::max(a, b);
     }
+    struct BatchCells {
+        std::shared_ptr<TableViewCell> row, section, last;
+    };
+    // Days {a b} {c} {d e}: deletes "b" and the day {c} in one batch; the cells of "b", "c" and "d".
+    BatchCells deleteARowAndASectionInOneBatch(TableViewRowAnimation animation) {
+        make({{"a", "b"}, {"c"}, {"d", "e"}});
+        BatchCells cells{table->cellForRowAtIndexPath({0, 1}), table->cellForRowAtIndexPath({1, 0}),
+                         table->cellForRowAtIndexPath({2, 0})};
+        model->rows = {{"a"}, {"d", "e"}};
+        table->beginUpdates();
+        table->deleteRowsAtIndexPaths({{0, 1}}, animation);
+        table->deleteSections({1}, animation);
+        table->endUpdates();
+        return cells;
+    }
 
     std::shared_ptr<NamedRows> model;
     std::shared_ptr<TableView> table;
@@ -115,15 +130,7 @@ TEST_F(TableViewRowAnimationTest, ADeletedRowLeavesTheWayItsAnimationNames) {
 }
 
 TEST_F(TableViewRowAnimationTest, RowsAndSectionsDeletedWithoutAnimationGoAtOnce) {
-    make({{"a", "b"}, {"c"}, {"d", "e"}});
-    auto row = table->cellForRowAtIndexPath({0, 1});
-    auto section = table->cellForRowAtIndexPath({1, 0});
-    auto last = table->cellForRowAtIndexPath({2, 0});
-    model->rows = {{"a"}, {"d", "e"}};
-    table->beginUpdates();
-    table->deleteRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::None);
-    table->deleteSections({1}, TableViewRowAnimation::None);
-    table->endUpdates();
+    const auto [row, section, last] = deleteARowAndASectionInOneBatch(TableViewRowAnimation::None);
     EXPECT_EQ(row->superview(), nullptr);
     EXPECT_EQ(section->superview(), nullptr);
     EXPECT_EQ(table->cellForRowAtIndexPath({1, 0}), last);
@@ -132,15 +139,7 @@ TEST_F(TableViewRowAnimationTest, RowsAndSectionsDeletedWithoutAnimationGoAtOnce
 
 // A whole section deleted in the same batch as a row of another leaves the same way.
 TEST_F(TableViewRowAnimationTest, RowsAndSectionsDeletedInOneBatchSlideOutTogether) {
-    make({{"a", "b"}, {"c"}, {"d", "e"}});
-    auto row = table->cellForRowAtIndexPath({0, 1});
-    auto section = table->cellForRowAtIndexPath({1, 0});
-    auto last = table->cellForRowAtIndexPath({2, 0});
-    model->rows = {{"a"}, {"d", "e"}};
-    table->beginUpdates();
-    table->deleteRowsAtIndexPaths({{0, 1}}, TableViewRowAnimation::Right);
-    table->deleteSections({1}, TableViewRowAnimation::Right);
-    table->endUpdates();
+    const auto [row, section, last] = deleteARowAndASectionInOneBatch(TableViewRowAnimation::Right);
     EXPECT_EQ(table->numberOfSections(), 2);
     EXPECT_EQ(table->cellForRowAtIndexPath({1, 0}), last);
 
