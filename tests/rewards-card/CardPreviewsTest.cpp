@@ -1,6 +1,6 @@
 // Pictures of the rewards screens in the states a member meets (the PIN being typed, the card just
 // unlocked, the rotate-phone reminder over the rewards home, a coupon with a long title), written to
-// the build folder to be looked at.
+// the build folder to be looked at; the coupon's picture is also read for what it shows.
 #include "CardTestSupport.h"
 
 #include "core/model/ActiveOffer.h"
@@ -9,12 +9,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 using platform::RunLoop;
+
+// The lines of text drawn in `area` (page points) of a picture of the page taken at `scale`: bands of
+// pixel rows holding ink (clearly darker than the page behind), each band one line.
+int inkBands(const platform::Image& picture, const platform::Rect& area, double scale) {
+    int bands = 0;
+    bool inBand = false;
+    const int top = static_cast<int>(area.minY() * scale);
+    const int bottom = std::min(picture.pixelHeight(), static_cast<int>(area.maxY() * scale));
+    const int left = static_cast<int>(area.minX() * scale);
+    const int right = std::min(picture.pixelWidth(), static_cast<int>(area.maxX() * scale));
+    for (int y = std::max(0, top); y < bottom; ++y) {
+        bool ink = false;
+        for (int x = std::max(0, left); x < right && !ink; ++x) {
+            const auto colour = picture.pixelColor(x, y);
+            ink = colour.alpha() > 0.5 && (colour.red() + colour.green() + colour.blue()) / 3 < 0.5;
+        }
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
 
 std::filesystem::path previewFolder() {
     const char* binary = std::getenv("HV_BINARY_DIR");
@@ -76,9 +99,41 @@ TEST_F(CardPreviewsTest, ACouponWithALongTitle) {
     offer->setRestrictionsText("Limit one per member. Not valid with other coupons.");
     offer->setRedemptionText("Show this coupon at the register.");
     showRewardsTab();
-    rewardsTab()->pushViewController(HVActiveOffersDetailVC_iphone::initWithActiveOffer(offer), false);
+    auto page = HVActiveOffersDetailVC_iphone::initWithActiveOffer(offer);
+    rewardsTab()->pushViewController(page, false);
     RunLoop::main().advance(1);
     shoot(*shell.window, "coupon-long-title");
+
+    constexpr double kScale = 2;
+    const auto picture = platform::ViewRenderer::snapshot(*page->view(), kScale);
+    ASSERT_TRUE(picture);
+    const auto onPage = [&page](const platform::View& view) {
+        return view.convertRectToView(view.bounds(), page->view().get());
+    };
+    const auto title = onPage(*page->detailTitleLabel());
+    const auto code = onPage(*page->detailCodeLabel());
+    const auto barcode = onPage(*page->detailBarCodeImageView());
+    const auto restrictions = onPage(*page->detailRestrictionLabel());
+    const auto redemption = onPage(*page->detailRedemtionLabel());
+
+    // The whole title, on two lines inside its label, with nothing of it past the label's foot.
+    EXPECT_EQ(page->detailTitleLabel()->text(), "$10 off every Adventure game");
+    EXPECT_EQ(inkBands(*picture, title, kScale), 2);
+    EXPECT_EQ(inkBands(*picture, {title.minX(), title.maxY(), title.width(), code.minY() - title.maxY() - 4},
+                       kScale),
+              0);
+    // Then the code on one line, the barcode that reads it, and the two texts below, none on another.
+    EXPECT_GE(code.minY(), title.maxY());
+    EXPECT_EQ(inkBands(*picture, code, kScale), 1);
+    EXPECT_GE(barcode.minY(), code.maxY());
+    EXPECT_EQ(
+        cardtest::decodeImage(platform::ViewRenderer::snapshot(*page->detailBarCodeImageView(), kScale)),
+        "LRC40713");
+    EXPECT_GE(restrictions.minY(), barcode.maxY());
+    EXPECT_EQ(inkBands(*picture, restrictions, kScale), 2);
+    EXPECT_GE(redemption.minY(), restrictions.maxY());
+    EXPECT_EQ(inkBands(*picture, redemption, kScale), 1);
+    EXPECT_LE(redemption.maxY(), page->view()->bounds().height()) << "all of it shows without scrolling";
 }
 
 } // namespace

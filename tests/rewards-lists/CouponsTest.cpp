@@ -11,11 +11,8 @@
 #include "core/model/ActiveOffer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace {
 
@@ -159,34 +156,39 @@ TEST_F(CouponsTest, TheCouponPageShowsItsCodeAndDrawsItsBarcodeOnlyForAValue) {
 
 // Each text is as tall as it needs in the face it is drawn in, so a long title is never cut.
 TEST_F(CouponsTest, TheCouponPagesTextsAreMeasuredInTheFacesTheyAreDrawnIn) {
-    const char* titles[] = {
-        "$10 off Racing games",
-        // One line in the book face, two in the bold one it is drawn in.
-        "$10 off every Adventure game",
-        "$15 off any pre-owned Adventure or Puzzle game with a Lumora Rewards card",
-        "Buy two pre-owned Strategy games and get a third one of equal or lesser value free",
-        "WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW",
+    // Each title with the lines it takes in the bold face of the page's title, across the page.
+    struct Case {
+        const char* title;
+        int lines;
     };
-    for (const char* title : titles) {
-        SCOPED_TRACE(title);
+    const Case cases[] = {
+        {"$10 off Racing games", 1},
+        // One line in the book face, two in the bold one it is drawn in.
+        {"$10 off every Adventure game", 2},
+        {"$15 off any pre-owned Adventure or Puzzle game with a Lumora Rewards card", 3},
+        {"Buy two pre-owned Strategy games and get a third one of equal or lesser value free", 3},
+        {"WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW WWWWWWWW", 7},
+    };
+    // A label is as many lines high as its text takes, one line being its face's line height, and
+    // one point more.
+    const auto expectLines = [](const platform::Label& label, int lines) {
+        SCOPED_TRACE(label.text());
+        EXPECT_NEAR(label.frame().height(), lines * label.font().lineHeight() + 1, 0.5);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
         auto offer = std::make_shared<ActiveOffer>();
-        offer->setTitle(title);
+        offer->setTitle(c.title);
         offer->setDisplayCode("LRC40713 LRC40714 LRC40715 LRC40716");
         offer->setBarcodeValue("LRC40713");
         offer->setRestrictionsText("Limit one per member.");
         offer->setRedemptionText("Show this coupon at the register.");
         auto page = HVActiveOffersDetailVC_iphone::initWithActiveOffer(offer);
-        for (const auto& label : {page->detailTitleLabel(), page->detailCodeLabel(),
-                                  page->detailRestrictionLabel(), page->detailRedemtionLabel()}) {
-            SCOPED_TRACE(label->text());
-            const double needed =
-                platform::TextLayout::measure(label->text(), label->font(),
-                                              {label->frame().width(), std::numeric_limits<double>::max()},
-                                              platform::LineBreakMode::WordWrap)
-                    .height;
-            EXPECT_GE(label->frame().height(), needed);
-            EXPECT_LE(label->frame().height(), needed + 1);
-        }
+        expectLines(*page->detailTitleLabel(), c.lines);
+        // Four codes: two on a line in the condensed face of the code.
+        expectLines(*page->detailCodeLabel(), 2);
+        expectLines(*page->detailRestrictionLabel(), 1);
+        expectLines(*page->detailRedemtionLabel(), 1);
     }
 }
 

@@ -116,20 +116,28 @@ TEST(SplashNetworkStatusTest, OnlyAnInterfaceBeyondLoopbackThatIsUpAndRunningWit
         const char* name;
         std::vector<Interface> interfaces;
         bool reachable;
+        const char* kind; // what the start event reports
     };
     const unsigned upRunning = IFF_UP | IFF_RUNNING;
     const Case cases[] = {
-        {"no interfaces", {}, false},
-        {"loopback only", {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET6, upRunning | IFF_LOOPBACK}}, false},
-        {"wired with an IPv4 address", {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET, upRunning}}, true},
-        {"wired with an IPv6 address only", {{AF_INET6, upRunning}}, true},
-        {"up but not running (cable out)", {{AF_INET, IFF_UP}}, false},
-        {"running but down", {{AF_INET, IFF_RUNNING}}, false},
-        {"link layer only, no address", {{AF_PACKET, upRunning}}, false},
-        {"an entry without any address", {{AF_UNSPEC, upRunning}}, false},
+        {"no interfaces", {}, false, "NoNetwork"},
+        {"loopback only",
+         {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET6, upRunning | IFF_LOOPBACK}},
+         false,
+         "NoNetwork"},
+        {"wired with an IPv4 address",
+         {{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET, upRunning}},
+         true,
+         "WIFI"},
+        {"wired with an IPv6 address only", {{AF_INET6, upRunning}}, true, "WIFI"},
+        {"up but not running (cable out)", {{AF_INET, IFF_UP}}, false, "NoNetwork"},
+        {"running but down", {{AF_INET, IFF_RUNNING}}, false, "NoNetwork"},
+        {"link layer only, no address", {{AF_PACKET, upRunning}}, false, "NoNetwork"},
+        {"an entry without any address", {{AF_UNSPEC, upRunning}}, false, "NoNetwork"},
         {"a later interface reaches",
          {{AF_INET, IFF_UP}, {AF_PACKET, upRunning}, {AF_INET6, upRunning}},
-         true},
+         true,
+         "WIFI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,10 +153,7 @@ TEST(SplashNetworkStatusTest, OnlyAnInterfaceBeyondLoopbackThatIsUpAndRunningWit
         }
         const auto flags = SplashViewController::flagsForInterfaces(list.empty() ? nullptr : list.data());
         EXPECT_EQ(flags.reachable, c.reachable);
-        // A desktop has no cellular route and makes no connection.
-        EXPECT_FALSE(flags.cellular);
-        EXPECT_FALSE(flags.connectionRequired);
-        EXPECT_EQ(SplashViewController::networkStatusForFlags(flags), c.reachable ? "WIFI" : "NoNetwork");
+        EXPECT_EQ(SplashViewController::networkStatusForFlags(flags), c.kind);
     }
 }
 

@@ -9,6 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <locale.h>
+#include <optional>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define HV_HAS_LEAK_CHECK 1
+#endif
+#endif
 
 namespace {
 
@@ -129,40 +138,72 @@ TEST_F(StoreListTest, TheMoreRowLoadsTheNextPageOnceAndTheListEndsWithTheLastSto
     EXPECT_EQ(availabilityRequests(), 1u);
 }
 
-// Puts LC_NUMERIC into a locale whose decimal mark is a comma, built for the test from the system's
-// locale sources in a folder of its own (gone again once loaded); false when it cannot be.
-bool useCommaLocale() {
-    const auto folder = std::filesystem::temp_directory_path() / ("hv-locales-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    bool used = false;
-    if (std::system(command.c_str()) == 0) {
-        ::setenv("LOCPATH", folder.c_str(), 1);
-        used = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-        ::unsetenv("LOCPATH");
+// A locale whose decimal mark is a comma, made current for the calling thread only (the screen builds
+// its requests on it), so that nothing else in the process sees it, and the thread's own locale again
+// when it goes, whatever way the test ends. Built from the system's locale sources in a folder of its
+// own, gone again once loaded.
+class ThreadCommaLocale {
+public:
+    ThreadCommaLocale() {
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("hv-locales-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            ::setenv("LOCPATH", folder.c_str(), 1);
+#ifdef HV_HAS_LEAK_CHECK
+            // The C library drops the list of locale folders it makes from LOCPATH without freeing it.
+            __lsan::ScopedDisabler unleaked;
+#endif
+            m_locale = ::newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+            ::unsetenv("LOCPATH");
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        if (m_locale)
+            m_previous = ::uselocale(m_locale);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return used;
-}
+    ~ThreadCommaLocale() {
+        if (!m_locale)
+            return;
+        ::uselocale(m_previous);
+        ::freelocale(m_locale);
+    }
+    ThreadCommaLocale(const ThreadCommaLocale&) = delete;
+    ThreadCommaLocale& operator=(const ThreadCommaLocale&) = delete;
+
+    bool used() const {
+        return m_locale != nullptr;
+    }
+
+private:
+    locale_t m_locale = nullptr;
+    locale_t m_previous = nullptr;
+};
 
 TEST_F(StoreListTest, CoordinatesGoOutWithADecimalPointWhateverTheProgramsLocale) {
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_TRUE(useCommaLocale()) << "no locale with a decimal comma could be built";
+    std::optional<platform::HttpRequest> request;
+    {
+        ThreadCommaLocale comma;
+        ASSERT_TRUE(comma.used()) << "no locale with a decimal comma could be built";
+        char sample[16];
+        std::snprintf(sample, sizeof sample, "%.1f", 1.5);
+        EXPECT_STREQ(sample, "1,5") << "the locale writes a decimal comma";
+
+        transport->on("GET", "/availability", availabilityReply(storeEntries(1021, 15), 20, 35));
+        auto list = openList(storeEntries(1001, 20), 35);
+        ASSERT_TRUE(list);
+        list->moreSearchResults();
+        const auto requests = transport->requestsMatching("/availability");
+        ASSERT_EQ(requests.size(), 1u);
+        request = requests[0];
+    }
     char sample[16];
     std::snprintf(sample, sizeof sample, "%.1f", 1.5);
-    EXPECT_STREQ(sample, "1,5") << "the locale writes a decimal comma";
-
-    transport->on("GET", "/availability", availabilityReply(storeEntries(1021, 15), 20, 35));
-    auto list = openList(storeEntries(1001, 20), 35);
-    ASSERT_TRUE(list);
-    list->moreSearchResults();
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    const auto requests = transport->requestsMatching("/availability");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].url.find("lat=44.500000"), std::string::npos) << requests[0].url;
-    EXPECT_NE(requests[0].url.find("lon=-122.500000"), std::string::npos) << requests[0].url;
+    EXPECT_STREQ(sample, "1.5") << "the thread's own locale is back";
+    EXPECT_NE(request->url.find("lat=44.500000"), std::string::npos) << request->url;
+    EXPECT_NE(request->url.find("lon=-122.500000"), std::string::npos) << request->url;
     land();
 }
 

@@ -399,7 +399,7 @@ TEST_F(SearchScreenTest, AFailedSortPutsTheBarBackToTheOrderTheListShows) {
     transport->onRegex("GET", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500).times(1));
     bar->onSortPriceAction();
     settleAll(0.2);
-    EXPECT_TRUE(showing(HVSearchVC_iphone::kSortFailedText));
+    EXPECT_TRUE(showing("Unable to retrieve data."));
     EXPECT_TRUE(bar->bestSellersSortSelected());
     EXPECT_FALSE(bar->priceSortSelected());
     EXPECT_EQ(screen->searchValues().value("sortBy", ""), "Popularity");
@@ -462,7 +462,7 @@ TEST_F(SearchScreenTest, AFailedSortWhileAPageIsOnItsWayLeavesTheMoreRowWorking)
     transport->onRegex("GET", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500).times(1));
     screen->sortView()->onSortPriceAction();
     land();
-    ASSERT_TRUE(showing(HVSearchVC_iphone::kSortFailedText));
+    ASSERT_TRUE(showing("Unable to retrieve data."));
     advance(3);
     settleAll();
     EXPECT_EQ(screen->productCellArray().size(), 20u) << "the page answering the old request is dropped";
@@ -506,7 +506,7 @@ TEST_F(SearchScreenTest, AFailedFacetChangePutsThePanelBackToTheSelectionTheList
     ASSERT_TRUE(tile("Electronics"));
     tile("Electronics")->onSelectAction();
     settleAll(0.2);
-    EXPECT_TRUE(showing(HVSearchVC_iphone::kFiltersFailedText));
+    EXPECT_TRUE(showing("Unable to load Filters."));
     EXPECT_EQ(productNames().size(), 3u) << "the list stays filtered by Nova 5";
     EXPECT_TRUE(tile("Nova 5")->filterSelected());
     EXPECT_FALSE(tile("Electronics")->filterSelected());
@@ -527,17 +527,18 @@ TEST_F(SearchScreenTest, EachFailureShowsItsOwnText) {
         const char* text;
     };
     const Case cases[] = {
-        {"the first search", [](SearchScreenTest&) {}, HVSearchVC_iphone::kNoDataText},
+        {"the first search", [](SearchScreenTest&) {}, "No search data to display at this time."},
         {"a sort", [](SearchScreenTest& t) { t.screen->sortView()->onSortPriceAction(); },
-         HVSearchVC_iphone::kSortFailedText},
+         "Unable to retrieve data."},
         {"a facet change with the panel open",
          [](SearchScreenTest& t) {
              t.screen->filterView()->onOpenFilterAction();
              t.advance(0.5);
              t.screen->filtersUpdated({"platform-nova5"});
          },
-         HVSearchVC_iphone::kFiltersFailedText},
-        {"the next page", [](SearchScreenTest& t) { t.scrollToEnd(); }, HVSearchVC_iphone::kMoreFailedText},
+         "Unable to load Filters."},
+        {"the next page", [](SearchScreenTest& t) { t.scrollToEnd(); },
+         "UNABLE TO FETCH MORE SEARCH RESULTS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -555,7 +556,7 @@ TEST_F(SearchScreenTest, EachFailureShowsItsOwnText) {
         EXPECT_TRUE(showing(c.text)) << c.text;
         EXPECT_EQ(HVActivityIndicator::sharedInstance()->superview(), nullptr)
             << "the loading overlay is gone";
-        if (std::string(c.text) == HVSearchVC_iphone::kMoreFailedText) {
+        if (std::string(c.name) == "the next page") {
             EXPECT_TRUE(screen->moreRowListed()) << "the row stays for another try";
             EXPECT_FALSE(screen->moreCell()->isAnimating());
             EXPECT_FALSE(screen->gettingMoreResults());
@@ -619,7 +620,7 @@ TEST_F(SearchScreenTest, AProductThatCannotBeFetchedSaysSoAndTheScreenStays) {
     searchFor("drift");
     screen->searchTableView()->userSelectRowAtIndexPath({0, 0});
     settleAll(0.2);
-    EXPECT_TRUE(showing(HVSearchVC_iphone::kProductFailedText));
+    EXPECT_TRUE(showing("Unable to load product."));
     EXPECT_EQ(navigation->topViewController(), screen);
 }
 
