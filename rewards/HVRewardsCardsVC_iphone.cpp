@@ -289,10 +289,15 @@ void HVRewardsCardsVC_iphone::keyboardDidShow(const platform::Notification& noti
                 field->becomeFirstResponder();
             break;
         }
-    auto scroll = m_scrollView;
+    auto weak = weakSelf();
     platform::ViewAnimator::animate(
         kLayoutDuration, [this] { layoutViewIfNeeded(); },
-        [scroll](bool) {
+        [weak](bool) {
+            // Cancel or Back may have put the keyboard away meanwhile: the page then stays at rest.
+            auto self = weak.lock();
+            if (!self || self->editingFieldIndex() < 0)
+                return;
+            const auto& scroll = self->m_scrollView;
             scroll->setContentOffset({scroll->contentOffset().x, kKeyboardScrollY}, true);
         });
 }

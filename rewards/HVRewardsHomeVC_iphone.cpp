@@ -223,9 +223,18 @@ void HVRewardsHomeVC_iphone::updateScreenLayout() {
         if (visible && visible->className() == "HVLoginVC_iphone")
             navigation->popViewControllerAnimated(true);
     }
-    if (auto tabBar = tabBarController())
+    // Only while the member sees this screen: a late answer must not bring the bar back over a screen
+    // pushed meanwhile, or another tab, that hides it.
+    if (auto tabBar = tabBarController(); tabBar && isOnTop())
         tabBar->tabBar()->setHidden(false);
     view()->setNeedsLayout();
+}
+
+bool HVRewardsHomeVC_iphone::isOnTop() const {
+    auto navigation = navigationController();
+    if (!navigation || navigation->topViewController().get() != this)
+        return false;
+    return appearance() == Appearance::Appearing || appearance() == Appearance::Appeared;
 }
 
 void HVRewardsHomeVC_iphone::updateBackgroundImage() {

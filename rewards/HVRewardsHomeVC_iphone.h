@@ -166,6 +166,8 @@ private:
 
     // Starts a guarded action; false when a navigation action is already under way.
     bool beginGuardedAction();
+    // The top of its navigation stack and on screen (or coming on).
+    bool isOnTop() const;
     void observeUser();
     void removeCircle();
     void parkReminder();

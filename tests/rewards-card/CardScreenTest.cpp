@@ -7,6 +7,7 @@
 #include "core/service/TouchEventManager.h"
 #include "platform/foundation/FileContents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationBar.h"
@@ -288,6 +289,47 @@ TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
         user()->resetTradeCredit();
         transport->removeAllRules();
         scriptSignIn("Pro");
+    }
+}
+
+// Cancel or Back a moment after the focus came to a field or moved on, while the page still makes room
+// for the keyboard: the page comes to rest where it was before the keyboard, and no keyboard is left.
+TEST_F(CardScreenTest, CancelOrBackJustAfterAFocusMoveLeavesThePageAtRest) {
+    enum class End { Cancel, Back };
+    const struct {
+        const char* name;
+        bool typeOne; // a character typed, the focus moving on to the second field
+        End end;
+    } cases[] = {{"tap, cancel", false, End::Cancel},
+                 {"tap, back", false, End::Back},
+                 {"tap and type, cancel", true, End::Cancel},
+                 {"tap and type, back", true, End::Back}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = openCard();
+        ASSERT_TRUE(screen);
+        startPINEntry(*screen);
+        const auto offsetBefore = screen->scrollView()->contentOffset();
+        const auto frameBefore = screen->scrollView()->frame();
+        cardtest::tapView(*shell.window, *screen->pinField(0));
+        RunLoop::main().advance(0.05);
+        if (c.typeOne)
+            type("4"); // 0.1 s
+        ASSERT_EQ(focusedField(*screen), c.typeOne ? 1 : 0);
+        auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+        ASSERT_TRUE(navigation);
+        if (c.end == End::Cancel)
+            screen->pinToolbar()->items().front()->perform();
+        else
+            navigation->handleNavBarBack();
+        RunLoop::main().advance(2);
+        ASSERT_EQ(rewardsTab()->topViewController(), screen);
+        EXPECT_EQ(screen->scrollView()->contentOffset().y, offsetBefore.y);
+        EXPECT_EQ(screen->scrollView()->frame(), frameBefore);
+        EXPECT_EQ(screen->scrollViewBottomConstraint()->constant(), 0);
+        EXPECT_EQ(focusedField(*screen), -1);
+        EXPECT_FALSE(platform::Keyboard::shared().isVisible());
+        popToHome();
     }
 }
 

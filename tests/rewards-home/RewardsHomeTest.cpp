@@ -235,6 +235,51 @@ TEST_F(RewardsHomeTest, GuardedButtonsActOnceUntilTheHomeAppearsAgain) {
     }
 }
 
+// The member's refresh answers late: over a screen pushed on the home that hides the tab bar, or
+// while another tab hides it, the bar stays hidden; with the home itself on top, the answer shows it.
+TEST_F(RewardsHomeTest, ALateRefreshShowsTheTabBarOnlyWithTheHomeOnTop) {
+    ASSERT_TRUE(signIn(*facade, "Basic"));
+    settle();
+    const struct {
+        const char* name;
+        const char* push; // the home's button that pushes a screen hiding the bar
+        bool otherTab;    // another tab selected, its screen hiding the bar
+        bool barHidden;
+    } cases[] = {{"upgrade page", "onUpgradeToProAction", false, true},
+                 {"member activity", "onMemberActivityAction", false, true},
+                 {"rewards catalogue", "onRedeemRewardsAction", false, true},
+                 {"coupon search", "onLeftPromoAction", false, true},
+                 {"another tab", nullptr, true, true},
+                 {"home on top", nullptr, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->removeAllRules();
+        transport->on("GET", "user/profile", platform::FakeTransport::Reply::json("{}").after(2));
+        showRewardsTab();
+        if (c.push) {
+            tap(c.push);
+            RunLoop::main().advance(0.5);
+            ASSERT_NE(topClass(), "HVRewardsHomeVC_iphone");
+        } else {
+            if (c.otherTab)
+                tabBar->setSelectedIndex(0);
+            tabBar->tabBar()->setHidden(true);
+        }
+        ASSERT_TRUE(tabBar->tabBar()->isHidden());
+        RunLoop::main().advance(2);
+        settle();
+        ASSERT_FALSE(transport->requestsMatching("user/profile").empty()) << "the home asked for a refresh";
+        EXPECT_EQ(tabBar->tabBar()->isHidden(), c.barHidden);
+        EXPECT_EQ(tabBar->isTabBarHidden(), c.barHidden);
+        if (c.otherTab)
+            tabBar->tabBar()->setHidden(false);
+        popToHome();
+        transport->clearRequests();
+        tabBar->setSelectedIndex(0);
+        RunLoop::main().advance(1);
+    }
+}
+
 TEST_F(RewardsHomeTest, SignInPresentsTheSignInScreenFromTheTabs) {
     makeTier(User::kGuest);
     showRewardsTab();

@@ -1,7 +1,8 @@
 // End to end: the demo member orders a T-shirt in size M from the sample services: the summary,
 // the order, the confirmation with the sample's order number, the points on the rewards home
-// reduced by the cost, and the new line in the rewards history; an order beyond the member's points,
-// or with a state the services do not take, gets the services' refusal and the "Error" alert.
+// reduced by the cost, and the new line in the rewards history; a state in lower case and a ZIP code
+// of nine digits are taken; an order beyond the member's points, or with a state the services do not
+// take, gets the services' refusal and the "Error" alert.
 #include "OrderTestSupport.h"
 #include "rewards-home/RewardsTabLaunch.h"
 #include "shell/LaunchedProgramTest.h"
@@ -112,6 +113,67 @@ TEST_F(OrderEndToEndTest, AnOrderBeyondTheMembersPointsIsRefused) {
     EXPECT_EQ(alert->title(), "Error");
     EXPECT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
     EXPECT_EQ(user->lumoraPoints(), before);
+}
+
+// A state in lower case and a ZIP code of nine digits, with or without the dash, are what the member
+// may type into the shipping form or keep in the profile: the services take the order.
+TEST_F(OrderEndToEndTest, AStateInLowerCaseAndANineDigitZIPCodeAreTaken) {
+    shelltest::SampleServicesLaunch program;
+    ASSERT_TRUE(program.openSignedIn({registerRewardsScenes}, 30.0));
+    using Form = HVRewardsShippingDetailsVC_iphone;
+    const struct {
+        const char* state;
+        const char* zip;
+        bool typed; // typed into the form from the summary; else kept in the profile
+    } cases[] = {{"or", "972011234", true}, {"or", "97201-1234", false}, {"Or", "97201", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + c.zip);
+        auto user = ServiceFacade::sharedInstance()->user();
+        ASSERT_TRUE(user->address());
+        if (!c.typed) {
+            user->address()->setStateOrProvince(c.state);
+            user->address()->setPostalCode(c.zip);
+        }
+        auto page = openReward("R5001");
+        ASSERT_TRUE(page);
+        const long long before = user->lumoraPoints();
+        ASSERT_GE(page->optionViews().size(), 2u);
+        page->optionViews()[1]->onSelectionAction();
+        page->getItNowAction();
+        RunLoop::main().advance(1);
+        ASSERT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
+        auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(m_tab->topViewController());
+        if (c.typed) {
+            summary->onEditShippingAction();
+            RunLoop::main().advance(1);
+            ASSERT_EQ(top(), "HVRewardsShippingDetailsVC_iphone");
+            auto form = std::dynamic_pointer_cast<Form>(m_tab->topViewController());
+            for (auto [which, text] : {std::pair{Form::kState, c.state}, std::pair{Form::kZipCode, c.zip}}) {
+                auto& field = *form->field(which);
+                field.setText("");
+                // Typed one key at a time, each asked of the form as the keyboard does.
+                for (const char* key = text; *key; ++key)
+                    if (form->textFieldShouldChangeCharactersInRange(field, {field.text().size(), 0},
+                                                                     std::string(1, *key)))
+                        field.setText(field.text() + *key);
+                ASSERT_EQ(field.text(), text) << "the form takes what was typed";
+            }
+            form->onConfirmAction();
+            RunLoop::main().advance(1);
+            ASSERT_EQ(m_tab->topViewController(), summary);
+        }
+        ASSERT_TRUE(summary->shippingDetails());
+        EXPECT_EQ((*summary->shippingDetails())["state"], c.state);
+        EXPECT_EQ((*summary->shippingDetails())["zipcode"], c.zip);
+        summary->onPlaceYourOrderAction();
+        ASSERT_TRUE(waitFor([&] {
+            return top() == "HVRewardsOrderConfirmationVC_iphone" || platform::AlertView::visibleAlert();
+        }));
+        ASSERT_EQ(top(), "HVRewardsOrderConfirmationVC_iphone") << "the order was refused";
+        EXPECT_LT(user->lumoraPoints(), before);
+        m_tab->popToRootViewControllerAnimated(false);
+        RunLoop::main().advance(3);
+    }
 }
 
 // A profile whose state the services do not take (spelled out) still goes straight to the summary:

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 using platform::Json;
@@ -133,7 +132,8 @@ SampleResponse rewardProduct(const SampleRequest& request, const SampleState& st
 }
 
 // The contact and shipping fields of an order for a reward that is shipped: names and an e-mail
-// address, and an address with its first line, city, two-letter state and a 5 or 5+4 digit ZIP code.
+// address, and an address with its first line, city, a two-letter state in either case (the form keeps
+// the letters as typed) and a ZIP code of 5 or 9 digits, the 9 with or without the dash after the fifth.
 bool shippingComplete(const SampleRequest& request) {
     const Json body = Json::parse(request.body, nullptr, false);
     const auto text = [](const Json& object, const char* key) {
@@ -147,16 +147,14 @@ bool shippingComplete(const SampleRequest& request) {
         return false;
     const Json address = body.is_object() && body.contains("Address") ? body["Address"] : Json();
     const std::string state = text(address, "StateOrProvince");
-    const std::string zip = text(address, "PostalCode");
-    const auto digits = [&zip](std::size_t from, std::size_t count) {
-        return std::all_of(zip.begin() + static_cast<long>(from),
-                           zip.begin() + static_cast<long>(from + count),
-                           [](unsigned char c) { return std::isdigit(c) != 0; });
-    };
-    const bool zipOk = (zip.size() == 5 && digits(0, 5)) ||
-                       (zip.size() == 10 && digits(0, 5) && zip[5] == '-' && digits(6, 4));
-    const bool stateOk = state.size() == 2 && std::isupper(static_cast<unsigned char>(state[0])) &&
-                         std::isupper(static_cast<unsigned char>(state[1]));
+    std::string zip = text(address, "PostalCode");
+    if (zip.size() == 10 && zip[5] == '-')
+        zip.erase(5, 1);
+    const bool zipOk = (zip.size() == 5 || zip.size() == 9) &&
+                       std::all_of(zip.begin(), zip.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool stateOk = state.size() == 2 && std::all_of(state.begin(), state.end(), [](char c) {
+                             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+                         });
     return !text(address, "Line1").empty() && !text(address, "City").empty() && stateOk && zipOk;
 }
 
