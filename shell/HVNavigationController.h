@@ -106,6 +106,7 @@ protected:
 private:
     bool isHomeTab() const;
     static bool isHomeScreen(const platform::ViewController* controller);
+    bool showsCredit() const;
     std::int64_t monotonicMilliseconds() const;
     void placeUserView();
     // Tells the bar how much of its ends the drawer button (with the credit) and the cart-and-search

@@ -105,6 +105,7 @@ void HVNavigationController::setupUserControl() {
         std::make_shared<platform::View>(platform::Rect(5, 0, 100, platform::NavigationBar::kHeight));
     m_creditView->setUserInteractionEnabled(false);
     m_creditView->setBackgroundColor(platform::Color::clearColor());
+    m_creditView->setHidden(!showsCredit());
     m_userView->addSubview(m_creditView);
 
     const double h = 0.6 * drawer.height();
@@ -128,6 +129,13 @@ void HVNavigationController::setupUserControl() {
     }
 }
 
+// The credit stands beside the drawer button over the home screen alone, whatever the amount: the
+// other tabs' root screens hide it as they show and pushed screens hide the whole drawer corner, so
+// a sign-in or a credit update while such a screen shows must not bring it back onto its bar.
+bool HVNavigationController::showsCredit() const {
+    return isHomeScreen(topViewController().get());
+}
+
 void HVNavigationController::updateCredit() {
     if (!m_creditView || !m_creditLbl)
         return;
@@ -135,7 +143,7 @@ void HVNavigationController::updateCredit() {
     if (!user)
         return;
     m_creditLbl->setText(user->getCreditInLocalCurrency());
-    m_creditView->setHidden(user->getCredit() == 0 && !isHomeTab());
+    m_creditView->setHidden(!showsCredit());
     updateTitleRoom();
 }
 

@@ -325,6 +325,9 @@ private:
 
     // Places every view from its constraints' constants.
     void layoutPage();
+    // Puts one of the views that float over the scrolling content (box art, ear mark, status-bar
+    // cover, banner) in front of it.
+    void raiseOverContent(const std::shared_ptr<platform::View>& floating);
     double heightOf(const platform::View& view) const;
     // The navigation bar's frame in window coordinates, and how far the page's view sits below the
     // window's top.

@@ -86,7 +86,7 @@ void HVProductDetailVC_iphone::layoutEarMark() {
     m_earMarkImgView->setFrame(Rect(art.maxX() - kEarMarkWidth, art.y(), kEarMarkWidth, kEarMarkHeight));
     // Without box art there is nothing to fold a corner of.
     m_earMarkImgView->setAlpha(m_boxArtImg->isHidden() || isCollapsed(*m_boxArtImg) ? 0 : 1);
-    view()->bringSubviewToFront(m_earMarkImgView.get());
+    raiseOverContent(m_earMarkImgView);
     const double width = m_gameLibraryViewContainer->bounds().width();
     m_gameLibraryView->setFrame(Rect(0, 0, width, kButtonsHeight));
     m_viewLibraryBtn->setFrame(Rect(0, kLinkTop, width, kLinkHeight));

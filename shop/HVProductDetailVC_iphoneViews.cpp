@@ -430,11 +430,20 @@ void HVProductDetailVC_iphone::layoutPage() {
     m_boxArtImg->setFrame(
         Rect(m_boxArtImgX->constant(), m_boxArtImgY->constant(), kBoxArtWidth, heightOf(*m_boxArtImg)));
     m_bannerView->setFrame(Rect(0, m_bannerY->constant() - pageTop, width, kBannerHeight));
-    root->bringSubviewToFront(m_boxArtImg.get());
+    raiseOverContent(m_boxArtImg);
     layoutEarMark();
     // The box art follows the content up past the bar: the clock and battery stay on the bar's colour.
     m_statusBarCover->setFrame(Rect(0, -pageTop, width, kStatusBarHeight));
     m_statusBarCover->setHidden(pageTop < kStatusBarHeight);
-    root->bringSubviewToFront(m_statusBarCover.get());
-    root->bringSubviewToFront(m_bannerView.get());
+    raiseOverContent(m_statusBarCover);
+    raiseOverContent(m_bannerView);
+}
+
+void HVProductDetailVC_iphone::raiseOverContent(const std::shared_ptr<View>& floating) {
+    auto root = view();
+    // While a sheet is open its blur lays the whole page under it, these views included.
+    if (auto blur = root->viewWithTag(kBlurTag); blur && blur->superview() == root.get())
+        root->insertSubviewBelow(floating, blur.get());
+    else
+        root->bringSubviewToFront(floating.get());
 }

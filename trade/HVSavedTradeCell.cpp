@@ -187,7 +187,13 @@ void HVSavedTradeCell::placeContent() {
     const double headWidth = m_expired ? std::max(0.0, std::min(right, refreshX) - textX - 4) : textWidth;
     m_title->setFrame({{textX, 10}, {headWidth, 38}});
     m_descriptionLbl->setFrame({{textX, 48}, {headWidth, 16}});
-    const double titleWidth = std::min(m_proValueTitleWidthConstraint->constant(), textWidth * 0.75);
+    // The amounts keep their whole width: they are what the customer reads (also before deleting a
+    // quote in multi-select mode, where the row is narrower); the captions give way first.
+    const double valueWidth =
+        std::ceil(std::max(platform::TextLayout::lineWidth(m_proValue->text(), m_proValue->font()),
+                           platform::TextLayout::lineWidth(m_cashValue->text(), m_cashValue->font())));
+    const double titleWidth =
+        std::clamp(textWidth - valueWidth - 4, 0.0, m_proValueTitleWidthConstraint->constant());
     m_proValueTitle->setFrame({{textX, 66}, {titleWidth, 18}});
     m_proValue->setFrame({{textX + titleWidth + 4, 66}, {std::max(0.0, textWidth - titleWidth - 4), 18}});
     m_cashValueTitle->setFrame({{textX, 84}, {titleWidth, 18}});

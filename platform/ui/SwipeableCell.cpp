@@ -19,6 +19,11 @@ SwipeableCell::SwipeableCell(TableViewCellStyle style, std::string reuseIdentifi
     : TableViewCell(style, std::move(reuseIdentifier)) {
     setClipsToBounds(true);
     contentView()->setBackgroundColor(Color::whiteColor());
+    // The buttons stand still while the content slides off them; this strip shows only the part
+    // uncovered, so no edge of a covered button bleeds past the content's (a row between pixels).
+    m_buttonStrip = std::make_shared<View>();
+    m_buttonStrip->setClipsToBounds(true);
+    insertSubviewBelow(m_buttonStrip, contentView().get());
     m_pan = std::make_shared<SidewaysPan>();
     m_pan->addTarget(this, [this](GestureRecognizer&) { handlePan(); });
     addGestureRecognizer(m_pan);
@@ -43,7 +48,7 @@ void SwipeableCell::setRightButtons(const std::vector<std::pair<std::string, Col
                     m_handler(*this, index);
             },
             ControlEvents::TouchUpInside);
-        insertSubviewBelow(button, contentView().get());
+        m_buttonStrip->addSubview(button);
         m_buttons.push_back(button);
     }
     setNeedsLayout();
@@ -108,9 +113,11 @@ void SwipeableCell::layoutSubviews() {
     const Rect b = bounds();
     Rect content = contentView()->frame();
     contentView()->setFrame(content.offsetBy(-m_offset, 0));
+    const double stripX = b.width() - m_offset;
+    m_buttonStrip->setFrame(Rect(stripX, 0, m_offset, b.height()));
     double x = b.width() - revealWidth();
     for (auto& button : m_buttons) {
-        button->setFrame(Rect(x, 0, kButtonWidth, b.height()));
+        button->setFrame(Rect(x - stripX, 0, kButtonWidth, b.height()));
         x += kButtonWidth;
     }
 }

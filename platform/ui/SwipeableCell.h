@@ -48,6 +48,7 @@ public:
 private:
     void handlePan();
     void slideTo(double offset, bool animated);
+    std::shared_ptr<View> m_buttonStrip; // holds the buttons, as wide as the content has slid
     std::vector<std::shared_ptr<Button>> m_buttons;
     std::shared_ptr<PanGestureRecognizer> m_pan;
     std::weak_ptr<SwipeableCellDelegate> m_delegate;

@@ -478,7 +478,7 @@ TEST_F(NavigationControllerTest, CartBadgesFollowTheCartOnEveryRegisteredButton)
 
 // MARK: Credit
 
-TEST_F(NavigationControllerTest, CreditShowsOnTheHomeTabEvenAtZeroAndElsewhereOnlyWhenThereIsSome) {
+TEST_F(NavigationControllerTest, CreditShowsOverTheHomeScreenEvenAtZeroAndOnNoOtherTabWhateverTheAmount) {
     struct Case {
         const char* root;
         double credit;
@@ -487,7 +487,7 @@ TEST_F(NavigationControllerTest, CreditShowsOnTheHomeTabEvenAtZeroAndElsewhereOn
     } const cases[] = {
         {"HVHomeVC_iphone", 0, true, "$0.00"},
         {"HVStoreVC_iphone", 0, false, "$0.00"},
-        {"HVStoreVC_iphone", 25, true, "$25.00"},
+        {"HVStoreVC_iphone", 25, false, "$25.00"},
         {"HVHomeVC_iphone", 25, true, "$25.00"},
     };
     for (const auto& c : cases) {

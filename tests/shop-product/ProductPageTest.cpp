@@ -8,6 +8,7 @@
 #include "core/model/ProductVariant.h"
 #include "core/service/User.h"
 #include "core/util/Money.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -356,6 +357,58 @@ TEST_F(ProductPageTest, NoBoxArtCollapsesTheHeader) {
         ASSERT_TRUE(page);
         EXPECT_TRUE(Page::isCollapsed(*page->boxArtImg()));
         EXPECT_EQ(page->headerHeightConstraint()->constant(), 0);
+    }
+}
+
+// The add-to-cart overlay and the hold choice lay the whole page, box art included, under the blur;
+// only the sheet stands above it.
+TEST_F(ProductPageTest, TheBlurCoversTheWholePageAndOnlyItsSheetLiesAbove) {
+    struct Case {
+        const char* name;
+        int sheetTag;
+        void (*show)(Page&);
+    };
+    const Case cases[] = {
+        {"add-to-cart", Page::kCartOverlayTag,
+         [](Page& page) { page.handlePurchaseBtn(page.buyNewBtn().get()); }},
+        {"hold", Page::kHoldSheetTag,
+         [](Page& page) {
+             page.availabilityCheckmarkNew()->setHighlighted(true);
+             page.availabilityCheckmarkUsed()->setHighlighted(true);
+             page.onPickUpAtHomeStore();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json product = answer(Json::array({variant("Used", "A", 39.99, 35.99), variant("New", "A", 59.99)}));
+        product["BoxArt"] = {{"LargeUrl", "https://127.0.0.1/images/tides-and-tempests.png"}};
+        const auto art =
+            platform::Image::imageWithColor(platform::Color::fromRGB255(226, 120, 40), {150, 190});
+        transport->on("GET", "tides-and-tempests.png",
+                      platform::FakeTransport::Reply::status(200, platform::stringFromData(art->pngData()))
+                          .header("Content-Type", "image/png"));
+        auto page = open(product);
+        ASSERT_TRUE(page);
+        settle();
+        window->layoutIfNeeded();
+        ASSERT_TRUE(page->boxArtImg()->image()) << "the premise: the page shows box art";
+        ASSERT_FALSE(page->boxArtImg()->isHidden());
+        // The page's other requests go unanswered here; their alert is not what is looked at.
+        platform::AlertView::dismissAll();
+
+        c.show(*page);
+        auto blur = std::dynamic_pointer_cast<platform::ImageView>(page->view()->viewWithTag(Page::kBlurTag));
+        ASSERT_TRUE(blur);
+        // The blur is drawn in the background.
+        platform::RunLoop::main().runUntil([&] { return blur->image() != nullptr; }, 10.0);
+        advance(1);
+        window->layoutIfNeeded();
+        EXPECT_TRUE(platform::ViewRenderer::writePng(
+            *window, pictureFolder() / (std::string(c.name) + "-sheet.png"), 2.0));
+        const auto& views = page->view()->subviews();
+        ASSERT_GE(views.size(), 2u);
+        EXPECT_EQ(views.back()->tag(), c.sheetTag) << "the sheet in front";
+        EXPECT_EQ(views[views.size() - 2]->tag(), Page::kBlurTag) << "the blur right behind it";
     }
 }
 

@@ -8,16 +8,20 @@
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
 
 #include "core/model/TradeOffer.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextLayout.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -104,6 +108,16 @@ protected:
         auto header = screen.tableViewViewForHeaderInSection(*screen.tableView(), section);
         auto label = header ? std::dynamic_pointer_cast<platform::Label>(header->viewWithTag(1)) : nullptr;
         return label ? label->text() : "<none>";
+    }
+
+    // With HV_LOOKS_DIR set, the window as drawn is kept there under `name`.
+    void keepPicture(const std::string& name) {
+        const char* folder = std::getenv("HV_LOOKS_DIR");
+        if (!folder || !*folder)
+            return;
+        shell->window->layoutIfNeeded();
+        platform::ViewRenderer::writePng(*shell->window, std::filesystem::path(folder) / (name + ".png"),
+                                         2.0);
     }
 
     int updates = 0;
@@ -275,6 +289,62 @@ TEST_F(SavedTradesTest, TheCheckboxSlidesInAndOutOverAQuarterOfASecond) {
                                  ->checkBtn();
             EXPECT_DOUBLE_EQ(box->presentationCenter().x, entering ? inside : outside) << "in place";
         }
+        advance(1);
+    }
+}
+
+TEST_F(SavedTradesTest, MoneyValuesStayWholeInBothModesWhileCaptionsGiveWay) {
+    struct Case {
+        const char* label;
+        int tier;
+        Quote quote;
+        const char* credit;
+        const char* cash;
+    };
+    const Case cases[] = {
+        {"pro", User::kPro, {"W1", false, "25.00", "20.00", "27.50", "22.00"}, "$27.50", "$22.00"},
+        {"pro, four figures",
+         User::kPro,
+         {"W2", false, "1250.00", "990.00", "1375.00", "1089.00"},
+         "$1,375.00",
+         "$1,089.00"},
+        {"basic", User::kBasic, {"W3", false, "25.00", "20.00", "27.50", "22.00"}, "$25.00", "$20.00"},
+        {"expired",
+         User::kPro,
+         {"W4", true, "1250.00", "990.00", "1375.00", "1089.00"},
+         "$1,375.00",
+         "$1,089.00"},
+    };
+    for (const auto& c : cases) {
+        setTier(c.tier);
+        scriptQuotes({c.quote});
+        auto screen = openSavedTrades();
+        ASSERT_TRUE(screen);
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (editing ? ", editing" : ""));
+            if (editing) {
+                screen->startEditing();
+                advance(1);
+            }
+            auto cell = std::dynamic_pointer_cast<HVSavedTradeCell>(
+                screen->tableView()->cellForRowAtIndexPath({0, 0}));
+            ASSERT_TRUE(cell);
+            cell->layoutIfNeeded();
+            keepPicture(std::string("saved-trades-") + c.quote.id + (editing ? "-editing" : ""));
+            ASSERT_EQ(cell->proValue()->text(), c.credit);
+            ASSERT_EQ(cell->cashValue()->text(), c.cash);
+            const double rowRight = cell->contentView()->bounds().width();
+            for (const auto& [caption, value] : {std::pair{cell->proValueTitle(), cell->proValue()},
+                                                 std::pair{cell->cashValueTitle(), cell->cashValue()}}) {
+                const double needed = platform::TextLayout::lineWidth(value->text(), value->font());
+                EXPECT_GE(value->frame().width(), needed) << value->text() << " is cut";
+                EXPECT_LE(value->frame().maxX(), rowRight) << value->text() << " runs off the row";
+                EXPECT_LE(caption->frame().maxX(), value->frame().minX())
+                    << caption->text() << " runs into " << value->text();
+                EXPECT_GT(caption->frame().width(), 0) << caption->text() << " is gone";
+            }
+        }
+        screen->startEditing();
         advance(1);
     }
 }

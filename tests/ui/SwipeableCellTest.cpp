@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SwipeableCell.h"
 
@@ -41,6 +42,41 @@ TEST_F(SwipeableCellTest, SwipeRevealsButtonsAndReportsTheTappedOne) {
     EXPECT_THAT(tapped, ::testing::ElementsAre(1));
     swipe(120);
     EXPECT_FALSE(cell->isOpen());
+}
+
+// Rows stand at fractional positions while a list scrolls: the hidden buttons must not show at the
+// edges of the content that covers them, while the revealed ones show in full.
+TEST_F(SwipeableCellTest, HiddenButtonsShowNowhereAroundTheRowAndRevealedOnesOnlyBesideIt) {
+    constexpr double kScale = 2;
+    constexpr double kReveal = 2 * SwipeableCell::kButtonWidth;
+    auto reddish = [](const Color& c) { return c.red() - std::max(c.green(), c.blue()) > 0.04; };
+    for (const double y : {0.0, 10.25, 10.5, 33.3}) {
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(std::to_string(y) + (open ? " open" : " closed"));
+            auto list = std::make_shared<View>(Rect(0, 0, 320, 120));
+            list->setBackgroundColor(Color::whiteColor());
+            auto cell = std::make_shared<SwipeableCell>(TableViewCellStyle::Default, "Swipe");
+            cell->setFrame(Rect(0, y, 320, 74));
+            cell->setRightButtons({{"Delete", Color::redColor()}, {"Edit", Color::lightGrayColor()}});
+            list->addSubview(cell);
+            if (open)
+                cell->open(false);
+            list->layoutIfNeeded();
+            const auto image = ViewRenderer::snapshot(*list, kScale);
+            int redBesideTheRow = 0;
+            int redInTheStrip = 0;
+            for (int py = 0; py < image->pixelHeight(); ++py)
+                for (int px = 0; px < image->pixelWidth(); ++px) {
+                    if (!reddish(image->pixelColor(px, py)))
+                        continue;
+                    const bool inStrip = open && px >= (320 - kReveal) * kScale;
+                    ++(inStrip ? redInTheStrip : redBesideTheRow);
+                }
+            EXPECT_EQ(redBesideTheRow, 0);
+            if (open)
+                EXPECT_GT(redInTheStrip, 0) << "the revealed Delete button shows";
+        }
+    }
 }
 
 } // namespace
