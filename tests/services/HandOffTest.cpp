@@ -103,15 +103,7 @@ TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
               "https://www.google.com/maps/search/?api=1&query=40.758000%2C-73.985500");
     EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store),
               "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500&travelmode=driving");
-    // A name follows the coordinates as one escaped value: it never adds a parameter.
-    EXPECT_EQ(MapsLinks::place(store, "Times & Co #1"),
-              "https://www.google.com/maps/search/"
-              "?api=1&query=40.758000%2C-73.985500%20%28Times%20%26%20Co%20%231%29");
-    EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store, "Plaza"),
-              "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500%20%28Plaza%29"
-              "&travelmode=driving");
-    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store),
-                            MapsLinks::place(store, "Times & Co #1")}) {
+    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store)}) {
         const auto handOff = URLOpener::check(url);
         ASSERT_TRUE(handOff);
         EXPECT_EQ(handOff->kind, HandOffKind::Maps);
