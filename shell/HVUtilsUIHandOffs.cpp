@@ -1,6 +1,6 @@
-// The store hand-offs of HVUtilsUI: the phone's dialler and Maps (the store's place named by its
-// mall), through the URL opener (which checks every link and keeps only the digits of a phone
-// number), each followed by its analytics event.
+// The store hand-offs of HVUtilsUI: the phone's dialler and Maps (the store's place), through the URL
+// opener (which checks every link and keeps only the digits of a phone number), each followed by its
+// analytics event.
 #include "shell/HVUtilsUI.h"
 
 #include "core/model/Store.h"
@@ -61,12 +61,12 @@ void HVUtilsUI::launchPhoneUIWithNumber(const Store& store) {
     AnalyticsEventFactory::callStoreEvent(store.storeId());
 }
 
+// Both Maps hand-offs send the coordinates alone: the mall's name after them may be looked up instead.
 void HVUtilsUI::launchMapsWithCoordinate(const Store& store) {
     const auto position = storePosition(store);
     if (!position)
         return;
-    platform::URLOpener::shared().openURL(
-        platform::MapsLinks::directionsFromCurrentLocation(*position, store.getMall()));
+    platform::URLOpener::shared().openURL(platform::MapsLinks::directionsFromCurrentLocation(*position));
     AnalyticsEventFactory::getDirectionsEvent(store.storeId());
 }
 
@@ -74,7 +74,7 @@ void HVUtilsUI::launchMapsWithOutDirectionsWithCoordinate(const Store& store) {
     const auto position = storePosition(store);
     if (!position)
         return;
-    platform::URLOpener::shared().openURL(platform::MapsLinks::place(*position, store.getMall()));
+    platform::URLOpener::shared().openURL(platform::MapsLinks::place(*position));
     AnalyticsEventFactory::getDirectionsEvent(store.storeId());
 }
 

@@ -1,6 +1,5 @@
 #include "shop/HVCartCheckout.h"
 
-#include "shell/HVUtilsUI.h"
 #include "shell/HVWebSite.h"
 
 #include "core/model/CartItem.h"
@@ -26,19 +25,26 @@ HVCartCheckout::linkForCart(const std::vector<std::shared_ptr<CartItem>>& lines,
     return Link{"https://" + host + kPath + list + kCampaign, count};
 }
 
-bool HVCartCheckout::checkout(bool fromProductPage, platform::URLOpener* opener) {
-    auto facade = ServiceFacade::sharedInstance();
-    if (!facade)
-        return false;
-    auto link = linkForCart(facade->getUserCart(), HVWebSite::mobileWebHost());
+bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
+                              platform::URLOpener* opener, Completion completion,
+                              std::function<void()> putIn) {
+    const auto link = linkForCart(lines, HVWebSite::mobileWebHost());
     if (!link)
         return false;
     platform::URLOpener& handOff = opener ? *opener : platform::URLOpener::shared();
-    if (!handOff.openURL(link->url)) {
-        HVUtilsUI::displayToast(kHandOffFailedToast);
-        return false;
-    }
-    facade->clearCart();
-    AnalyticsEventFactory::checkoutTap(link->itemCount, fromProductPage);
+    handOff.openURL(link->url,
+                    [itemCount = link->itemCount, fromProductPage, completion = std::move(completion),
+                     putIn = std::move(putIn)](platform::LaunchOutcome outcome) {
+                        const bool handedOn = outcome == platform::LaunchOutcome::HandedOn;
+                        if (handedOn) {
+                            if (putIn)
+                                putIn();
+                            if (auto facade = ServiceFacade::sharedInstance())
+                                facade->clearCart();
+                            AnalyticsEventFactory::checkoutTap(itemCount, fromProductPage);
+                        }
+                        if (completion)
+                            completion(handedOn);
+                    });
     return true;
 }

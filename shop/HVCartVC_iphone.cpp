@@ -140,9 +140,20 @@ void HVCartVC_iphone::priceIncreaseBy(Money delta) {
 }
 
 void HVCartVC_iphone::checkoutAction() {
+    auto facade = ServiceFacade::sharedInstance();
+    // Taps while a check-out waits for its hand-off start nothing.
+    if (!facade || m_isCheckingOut)
+        return;
+    std::weak_ptr<HVCartVC_iphone> weak = std::static_pointer_cast<HVCartVC_iphone>(shared_from_this());
     // The cart is emptied only once the browser has the link; otherwise it stays as it was.
-    if (HVCartCheckout::checkout(false, m_opener))
-        updateCart();
+    m_isCheckingOut = HVCartCheckout::checkout(facade->getUserCart(), false, m_opener, [weak](bool handedOn) {
+        auto cart = weak.lock();
+        if (!cart)
+            return;
+        cart->m_isCheckingOut = false;
+        if (handedOn)
+            cart->updateCart();
+    });
 }
 
 void HVCartVC_iphone::goToShopping() {

@@ -11,6 +11,7 @@
 // companions fill them.
 #include "shop/HVSegmentDelegate.h"
 
+#include "shop/HVCartAddition.h"
 #include "shop/HVProductCart.h"
 
 #include "shell/widgets/HVGameLibraryView.h"
@@ -304,8 +305,12 @@ private:
     void setUpAgeRating();
     void embedSegmentController();
     void setUpBuyActions();
-    // Puts the chosen condition's copy into the cart; false when the 10-copy limit refused it.
-    bool putChosenItemIntoCart(bool pickUpSelected, int limitAlertTag);
+    // The chosen condition's copy on its way into the cart; nullopt when the 10-copy limit refused it
+    // (after its alert).
+    std::optional<HVCartAddition> chosenCartAddition(bool pickUpSelected, int limitAlertTag);
+    // Hands the cart, with `addition` when given, to the web check-out; the cart changes only once the
+    // link was handed on.
+    void checkOutCart(const std::optional<HVCartAddition>& addition);
     void buildGameLibraryViews();
     // Adds the product to a library list or takes it off, as the tapped button asks.
     void changeGameLibrary(int listType, HVGameLibraryView& libraryView, bool add);
@@ -410,6 +415,7 @@ private:
     std::shared_ptr<HVSegmentVC> m_segVC;
     bool m_isGameLibraryBusy = false;
     platform::URLOpener* m_urlOpener = nullptr;
+    bool m_isCheckingOut = false;
     std::shared_ptr<platform::View> m_esrbRatingView;
     std::shared_ptr<platform::ImageView> m_esrbImgView;
     std::shared_ptr<platform::TextView> m_esrbTextView;

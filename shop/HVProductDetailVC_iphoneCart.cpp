@@ -176,10 +176,11 @@ void HVProductDetailVC_iphone::showCartOverlay() {
                                               });
 }
 
-bool HVProductDetailVC_iphone::putChosenItemIntoCart(bool pickUpSelected, int limitAlertTag) {
+std::optional<HVCartAddition> HVProductDetailVC_iphone::chosenCartAddition(bool pickUpSelected,
+                                                                           int limitAlertTag) {
     auto facade = ServiceFacade::sharedInstance();
     if (!facade)
-        return false;
+        return std::nullopt;
     auto item = std::make_shared<CartItem>();
     std::shared_ptr<ProductVariant> variant;
     switch (static_cast<VariantCondition>(m_currentConditionStatus)) {
@@ -202,38 +203,34 @@ bool HVProductDetailVC_iphone::putChosenItemIntoCart(bool pickUpSelected, int li
         item->setVariant(variant);
         item->setSku(variant->variantSKU());
     }
-    for (const auto& line : facade->getUserCart()) {
-        if (!line || line->sku() != item->sku())
-            continue;
-        if (line->quantity() < kMaxCopiesPerSku) {
-            line->setQuantity(line->quantity() + 1);
-            facade->updateCartQuantityCount();
-            return true;
-        }
-        auto alert = platform::AlertView::create(
-            kItemLimitTitle, kItemLimitMessage,
-            std::weak_ptr<platform::AlertViewDelegate>(
-                std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this())),
-            std::string("OK"));
-        alert->setTag(limitAlertTag);
-        alert->show();
-        return false;
-    }
     item->setQuantity(1);
     item->setProduct(m_product);
     item->setPickUpMethod(pickUpSelected ? 0 : 1);
-    facade->addCartItemToCart(item);
-    return true;
+    auto addition = HVCartAddition::into(facade->getUserCart(), item, kMaxCopiesPerSku);
+    if (addition)
+        return addition;
+    auto alert = platform::AlertView::create(
+        kItemLimitTitle, kItemLimitMessage,
+        std::weak_ptr<platform::AlertViewDelegate>(
+            std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this())),
+        std::string("OK"));
+    alert->setTag(limitAlertTag);
+    alert->show();
+    return std::nullopt;
 }
 
 void HVProductDetailVC_iphone::addProductToCartWithPickUpSelected(bool pickUpSelected) {
-    if (putChosenItemIntoCart(pickUpSelected, kItemLimitAddAlertTag))
-        dismissCartOverlay();
+    auto addition = chosenCartAddition(pickUpSelected, kItemLimitAddAlertTag);
+    auto facade = ServiceFacade::sharedInstance();
+    if (!addition || !facade)
+        return;
+    addition->putInto(*facade);
+    dismissCartOverlay();
 }
 
 void HVProductDetailVC_iphone::purchaseProductWithPickUpSelected(bool pickUpSelected) {
-    if (putChosenItemIntoCart(pickUpSelected, kItemLimitCheckoutAlertTag))
-        checkout();
+    if (auto addition = chosenCartAddition(pickUpSelected, kItemLimitCheckoutAlertTag))
+        checkOutCart(addition);
 }
 
 void HVProductDetailVC_iphone::dismissCartOverlay() {
@@ -302,7 +299,40 @@ void HVProductDetailVC_iphone::drawAddToCartOverlay() {
 }
 
 void HVProductDetailVC_iphone::checkout() {
-    // The cart holds at least the item just added; it is emptied only once the link was handed on.
-    HVCartCheckout::checkout(true, m_urlOpener);
-    handleCartDismissTouch(nullptr);
+    // The cart holds at least the item just added (or, after the limit's alert, its 10 copies).
+    checkOutCart(std::nullopt);
+}
+
+void HVProductDetailVC_iphone::checkOutCart(const std::optional<HVCartAddition>& addition) {
+    auto facade = ServiceFacade::sharedInstance();
+    // One check-out at a time: its hand-off decides what becomes of the cart.
+    if (!facade || m_isCheckingOut)
+        return;
+    auto lines = facade->getUserCart();
+    std::function<void()> putIn;
+    if (addition) {
+        lines = addition->appliedTo(lines);
+        putIn = [addition = *addition] {
+            if (auto facadeNow = ServiceFacade::sharedInstance())
+                addition.putInto(*facadeNow);
+        };
+    }
+    std::weak_ptr<HVProductDetailVC_iphone> weak =
+        std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
+    // The chosen copy goes into the cart, and the cart is emptied, only once the link was handed on;
+    // until the hand-off ends the sheet stays up, pressed.
+    m_isCheckingOut = HVCartCheckout::checkout(
+        lines, true, m_urlOpener,
+        [weak](bool) {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            page->m_isCheckingOut = false;
+            // A sheet already closed by a tap is not followed by closing another (the hold sheet).
+            if (page->cartOverlay())
+                page->handleCartDismissTouch(nullptr);
+        },
+        std::move(putIn));
+    if (!m_isCheckingOut)
+        handleCartDismissTouch(nullptr);
 }

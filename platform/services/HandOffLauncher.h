@@ -5,19 +5,21 @@
 
 namespace platform {
 
+// How one launch ended: its URL reached something that shows it, or the handler found nothing to
+// open it with.
+enum class LaunchOutcome { HandedOn, NotOpened };
+
 class HandOffLauncher {
 public:
-    // Told, on any thread, that a URL whose handler started was found to have nothing to open it.
-    using NotOpenedReport = std::function<void(const std::string& url)>;
+    // Told once per started launch, on any thread.
+    using OutcomeReport = std::function<void(LaunchOutcome)>;
 
     virtual ~HandOffLauncher() = default;
-    // Starts the handler without waiting for it; false when it could not be started.
-    virtual bool launch(const std::string& url) = 0;
+    // Starts the handler without waiting for it; false when it could not be started (`outcome` is
+    // then never told). A started launch tells `outcome`, when given, exactly once how it ended.
+    virtual bool launch(const std::string& url, OutcomeReport outcome = {}) = 0;
     // Whether a handler exists at all (the mail composer's can-send).
     virtual bool isAvailable() const = 0;
-    // Where a launch that started but could not open its URL is reported; launchers that cannot
-    // tell ignore it.
-    virtual void setNotOpenedReport(NotOpenedReport) {}
 };
 
 } // namespace platform

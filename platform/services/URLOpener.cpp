@@ -100,28 +100,7 @@ std::optional<HandOff> checkMail(std::string_view rest) {
 } // namespace
 
 URLOpener::URLOpener(std::shared_ptr<HandOffLauncher> launcher)
-    : m_launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {
-    listenToLauncher(*m_launcher);
-}
-
-void URLOpener::listenToLauncher(HandOffLauncher& launcher) const {
-    std::weak_ptr<FailureSlot> weakSlot = m_failure;
-    launcher.setNotOpenedReport([weakSlot](const std::string& url) {
-        DispatchQueue::main().async([weakSlot, url] {
-            auto slot = weakSlot.lock();
-            const auto handOff = check(url);
-            if (!slot || !handOff)
-                return;
-            std::shared_ptr<FailureHandler> handler;
-            {
-                std::lock_guard lock(slot->mutex);
-                handler = slot->handler;
-            }
-            if (handler)
-                (*handler)(*handOff);
-        });
-    });
-}
+    : m_launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {}
 
 std::shared_ptr<URLOpener::FailureHandler> URLOpener::failureHandler() const {
     std::lock_guard lock(m_failure->mutex);
@@ -162,10 +141,15 @@ bool URLOpener::canOpenURL(std::string_view url) const {
     return m_launcher && m_launcher->isAvailable();
 }
 
-bool URLOpener::openURL(std::string_view url) {
+bool URLOpener::openURL(std::string_view url, Completion completion) {
+    const auto tell = [completion](LaunchOutcome outcome) {
+        if (completion)
+            DispatchQueue::main().async([completion, outcome] { completion(outcome); });
+    };
     const auto handOff = check(url);
     if (!handOff) {
         log::warning("a link with a scheme the program does not hand on was refused");
+        tell(LaunchOutcome::NotOpened);
         return false;
     }
     std::shared_ptr<HandOffLauncher> launcher;
@@ -176,21 +160,44 @@ bool URLOpener::openURL(std::string_view url) {
         handler = m_applicationHandler;
     }
     if (handOff->kind == HandOffKind::Application) {
-        if (!handler)
+        if (!handler) {
+            tell(LaunchOutcome::NotOpened);
             return false;
-        DispatchQueue::main().async([handler, url = handOff->url] { (*handler)(url); });
+        }
+        DispatchQueue::main().async([handler, completion, url = handOff->url] {
+            (*handler)(url);
+            if (completion)
+                completion(LaunchOutcome::HandedOn);
+        });
         return true;
     }
-    if (launcher && launcher->launch(handOff->url))
+    // The launcher may tell its outcome from any thread, and after this opener is gone.
+    std::weak_ptr<FailureSlot> weakSlot = m_failure;
+    auto report = [weakSlot, handOff = *handOff, completion](LaunchOutcome outcome) {
+        DispatchQueue::main().async([weakSlot, handOff, completion, outcome] {
+            if (outcome == LaunchOutcome::NotOpened)
+                if (auto slot = weakSlot.lock()) {
+                    std::shared_ptr<FailureHandler> failed;
+                    {
+                        std::lock_guard lock(slot->mutex);
+                        failed = slot->handler;
+                    }
+                    if (failed)
+                        (*failed)(handOff);
+                }
+            if (completion)
+                completion(outcome);
+        });
+    };
+    if (launcher && launcher->launch(handOff->url, std::move(report)))
         return true;
     if (auto failed = failureHandler())
         (*failed)(*handOff);
+    tell(LaunchOutcome::NotOpened);
     return false;
 }
 
 void URLOpener::setLauncher(std::shared_ptr<HandOffLauncher> launcher) {
-    if (launcher)
-        listenToLauncher(*launcher);
     std::lock_guard lock(m_mutex);
     m_launcher = std::move(launcher);
 }

@@ -15,8 +15,8 @@ extern char** environ;
 
 namespace platform {
 
-XdgOpenLauncher::XdgOpenLauncher(std::optional<std::filesystem::path> program)
-    : m_program(std::move(program)) {}
+XdgOpenLauncher::XdgOpenLauncher(std::optional<std::filesystem::path> program, double decideWithinSeconds)
+    : m_program(std::move(program)), m_decideWithinSeconds(decideWithinSeconds) {}
 
 std::optional<std::filesystem::path> XdgOpenLauncher::program() const {
     if (m_program)
@@ -38,7 +38,7 @@ bool XdgOpenLauncher::isAvailable() const {
     return program().has_value();
 }
 
-bool XdgOpenLauncher::launch(const std::string& url) {
+bool XdgOpenLauncher::launch(const std::string& url, OutcomeReport outcome) {
     const auto executable = program();
     if (!executable) {
         log::warning("cannot hand a link to the desktop: xdg-open is not installed");
@@ -51,33 +51,38 @@ bool XdgOpenLauncher::launch(const std::string& url) {
         log::warning("cannot start xdg-open");
         return false;
     }
-    const auto started = std::chrono::steady_clock::now();
-    std::thread([pid, url, started, reporting = m_reporting] {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(m_decideWithinSeconds));
+    std::thread([pid, deadline, outcome = std::move(outcome)] {
         int status = 0;
-        pid_t ended = -1;
-        while ((ended = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+        bool reaped = false;
+        LaunchOutcome decided = LaunchOutcome::HandedOn;
+        for (;;) {
+            const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended == pid) {
+                reaped = true;
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                    decided = LaunchOutcome::NotOpened;
+                break;
+            }
+            // An opener that cannot be watched says nothing against the hand-off.
+            if (ended < 0 && errno != EINTR) {
+                reaped = true;
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - started;
-        const bool notOpened = ended == pid && WIFEXITED(status) &&
-                               (WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 4) &&
-                               ran.count() < kReportWithinSeconds;
-        if (!notOpened)
-            return;
-        log::warning("the desktop has nothing to open a link of this kind");
-        NotOpenedReport report;
-        {
-            std::lock_guard lock(reporting->mutex);
-            report = reporting->report;
+        if (decided == LaunchOutcome::NotOpened)
+            log::warning("the desktop's opener could not open a link");
+        if (outcome)
+            outcome(decided);
+        while (!reaped && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        if (report)
-            report(url);
     }).detach();
     return true;
-}
-
-void XdgOpenLauncher::setNotOpenedReport(NotOpenedReport report) {
-    std::lock_guard lock(m_reporting->mutex);
-    m_reporting->report = std::move(report);
 }
 
 } // namespace platform

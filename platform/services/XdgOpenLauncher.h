@@ -1,39 +1,33 @@
 #pragma once
 // Hands URLs to the desktop through xdg-open, started directly with an argument vector (never a
-// shell), not waited for; a background thread reaps it when it ends. An opener that ends soon with
-// xdg-open's "no method available" (3) or "action failed" (4) found nothing to open the URL, which
-// is reported.
+// shell), not waited for by the caller: a background thread watches it and tells how the launch
+// ended. An opener that ends with status 0 handed the URL on; one still running after a short while
+// handed it to a program it now waits for (a browser), which counts as handed on too; one that ends
+// otherwise before then (xdg-open's "no method available", "action failed", ...) opened nothing.
 #include "platform/services/HandOffLauncher.h"
 
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <optional>
 
 namespace platform {
 
 class XdgOpenLauncher : public HandOffLauncher {
 public:
-    // Longer than this, the opener handed the URL on to something that ran (a browser it waited
-    // for): how that ends says nothing about the hand-off.
-    static constexpr double kReportWithinSeconds = 30;
+    // Short, as the person who asked waits for the answer; long enough for an opener that finds
+    // nothing to say so.
+    static constexpr double kDecideWithinSeconds = 2;
 
     // `program` nullopt: "xdg-open" found on PATH.
-    explicit XdgOpenLauncher(std::optional<std::filesystem::path> program = std::nullopt);
+    explicit XdgOpenLauncher(std::optional<std::filesystem::path> program = std::nullopt,
+                             double decideWithinSeconds = kDecideWithinSeconds);
 
-    bool launch(const std::string& url) override;
+    bool launch(const std::string& url, OutcomeReport outcome = {}) override;
     bool isAvailable() const override;
-    void setNotOpenedReport(NotOpenedReport report) override;
 
 private:
-    struct Reporting {
-        std::mutex mutex;
-        NotOpenedReport report;
-    };
     std::optional<std::filesystem::path> program() const;
     std::optional<std::filesystem::path> m_program;
-    // Shared with the threads that reap openers, which may outlive the launcher.
-    std::shared_ptr<Reporting> m_reporting = std::make_shared<Reporting>();
+    double m_decideWithinSeconds;
 };
 
 } // namespace platform

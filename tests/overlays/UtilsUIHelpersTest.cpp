@@ -56,18 +56,15 @@ TEST_F(StoreHandOffTest, ThePhoneAndMapsGetTheStoreAndEachHandOffIsCounted) {
         std::string opened;
         const char* event;
     };
-    // The maps address names the store by its mall (as the store gives it), after the coordinates
-    // that place it.
+    // The maps address places the store by its coordinates alone, so that the maps page never looks
+    // the store up by its mall's name instead.
     const std::vector<Case> cases = {
         {"call", HVUtilsUI::launchPhoneUIWithNumber, "tel:5125550147", "CallStore"},
         {"directions", HVUtilsUI::launchMapsWithCoordinate,
-         "https://www.google.com/maps/dir/"
-         "?api=1&destination=30.267200%2C-97.743100%20%28RIVERSIDE%20COMMONS%29"
-         "&travelmode=driving",
+         "https://www.google.com/maps/dir/?api=1&destination=30.267200%2C-97.743100&travelmode=driving",
          "GetDirections"},
         {"place", HVUtilsUI::launchMapsWithOutDirectionsWithCoordinate,
-         "https://www.google.com/maps/search/?api=1&query=30.267200%2C-97.743100%20%28RIVERSIDE%20COMMONS%29",
-         "GetDirections"},
+         "https://www.google.com/maps/search/?api=1&query=30.267200%2C-97.743100", "GetDirections"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -97,21 +97,77 @@ TEST(URLOpener, HandsOnlyCheckedLinksToTheDesktopAndKeepsItsOwnInside) {
     EXPECT_FALSE(opener.openURL("vantorra://home"));
 }
 
+// Each hand-off tells its caller once, on a later turn of the main run loop, whether it was handed
+// on; one that opened nothing has gone to the failure handler first, except a refused link.
+TEST(URLOpener, TellsHowEachHandOffEndedAfterTheFailureHandler) {
+    enum class Desktop { Opens, FindsNothing, OpensLater, FindsNothingLater, NoOpener, DoesNotStart };
+    struct Case {
+        const char* name;
+        std::string url;
+        Desktop desktop;
+        bool returns;
+        std::vector<std::string> events;
+    };
+    const std::string page = "https://www.vantorra.example/";
+    const std::vector<Case> cases = {
+        {"handed on", page, Desktop::Opens, true, {"handed on"}},
+        {"handed on later", page, Desktop::OpensLater, true, {"handed on"}},
+        {"no browser, found at once", page, Desktop::FindsNothing, true, {"failure " + page, "not opened"}},
+        {"no browser, found later",
+         page,
+         Desktop::FindsNothingLater,
+         true,
+         {"failure " + page, "not opened"}},
+        {"no opener", page, Desktop::NoOpener, false, {"failure " + page, "not opened"}},
+        {"the opener does not start", page, Desktop::DoesNotStart, false, {"failure " + page, "not opened"}},
+        {"a refused link", "javascript:alert(1)", Desktop::Opens, false, {"not opened"}},
+        {"the program's own link",
+         "vantorra://trade/games",
+         Desktop::Opens,
+         true,
+         {"routed vantorra://trade/games", "handed on"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto recorder = std::make_shared<RecordingLauncher>();
+        recorder->setAvailable(c.desktop != Desktop::NoOpener);
+        recorder->setFailing(c.desktop == Desktop::DoesNotStart);
+        const bool later = c.desktop == Desktop::OpensLater || c.desktop == Desktop::FindsNothingLater;
+        if (later)
+            recorder->setOutcome(std::nullopt);
+        else if (c.desktop == Desktop::FindsNothing)
+            recorder->setOutcome(LaunchOutcome::NotOpened);
+        URLOpener opener(recorder);
+        std::vector<std::string> events;
+        opener.setApplicationURLHandler([&](const std::string& url) { events.push_back("routed " + url); });
+        opener.setHandOffFailureHandler(
+            [&](const HandOff& handOff) { events.push_back("failure " + handOff.url); });
+        const auto completion = [&](LaunchOutcome outcome) {
+            events.push_back(outcome == LaunchOutcome::HandedOn ? "handed on" : "not opened");
+        };
+        EXPECT_EQ(opener.openURL(c.url, completion), c.returns);
+        for (const auto& event : events)
+            EXPECT_TRUE(event.starts_with("failure ")) << event << ": told before openURL returned";
+        RunLoop::main().advance(0);
+        if (later) {
+            EXPECT_TRUE(events.empty()) << "told before the launcher knew";
+            EXPECT_TRUE(recorder->reportOutcome(c.url, c.desktop == Desktop::OpensLater
+                                                           ? LaunchOutcome::HandedOn
+                                                           : LaunchOutcome::NotOpened));
+            RunLoop::main().advance(0);
+        }
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(recorder->heldCount(), 0u);
+    }
+}
+
 TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
     const Coordinate store{40.758, -73.9855};
     EXPECT_EQ(MapsLinks::place(store),
               "https://www.google.com/maps/search/?api=1&query=40.758000%2C-73.985500");
     EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store),
               "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500&travelmode=driving");
-    // A name follows the coordinates as one escaped value: it never adds a parameter.
-    EXPECT_EQ(MapsLinks::place(store, "Times & Co #1"),
-              "https://www.google.com/maps/search/"
-              "?api=1&query=40.758000%2C-73.985500%20%28Times%20%26%20Co%20%231%29");
-    EXPECT_EQ(MapsLinks::directionsFromCurrentLocation(store, "Plaza"),
-              "https://www.google.com/maps/dir/?api=1&destination=40.758000%2C-73.985500%20%28Plaza%29"
-              "&travelmode=driving");
-    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store),
-                            MapsLinks::place(store, "Times & Co #1")}) {
+    for (const auto& url : {MapsLinks::place(store), MapsLinks::directionsFromCurrentLocation(store)}) {
         const auto handOff = URLOpener::check(url);
         ASSERT_TRUE(handOff);
         EXPECT_EQ(handOff->kind, HandOffKind::Maps);
@@ -119,43 +175,59 @@ TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
     }
 }
 
-// An opener that ends at once with xdg-open's "no method available" (3) or "action failed" (4) found
-// nothing to open the link; any other ending says nothing against the hand-off.
-TEST(XdgOpenLauncher, AnOpenerThatFindsNothingToOpenTheLinkIsReported) {
+// An opener that ends with status 0 handed the link on, and so did one still running after the short
+// while (it waits for the program it handed the link to); one that ends otherwise before then opened
+// nothing. Each launch is told once.
+TEST(XdgOpenLauncher, EachLaunchIsToldOnceWhetherItsLinkWasHandedOn) {
     testsupport::TempDir folder("hvopener-status");
-    for (const auto& [status, reported] : {std::pair{3, true}, {4, true}, {0, false}, {1, false}}) {
-        SCOPED_TRACE(status);
-        const auto script = folder.path() / ("opener-" + std::to_string(status));
-        const auto ended = folder.path() / ("ended-" + std::to_string(status));
+    const auto go = folder.path() / "go";
+    const auto ended = folder.path() / "ended";
+    const std::string touchEnded = "touch '" + ended.string() + "'\n";
+    struct Case {
+        const char* name;
+        std::string body; // the script after its first line
+        double decideWithinSeconds;
+        LaunchOutcome outcome;
+    };
+    const Case cases[] = {
+        {"ends with status 0", touchEnded + "exit 0\n", 60, LaunchOutcome::HandedOn},
+        {"no method available", touchEnded + "exit 3\n", 60, LaunchOutcome::NotOpened},
+        {"action failed", touchEnded + "exit 4\n", 60, LaunchOutcome::NotOpened},
+        {"a wrong argument", touchEnded + "exit 1\n", 60, LaunchOutcome::NotOpened},
+        {"killed", touchEnded + "kill -9 $$\n", 60, LaunchOutcome::NotOpened},
+        {"still running, then no method",
+         "while [ ! -e '" + go.string() + "' ]; do sleep 0.05; done\n" + touchEnded + "exit 3\n", 0.3,
+         LaunchOutcome::HandedOn},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ended);
+        std::filesystem::remove(go);
+        const auto script = folder.path() / ("opener-" + std::to_string(++number));
         {
             std::ofstream out(script);
-            out << "#!/bin/sh\ntouch '" << ended.string() << "'\nexit " << status << "\n";
+            out << "#!/bin/sh\n" << c.body;
         }
         ::chmod(script.c_str(), 0700);
         std::mutex mutex;
-        std::vector<std::string> reports;
-        XdgOpenLauncher launcher(script);
-        launcher.setNotOpenedReport([&](const std::string& url) {
+        std::vector<LaunchOutcome> outcomes;
+        const auto told = [&] {
             std::lock_guard lock(mutex);
-            reports.push_back(url);
-        });
-        ASSERT_TRUE(launcher.launch("tel:5125550147"));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(ended); }, 10.0));
-        const auto done = [&] {
-            std::lock_guard lock(mutex);
-            return !reports.empty();
+            return outcomes.size();
         };
-        if (reported) {
-            ASSERT_TRUE(RunLoop::main().runUntil(done, 10.0));
+        XdgOpenLauncher launcher(script, c.decideWithinSeconds);
+        ASSERT_TRUE(launcher.launch("tel:5125550147", [&](LaunchOutcome outcome) {
             std::lock_guard lock(mutex);
-            EXPECT_EQ(reports, std::vector<std::string>{"tel:5125550147"});
-        } else {
-            // Long enough for the reaper to have seen it end.
-            RunLoop::main().runUntil(done, 1.0);
-            std::lock_guard lock(mutex);
-            EXPECT_TRUE(reports.empty());
-        }
-        launcher.setNotOpenedReport(nullptr);
+            outcomes.push_back(outcome);
+        }));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return told() > 0; }, 30.0));
+        std::filesystem::create_directory(go);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(ended); }, 30.0));
+        // Long enough for the watcher to have seen the opener end, had it more to tell.
+        RunLoop::main().runUntil([&] { return told() > 1; }, 0.5);
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(outcomes, std::vector<LaunchOutcome>{c.outcome});
     }
 }
 

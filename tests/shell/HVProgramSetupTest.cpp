@@ -197,13 +197,15 @@ TEST_F(HVProgramSetupTest, AHandOffThatCannotBeMadeIsToldInOneAlert) {
         SCOPED_TRACE(c.name);
         launcher->setAvailable(c.available);
         launcher->setFailing(!c.starts);
+        launcher->setOutcome(c.foundNothing ? std::nullopt
+                                            : std::optional(platform::LaunchOutcome::HandedOn));
         launcher->clear();
         c.handOff();
         // Asked again at once: still one alert.
         c.handOff();
         if (c.foundNothing)
             for (const auto& url : launcher->launched())
-                launcher->reportNotOpened(url);
+                EXPECT_TRUE(launcher->reportOutcome(url, platform::LaunchOutcome::NotOpened));
         RunLoop::main().runPending();
         auto alert = platform::AlertView::visibleAlert();
         if (!c.message) {

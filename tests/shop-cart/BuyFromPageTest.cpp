@@ -133,6 +133,83 @@ TEST_F(BuyFromPageTest, AddingStopsAtTenCopiesAndCheckOutNowStillChecksOut) {
     EXPECT_TRUE(facade->getUserCart().empty());
 }
 
+// Check out now changes the cart only once the browser has the link (the chosen copy goes in and the
+// cart is emptied); when nothing opened it the cart stays as it was and the one message is the alert
+// that says why. The sheet closes either way.
+TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
+    struct Case {
+        const char* name;
+        int copiesBefore; // of the chosen SKU in the cart (0: none)
+        bool handedOn;
+        const char* list; // the link's cart items
+    };
+    const Case cases[] = {
+        {"a new line, nothing opens it", 0, false, "N1%7C1"},
+        {"one more copy, nothing opens it", 3, false, "N1%7C4"},
+        {"at the limit, nothing opens it", 10, false, "N1%7C10"},
+        {"a new line, handed on", 0, true, "N1%7C1"},
+        {"one more copy, handed on", 3, true, "N1%7C4"},
+    };
+    auto facade = ServiceFacade::sharedInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        facade->clearCart();
+        auto page = openPage(Json::array({skuVariant("New", "N1", 59.99)}));
+        ASSERT_TRUE(page);
+        page->setURLOpener(programOpener());
+        if (c.copiesBefore > 0)
+            facade->addCartItemToCart(line(page->product(), c.copiesBefore));
+        const auto before = cartLines();
+        launcher->clear();
+        holdOutcomes();
+        facadetest::NotificationRecorder posts({"Update_Cart_Msg"});
+
+        page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        advance(1);
+        page->cartOverlay()->payOnlineBtn()->sendActionsForControlEvents(
+            platform::ControlEvents::TouchUpInside);
+        advance(1);
+        page->cartOverlay()->checkOutNowBtn()->sendActionsForControlEvents(
+            platform::ControlEvents::TouchUpInside);
+        if (c.copiesBefore == 10) {
+            auto limit = platform::AlertView::visibleAlert();
+            ASSERT_TRUE(limit);
+            EXPECT_EQ(limit->tag(), Page::kItemLimitCheckoutAlertTag);
+            limit->dismissWithClickedButtonIndex(0, false);
+        }
+        advance(1);
+        ASSERT_EQ(launcher->launched().size(), 1u);
+        EXPECT_NE(launcher->launched()[0].find(std::string("cartitems=") + c.list + "&cid=czy_39388173"),
+                  std::string::npos)
+            << launcher->launched()[0];
+        EXPECT_EQ(cartLines(), before) << "nothing changes while the hand-off waits";
+        EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
+
+        if (c.handedOn)
+            reportHandedOn();
+        else
+            reportNotOpened();
+        advance(1);
+        if (c.handedOn) {
+            EXPECT_TRUE(facade->getUserCart().empty());
+            EXPECT_FALSE(platform::AlertView::visibleAlert());
+        } else {
+            EXPECT_EQ(cartLines(), before);
+            EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
+            auto alert = platform::AlertView::visibleAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->title(), "Cannot Open");
+            EXPECT_EQ(alert->message(), "This computer has no program to open web pages.");
+            EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
+            EXPECT_EQ(messagesOnScreen(), 1u) << "the alert alone, no toast";
+            ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        }
+        advance(1);
+        EXPECT_FALSE(page->cartOverlay());
+        EXPECT_FALSE(page->view()->viewWithTag(Page::kBlurTag));
+    }
+}
+
 // The sheet's two button titles stand clear of their buttons' edges.
 TEST_F(BuyFromPageTest, TheSheetsButtonTitlesKeepClearOfTheButtonsEdges) {
     auto page = openPage(Json::array({skuVariant("New", "N1", 59.99)}));

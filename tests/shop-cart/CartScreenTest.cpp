@@ -157,24 +157,71 @@ TEST_F(CartScreenTest, CheckOutHandsTheLinkOnAndOnlyThenEmptiesTheCart) {
     auto cart = openCart();
     ASSERT_TRUE(cart);
 
-    // A hand-off that fails keeps the cart and says so.
-    launcher->setFailing(true);
-    cart->footerCell()->onCheckOutAction();
-    advance(1);
-    EXPECT_EQ(facade->getCartItemCount(), 3);
-    EXPECT_EQ(cart->cartCells().size(), 4u);
-    EXPECT_TRUE(showsText(*window, HVCartCheckout::kHandOffFailedToast));
-    advance(3);
-
-    launcher->setFailing(false);
-    launcher->clear();
+    holdOutcomes();
     cart->headerCell()->onCheckoutAction();
     advance(1);
     ASSERT_EQ(launcher->launched().size(), 1u);
     EXPECT_EQ(launcher->launched()[0],
               "https://m.vantorra.com/Orders/AddItemsToCart?cartitems=111%7C2,222%7C1&cid=czy_39388173");
+    // Nothing changes until the browser has the link.
+    EXPECT_EQ(cartLines(), (std::vector<std::pair<std::string, int>>{{"111", 2}, {"222", 1}}));
+    EXPECT_EQ(cart->cartCells().size(), 4u);
+    reportHandedOn();
+    advance(1);
     EXPECT_TRUE(facade->getUserCart().empty());
     EXPECT_TRUE(showsText(*cart->view(), HVCartVC_iphone::kEmptyCartText));
+}
+
+// A check-out that opens nothing leaves the cart as it was, and the one message is the alert that
+// says why; a second tap while the first waits starts nothing.
+TEST_F(CartScreenTest, ACheckOutThatOpensNothingKeepsTheCartWithOneMessage) {
+    struct Case {
+        const char* name;
+        bool available;    // an opener on the desktop
+        bool starts;       // and it starts
+        bool foundNothing; // then finds no browser
+    };
+    const Case cases[] = {
+        {"no opener on the desktop", false, false, false},
+        {"the opener does not start", true, false, false},
+        {"the opener finds no browser", true, true, true},
+    };
+    auto facade = ServiceFacade::sharedInstance();
+    facade->addCartItemToCart(line(productWith(Json::array({skuVariant("New", "111", 10)})), 2));
+    facade->addCartItemToCart(line(productWith(Json::array({skuVariant("Used", "222", 5)}), "P10097"), 1));
+    auto cart = openCart();
+    ASSERT_TRUE(cart);
+    cart->setURLOpener(programOpener());
+    const std::vector<std::pair<std::string, int>> before = {{"111", 2}, {"222", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(cart->cartCells().size(), 4u);
+        launcher->setAvailable(c.available);
+        launcher->setFailing(!c.starts);
+        launcher->clear();
+        holdOutcomes();
+        facadetest::NotificationRecorder posts({"Update_Cart_Msg"});
+        cart->footerCell()->onCheckOutAction();
+        cart->headerCell()->onCheckoutAction();
+        if (c.foundNothing)
+            reportNotOpened();
+        advance(1);
+        EXPECT_EQ(launcher->launched().size(), 1u) << "the second tap came while the first waited";
+        EXPECT_EQ(cartLines(), before);
+        EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
+        ASSERT_EQ(cart->cartCells().size(), 4u);
+        EXPECT_EQ(cart->headerCell()->itemCountLabel()->text(), "3");
+        auto alert = platform::AlertView::visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Cannot Open");
+        EXPECT_EQ(alert->message(), "This computer has no program to open web pages.");
+        EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
+        EXPECT_EQ(messagesOnScreen(), 1u) << "the alert alone, no toast";
+        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        advance(3);
+        EXPECT_EQ(messagesOnScreen(), 0u);
+        EXPECT_EQ(cart->cartCells().size(), 4u);
+    }
 }
 
 TEST_F(CartScreenTest, PlatformAndConditionTexts) {

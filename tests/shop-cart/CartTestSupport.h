@@ -3,17 +3,21 @@
 // sample world's product answers, a recording hand-off, and the notifications the cart posts.
 #include "shop-product/ProductPageTestSupport.h"
 
+#include "shell/HVUtilsUI.h"
+
 #include "core/model/CartItem.h"
 #include "core/service/LocationService.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/PermissionStore.h"
-#include "platform/services/ScriptedLocationSource.h"
-#include "platform/ui/AlertView.h"
 #include "platform/services/RecordingLauncher.h"
+#include "platform/services/ScriptedLocationSource.h"
 #include "platform/services/URLOpener.h"
+#include "platform/ui/AlertView.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace carttest {
 
@@ -54,10 +58,43 @@ protected:
     }
     void TearDown() override {
         platform::AlertView::dismissAll();
+        if (m_sharedLauncher) {
+            platform::URLOpener::shared().setLauncher(m_sharedLauncher);
+            platform::URLOpener::shared().setHandOffFailureHandler(nullptr);
+        }
         ProductPageTest::TearDown();
         LocationService::setSharedInstance(nullptr);
         location.reset();
     }
+    // The program's own opener, with its "Cannot Open" alert, handing links to `launcher`.
+    platform::URLOpener* programOpener() {
+        auto& shared = platform::URLOpener::shared();
+        if (!m_sharedLauncher)
+            m_sharedLauncher = shared.launcher();
+        shared.setLauncher(launcher);
+        HVUtilsUI::installHandOffFailureAlert();
+        return &shared;
+    }
+    // Launches that start wait for one of the two reports, which tell every launch held so far.
+    void holdOutcomes() { launcher->setOutcome(std::nullopt); }
+    void reportNotOpened() { report(platform::LaunchOutcome::NotOpened); }
+    void reportHandedOn() { report(platform::LaunchOutcome::HandedOn); }
+    // The views over the screen besides the root screen: a toast, an alert.
+    std::size_t messagesOnScreen() const {
+        std::size_t count = 0;
+        for (const auto& view : window->subviews())
+            if (!nav || view != nav->view())
+                ++count;
+        return count;
+    }
+    // Each cart line as its SKU and quantity.
+    static std::vector<std::pair<std::string, int>> cartLines() {
+        std::vector<std::pair<std::string, int>> lines;
+        for (const auto& item : ServiceFacade::sharedInstance()->getUserCart())
+            lines.emplace_back(item->sku(), item->quantity());
+        return lines;
+    }
+
     std::unique_ptr<platform::UserDefaults> permissionDefaults = platform::UserDefaults::inMemory();
     platform::PermissionStore permissions{*permissionDefaults};
     std::shared_ptr<platform::ScriptedLocationSource> locationSource =
@@ -65,6 +102,13 @@ protected:
     std::shared_ptr<LocationService> location;
     std::shared_ptr<platform::RecordingLauncher> launcher;
     std::unique_ptr<platform::URLOpener> opener;
+
+private:
+    void report(platform::LaunchOutcome outcome) {
+        for (const auto& url : launcher->launched())
+            launcher->reportOutcome(url, outcome);
+    }
+    std::shared_ptr<platform::HandOffLauncher> m_sharedLauncher;
 };
 
 } // namespace carttest

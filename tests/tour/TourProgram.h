@@ -55,6 +55,9 @@ struct Options {
     std::string keyringService;
     // The program's console output goes to a file of the run (log()), not to the test's output.
     bool keepLog = false;
+    // The desktop's opener writes the link down, then finds no browser to show it and ends as
+    // xdg-open does then (status 3).
+    bool openerFindsNothing = false;
 };
 
 class TourProgram {

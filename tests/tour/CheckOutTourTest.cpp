@@ -1,0 +1,137 @@
+// A guest's check-out on a desktop whose opener finds no browser: the one alert that says so, and
+// after it the cart as it was, on screen and as the program keeps it.
+#include "TourSteps.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace tour;
+
+// What the cart screen shows of its one line: the count, the title and the total.
+struct CartShown {
+    std::string count;
+    std::string title;
+    std::string total;
+};
+
+std::optional<CartShown> cartShown(const Screen& screen, const std::string& title) {
+    auto caption = screen.find("item in cart", "label");
+    auto name = screen.find(title, "label");
+    auto total = screen.find("YOUR TOTAL");
+    if (!caption || !name || !total)
+        return std::nullopt;
+    std::optional<Drawn> count;
+    for (const auto& label : screen.all("label"))
+        if (std::abs(label.midY() - caption->midY()) < 2 && label.x < caption->x && wholeNumber(label.text))
+            count = label;
+    auto totalValue = valueRightOf(screen, *total);
+    if (!count || !totalValue)
+        return std::nullopt;
+    return CartShown{count->text, name->text, totalValue->text};
+}
+
+TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
+    Options options;
+    options.openerFindsNothing = true;
+    TOUR_START(program, "checkout-opens-nothing", options);
+    tapAwayHints(program);
+
+    // A search from the home screen's field; its first result's page.
+    std::optional<Drawn> field;
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            for (const auto& candidate : screen.all("field"))
+                if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
+                    field = candidate;
+            return field.has_value();
+        },
+        30))
+        << program.read().dump();
+    program.tap(*field);
+    program.type("Legends");
+    program.key("Return");
+    ASSERT_TRUE(program.waitForText("for Legends", 60)) << program.read().dump();
+    program.settle();
+    std::optional<Drawn> firstTitle;
+    for (const auto& label : program.read().all("label"))
+        if (!firstTitle && label.y > 150 && label.text.find("Legends") != std::string::npos)
+            firstTitle = label;
+    ASSERT_TRUE(firstTitle) << program.read().dump();
+    program.tap(*firstTitle);
+    allowLocationIfAsked(program, 10);
+    ASSERT_TRUE(program.waitForText("PRE-OWNED", 60)) << program.read().dump();
+    ASSERT_TRUE(program.waitForText(firstTitle->text, 30)) << "the page of another product opened";
+    program.settle();
+
+    // The pre-owned copy paid online goes into the cart.
+    const Screen page = program.read();
+    auto preOwned = page.find("PRE-OWNED");
+    auto cartButton = page.findImageButton("icon_nav_cart_red");
+    ASSERT_TRUE(preOwned && cartButton) << page.dump();
+    ASSERT_TRUE(program.tapUntilShown(*preOwned, "PAY ONLINE")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("PAY ONLINE")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("ADD TO CART")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            auto badge = screen.find("1", "label");
+            return badge && badge->x > cartButton->x && badge->x < cartButton->x + cartButton->w &&
+                   badge->y < 64;
+        },
+        30))
+        << program.read().dump();
+    program.settle();
+
+    program.tap(*cartButton);
+    ASSERT_TRUE(program.waitForText("item in cart", 30)) << program.read().dump();
+    program.settle();
+    const Screen cart = program.read();
+    const auto before = cartShown(cart, firstTitle->text);
+    ASSERT_TRUE(before) << cart.dump();
+    EXPECT_EQ(before->count, "1");
+    EXPECT_TRUE(cart.findContaining("|  Pre-Owned")) << cart.dump();
+    std::optional<Drawn> checkOut;
+    for (const auto& button : cart.all("button"))
+        if (button.text == "CHECK OUT" && !checkOut)
+            checkOut = button;
+    ASSERT_TRUE(checkOut) << cart.dump();
+
+    // The opener takes the link and finds no browser: one alert says so.
+    program.tap(*checkOut);
+    ASSERT_TRUE(program.waitForText("This computer has no program to open web pages.", 30))
+        << program.read().dump();
+    program.settle();
+    const Screen alerted = program.read();
+    int alerts = 0;
+    for (const auto& label : alerted.all("label"))
+        if (label.text == "Cannot Open")
+            ++alerts;
+    EXPECT_EQ(alerts, 1) << alerted.dump();
+    EXPECT_FALSE(alerted.has("You have no items in your cart.")) << alerted.dump();
+    program.picture("cannot-open");
+    const auto links = program.handOffs();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind(program.services().origin() + "/Orders/AddItemsToCart?cartitems=", 0), 0u)
+        << links[0];
+
+    // Once it is dismissed, nothing else comes up and the cart is as it was.
+    ASSERT_TRUE(program.tapText("OK"));
+    program.settle(1.5);
+    const Screen after = program.read();
+    EXPECT_FALSE(after.has("Cannot Open")) << "a second message came up\n" << after.dump();
+    const auto kept = cartShown(after, firstTitle->text);
+    ASSERT_TRUE(kept) << after.dump();
+    EXPECT_EQ(kept->count, before->count);
+    EXPECT_EQ(kept->title, before->title);
+    EXPECT_EQ(kept->total, before->total);
+    EXPECT_TRUE(after.findContaining("|  Pre-Owned")) << after.dump();
+    program.picture("cart-kept");
+    EXPECT_EQ(program.handOffs().size(), 1u);
+
+    TOUR_QUIT(program);
+    const auto stored = program.stored("UserCart");
+    ASSERT_TRUE(stored && stored->is_array());
+    EXPECT_EQ(stored->size(), 1u) << "the program keeps the cart's line";
+}
+
+} // namespace
