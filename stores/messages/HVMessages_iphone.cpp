@@ -239,7 +239,10 @@ void HVMessages_iphone::layoutScreen() {
 
     const double below = kFilterBarHeight;
     const double area = std::max(0.0, bounds.height() - below);
-    m_tableView->setFrame(platform::Rect(0, below, width, area));
+    // The list ends where the control bar begins, so that its last row stays within reach in edit
+    // mode; as the bar slides away, the list grows with it.
+    const double barTop = bounds.height() - kControlBarHeight - m_controlViewBottomConstraint->constant();
+    m_tableView->setFrame(platform::Rect(0, below, width, std::clamp(barTop - below, 0.0, area)));
     m_filteredAllMessagesView->setFrame(platform::Rect(0, below, width, area));
     m_noDataArea->setFrame(platform::Rect(0, below, width, area));
     if (auto text = m_filteredAllMessagesView->viewWithTag(1))
@@ -251,9 +254,7 @@ void HVMessages_iphone::layoutScreen() {
         m_messageFilterView->setFrame(
             platform::Rect(0, shown - m_defaultTableViewHeight, width, m_defaultTableViewHeight));
 
-    m_controlView->setFrame(
-        platform::Rect(0, bounds.height() - kControlBarHeight - m_controlViewBottomConstraint->constant(),
-                       width, kControlBarHeight));
+    m_controlView->setFrame(platform::Rect(0, barTop, width, kControlBarHeight));
     const double buttonWidth = (width - 3 * kSideMargin) / 2;
     m_selectBtn->setFrame(platform::Rect(kSideMargin, 8, buttonWidth, kControlBarHeight - 16));
     m_deleteBtn->setFrame(

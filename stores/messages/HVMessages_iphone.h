@@ -173,6 +173,8 @@ private:
     // Nothing listed: the no-data overlay when the inbox is empty, else the all-filtered view.
     void showEmptyInbox();
     void handleSingleDelete();
+    // Takes a deleted message's row (or its day, when it was the day's last) out of the list, sliding.
+    void slideOutRowOf(const MessagePointer& message);
     void deferredMarkRead();
     void refreshAndPost();
     std::vector<MessagePointer> listedMessages() const;

@@ -238,16 +238,37 @@ void HVMessages_iphone::handleSingleDelete() {
     if (!message)
         return;
     std::weak_ptr<HVMessages_iphone> weakSelf = self();
-    m_list->markMessagesDeleted({message}, [weakSelf](bool succeeded) {
+    m_list->markMessagesDeleted({message}, [weakSelf, message](bool succeeded) {
         if (!succeeded)
             HVUtilsUI::displayToast(kDeleteMessageFailedText);
         auto screen = weakSelf.lock();
         if (!screen)
             return;
+        if (succeeded)
+            screen->slideOutRowOf(message);
         screen->updateMessages();
         screen->setEditing(false, false);
         screen->refreshAndPost();
     });
+}
+
+void HVMessages_iphone::slideOutRowOf(const MessagePointer& message) {
+    for (std::size_t s = 0; s < m_tableDateData.size(); ++s) {
+        auto& day = m_tableDateData[s];
+        const auto found = std::find(day.begin(), day.end(), message);
+        if (found == day.end())
+            continue;
+        const platform::IndexPath path(static_cast<int>(s), static_cast<int>(found - day.begin()));
+        day.erase(found);
+        // A day left without messages goes as a whole.
+        if (day.empty()) {
+            m_tableDateData.erase(m_tableDateData.begin() + path.section);
+            m_tableView->deleteSections({path.section}, platform::TableViewRowAnimation::Right);
+        } else {
+            m_tableView->deleteRowsAtIndexPaths({path}, platform::TableViewRowAnimation::Right);
+        }
+        return;
+    }
 }
 
 void HVMessages_iphone::refreshAndPost() {

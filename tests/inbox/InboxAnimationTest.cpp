@@ -1,10 +1,11 @@
-// The inbox's animations on the virtual clock: the day headers' entrance, and the ticked messages
-// sliding out of the list before the control bar leaves.
+// The inbox's animations on the virtual clock: the day headers' entrance, the ticked messages
+// sliding out of the list before the control bar leaves, and a swiped message's row sliding out.
 #include "InboxTestSupport.h"
 
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -187,6 +188,79 @@ TEST_F(InboxAnimationTest, DeletedRowsSlideOutRightThenTheControlBarLeaves) {
         }
         land();
         EXPECT_EQ(sections(*screen), c.left) << "after the refresh";
+    }
+}
+
+// A swiped message that the service has deleted: its row slides out to the right while the other
+// rows stay shown and the list already holds one row fewer; a day left without messages goes too.
+TEST_F(InboxAnimationTest, TheSwipedRowSlidesOutRightAndADayLeftEmptyGoesToo) {
+    struct Case {
+        const char* name;
+        platform::IndexPath swiped;
+        const char* id;
+        std::vector<std::vector<std::string>> left;
+    };
+    const Case cases[] = {
+        {"a day's first row", {0, 0}, "m1", {{"m2"}, {"m3"}}},
+        {"a day's second row", {0, 1}, "m2", {{"m1"}, {"m3"}}},
+        {"a day's only row", {1, 0}, "m3", {{"m1", "m2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pushService->setMessages(
+            {inboxtest::message("m1", inboxtest::kJan13Late, true, {{"type", "marketing"}}),
+             inboxtest::message("m2", inboxtest::kJan13Early, false, {{"TYPE", "LMR"}}),
+             inboxtest::message("m3", inboxtest::kJan12, false, {{"type", "arcade"}})});
+        auto screen = showInbox();
+        ASSERT_TRUE(screen);
+        auto& table = *screen->tableView();
+        auto leaving = cellOf(*screen, c.id);
+        ASSERT_TRUE(leaving);
+        const double place = leaving->frame().y();
+        ASSERT_TRUE(table.showDeleteConfirmationForRowAtIndexPath(c.swiped));
+        ASSERT_TRUE(leaving->deleteConfirmationButton());
+        leaving->deleteConfirmationButton()->sendActionsForControlEvents(
+            platform::ControlEvents::TouchUpInside);
+        const auto callsBefore = pushService->markDeletedCalls().size();
+        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
+        // The service's answer, then a moment of the update.
+        advance(0.1);
+        ASSERT_EQ(pushService->markDeletedCalls().size(), callsBefore + 1);
+        EXPECT_EQ(sections(*screen), c.left);
+        ASSERT_EQ(table.numberOfSections(), static_cast<int>(c.left.size()));
+        for (std::size_t s = 0; s < c.left.size(); ++s)
+            EXPECT_EQ(table.numberOfRowsInSection(static_cast<int>(s)), static_cast<int>(c.left[s].size()));
+        EXPECT_EQ(leaving->superview(), &table) << "still sliding";
+        const double x = leaving->presentationFrame().x();
+        EXPECT_TRUE(between(x, 0, 320)) << x;
+        EXPECT_EQ(leaving->presentationFrame().y(), place);
+        EXPECT_EQ(leaving->presentationAlpha(), 1);
+        settingstest::keepPicture(*shell->window, std::string("inbox-swipe-delete-") + c.id);
+        for (const auto& day : c.left)
+            for (const auto& id : day) {
+                auto staying = cellOf(*screen, id);
+                ASSERT_TRUE(staying) << id;
+                EXPECT_NE(staying.get(), leaving.get()) << id;
+                EXPECT_EQ(staying->presentationAlpha(), 1) << id;
+                EXPECT_EQ(staying->presentationFrame().x(), 0) << id;
+            }
+
+        advance(0.5);
+        EXPECT_EQ(leaving->superview(), nullptr);
+        // The rows left lie one under another from the list's top.
+        double top = 0;
+        for (const auto& day : c.left)
+            for (const auto& id : day) {
+                auto staying = cellOf(*screen, id);
+                ASSERT_TRUE(staying) << id;
+                EXPECT_EQ(staying->presentationFrame().y(), top) << id;
+                top += 104;
+            }
+        EXPECT_FALSE(screen->isMultiEditing());
+        EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+        land();
+        EXPECT_EQ(sections(*screen), c.left) << "after the refresh";
+        EXPECT_EQ(screen->totalMessagesLabel()->text(), "2 messages");
     }
 }
 

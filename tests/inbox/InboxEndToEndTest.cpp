@@ -157,8 +157,14 @@ TEST_F(InboxEndToEndTest, OpeningMarksReadOnTheServicesAndDeletingRemoves) {
                                        {static_cast<int>(last), 0});
     ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("Yes"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return inbox->tableDateData().size() == 3; }, 30.0));
+    // The list drops the message at once, before the services answer the deletion, and a refresh
+    // asked for before they answer may still bring it back: once they have answered, refreshes from
+    // them no longer hold it.
+    auto& list = platform::PushClient::shared().messageList();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !list.isBatchUpdating(); }, 30.0))
+        << "the services did not answer the deletion";
     unreadOnTheServices();
-    EXPECT_FALSE(platform::PushClient::shared().messageList().messageForID("welcome"))
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !list.messageForID("welcome"); }, 30.0))
         << "gone after a refresh from the services";
 
     // A message whose body is kept on another origin: fetched there without the inbox credential.

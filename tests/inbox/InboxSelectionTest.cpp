@@ -1,5 +1,5 @@
-// The inbox's edit mode: select all against the messages listed, ticking rows one by one, and
-// deleting every message.
+// The inbox's edit mode: the list's height beside the control bar, select all against the messages
+// listed, ticking rows one by one, and deleting every message.
 #include "InboxTestSupport.h"
 
 #include "shell/widgets/HVNoDataView.h"
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,52 @@ TEST_F(InboxSelectionTest, SelectAllThenUntickingRowsOneByOne) {
     EXPECT_FALSE(screen->isMultiEditing());
     EXPECT_TRUE(selected(*screen).empty());
     EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+}
+
+// In edit mode the list ends where the control bar begins, so its last row and that row's check box
+// can be scrolled to and ticked above the bar; when the bar leaves, the list grows back with it.
+TEST_F(InboxSelectionTest, TheListEndsAboveTheControlBarInEditMode) {
+    // A day of eight messages, more than the list shows at once.
+    std::vector<platform::InboxMessage> messages;
+    for (int i = 0; i < 8; ++i)
+        messages.push_back(inboxtest::message("m" + std::to_string(i), inboxtest::kJan13Late - i * 60, false,
+                                              {{"type", "marketing"}}));
+    pushService->setMessages(messages);
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    auto root = screen->view();
+    auto& table = *screen->tableView();
+    const auto& bar = *screen->controlView();
+    const double bottom = root->bounds().height();
+    EXPECT_EQ(table.frame().maxY(), bottom) << "without the bar the list reaches the bottom";
+
+    screen->startEditing();
+    advance(1);
+    EXPECT_EQ(bar.frame().y(), bottom - 50);
+    EXPECT_EQ(table.frame().maxY(), bar.frame().y()) << "the list ends at the bar's top";
+
+    // Scrolled to its end, the last row shows whole above the bar and its check box takes the tap.
+    table.setContentOffset(table.maximumContentOffset());
+    shell->window->layoutIfNeeded();
+    auto last = cellOf(*screen, "m7");
+    ASSERT_TRUE(last);
+    EXPECT_LE(last->convertRectToView(last->bounds(), root.get()).maxY(), bar.frame().y());
+    const auto& box = *last->checkBtn();
+    EXPECT_LE(box.convertRectToView(box.bounds(), root.get()).maxY(), bar.frame().y());
+    shell->window->tap(box.convertPointToView(box.bounds().center(), nullptr));
+    advance(1);
+    EXPECT_TRUE(last->isChecked());
+    EXPECT_EQ(selected(*screen), (std::set<std::string>{"m7"}));
+    settingstest::keepPicture(*shell->window, "inbox-edit-mode-last-row");
+
+    // DONE: the bar slides away over 0.5 s and the list grows with it, to the bottom again.
+    screen->startEditing();
+    advance(0.25);
+    const double growing = table.presentationFrame().maxY();
+    EXPECT_TRUE(growing > bottom - 50 && growing < bottom) << growing;
+    advance(1);
+    EXPECT_EQ(table.frame().maxY(), bottom);
+    EXPECT_EQ(bar.frame().y(), bottom);
 }
 
 TEST_F(InboxSelectionTest, SelectAllCountsOnlyTheMessagesListed) {

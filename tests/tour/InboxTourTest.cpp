@@ -3,7 +3,10 @@
 // game library to another; a saved search made and run.
 #include "TourSteps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,84 @@ TEST(InboxTour, AMessageOpenedIsReadAndItsLinkLeadsToTheStoreList) {
         << program.read().dump();
     program.settle();
     program.picture("stores-from-link");
+    TOUR_QUIT(program);
+}
+
+// The inbox's check boxes in edit mode, top to bottom, those under the control bar too.
+std::vector<Drawn> checkBoxes(const Screen& screen) {
+    std::vector<Drawn> boxes;
+    for (const auto& button : screen.all("button"))
+        if (button.details.value("image", "").starts_with("checkbox_"))
+            boxes.push_back(button);
+    std::sort(boxes.begin(), boxes.end(), [](const Drawn& a, const Drawn& b) { return a.y < b.y; });
+    return boxes;
+}
+
+// The check box at (about) the place of `box`, ticked.
+bool tickedAt(const Screen& screen, const Drawn& box) {
+    for (const auto& other : checkBoxes(screen))
+        if (std::abs(other.midY() - box.midY()) < 2 && other.details.value("selected", false))
+            return true;
+    return false;
+}
+
+// In edit mode two messages are ticked, the oldest one's check box reached above the control bar at
+// the end of the list, and deleted after the question; the list shows from its top again.
+TEST(InboxTour, TwoMessagesTickedInEditModeAreDeleted) {
+    TOUR_START(program, "inbox-edit");
+    tapAwayHints(program);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.tapText("MESSAGES")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("5 messages", 60, "label")) << program.read().dump();
+    program.settle();
+    const std::string newest = "Your Starfall Drift pre-order is ready for pick-up";
+    const auto first = program.read().find(newest, "label");
+    ASSERT_TRUE(first) << program.read().dump();
+
+    // EDIT; at the end of the list the oldest message's check box lies whole above the control bar.
+    ASSERT_TRUE(program.tapText("EDIT", 30, "button")) << program.read().dump();
+    const auto selectAll = program.waitForText("SELECT ALL", 10, "button");
+    ASSERT_TRUE(selectAll) << program.read().dump();
+    for (int drag = 0; drag < 3; ++drag)
+        program.drag(200, 400, 200, 150);
+    program.settle();
+    const Screen end = program.read();
+    const auto oldest = end.find("Welcome to your Vantorra inbox", "label");
+    ASSERT_TRUE(oldest) << end.dump();
+    const auto boxes = checkBoxes(end);
+    ASSERT_GE(boxes.size(), 2u) << end.dump();
+    const Drawn last = boxes.back();
+    EXPECT_TRUE(last.midY() > oldest->y - 52 && last.midY() < oldest->y + 104) << "not the oldest row's box\n"
+                                                                               << end.dump();
+    EXPECT_LE(last.y + last.h, selectAll->y) << "the box runs under the control bar\n" << end.dump();
+    EXPECT_FALSE(last.covered) << end.dump();
+    EXPECT_TRUE(last.details.value("reachable", false)) << end.dump();
+    program.tap(last);
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return tickedAt(screen, last); }, 10))
+        << program.read().dump();
+    // The row above it too.
+    const Drawn above = boxes[boxes.size() - 2];
+    program.tap(above);
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return tickedAt(screen, above); }, 10))
+        << program.read().dump();
+    program.settle();
+    program.picture("two-ticked");
+
+    // Deleted after the question: three are left, shown from the list's top again.
+    ASSERT_TRUE(program.tapText("DELETE", 10, "button")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("Delete Messages", 10)) << program.read().dump();
+    ASSERT_TRUE(program.tapText("Yes", 10, "button")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return screen.has("3 messages"); }, 30))
+        << program.read().dump();
+    program.settle();
+    const Screen after = program.read();
+    program.picture("after-delete");
+    EXPECT_FALSE(after.find("Welcome to your Vantorra inbox", "label")) << after.dump();
+    EXPECT_FALSE(after.find("The Vantorra arcade club meets on Saturdays", "label")) << after.dump();
+    EXPECT_TRUE(after.find("EDIT", "button")) << "edit mode ended\n" << after.dump();
+    const auto top = after.find(newest, "label");
+    ASSERT_TRUE(top) << after.dump();
+    EXPECT_NEAR(top->y, first->y, 1) << "the list's first row is not whole at its top\n" << after.dump();
     TOUR_QUIT(program);
 }
 
