@@ -6,7 +6,22 @@ namespace {
 
 using namespace searchtest;
 
-class SearchCloseTest : public SearchFixture {};
+class SearchCloseTest : public SearchFixture {
+public:
+    // Lets what has come in land without waiting for the replies still due.
+    static void land() {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    }
+    // Shows the more-results row, which asks for the next page.
+    void buildMoreRow() {
+        auto table = screen->searchTableView();
+        table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                      platform::TableViewScrollPosition::Bottom, false);
+        shell->window->layoutIfNeeded();
+        land();
+    }
+};
 
 TEST_F(SearchCloseTest, AnswersStillOnTheirWayForAClosedSearchAreDropped) {
     struct Case {
@@ -21,9 +36,9 @@ TEST_F(SearchCloseTest, AnswersStillOnTheirWayForAClosedSearchAreDropped) {
     const Case cases[] = {
         {"the next page", "catalog/search.*[?&]offset=20(&|$)",
          FakeTransport::Reply::json(page(21, 20, paging(20, 90))), true,
-         [](SearchCloseTest& t) { t.scrollToEnd(); }},
+         [](SearchCloseTest& t) { t.buildMoreRow(); }},
         {"the next page failing", "catalog/search.*[?&]offset=20(&|$)", FakeTransport::Reply::status(500),
-         true, [](SearchCloseTest& t) { t.scrollToEnd(); }},
+         true, [](SearchCloseTest& t) { t.buildMoreRow(); }},
         {"a sort", "catalog/search.*sortBy=Price", FakeTransport::Reply::json(page(500, 20, paging(0, 90))),
          true, [](SearchCloseTest& t) { t.screen->sortView()->onSortPriceAction(); }},
         {"a sort failing", "catalog/search.*sortBy=Price", FakeTransport::Reply::status(500), true,
@@ -54,7 +69,7 @@ TEST_F(SearchCloseTest, AnswersStillOnTheirWayForAClosedSearchAreDropped) {
         }
         const auto sentBefore = searches().size();
         c.start(*this);
-        settle();
+        land();
         ASSERT_EQ(searches().size(), sentBefore + 1) << "the late request is on its way";
 
         screen->onSearchCloseAction();
@@ -64,7 +79,7 @@ TEST_F(SearchCloseTest, AnswersStillOnTheirWayForAClosedSearchAreDropped) {
         // A new term begins (two letters ask for no suggestions).
         field->clear();
         shell->window->insertText("ga");
-        settle();
+        land();
         EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive()) << "nothing covers the search bar";
 
         advance(3);
