@@ -251,7 +251,9 @@ void HVCreateWatchlistItemVC_iphone::loadItem(const std::shared_ptr<WatchListIte
     *m_searchValues = platform::Json{{"includeNavigation", "True"}};
     m_titleCell->titleTextField()->setText(item->title());
     m_titleCell->titleTextField()->setPlaceholder(defaultTitle());
-    m_searchTermCell->searchTermTextField()->setText(item->searchTerm());
+    // Terms come from the catalogue's titles ("&amp;"): the row reads them as the result rows do.
+    m_givenTerm = item->searchTerm();
+    m_searchTermCell->searchTermTextField()->setText(HVUtils::stringByDecodingXMLEntities(m_givenTerm));
     if (!item->searchTerm().empty())
         (*m_searchValues)["search"] = item->searchTerm();
     // The chosen values come from the saved search itself, whatever the facet request does.
@@ -521,9 +523,13 @@ void HVCreateWatchlistItemVC_iphone::containerSizeUpdated(
     m_tableView->endUpdates();
 }
 
+std::string HVCreateWatchlistItemVC_iphone::termFor(const std::string& shown) const {
+    return shown == HVUtils::stringByDecodingXMLEntities(m_givenTerm) ? m_givenTerm : shown;
+}
+
 void HVCreateWatchlistItemVC_iphone::searchTermUpdated(const std::string& text) {
     if (!text.empty()) {
-        (*m_searchValues)["search"] = text;
+        (*m_searchValues)["search"] = termFor(text);
         m_titleCell->titleTextField()->setPlaceholder(text);
     } else {
         m_searchValues->erase("search");
@@ -538,8 +544,9 @@ void HVCreateWatchlistItemVC_iphone::createWatchlistItem() {
     const std::string titleText = m_titleCell->titleTextField()->text();
     const std::string termText = m_searchTermCell->searchTermTextField()->text();
     auto item = std::make_shared<WatchListItem>();
+    // A title taken from the term reads as the row shows it.
     item->setTitle(titleText.empty() ? (termText.empty() ? defaultTitle() : termText) : titleText);
-    item->setSearchTerm(termText);
+    item->setSearchTerm(termFor(termText));
     item->setFilterList(filterList());
     item->setFilterNameList(filterNamesList());
     auto& defaults = platform::UserDefaults::standard();

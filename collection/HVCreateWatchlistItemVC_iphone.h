@@ -135,6 +135,9 @@ private:
     void reloadFacets(bool onlyFacets);
     std::shared_ptr<HVFilterOptionsContainerCell> makeRow(const std::shared_ptr<Filter>& facet, int load);
     void chosenChanged();
+    // The term to send and store for what the term row shows: the loaded saved search's own while
+    // the row shows it, else the row's text.
+    std::string termFor(const std::string& shown) const;
     // After the first build of a loaded saved search: its values on again, then a refresh.
     void restoreChosenValues();
     void removeOverlay();
@@ -147,6 +150,8 @@ private:
     bool m_closing = false;
     // The stored saved search being edited; replaced when the editor stores its result.
     std::shared_ptr<WatchListItem> m_editedItem;
+    // The loaded saved search's term as it was given (entities and all); the row shows it decoded.
+    std::string m_givenTerm;
     // (id, name); a value that joined from the stored selection of a newer answer has no name.
     std::vector<std::pair<std::string, std::optional<std::string>>> m_chosen;
     std::vector<std::shared_ptr<Filter>> m_filtersArray;

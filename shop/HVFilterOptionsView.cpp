@@ -9,11 +9,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
 // The tile as the interface file lays it out: a white card with a check box and a name of up to
-// two lines. Three tiles and their gaps fill a 320-point row.
+// two lines, in a smaller size where a word would not fit a line. Three tiles and their gaps fill a
+// 320-point row.
 constexpr double kTileWidth = 90;
 constexpr double kTileHeight = 36;
 constexpr double kBoxSide = 16;
@@ -60,6 +65,51 @@ FilterOptionsNib loadNib() {
     return nib;
 }
 
+// The pieces a name may be wrapped between: at blanks, and after a hyphen.
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : name) {
+        if (c == ' ') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            continue;
+        }
+        word.push_back(c);
+        if (c == '-')
+            words.push_back(word), word.clear();
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// The tile's size of type, or a smaller one down to the label's smallest scale, at which every word of
+// the name fits a line and the name fits the label's lines: a word is broken only when it is too wide
+// even at the smallest size.
+platform::Font fittingFont(const platform::Label& label, const std::string& name) {
+    const platform::Font& base = label.font();
+    const platform::Size area = label.bounds().size;
+    const auto words = wordsOf(name);
+    auto fits = [&](const platform::Font& font) {
+        for (const auto& word : words)
+            if (platform::TextLayout::lineWidth(word, font) > area.width)
+                return false;
+        platform::TextLayoutOptions options;
+        options.width = area.width;
+        const auto layout = platform::TextLayout::make(name, font, options);
+        return layout->lineCount() <= label.numberOfLines() && layout->size().height <= area.height;
+    };
+    const double minimum = label.minimumScaleFactor();
+    for (double scale = 1.0; scale > minimum; scale -= 0.02) {
+        const platform::Font font = base.fontWithSize(base.pointSize() * scale);
+        if (fits(font))
+            return font;
+    }
+    return base.fontWithSize(base.pointSize() * minimum);
+}
+
 } // namespace
 
 std::shared_ptr<HVFilterOptionsView> HVFilterOptionsView::initWithFrame(const platform::Rect& frame) {
@@ -74,6 +124,7 @@ HVFilterOptionsView::initWithFrame(const platform::Rect& frame, std::shared_ptr<
     tile->m_filterItem = std::move(filterItem);
     if (tile->m_filterItem) {
         tile->m_sortTitleLabel->setText(tile->m_filterItem->name());
+        tile->m_sortTitleLabel->setFont(fittingFont(*tile->m_sortTitleLabel, tile->m_filterItem->name()));
         tile->m_filterSelected = tile->m_filterItem->selected();
     }
     tile->showChecked(tile->m_filterSelected);

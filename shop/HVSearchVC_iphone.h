@@ -11,7 +11,8 @@
 // answer whose result tag is not the latest is dropped; the more-results row follows a page while the
 // total reaches the end of the pages listed; an empty page, or an answer without paging values, ends
 // the paging; a row already listed (the same product in the same condition) is not listed again.
-// After any failure the row spins only while its page is on its way, else it waits for a tap.
+// After any failure the row spins only while its page is on its way, else it waits for a tap. The
+// search button closes a search: whatever is still on its way for it is dropped when it lands.
 //
 // A sort or facet change that fails leaves the list as it was, so the sort bar, the facet panel and
 // the search values go back to what the list was searched with.
@@ -264,6 +265,8 @@ private:
     void readPagination(const platform::Json& pagination, std::size_t received);
     void preloadProductCells();
     void applySort(const char* touch, const char* sortBy, const char* direction);
+    // The search button closed the search: whatever is still on its way for it is dropped.
+    void dropAnswersOnTheirWay();
     // The sort bar's look for the current "sortBy" and "sortDirection".
     void showSortInBar();
     // The sort and facet values a list was searched with ("filter" may be absent).

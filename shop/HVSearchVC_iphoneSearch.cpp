@@ -431,6 +431,17 @@ void HVSearchVC_iphone::moreFailed(int tag) {
         m_moreCell->stopAnimation();
 }
 
+// MARK: Closing a search
+
+void HVSearchVC_iphone::dropAnswersOnTheirWay() {
+    // A newer tag: pages, sorts, facet changes and a preset's facets asked for the closed search are
+    // dropped when they land, and nothing waits for them any more.
+    ++m_searchServiceTag;
+    m_replacingTag = 0;
+    m_gettingMoreResults = false;
+    removeLoadingOverlay();
+}
+
 // MARK: Sort bar and facet panel
 
 void HVSearchVC_iphone::applySort(const char* touch, const char* sortBy, const char* direction) {
@@ -484,21 +495,23 @@ void HVSearchVC_iphone::runAfterFacetFetch(std::function<void()> next) {
     if (!facade)
         return;
     std::weak_ptr<HVSearchVC_iphone> weak = weakSelf();
+    // A search closed or overtaken meanwhile raised the tag: the fetch then answers for nothing.
+    const int tag = m_searchServiceTag;
     // The facets of the whole catalogue: no term, no sort, no value, no tag.
     facade->productSearch(
         platform::Json{{"includeNavigation", "True"}},
-        [weak, next](const ServiceFacade::ProductSearchResult& result, const platform::HttpResponse&) {
+        [weak, next, tag](const ServiceFacade::ProductSearchResult& result, const platform::HttpResponse&) {
             auto self = weak.lock();
-            if (!self)
+            if (!self || tag != self->m_searchServiceTag)
                 return;
             self->m_performSearchFilters = result.filters;
             self->m_hasPerformSearchFilters = true;
             next();
         },
-        [weak](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
-            platform::runOnMain([weak] {
+        [weak, tag](const std::optional<platform::NetError>&, const std::optional<platform::HttpResponse>&) {
+            platform::runOnMain([weak, tag] {
                 auto self = weak.lock();
-                if (!self || !self->m_searchTableView)
+                if (!self || !self->m_searchTableView || tag != self->m_searchServiceTag)
                     return;
                 removeLoadingOverlay();
                 HVNoDataView::sharedInstance()->showNoDataViewWithText(self->m_searchTableView, kNoDataText);

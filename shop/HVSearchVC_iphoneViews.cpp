@@ -469,6 +469,8 @@ void HVSearchVC_iphone::removeBackBtn() {
 
 void HVSearchVC_iphone::onSearchCloseAction() {
     TouchEventManager::trackTouchEvent("-[HVSearchVC_iphone onSearchCloseAction]");
+    if (m_showingProducts || m_presetSearch)
+        dropAnswersOnTheirWay();
     if (m_filterView)
         m_filterView->resetFilters();
     if (m_filterView && m_filterView->filterIsOpen() && m_backButton)

@@ -343,6 +343,61 @@ TEST_F(SavedSearchEditorTest, SavingFromTheSearchScreenToastsAndDismisses) {
     EXPECT_TRUE(showing("harbor added to Saved Searches"));
 }
 
+// A term holding an entity, as the catalogue's answers give titles, reads decoded in the term row;
+// the saved search keeps it, and the facet request sends it, as it was given.
+TEST_F(SavedSearchEditorTest, ATermWithAnEntityShowsDecodedAndIsKeptAsGiven) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<HVCreateWatchlistItemVC_iphone>(SavedSearchEditorTest&)> open;
+        const char* savedTitle;
+    };
+    const Case cases[] = {
+        {"saved from the search screen's facet panel",
+         [](SavedSearchEditorTest& t) -> std::shared_ptr<HVCreateWatchlistItemVC_iphone> {
+             t.openSearch();
+             t.advance(platform::Keyboard::kAnimationDuration + 0.1);
+             t.shell->window->insertText("Tid");
+             t.settleAll(0);
+             t.screen->searchTableView()->userSelectRowAtIndexPath({0, 0});
+             t.settleAll();
+             if (!t.screen->filterView())
+                 return nullptr;
+             t.screen->filterView()->onAddToWatchlist();
+             t.settleAll(1);
+             return std::dynamic_pointer_cast<HVCreateWatchlistItemVC_iphone>(
+                 t.navigation->presentedViewController());
+         },
+         "Tides & Tempests"},
+        {"edited from the list",
+         [](SavedSearchEditorTest& t) {
+             store({savedSearch("Sea stories", "Tides &amp; Tempests")});
+             return t.openEditor(stored().front());
+         },
+         "Sea stories"},
+    };
+    transport->on("GET", "catalog/typeahead",
+                  FakeTransport::Reply::json(R"([{"Title":"Tides &amp; Tempests"}])"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store({});
+        transport->clearRequests();
+        auto shown = c.open(*this);
+        ASSERT_TRUE(shown);
+        settleAll();
+        EXPECT_EQ(shown->searchTermCell()->searchTermTextField()->text(), "Tides & Tempests");
+        EXPECT_EQ(lastSearchValue("search"), "Tides &amp; Tempests");
+        shown->onApproveButtonAction();
+        settleAll(1);
+        ASSERT_FALSE(stored().empty());
+        EXPECT_EQ(stored().front()->searchTerm(), "Tides &amp; Tempests");
+        EXPECT_EQ(stored().front()->title(), c.savedTitle);
+        advance(3);
+        navigation.reset();
+        screen.reset();
+        editor.reset();
+    }
+}
+
 TEST_F(SavedSearchEditorTest, ALoadedSavedSearchNarrowsTheFacetsToItsTermAndValues) {
     // The first answer is the whole catalogue's; the saved term with the three values finds less.
     transport->onRegex("GET", "catalog/search.*ResultsTag=2",

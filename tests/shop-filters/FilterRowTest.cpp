@@ -6,9 +6,11 @@
 
 #include "shell/widgets/HVPlusMinusView.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextLayout.h"
 
 using namespace platform;
 using UiColor = platform::Color;
@@ -227,6 +229,61 @@ TEST_F(FilterRowTest, ClearViewTakesTheTilesOffTheRow) {
     row->clearView();
     EXPECT_FALSE(tile->superview());
     EXPECT_EQ(3u, row->filterItemViews().size());
+}
+
+// Every value of the sample services' facets reads whole in its tile: a line ends only between words
+// (at a blank or after a hyphen), and no line is cut off. Draws the open rows as a picture.
+TEST_F(FilterRowTest, TileNamesBreakOnlyBetweenWordsAndShowWhole) {
+    auto facetOf = [](const std::string& facetName, const std::vector<std::string>& names) {
+        std::vector<Value> list;
+        for (const auto& name : names)
+            list.push_back({name, facetName + "-" + name});
+        return facet(facetName, list);
+    };
+    const std::vector<std::shared_ptr<Filter>> facets = {
+        facetOf("Products", {"Games", "Consoles", "Accessories", "Electronics"}),
+        facetOf("Platform", {"Nova 5", "Nova 4", "Pulse X", "Pulse One", "Switchback", "PC", "Electronics"}),
+        facetOf("Condition", {"New", "Pre-Owned", "Digital", "Refurbished"}),
+        facetOf("Category", {"Action", "Racing", "Puzzle", "Role-Playing", "Sports", "Strategy", "Consoles",
+                             "Accessories"}),
+        facetOf("Availability", {"Available", "Pre-Release", "Back Order", "Not For Sale"}),
+        facetOf("Price", {"Under $20", "$20 - $39.99", "$40 - $59.99", "$60 and Over"}),
+        facetOf("ESRB", {"Everyone", "Everyone 10+", "Teen", "Mature", "Adults Only", "Rating Pending"}),
+    };
+    auto host = std::make_shared<View>(Rect(0, 0, 320, 0));
+    host->setBackgroundColor(UiColor(0.93, 0.93, 0.93, 1));
+    window->addSubview(host);
+    double y = 0;
+    for (const auto& filter : facets) {
+        auto row = loadedRow(filter, 320, true);
+        row->removeFromSuperview();
+        row->setFrame(Rect(0, y, 320, row->openFrame().height()));
+        host->addSubview(row);
+        y += row->frame().height();
+        for (const auto& tile : row->filterItemViews()) {
+            const auto& label = *tile->sortTitleLabel();
+            const std::string& text = label.text();
+            SCOPED_TRACE(text);
+            const auto shown = label.currentLayout();
+            for (std::size_t i = 1; i < shown->lineStarts().size(); ++i) {
+                const std::size_t start = shown->lineStarts()[i];
+                ASSERT_GT(start, 0u);
+                EXPECT_TRUE(text[start - 1] == ' ' || text[start - 1] == '-')
+                    << "a line starts inside a word: \"" << text.substr(start) << "\"";
+            }
+            // Laid out without a limit of lines, the text needs no more than the label shows.
+            TextLayoutOptions unlimited;
+            unlimited.width = label.bounds().width();
+            const auto whole = TextLayout::make(text, label.effectiveFont(), unlimited);
+            EXPECT_LE(whole->lineCount(), shown->lineCount()) << "lines are cut off";
+            EXPECT_LE(whole->size().height, label.bounds().height() + 0.5);
+        }
+    }
+    host->setFrame(Rect(0, 0, 320, y));
+    window->layoutIfNeeded();
+    const ImagePtr shot = ViewRenderer::snapshot(*host, 2.0);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(shot->writePng(pictureFolder() / "filter-tiles.png"));
 }
 
 } // namespace
