@@ -112,6 +112,7 @@ void HVTabBarController_iphone::loadDashboard() {
     platform::Rect frame = drawer->frame();
     frame.origin.x = kDrawerClosedX;
     drawer->setFrame(frame);
+    drawer->setHidden(true);
 }
 
 // The drawer lies in the application's first window directly below the tab view. At load the tab

@@ -140,6 +140,9 @@ private:
     void slideDashboard(double drawerX, double drawerDuration, double tabX, double tabDuration, bool opening,
                         std::function<void()> finished);
     void openDashboard(double duration, bool raiseCover);
+    // Closed, the drawer lies wholly under the tab view: hidden, it is neither drawn nor taken for a
+    // list on screen (a tap on the status bar must find the tab's own list alone).
+    void tuckDashboardAway();
     std::weak_ptr<HVTabBarController_iphone> weakSelf();
 
     std::shared_ptr<HVDashboardVC_iphone> m_dashboard;

@@ -82,6 +82,7 @@ void HVTabBarController_iphone::openDashboard(double duration, bool raiseCover) 
     if (!isViewLoaded() || !m_dashboard)
         return;
     post(kDashboardOpening);
+    m_dashboard->view()->setHidden(false);
     m_dashboard->dashboardWillShow();
     if (const auto& scroll = m_dashboard->mDashboardScrollView())
         scroll->setContentOffset({0, 0});
@@ -110,6 +111,7 @@ void HVTabBarController_iphone::hideDashboard() {
     slideDashboard(kDrawerClosedX, kDrawerSlide, 0, kTabViewSlide, false, [this] {
         m_dashboard->endAppearanceTransition();
         m_isDashboardHidden = true;
+        tuckDashboardAway();
         handleDashboardAnimationBlock();
     });
 }
@@ -124,8 +126,14 @@ void HVTabBarController_iphone::hideDashboardWithDuration(double duration) {
     slideDashboard(kDrawerClosedX, duration / 2, 0, duration, false, [this] {
         m_dashboard->endAppearanceTransition();
         m_isDashboardHidden = true;
+        tuckDashboardAway();
         handleDashboardAnimationBlock();
     });
+}
+
+void HVTabBarController_iphone::tuckDashboardAway() {
+    if (view()->frame().x() <= 0)
+        m_dashboard->view()->setHidden(true);
 }
 
 void HVTabBarController_iphone::setTapGestureForClosingDashboard(bool closing) {
@@ -187,6 +195,7 @@ void HVTabBarController_iphone::handlePanGesture(platform::PanGestureRecognizer&
         break;
     case State::Changed: {
         post(kDashboardOpening);
+        drawer.setHidden(false);
         // A drag out from closed brings the drawer on screen.
         using Appearance = platform::ViewController::Appearance;
         if (const auto state = m_dashboard->appearance();

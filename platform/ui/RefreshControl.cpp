@@ -72,9 +72,11 @@ void RefreshControl::endRefreshing() {
     m_held = false;
     EdgeInsets inset = scroll->contentInset();
     inset.top -= kHeight;
+    // The list glides back over the control; the glide starts first so that the smaller inset does
+    // not snap the list there.
+    if (scroll->contentOffset().y < -inset.top)
+        scroll->setContentOffset({scroll->contentOffset().x, -inset.top}, true);
     scroll->setContentInset(inset);
-    if (scroll->contentOffset().y < scroll->minimumContentOffset().y)
-        scroll->setContentOffset({scroll->contentOffset().x, scroll->minimumContentOffset().y}, true);
 }
 
 } // namespace platform

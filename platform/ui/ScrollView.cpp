@@ -94,6 +94,26 @@ void ScrollView::applyOffset(Point offset) {
         d->scrollViewDidScroll(*this);
 }
 
+void ScrollView::settleOffset() {
+    if (m_tracking || m_dragging || m_zooming || m_animation)
+        return;
+    applyOffset(clamp(contentOffset()));
+}
+
+void ScrollView::setFrame(const Rect& frame) {
+    const Size before = bounds().size;
+    View::setFrame(frame);
+    if (bounds().size != before)
+        settleOffset();
+}
+
+void ScrollView::setBounds(const Rect& bounds) {
+    const Size before = this->bounds().size;
+    View::setBounds(bounds);
+    if (this->bounds().size != before)
+        settleOffset();
+}
+
 void ScrollView::setContentOffset(Point offset, bool animated) {
     stopAnimation();
     if (animated)
@@ -105,11 +125,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 void ScrollView::setContentSize(Size size) {
     m_contentSize = size;
     setNeedsLayout();
+    settleOffset();
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset) {
     m_contentInset = inset;
     setNeedsLayout();
+    settleOffset();
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {
@@ -184,6 +206,8 @@ void ScrollView::animateTo(Point target, double duration, bool decelerating) {
             timer.invalidate();
             self->m_animation.reset();
             self->m_decelerating = false;
+            // The content may have shrunk on the way.
+            self->settleOffset();
             if (auto d = self->scrollDelegate()) {
                 if (decelerating)
                     d->scrollViewDidEndDecelerating(*self);

@@ -7,6 +7,9 @@
 // The mouse wheel (scrollByWheel) scrolls by the same rules as a drag: each turn of the wheel is a short
 // drag released at the wheel's speed, so the content decelerates, bounces and settles on pages as after
 // a finger, and the delegate hears the same calls.
+// At rest the content never shows an offset past its edges: when the content size, the insets or the
+// view's size change, the offset comes back within them (not to the top). A finger, a glide, an animated
+// offset or a zoom under way keeps its course and comes to rest within.
 #include "platform/ui/View.h"
 
 #include <deque>
@@ -49,6 +52,8 @@ public:
     explicit ScrollView(const Rect& frame);
     ~ScrollView() override;
     std::string className() const override { return "ScrollView"; }
+    void setFrame(const Rect& frame) override;
+    void setBounds(const Rect& bounds) override;
 
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset, bool animated = false);
@@ -126,6 +131,8 @@ private:
     void animateTo(Point target, double duration, bool decelerating);
     void stopAnimation();
     Point clamp(Point offset) const;
+    // Brings the offset back within the content unless the content is moving.
+    void settleOffset();
 
     Size m_contentSize;
     EdgeInsets m_contentInset;

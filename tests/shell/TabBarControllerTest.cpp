@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -378,6 +379,60 @@ TEST_F(TabBarControllerTest, IgnoringSwipesStopsThePanButNotTheTap) {
     drag(20, 100, 10);
     EXPECT_EQ(tabX(), 100);
     release(0.2);
+}
+
+// A tap on the status bar moves the list of the selected tab to its top while the drawer lies closed
+// under the tab view, before and after the drawer has been out; the drawer shows whenever it comes out.
+TEST_F(TabBarControllerTest, AStatusBarTapScrollsTheTabsListWhileTheDrawerIsClosed) {
+    auto navigation =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController());
+    ASSERT_TRUE(navigation);
+    const auto& screen = navigation->topViewController()->view();
+    auto list = std::make_shared<platform::ScrollView>(screen->bounds());
+    list->setContentSize({kWidth, 5000});
+    screen->addSubview(list);
+    const auto& drawer = tabs->getDashboard()->view();
+    // What a finger at the left of the screen lands on.
+    auto drawerTakesTouches = [&] {
+        auto hit = window->hitTest({20, kTouchY}, nullptr);
+        return hit && hit->isDescendantOfView(drawer.get());
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> drawerOutAndBack;
+    };
+    const std::vector<Case> cases = {
+        {"at launch", [] {}},
+        {"after opening and closing by code",
+         [&] {
+             openByCode();
+             EXPECT_TRUE(drawerTakesTouches());
+             tabs->hideDashboard();
+             advance(0.5);
+         }},
+        {"after a drag out and a tap on the dimmed tabs",
+         [&] {
+             drag(20, 200, 10);
+             EXPECT_TRUE(drawerTakesTouches()) << "half out";
+             release(0.2);
+             advance(0.5);
+             ASSERT_TRUE(tabs->isDashBoardShowing());
+             EXPECT_TRUE(drawerTakesTouches());
+             window->tap({300, kTouchY});
+             advance(0.5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.drawerOutAndBack();
+        ASSERT_TRUE(tabs->isDashboardHidden());
+        EXPECT_FALSE(drawerTakesTouches());
+        list->setContentOffset({0, 2000});
+        window->tap({160, 10});
+        advance(1);
+        EXPECT_EQ(list->contentOffset().y, 0);
+    }
 }
 
 TEST_F(TabBarControllerTest, TheTradeBadgeShowsTheCountUpTo99) {

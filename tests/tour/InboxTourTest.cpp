@@ -159,6 +159,49 @@ TEST(InboxTour, TwoMessagesTickedInEditModeAreDeleted) {
     TOUR_QUIT(program);
 }
 
+// The inbox read down to its last message: a click on the status bar brings back the first one.
+TEST(InboxTour, AClickOnTheStatusBarBringsTheScrolledListBackToItsTop) {
+    TOUR_START(program, "inbox-status-bar");
+    tapAwayHints(program);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.tapText("MESSAGES")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return unreadCount(screen).has_value(); }, 60))
+        << program.read().dump();
+    program.settle();
+    // The sample inbox's six messages, more than the list shows at once.
+    const std::vector<std::string> titles = {"Welcome to your Vantorra inbox",
+                                             "The Vantorra arcade club meets on Saturdays",
+                                             "Pro members earn double points this week",
+                                             "Trade-in night at Riverside Commons on Friday",
+                                             "Your Starfall Drift pre-order is ready for pick-up",
+                                             "Holiday opening hours"};
+    auto topmost = [&](const Screen& screen) {
+        std::optional<Drawn> first;
+        for (const auto& title : titles)
+            if (auto row = screen.find(title, "label"); row && (!first || row->y < first->y))
+                first = row;
+        return first;
+    };
+    const auto top = topmost(program.read());
+    ASSERT_TRUE(top) << program.read().dump();
+
+    for (int i = 0; i < 2; ++i)
+        program.drag(160, 470, 160, 170);
+    program.settle();
+    auto shownAtTop = [&](const Screen& screen) {
+        auto first = screen.find(top->text, "label");
+        return first && std::abs(first->y - top->y) < 1;
+    };
+    ASSERT_FALSE(shownAtTop(program.read())) << "the list did not scroll\n" << program.read().dump();
+    program.picture("scrolled-down");
+    program.tap(160, 10);
+    EXPECT_TRUE(program.waitFor(shownAtTop, 10)) << "the status bar did not bring back the top\n"
+                                                 << program.read().dump();
+    program.settle();
+    program.picture("status-bar-top");
+    TOUR_QUIT(program);
+}
+
 TEST(CollectionTour, PreOrdersListAndAGameMovesBetweenLibraryLists) {
     TOUR_START(program, "collection");
     tapAwayHints(program);

@@ -1,0 +1,99 @@
+// Search results read far down: a click on the status bar brings their top back, and a filter picked
+// while the list is far down shows the rows it leaves, not an empty list.
+#include "TourSteps.h"
+
+namespace {
+
+using namespace tour;
+
+// The number before "for Legends" in the results' header.
+std::optional<long long> resultCount(const Screen& screen) {
+    auto caption = screen.find("for Legends", "label");
+    if (!caption)
+        return std::nullopt;
+    for (const auto& element : screen.all("label"))
+        if (std::abs(element.midY() - caption->midY()) < 2 && element.x < caption->x)
+            if (auto count = wholeNumber(element.text))
+                return count;
+    return std::nullopt;
+}
+
+// The titles of the result rows in view, top to bottom (the list starts under the sort bar).
+std::vector<Drawn> rowTitles(const Screen& screen) {
+    std::vector<Drawn> titles;
+    for (const auto& label : screen.all("label"))
+        if (label.y > 150 && label.y + label.h < 519 && label.text.find("Legends") != std::string::npos &&
+            label.text != "for Legends")
+            titles.push_back(label);
+    return titles;
+}
+
+// A hand pushing the list up, page after page.
+void scrollFarDown(TourProgram& program) {
+    for (int i = 0; i < 4; ++i)
+        program.drag(160, 470, 160, 170);
+    program.settle();
+}
+
+TEST(ScrolledResultsTour, TheStatusBarBringsBackTheTopAndAFilterFarDownShowsItsRows) {
+    TOUR_START(program, "scrolled-results");
+    tapAwayHints(program);
+    std::optional<Drawn> field;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        for (const auto& candidate : screen.all("field"))
+            if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
+                field = candidate;
+        return field.has_value();
+    })) << program.read().dump();
+    program.tap(*field);
+    program.type("Legends");
+    program.key("Return");
+    std::optional<long long> everything;
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) { return (everything = resultCount(screen)).has_value(); }, 60))
+        << program.read().dump();
+    program.settle();
+    const auto firstRows = rowTitles(program.read());
+    ASSERT_FALSE(firstRows.empty()) << program.read().dump();
+    const Drawn top = firstRows.front();
+
+    // Read far down, the first row has gone by; a click on the status bar brings it back in its place.
+    scrollFarDown(program);
+    const Screen down = program.read();
+    ASSERT_FALSE(rowTitles(down).empty()) << down.dump();
+    auto shownAtTop = [&](const Screen& screen) {
+        auto title = screen.find(top.text, "label");
+        return title && std::abs(title->y - top.y) < 1;
+    };
+    ASSERT_FALSE(shownAtTop(down)) << "the list did not scroll\n" << down.dump();
+    program.picture("scrolled-down");
+    program.tap(160, 10);
+    EXPECT_TRUE(program.waitFor(shownAtTop, 10)) << "the status bar did not bring back the top\n"
+                                                 << program.read().dump();
+    program.settle();
+    program.picture("status-bar-top");
+
+    // Far down again, one platform picked in the filter: its rows show at once.
+    scrollFarDown(program);
+    ASSERT_TRUE(program.tapText("FILTER"));
+    ASSERT_TRUE(program.tapText("Platform"));
+    ASSERT_TRUE(program.tapText("Nova 4"));
+    std::optional<long long> narrowed;
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            narrowed = resultCount(screen);
+            return narrowed && *narrowed < *everything;
+        },
+        60))
+        << program.read().dump();
+    ASSERT_TRUE(program.tapText("DONE"));
+    ASSERT_TRUE(program.waitForText("FILTER", 30));
+    program.settle();
+    const Screen filtered = program.read();
+    program.picture("filtered-far-down");
+    EXPECT_FALSE(rowTitles(filtered).empty()) << "no rows of the " << *narrowed << " in view\n"
+                                              << filtered.dump();
+    TOUR_QUIT(program);
+}
+
+} // namespace
