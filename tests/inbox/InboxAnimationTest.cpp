@@ -27,6 +27,13 @@ protected:
         screen.tableViewWillDisplayHeaderView(table, *view, section);
         return view;
     }
+    // Three messages over two days: m1 and m2 on the 13th, m3 on the 12th.
+    void setTwoDays() {
+        pushService->setMessages(
+            {inboxtest::message("m1", inboxtest::kJan13Late, true, {{"type", "marketing"}}),
+             inboxtest::message("m2", inboxtest::kJan13Early, false, {{"TYPE", "LMR"}}),
+             inboxtest::message("m3", inboxtest::kJan12, false, {{"type", "arcade"}})});
+    }
     static bool between(double value, double a, double b) {
         return value > std::min(a, b) && value < std::max(a, b);
     }
@@ -130,10 +137,7 @@ TEST_F(InboxAnimationTest, DeletedRowsSlideOutRightThenTheControlBarLeaves) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pushService->setMessages(
-            {inboxtest::message("m1", inboxtest::kJan13Late, true, {{"type", "marketing"}}),
-             inboxtest::message("m2", inboxtest::kJan13Early, false, {{"TYPE", "LMR"}}),
-             inboxtest::message("m3", inboxtest::kJan12, false, {{"type", "arcade"}})});
+        setTwoDays();
         auto screen = showInbox();
         ASSERT_TRUE(screen);
         screen->startEditing();
@@ -207,10 +211,7 @@ TEST_F(InboxAnimationTest, TheSwipedRowSlidesOutRightAndADayLeftEmptyGoesToo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pushService->setMessages(
-            {inboxtest::message("m1", inboxtest::kJan13Late, true, {{"type", "marketing"}}),
-             inboxtest::message("m2", inboxtest::kJan13Early, false, {{"TYPE", "LMR"}}),
-             inboxtest::message("m3", inboxtest::kJan12, false, {{"type", "arcade"}})});
+        setTwoDays();
         auto screen = showInbox();
         ASSERT_TRUE(screen);
         auto& table = *screen->tableView();

@@ -34,6 +34,15 @@ protected:
         return std::dynamic_pointer_cast<HVRewardsPDPVC_iphone>(m_tab->topViewController());
     }
     std::string top() const { return m_tab->topViewController()->className(); }
+    // Picks the page's second option and taps GET IT NOW; false when the page has no second option.
+    static bool getItInTheSecondOption(HVRewardsPDPVC_iphone& page) {
+        if (page.optionViews().size() < 2)
+            return false;
+        page.optionViews()[1]->onSelectionAction();
+        page.getItNowAction();
+        RunLoop::main().advance(1);
+        return true;
+    }
 
     std::shared_ptr<platform::NavigationController> m_tab;
 };
@@ -46,10 +55,7 @@ TEST_F(OrderEndToEndTest, ATShirtInSizeMIsOrderedAndPaidForWithPoints) {
     auto user = ServiceFacade::sharedInstance()->user();
     const long long before = user->lumoraPoints();
     const long long cost = page->rewardProd()->pointCost();
-    ASSERT_GE(page->optionViews().size(), 2u);
-    page->optionViews()[1]->onSelectionAction();
-    page->getItNowAction();
-    RunLoop::main().advance(1);
+    ASSERT_TRUE(getItInTheSecondOption(*page));
     if (top() == "HVRewardsShippingDetailsVC_iphone") {
         auto form = std::dynamic_pointer_cast<HVRewardsShippingDetailsVC_iphone>(m_tab->topViewController());
         ASSERT_TRUE(form->completeForm()) << "the demo member's profile fills the form";
@@ -137,10 +143,7 @@ TEST_F(OrderEndToEndTest, AStateInLowerCaseAndANineDigitZIPCodeAreTaken) {
         auto page = openReward("R5001");
         ASSERT_TRUE(page);
         const long long before = user->lumoraPoints();
-        ASSERT_GE(page->optionViews().size(), 2u);
-        page->optionViews()[1]->onSelectionAction();
-        page->getItNowAction();
-        RunLoop::main().advance(1);
+        ASSERT_TRUE(getItInTheSecondOption(*page));
         ASSERT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
         auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(m_tab->topViewController());
         if (c.typed) {
@@ -187,10 +190,7 @@ TEST_F(OrderEndToEndTest, AProfileStateTheServicesDoNotTakeGetsTheOrdersRefusal)
     ASSERT_TRUE(user->address());
     user->address()->setStateOrProvince("Oregon");
     const long long before = user->lumoraPoints();
-    ASSERT_GE(page->optionViews().size(), 2u);
-    page->optionViews()[1]->onSelectionAction();
-    page->getItNowAction();
-    RunLoop::main().advance(1);
+    ASSERT_TRUE(getItInTheSecondOption(*page));
     ASSERT_EQ(top(), "HVRewardsOrderSummaryVC_iphone");
     auto summary = std::dynamic_pointer_cast<HVRewardsOrderSummaryVC_iphone>(m_tab->topViewController());
     ASSERT_TRUE(summary->shippingDetails());

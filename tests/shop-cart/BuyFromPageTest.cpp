@@ -196,13 +196,7 @@ TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
         } else {
             EXPECT_EQ(cartLines(), before);
             EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
-            auto alert = platform::AlertView::visibleAlert();
-            ASSERT_TRUE(alert);
-            EXPECT_EQ(alert->title(), "Cannot Open");
-            EXPECT_EQ(alert->message(), "This computer has no program to open web pages.");
-            EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
-            EXPECT_EQ(messagesOnScreen(), 1u) << "the alert alone, no toast";
-            ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+            expectOnlyTheCannotOpenAlertAndDismissIt();
         }
         advance(1);
         EXPECT_FALSE(page->cartOverlay());

@@ -211,13 +211,7 @@ TEST_F(CartScreenTest, ACheckOutThatOpensNothingKeepsTheCartWithOneMessage) {
         EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
         ASSERT_EQ(cart->cartCells().size(), 4u);
         EXPECT_EQ(cart->headerCell()->itemCountLabel()->text(), "3");
-        auto alert = platform::AlertView::visibleAlert();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->title(), "Cannot Open");
-        EXPECT_EQ(alert->message(), "This computer has no program to open web pages.");
-        EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
-        EXPECT_EQ(messagesOnScreen(), 1u) << "the alert alone, no toast";
-        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        expectOnlyTheCannotOpenAlertAndDismissIt();
         advance(3);
         EXPECT_EQ(messagesOnScreen(), 0u);
         EXPECT_EQ(cart->cartCells().size(), 4u);

@@ -87,6 +87,16 @@ protected:
                 ++count;
         return count;
     }
+    // The opener's alert is the one message on screen, and OK puts it away.
+    void expectOnlyTheCannotOpenAlertAndDismissIt() {
+        auto alert = platform::AlertView::visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), "Cannot Open");
+        EXPECT_EQ(alert->message(), "This computer has no program to open web pages.");
+        EXPECT_EQ(platform::AlertView::queuedCount(), 1u);
+        EXPECT_EQ(messagesOnScreen(), 1u) << "the alert alone, no toast";
+        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    }
     // Each cart line as its SKU and quantity.
     static std::vector<std::pair<std::string, int>> cartLines() {
         std::vector<std::pair<std::string, int>> lines;

@@ -188,15 +188,11 @@ TEST(InboxTour, AClickOnTheStatusBarBringsTheScrolledListBackToItsTop) {
     for (int i = 0; i < 2; ++i)
         program.drag(160, 470, 160, 170);
     program.settle();
-    auto shownAtTop = [&](const Screen& screen) {
-        auto first = screen.find(top->text, "label");
-        return first && std::abs(first->y - top->y) < 1;
-    };
-    ASSERT_FALSE(shownAtTop(program.read())) << "the list did not scroll\n" << program.read().dump();
+    ASSERT_FALSE(shownWhereItWas(program.read(), *top)) << "the list did not scroll\n"
+                                                        << program.read().dump();
     program.picture("scrolled-down");
-    program.tap(160, 10);
-    EXPECT_TRUE(program.waitFor(shownAtTop, 10)) << "the status bar did not bring back the top\n"
-                                                 << program.read().dump();
+    EXPECT_TRUE(statusBarBringsBack(program, *top)) << "the status bar did not bring back the top\n"
+                                                    << program.read().dump();
     program.settle();
     program.picture("status-bar-top");
     TOUR_QUIT(program);

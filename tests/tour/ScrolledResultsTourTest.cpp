@@ -6,18 +6,6 @@ namespace {
 
 using namespace tour;
 
-// The number before "for Legends" in the results' header.
-std::optional<long long> resultCount(const Screen& screen) {
-    auto caption = screen.find("for Legends", "label");
-    if (!caption)
-        return std::nullopt;
-    for (const auto& element : screen.all("label"))
-        if (std::abs(element.midY() - caption->midY()) < 2 && element.x < caption->x)
-            if (auto count = wholeNumber(element.text))
-                return count;
-    return std::nullopt;
-}
-
 // The titles of the result rows in view, top to bottom (the list starts under the sort bar).
 std::vector<Drawn> rowTitles(const Screen& screen) {
     std::vector<Drawn> titles;
@@ -50,7 +38,7 @@ TEST(ScrolledResultsTour, TheStatusBarBringsBackTheTopAndAFilterFarDownShowsItsR
     program.key("Return");
     std::optional<long long> everything;
     ASSERT_TRUE(program.waitFor(
-        [&](const Screen& screen) { return (everything = resultCount(screen)).has_value(); }, 60))
+        [&](const Screen& screen) { return (everything = resultCount(screen, "Legends")).has_value(); }, 60))
         << program.read().dump();
     program.settle();
     const auto firstRows = rowTitles(program.read());
@@ -61,15 +49,10 @@ TEST(ScrolledResultsTour, TheStatusBarBringsBackTheTopAndAFilterFarDownShowsItsR
     scrollFarDown(program);
     const Screen down = program.read();
     ASSERT_FALSE(rowTitles(down).empty()) << down.dump();
-    auto shownAtTop = [&](const Screen& screen) {
-        auto title = screen.find(top.text, "label");
-        return title && std::abs(title->y - top.y) < 1;
-    };
-    ASSERT_FALSE(shownAtTop(down)) << "the list did not scroll\n" << down.dump();
+    ASSERT_FALSE(shownWhereItWas(down, top)) << "the list did not scroll\n" << down.dump();
     program.picture("scrolled-down");
-    program.tap(160, 10);
-    EXPECT_TRUE(program.waitFor(shownAtTop, 10)) << "the status bar did not bring back the top\n"
-                                                 << program.read().dump();
+    EXPECT_TRUE(statusBarBringsBack(program, top)) << "the status bar did not bring back the top\n"
+                                                   << program.read().dump();
     program.settle();
     program.picture("status-bar-top");
 
@@ -81,7 +64,7 @@ TEST(ScrolledResultsTour, TheStatusBarBringsBackTheTopAndAFilterFarDownShowsItsR
     std::optional<long long> narrowed;
     ASSERT_TRUE(program.waitFor(
         [&](const Screen& screen) {
-            narrowed = resultCount(screen);
+            narrowed = resultCount(screen, "Legends");
             return narrowed && *narrowed < *everything;
         },
         60))

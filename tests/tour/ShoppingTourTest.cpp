@@ -11,18 +11,6 @@ using namespace tour;
 
 const std::vector<std::string> kPlatforms = {"Nova 4", "Nova 5", "PC", "Pulse One", "Pulse X", "Switchback"};
 
-// The number of results the search screen's header shows ("96" before "for Legends").
-std::optional<long long> resultCount(const Screen& screen) {
-    auto caption = screen.find("for Legends", "label");
-    if (!caption)
-        return std::nullopt;
-    for (const auto& element : screen.all("label"))
-        if (std::abs(element.midY() - caption->midY()) < 2 && element.x < caption->x)
-            if (auto count = wholeNumber(element.text))
-                return count;
-    return std::nullopt;
-}
-
 // The prices of the result rows in view, top to bottom (the list starts under the sort bar).
 std::vector<std::int64_t> rowPrices(const Screen& screen) {
     std::vector<std::int64_t> prices;
@@ -74,7 +62,7 @@ TEST(ShoppingTour, GuestSearchesFiltersSortsBuysTwoConditionsAndChecksOut) {
     ASSERT_TRUE(program.waitForText("for Legends", 60)) << program.read().dump();
     std::optional<long long> everything;
     ASSERT_TRUE(program.waitFor(
-        [&](const Screen& screen) { return (everything = resultCount(screen)).has_value(); }));
+        [&](const Screen& screen) { return (everything = resultCount(screen, "Legends")).has_value(); }));
     EXPECT_GT(*everything, 20);
     program.settle();
     program.picture("search-results");
@@ -87,7 +75,7 @@ TEST(ShoppingTour, GuestSearchesFiltersSortsBuysTwoConditionsAndChecksOut) {
     std::optional<long long> narrowed;
     ASSERT_TRUE(program.waitFor(
         [&](const Screen& screen) {
-            narrowed = resultCount(screen);
+            narrowed = resultCount(screen, "Legends");
             return narrowed && *narrowed < *everything;
         },
         60));
@@ -109,7 +97,7 @@ TEST(ShoppingTour, GuestSearchesFiltersSortsBuysTwoConditionsAndChecksOut) {
     const auto prices = rowPrices(sorted);
     ASSERT_GE(prices.size(), 3u) << sorted.dump();
     EXPECT_TRUE(std::is_sorted(prices.begin(), prices.end())) << sorted.dump();
-    EXPECT_EQ(resultCount(sorted), narrowed) << "sorting keeps the filtered results";
+    EXPECT_EQ(resultCount(sorted, "Legends"), narrowed) << "sorting keeps the filtered results";
 
     // The first row opens its product page.
     std::optional<Drawn> firstTitle;

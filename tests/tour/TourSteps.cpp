@@ -196,4 +196,27 @@ std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double
     return best;
 }
 
+std::optional<long long> resultCount(const Screen& screen, const std::string& term) {
+    auto caption = screen.find("for " + term, "label");
+    if (!caption)
+        return std::nullopt;
+    for (const auto& element : screen.all("label"))
+        if (std::abs(element.midY() - caption->midY()) < 2 && element.x < caption->x)
+            if (auto count = wholeNumber(element.text))
+                return count;
+    return std::nullopt;
+}
+
+bool shownWhereItWas(const Screen& screen, const Drawn& label) {
+    auto shown = screen.find(label.text, label.kind);
+    return shown && std::abs(shown->y - label.y) < 1;
+}
+
+bool statusBarBringsBack(TourProgram& program, const Drawn& label, double seconds) {
+    // The status bar is the window's top 20 points.
+    program.tap(160, 10);
+    return program.waitFor([&label](const Screen& screen) { return shownWhereItWas(screen, label); },
+                           seconds);
+}
+
 } // namespace tour

@@ -40,6 +40,14 @@ std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label);
 // The label just below `label` (starting within `gap` points under it), if any.
 std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double gap = 12);
 
+// The number of results the search screen's header shows before "for TERM" ("96" before "for Legends").
+std::optional<long long> resultCount(const Screen& screen, const std::string& term);
+// Whether the text of `label` shows again where `label` was (within a point).
+bool shownWhereItWas(const Screen& screen, const Drawn& label);
+// Clicks the status bar and waits until `label` shows where it was: a list scrolled back to its top;
+// false when it does not within `seconds`.
+bool statusBarBringsBack(TourProgram& program, const Drawn& label, double seconds = 10);
+
 // Starts the program for a journey, failing the test when it cannot.
 #define TOUR_START(program, ...)                                                                             \
     TourProgram program(__VA_ARGS__);                                                                        \
