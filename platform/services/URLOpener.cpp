@@ -102,11 +102,6 @@ std::optional<HandOff> checkMail(std::string_view rest) {
 URLOpener::URLOpener(std::shared_ptr<HandOffLauncher> launcher)
     : m_launcher(launcher ? std::move(launcher) : std::make_shared<XdgOpenLauncher>()) {}
 
-std::shared_ptr<URLOpener::FailureHandler> URLOpener::failureHandler() const {
-    std::lock_guard lock(m_failure->mutex);
-    return m_failure->handler;
-}
-
 URLOpener& URLOpener::shared() {
     static URLOpener instance;
     return instance;
@@ -175,23 +170,16 @@ bool URLOpener::openURL(std::string_view url, Completion completion) {
     std::weak_ptr<FailureSlot> weakSlot = m_failure;
     auto report = [weakSlot, handOff = *handOff, completion](LaunchOutcome outcome) {
         DispatchQueue::main().async([weakSlot, handOff, completion, outcome] {
-            if (outcome == LaunchOutcome::NotOpened)
-                if (auto slot = weakSlot.lock()) {
-                    std::shared_ptr<FailureHandler> failed;
-                    {
-                        std::lock_guard lock(slot->mutex);
-                        failed = slot->handler;
-                    }
-                    if (failed)
-                        (*failed)(handOff);
-                }
+            if (auto slot = weakSlot.lock(); slot && outcome == LaunchOutcome::NotOpened)
+                if (auto failed = slot->current())
+                    (*failed)(handOff);
             if (completion)
                 completion(outcome);
         });
     };
     if (launcher && launcher->launch(handOff->url, std::move(report)))
         return true;
-    if (auto failed = failureHandler())
+    if (auto failed = m_failure->current())
         (*failed)(*handOff);
     tell(LaunchOutcome::NotOpened);
     return false;

@@ -61,8 +61,11 @@ private:
     struct FailureSlot {
         std::mutex mutex;
         std::shared_ptr<FailureHandler> handler;
+        std::shared_ptr<FailureHandler> current() {
+            std::lock_guard lock(mutex);
+            return handler;
+        }
     };
-    std::shared_ptr<FailureHandler> failureHandler() const;
 
     mutable std::mutex m_mutex;
     std::shared_ptr<HandOffLauncher> m_launcher;

@@ -8,11 +8,6 @@ using namespace searchtest;
 
 class SearchCloseTest : public SearchFixture {
 public:
-    // Lets what has come in land without waiting for the replies still due.
-    static void land() {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
-    }
     // Shows the more-results row, which asks for the next page.
     void buildMoreRow() {
         auto table = screen->searchTableView();
@@ -92,8 +87,8 @@ TEST_F(SearchCloseTest, AnswersStillOnTheirWayForAClosedSearchAreDropped) {
         EXPECT_TRUE(field->isFirstResponder()) << "the keyboard stays with the customer";
         EXPECT_EQ(field->text(), "ga");
         EXPECT_FALSE(HVActivityIndicator::sharedInstance()->isActive());
-        for (const char* text : {HVSearchVC_iphone::kMoreFailedText, HVSearchVC_iphone::kSortFailedText,
-                                 HVSearchVC_iphone::kFiltersFailedText, HVSearchVC_iphone::kNoDataText})
+        for (const char* text : {"UNABLE TO FETCH MORE SEARCH RESULTS", "Unable to retrieve data.",
+                                 "Unable to load Filters.", "No search data to display at this time."})
             EXPECT_FALSE(showing(text)) << text;
 
         HVNoDataView::sharedInstance()->removeNoDataView();

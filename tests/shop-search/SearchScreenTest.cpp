@@ -359,11 +359,6 @@ TEST_F(SearchScreenTest, ASlowSuggestionAnswerForOlderTextIsDropped) {
     transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 5, paging(0, 5))).after(5));
     openSearch();
     advance(platform::Keyboard::kAnimationDuration + 0.1);
-    // Callbacks land without waiting for the answers still held back.
-    auto land = [] {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
-    };
     for (const char* typed : {"E", "m", "b", "e"})
         shell->window->insertText(typed);
     land();
@@ -448,10 +443,6 @@ TEST_F(SearchScreenTest, AFailedSortWhileAPageIsOnItsWayLeavesTheMoreRowWorking)
                        FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(2).times(1));
     openSearch();
     searchFor("drift");
-    auto land = [] {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
-    };
     auto table = screen->searchTableView();
     table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
                                   platform::TableViewScrollPosition::Bottom, false);
@@ -657,10 +648,6 @@ TEST_F(SearchScreenTest, AfterAFailedChangeTheMoreRowSpinsOnlyWhileItsPageIsOnIt
          [](SearchScreenTest& t) { t.screen->filtersUpdated({"platform-nova5"}); }},
         {"the row is built while a sort is under way, and the sort fails", false,
          [](SearchScreenTest& t) { t.screen->sortView()->onSortPriceAction(); }},
-    };
-    auto land = [] {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

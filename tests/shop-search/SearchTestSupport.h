@@ -143,6 +143,11 @@ public:
     // Why the services did not start ("" when they did).
     std::string failure() const { return sample ? sample->failure() : std::string(); }
 
+    // Lets the callbacks that have come in land, without waiting for the answers still held back.
+    static void land() {
+        for (int i = 0; i < 20; ++i)
+            platform::RunLoop::main().runOnce(0.005);
+    }
     // Lets answers land and slides finish.
     void settleAll(double seconds = 0.5) {
         settle();
