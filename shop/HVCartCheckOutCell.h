@@ -2,6 +2,7 @@
 // The cart's footer row: the cart's total, a check-out button and a continue-shopping button. The
 // savings row stays hidden: no answer carries a saving to show.
 #include "shop/HVCartCellDelegates.h"
+#include "shop/HVCheckoutButton.h"
 
 #include "core/util/Money.h"
 #include "platform/ui/TableViewCell.h"
@@ -35,7 +36,7 @@ public:
     const std::shared_ptr<platform::Label>& cartYourTotalValueLabel() const { return m_totalValue; }
     const std::shared_ptr<platform::Label>& cartTotalSavingsValueLabel() const { return m_savingsValue; }
     const std::shared_ptr<platform::Label>& cartTotalSavingsTitleLabel() const { return m_savingsTitle; }
-    const std::shared_ptr<platform::Button>& cartCheckoutButton() const { return m_checkoutButton; }
+    const std::shared_ptr<HVCheckoutButton>& cartCheckoutButton() const { return m_checkoutButton; }
     const std::shared_ptr<platform::Button>& cartContinueShoppingButton() const { return m_continueButton; }
 
     void layoutSubviews() override;
@@ -53,6 +54,6 @@ private:
     std::shared_ptr<platform::Label> m_totalTitle;
     std::shared_ptr<platform::Label> m_totalValue;
     std::shared_ptr<platform::LayoutConstraint> m_totalWidth;
-    std::shared_ptr<platform::Button> m_checkoutButton;
+    std::shared_ptr<HVCheckoutButton> m_checkoutButton;
     std::shared_ptr<platform::Button> m_continueButton;
 };

@@ -8,8 +8,8 @@
 
 namespace HVCartStyle {
 
-std::shared_ptr<platform::Button> checkoutButton(const std::string& title) {
-    auto button = std::make_shared<platform::Button>(platform::Rect(0, 0, 130, 36));
+std::shared_ptr<HVCheckoutButton> checkoutButton(const std::string& title) {
+    auto button = std::make_shared<HVCheckoutButton>(platform::Rect(0, 0, 130, 36));
     button->setTitle(title, platform::ControlState::Normal);
     button->setTitleColor(platform::Color::whiteColor(), platform::ControlState::Normal);
     button->titleLabel()->setFont(HVBrandFont::fontWithName(HVBrandFont::kCondensedBold, 16));

@@ -1,6 +1,7 @@
 #pragma once
 // The cart's header row: how many items the cart holds and a check-out button.
 #include "shop/HVCartCellDelegates.h"
+#include "shop/HVCheckoutButton.h"
 
 #include "platform/ui/TableViewCell.h"
 
@@ -32,7 +33,7 @@ public:
     const std::shared_ptr<platform::LayoutConstraint>& itemCountWidthConstraint() const {
         return m_itemCountWidth;
     }
-    const std::shared_ptr<platform::Button>& checkoutButton() const { return m_checkoutButton; }
+    const std::shared_ptr<HVCheckoutButton>& checkoutButton() const { return m_checkoutButton; }
 
     void layoutSubviews() override;
 
@@ -41,5 +42,5 @@ private:
     std::shared_ptr<platform::Label> m_itemCountLabel;
     std::shared_ptr<platform::Label> m_itemsInCartTextLabel;
     std::shared_ptr<platform::LayoutConstraint> m_itemCountWidth;
-    std::shared_ptr<platform::Button> m_checkoutButton;
+    std::shared_ptr<HVCheckoutButton> m_checkoutButton;
 };

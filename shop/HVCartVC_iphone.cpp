@@ -14,6 +14,7 @@
 #include "core/model/CartItem.h"
 #include "core/service/ServiceFacade.h"
 #include "core/service/TouchEventManager.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -51,6 +52,14 @@ void HVCartVC_iphone::viewDidLoad() {
     setTitle("CART");
     navigationItem().setTitle("CART");
     view()->addSubview(m_mainView);
+    // A check-out that starts or stops waiting, or that took its lines out or put them back, shows
+    // at once on screen, whichever screen started it; off screen the rows are rebuilt on appearing.
+    std::weak_ptr<HVCartVC_iphone> weak = std::static_pointer_cast<HVCartVC_iphone>(shared_from_this());
+    platform::NotificationCenter::defaultCenter().addObserver(
+        weak, HVCartCheckout::kChangedNotification, [weak] {
+            if (auto cart = weak.lock(); cart && cart->view()->window())
+                cart->updateCart();
+        });
 }
 
 void HVCartVC_iphone::viewWillAppear(bool animated) {
@@ -88,6 +97,8 @@ void HVCartVC_iphone::preloadCartCells() {
     sized(header);
     header->setDelegate(std::weak_ptr<HVCartTopCheckOutCellDelegate>(self));
     header->updateItemsInCartCount();
+    const bool waiting = HVCartCheckout::isWaiting();
+    header->checkoutButton()->setBusy(waiting);
     m_cartCells.push_back(header);
 
     Money total;
@@ -106,6 +117,7 @@ void HVCartVC_iphone::preloadCartCells() {
     sized(footer);
     footer->setDelegate(std::weak_ptr<HVCartCheckOutCellDelegate>(self));
     footer->loadCheckOutTotalSavings(std::nullopt, total);
+    footer->cartCheckoutButton()->setBusy(waiting);
     m_cartCells.push_back(footer);
 }
 
@@ -140,20 +152,10 @@ void HVCartVC_iphone::priceIncreaseBy(Money delta) {
 }
 
 void HVCartVC_iphone::checkoutAction() {
-    auto facade = ServiceFacade::sharedInstance();
-    // Taps while a check-out waits for its hand-off start nothing.
-    if (!facade || m_isCheckingOut)
-        return;
-    std::weak_ptr<HVCartVC_iphone> weak = std::static_pointer_cast<HVCartVC_iphone>(shared_from_this());
-    // The cart is emptied only once the browser has the link; otherwise it stays as it was.
-    m_isCheckingOut = HVCartCheckout::checkout(facade->getUserCart(), false, m_opener, [weak](bool handedOn) {
-        auto cart = weak.lock();
-        if (!cart)
-            return;
-        cart->m_isCheckingOut = false;
-        if (handedOn)
-            cart->updateCart();
-    });
+    // Taps while a check-out waits for its hand-off start nothing; the rows follow the check-out
+    // through its notification.
+    if (auto facade = ServiceFacade::sharedInstance())
+        HVCartCheckout::checkout(facade->getUserCart(), false, m_opener, {});
 }
 
 void HVCartVC_iphone::goToShopping() {

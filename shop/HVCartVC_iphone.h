@@ -73,5 +73,4 @@ private:
     std::vector<std::shared_ptr<platform::TableViewCell>> m_cartCells;
     platform::URLOpener* m_opener = nullptr;
     bool m_isOpeningProduct = false;
-    bool m_isCheckingOut = false;
 };

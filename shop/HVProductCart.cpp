@@ -37,8 +37,9 @@ std::shared_ptr<platform::View> radioRow(const char* title, std::shared_ptr<plat
     return row;
 }
 
-std::shared_ptr<platform::Button> actionButton(const char* title, bool filled) {
-    auto button = std::make_shared<platform::Button>(Rect(0, 0, 140, 44));
+template <typename ButtonKind = platform::Button>
+std::shared_ptr<ButtonKind> actionButton(const char* title, bool filled) {
+    auto button = std::make_shared<ButtonKind>(Rect(0, 0, 140, 44));
     button->setTitle(title, platform::ControlState::Normal);
     const auto red = HVWidgetColor::ui(HVUtils::RedColor());
     button->setTitleColor(filled ? platform::Color::whiteColor() : red, platform::ControlState::Normal);
@@ -71,7 +72,7 @@ HVProductCart::HVProductCart(const Rect& frame) : View(frame) {
     m_radioButtonsContainer->addSubview(m_payOnlineContainer);
     m_buttonsContainer = std::make_shared<platform::View>(Rect(0, 0, kWidth, kButtonsHeight));
     m_addToCartBtn = actionButton("ADD TO CART", false);
-    m_checkOutNowBtn = actionButton("CHECK OUT NOW", true);
+    m_checkOutNowBtn = actionButton<HVCheckoutButton>("CHECK OUT NOW", true);
     m_addToCartBtn->setFrame(Rect(15, 10, 140, 44));
     m_checkOutNowBtn->setFrame(Rect(165, 10, 140, 44));
     m_buttonsContainer->addSubview(m_addToCartBtn);
@@ -188,9 +189,14 @@ void HVProductCart::addToCartAction() {
         owner->addProductToCartWithPickUpSelected(m_pickUpImageView->isHighlighted());
 }
 
+void HVProductCart::setCheckingOut(bool waiting) {
+    m_checkOutNowBtn->setBusy(waiting);
+}
+
 void HVProductCart::checkOutNowAction() {
     TouchEventManager::trackTouchEvent("-[HVProductCart checkOutNowAction:]");
-    if (m_hasSelected)
+    // While another check-out waits the button takes no tap, and the sheet stays for later.
+    if (m_hasSelected || m_checkOutNowBtn->isBusy())
         return;
     m_hasSelected = true;
     if (auto owner = m_delegate.lock())

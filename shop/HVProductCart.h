@@ -3,6 +3,8 @@
 // Pre-Owned copy first the choice between picking up at a store and paying online, then the two
 // buttons, add to cart and check out now. Pre-orders and downloads show only the buttons. The nib
 // "HVProductCart".
+#include "shop/HVCheckoutButton.h"
+
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -45,6 +47,8 @@ public:
     void radioSelected(platform::Button& sender);
     void addToCartAction();
     void checkOutNowAction();
+    // While a check-out waits for its hand-off, check out now shows it and takes no taps.
+    void setCheckingOut(bool waiting);
 
     void setFrame(const platform::Rect& frame) override;
 
@@ -59,7 +63,7 @@ public:
     const std::shared_ptr<platform::View>& radioButtonsContainer() const { return m_radioButtonsContainer; }
     const std::shared_ptr<platform::View>& buttonsContainer() const { return m_buttonsContainer; }
     const std::shared_ptr<platform::Button>& addToCartBtn() const { return m_addToCartBtn; }
-    const std::shared_ptr<platform::Button>& checkOutNowBtn() const { return m_checkOutNowBtn; }
+    const std::shared_ptr<HVCheckoutButton>& checkOutNowBtn() const { return m_checkOutNowBtn; }
 
 private:
     void awakeFromNib();
@@ -75,7 +79,7 @@ private:
     std::shared_ptr<platform::View> m_radioButtonsContainer;
     std::shared_ptr<platform::View> m_buttonsContainer;
     std::shared_ptr<platform::Button> m_addToCartBtn;
-    std::shared_ptr<platform::Button> m_checkOutNowBtn;
+    std::shared_ptr<HVCheckoutButton> m_checkOutNowBtn;
     std::vector<std::shared_ptr<platform::Button>> m_radioBtns;
     bool m_isExpanded = false;
     bool m_hasSelected = false;

@@ -415,7 +415,6 @@ private:
     std::shared_ptr<HVSegmentVC> m_segVC;
     bool m_isGameLibraryBusy = false;
     platform::URLOpener* m_urlOpener = nullptr;
-    bool m_isCheckingOut = false;
     std::shared_ptr<platform::View> m_esrbRatingView;
     std::shared_ptr<platform::ImageView> m_esrbImgView;
     std::shared_ptr<platform::TextView> m_esrbTextView;

@@ -19,6 +19,7 @@
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
 #include "core/util/HVUtils.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -166,6 +167,13 @@ void HVProductDetailVC_iphone::showCartOverlay() {
     overlay->setFrame(frame);
     view()->addSubview(overlay);
     std::weak_ptr<HVProductCart> weakOverlay = overlay;
+    // Check out now waits while a check-out, from here or from the cart, waits for its hand-off.
+    overlay->setCheckingOut(HVCartCheckout::isWaiting());
+    platform::NotificationCenter::defaultCenter().addObserver(
+        weakOverlay, HVCartCheckout::kChangedNotification, [weakOverlay] {
+            if (auto sheet = weakOverlay.lock())
+                sheet->setCheckingOut(HVCartCheckout::isWaiting());
+        });
     platform::ViewAnimator::animateWithSpring(0.4, 0, 0.75, 0, platform::AnimationOptions::CurveEaseOut,
                                               [weakOverlay, height, shown] {
                                                   if (auto sheet = weakOverlay.lock()) {
@@ -305,34 +313,24 @@ void HVProductDetailVC_iphone::checkout() {
 
 void HVProductDetailVC_iphone::checkOutCart(const std::optional<HVCartAddition>& addition) {
     auto facade = ServiceFacade::sharedInstance();
-    // One check-out at a time: its hand-off decides what becomes of the cart.
-    if (!facade || m_isCheckingOut)
+    if (!facade)
         return;
+    // The chosen copy goes out with the link and never into the cart: once the link was handed on,
+    // what the cart held then is taken out of it; when nothing opened it, the cart stays as it was.
     auto lines = facade->getUserCart();
-    std::function<void()> putIn;
-    if (addition) {
+    if (addition)
         lines = addition->appliedTo(lines);
-        putIn = [addition = *addition] {
-            if (auto facadeNow = ServiceFacade::sharedInstance())
-                addition.putInto(*facadeNow);
-        };
-    }
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
-    // The chosen copy goes into the cart, and the cart is emptied, only once the link was handed on;
-    // until the hand-off ends the sheet stays up, pressed.
-    m_isCheckingOut = HVCartCheckout::checkout(
-        lines, true, m_urlOpener,
-        [weak](bool) {
-            auto page = weak.lock();
-            if (!page)
-                return;
-            page->m_isCheckingOut = false;
-            // A sheet already closed by a tap is not followed by closing another (the hold sheet).
-            if (page->cartOverlay())
-                page->handleCartDismissTouch(nullptr);
-        },
-        std::move(putIn));
-    if (!m_isCheckingOut)
+    std::weak_ptr<HVProductCart> from = cartOverlay();
+    // Until the hand-off ends the sheet shows the wait; then it closes, unless the customer closed
+    // it already: a sheet opened since stays.
+    const bool started = HVCartCheckout::checkout(lines, true, m_urlOpener, [weak, from](bool) {
+        auto page = weak.lock();
+        auto sheet = from.lock();
+        if (page && sheet && page->cartOverlay() == sheet)
+            page->handleCartDismissTouch(nullptr);
+    });
+    if (!started)
         handleCartDismissTouch(nullptr);
 }

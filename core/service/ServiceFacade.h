@@ -359,6 +359,8 @@ public:
     void addCartItemToCart(const std::shared_ptr<CartItem>& item);
     void removeCartItemFromCart(const std::shared_ptr<CartItem>& item);
     void clearCart();
+    // The whole cart at once (null lines left out): saved, with one "Update_Cart_Msg".
+    void setUserCart(std::vector<std::shared_ptr<CartItem>> lines);
     // After a line's quantity was changed in place.
     void updateCartQuantityCount();
 

@@ -56,6 +56,15 @@ void ServiceFacade::clearCart() {
     cartChanged();
 }
 
+void ServiceFacade::setUserCart(std::vector<std::shared_ptr<CartItem>> lines) {
+    std::erase(lines, nullptr);
+    {
+        std::lock_guard lock(m_mutex);
+        m_userCart = std::move(lines);
+    }
+    cartChanged();
+}
+
 void ServiceFacade::updateCartQuantityCount() {
     savePersistantCache();
     platform::NotificationCenter::defaultCenter().post("Update_Cart_Msg");

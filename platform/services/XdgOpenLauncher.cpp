@@ -15,8 +15,8 @@ extern char** environ;
 
 namespace platform {
 
-XdgOpenLauncher::XdgOpenLauncher(std::optional<std::filesystem::path> program, double decideWithinSeconds)
-    : m_program(std::move(program)), m_decideWithinSeconds(decideWithinSeconds) {}
+XdgOpenLauncher::XdgOpenLauncher(std::optional<std::filesystem::path> program, double judgeWithinSeconds)
+    : m_program(std::move(program)), m_judgeWithinSeconds(judgeWithinSeconds) {}
 
 std::optional<std::filesystem::path> XdgOpenLauncher::program() const {
     if (m_program)
@@ -53,7 +53,7 @@ bool XdgOpenLauncher::launch(const std::string& url, OutcomeReport outcome) {
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(m_decideWithinSeconds));
+                                               std::chrono::duration<double>(m_judgeWithinSeconds));
     std::thread([pid, deadline, outcome = std::move(outcome)] {
         int status = 0;
         bool reaped = false;

@@ -1,9 +1,10 @@
 #pragma once
 // Hands URLs to the desktop through xdg-open, started directly with an argument vector (never a
 // shell), not waited for by the caller: a background thread watches it and tells how the launch
-// ended. An opener that ends with status 0 handed the URL on; one still running after a short while
-// handed it to a program it now waits for (a browser), which counts as handed on too; one that ends
-// otherwise before then (xdg-open's "no method available", "action failed", ...) opened nothing.
+// ended. An opener that ends with status 0 handed the URL on; one that ends otherwise
+// (xdg-open's "no method available", "action failed", ...) opened nothing, however long it took to
+// find that out. Only one still running after kJudgeWithinSeconds is taken to have handed the URL to
+// a program it now waits for (a browser): how that program ends later says nothing of the link.
 #include "platform/services/HandOffLauncher.h"
 
 #include <filesystem>
@@ -13,13 +14,12 @@ namespace platform {
 
 class XdgOpenLauncher : public HandOffLauncher {
 public:
-    // Short, as the person who asked waits for the answer; long enough for an opener that finds
-    // nothing to say so.
-    static constexpr double kDecideWithinSeconds = 2;
+    // Far beyond the seconds a busy desktop's opener takes to find that nothing opens a link.
+    static constexpr double kJudgeWithinSeconds = 30;
 
     // `program` nullopt: "xdg-open" found on PATH.
     explicit XdgOpenLauncher(std::optional<std::filesystem::path> program = std::nullopt,
-                             double decideWithinSeconds = kDecideWithinSeconds);
+                             double judgeWithinSeconds = kJudgeWithinSeconds);
 
     bool launch(const std::string& url, OutcomeReport outcome = {}) override;
     bool isAvailable() const override;
@@ -27,7 +27,7 @@ public:
 private:
     std::optional<std::filesystem::path> program() const;
     std::optional<std::filesystem::path> m_program;
-    double m_decideWithinSeconds;
+    double m_judgeWithinSeconds;
 };
 
 } // namespace platform

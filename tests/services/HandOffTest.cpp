@@ -10,12 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+namespace platform {
+void PrintTo(LaunchOutcome outcome, std::ostream* out) {
+    *out << (outcome == LaunchOutcome::HandedOn ? "handed on" : "not opened");
+}
+} // namespace platform
 
 using namespace platform;
 
@@ -175,59 +183,80 @@ TEST(MapsLinks, PlaceAndDirectionsAreMapsHandOffs) {
     }
 }
 
-// An opener that ends with status 0 handed the link on, and so did one still running after the short
-// while (it waits for the program it handed the link to); one that ends otherwise before then opened
-// nothing. Each launch is told once.
-TEST(XdgOpenLauncher, EachLaunchIsToldOnceWhetherItsLinkWasHandedOn) {
+// What the launcher's watcher thread tells of one launch. The thread owns it with the test, so a
+// test that stops early leaves the thread nothing gone to write to.
+struct Told {
+    std::mutex mutex;
+    std::vector<LaunchOutcome> outcomes;
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return outcomes.size();
+    }
+};
+
+// An opener that ends with status 0 handed the link on; one that ends otherwise opened nothing,
+// however long a busy desktop takes to find that out. Only one still running at the end of the
+// judging time has handed the link to a program it waits for (a browser), and how that ends later
+// says nothing more. Each launch is told once.
+TEST(XdgOpenLauncher, EachLaunchIsToldOnceHowItEndedHoweverLongItTakes) {
     testsupport::TempDir folder("hvopener-status");
     const auto go = folder.path() / "go";
-    const auto ended = folder.path() / "ended";
-    const std::string touchEnded = "touch '" + ended.string() + "'\n";
     struct Case {
         const char* name;
-        std::string body; // the script after its first line
-        double decideWithinSeconds;
+        std::string body; // the script after its first line, before it ends
+        std::string end;
+        std::optional<double> judgeWithinSeconds; // nullopt: the launcher's own
         LaunchOutcome outcome;
     };
+    const std::string waitForGo = "while [ ! -e '" + go.string() + "' ]; do sleep 0.05; done\n";
     const Case cases[] = {
-        {"ends with status 0", touchEnded + "exit 0\n", 60, LaunchOutcome::HandedOn},
-        {"no method available", touchEnded + "exit 3\n", 60, LaunchOutcome::NotOpened},
-        {"action failed", touchEnded + "exit 4\n", 60, LaunchOutcome::NotOpened},
-        {"a wrong argument", touchEnded + "exit 1\n", 60, LaunchOutcome::NotOpened},
-        {"killed", touchEnded + "kill -9 $$\n", 60, LaunchOutcome::NotOpened},
-        {"still running, then no method",
-         "while [ ! -e '" + go.string() + "' ]; do sleep 0.05; done\n" + touchEnded + "exit 3\n", 0.3,
+        {"succeeds at once", "", "exit 0\n", std::nullopt, LaunchOutcome::HandedOn},
+        {"no method available, at once", "", "exit 3\n", std::nullopt, LaunchOutcome::NotOpened},
+        {"no method available, after 3 s", "sleep 3\n", "exit 3\n", std::nullopt, LaunchOutcome::NotOpened},
+        {"action failed, after 8 s", "sleep 8\n", "exit 4\n", std::nullopt, LaunchOutcome::NotOpened},
+        {"a wrong argument", "", "exit 1\n", std::nullopt, LaunchOutcome::NotOpened},
+        {"killed", "", "kill -9 $$\n", std::nullopt, LaunchOutcome::NotOpened},
+        {"keeps running (a browser it waits for), then fails", waitForGo, "exit 3\n", 10,
          LaunchOutcome::HandedOn},
     };
+    // All at once, as a busy desktop would run them.
+    std::vector<std::shared_ptr<Told>> told;
+    std::vector<std::filesystem::path> ended;
     int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(ended);
-        std::filesystem::remove(go);
         const auto script = folder.path() / ("opener-" + std::to_string(++number));
+        ended.push_back(folder.path() / ("ended-" + std::to_string(number)));
         {
             std::ofstream out(script);
-            out << "#!/bin/sh\n" << c.body;
+            out << "#!/bin/sh\n" << c.body << "touch '" << ended.back().string() << "'\n" << c.end;
         }
         ::chmod(script.c_str(), 0700);
-        std::mutex mutex;
-        std::vector<LaunchOutcome> outcomes;
-        const auto told = [&] {
-            std::lock_guard lock(mutex);
-            return outcomes.size();
-        };
-        XdgOpenLauncher launcher(script, c.decideWithinSeconds);
-        ASSERT_TRUE(launcher.launch("tel:5125550147", [&](LaunchOutcome outcome) {
-            std::lock_guard lock(mutex);
-            outcomes.push_back(outcome);
+        auto launch = std::make_shared<Told>();
+        told.push_back(launch);
+        XdgOpenLauncher launcher =
+            c.judgeWithinSeconds ? XdgOpenLauncher(script, *c.judgeWithinSeconds) : XdgOpenLauncher(script);
+        ASSERT_TRUE(launcher.launch("tel:5125550147", [launch](LaunchOutcome outcome) {
+            std::lock_guard lock(launch->mutex);
+            launch->outcomes.push_back(outcome);
         }));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return told() > 0; }, 30.0));
-        std::filesystem::create_directory(go);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(ended); }, 30.0));
-        // Long enough for the watcher to have seen the opener end, had it more to tell.
-        RunLoop::main().runUntil([&] { return told() > 1; }, 0.5);
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(outcomes, std::vector<LaunchOutcome>{c.outcome});
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return std::all_of(told.begin(), told.end(), [](const auto& t) { return t->count() > 0; }); },
+        60.0));
+    std::filesystem::create_directory(go);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            return std::all_of(ended.begin(), ended.end(),
+                               [](const auto& e) { return std::filesystem::exists(e); });
+        },
+        30.0));
+    // Long enough for the watchers to have seen their openers end, had they more to tell.
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        std::lock_guard lock(told[i]->mutex);
+        EXPECT_EQ(told[i]->outcomes, std::vector<LaunchOutcome>{cases[i].outcome});
     }
 }
 

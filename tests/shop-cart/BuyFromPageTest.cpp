@@ -18,17 +18,7 @@ using Page = HVProductDetailVC_iphone;
 
 namespace {
 
-class BuyFromPageTest : public CartFixture {
-protected:
-    std::shared_ptr<Page> openPage(const Json& variants, const char* key = "P10096") {
-        auto answer = productpagetest::answer(variants);
-        answer["ProductKey"] = key;
-        auto page = open(answer);
-        if (page)
-            page->setURLOpener(opener.get());
-        return page;
-    }
-};
+class BuyFromPageTest : public CartFixture {};
 
 } // namespace
 
@@ -213,7 +203,8 @@ TEST_F(BuyFromPageTest, TheSheetsButtonTitlesKeepClearOfTheButtonsEdges) {
     auto overlay = page->cartOverlay();
     ASSERT_TRUE(overlay);
     constexpr double kMargin = 8;
-    for (const auto& button : {overlay->addToCartBtn(), overlay->checkOutNowBtn()}) {
+    const std::shared_ptr<platform::Button> buttons[] = {overlay->addToCartBtn(), overlay->checkOutNowBtn()};
+    for (const auto& button : buttons) {
         const std::string title = button->titleForState(platform::ControlState::Normal).value_or("");
         SCOPED_TRACE(title);
         const double width =

@@ -23,21 +23,6 @@ namespace {
 
 class CartScreenTest : public CartFixture {
 protected:
-    std::shared_ptr<HVCartVC_iphone> openCart() {
-        auto scene = platform::SceneRegistry::shared().instantiateInitial(HVCartVC_iphone::kStoryboard);
-        auto cart = std::dynamic_pointer_cast<HVCartVC_iphone>(scene);
-        EXPECT_TRUE(cart) << "the initial scene of the cart storyboard is the cart";
-        if (!cart)
-            return nullptr;
-        cart->setURLOpener(opener.get());
-        root = std::make_shared<platform::ViewController>();
-        nav = HVNavigationController::create(root);
-        platform::ViewController::setRootViewController(*window, nav);
-        advance(1);
-        nav->pushViewController(cart, false);
-        advance(1);
-        return cart;
-    }
     std::shared_ptr<HVCartProductCell> lineCell(HVCartVC_iphone& cart, std::size_t index) {
         return std::dynamic_pointer_cast<HVCartProductCell>(cart.cartCells().at(index + 1));
     }

@@ -3,6 +3,9 @@
 // sample world's product answers, a recording hand-off, and the notifications the cart posts.
 #include "shop-product/ProductPageTestSupport.h"
 
+#include "shop/HVCartVC_iphone.h"
+#include "shop/HVProductDetailVC_iphone.h"
+
 #include "shell/HVUtilsUI.h"
 
 #include "core/model/CartItem.h"
@@ -65,6 +68,32 @@ protected:
         ProductPageTest::TearDown();
         LocationService::setSharedInstance(nullptr);
         location.reset();
+    }
+    // The cart screen as the navigation bar's cart button opens it, pushed over a root screen.
+    std::shared_ptr<HVCartVC_iphone> openCart() {
+        auto scene = platform::SceneRegistry::shared().instantiateInitial(HVCartVC_iphone::kStoryboard);
+        auto cart = std::dynamic_pointer_cast<HVCartVC_iphone>(scene);
+        EXPECT_TRUE(cart) << "the initial scene of the cart storyboard is the cart";
+        if (!cart)
+            return nullptr;
+        cart->setURLOpener(opener.get());
+        root = std::make_shared<platform::ViewController>();
+        nav = HVNavigationController::create(root);
+        platform::ViewController::setRootViewController(*window, nav);
+        advance(1);
+        nav->pushViewController(cart, false);
+        advance(1);
+        return cart;
+    }
+    // The product page of a product with these variants, handing links to `opener`.
+    std::shared_ptr<HVProductDetailVC_iphone> openPage(const platform::Json& variants,
+                                                       const char* key = "P10096") {
+        auto answer = productpagetest::answer(variants);
+        answer["ProductKey"] = key;
+        auto page = open(answer);
+        if (page)
+            page->setURLOpener(opener.get());
+        return page;
     }
     // The program's own opener, with its "Cannot Open" alert, handing links to `launcher`.
     platform::URLOpener* programOpener() {

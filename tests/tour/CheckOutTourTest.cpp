@@ -1,5 +1,6 @@
-// A guest's check-out on a desktop whose opener finds no browser: the one alert that says so, and
-// after it the cart as it was, on screen and as the program keeps it.
+// A guest's check-out on a busy desktop whose opener takes three seconds to find no browser: the
+// check-out shows that it waits, then the one alert that says so, and after it the cart as it was, on
+// screen and as the program keeps it.
 #include "TourSteps.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ std::optional<CartShown> cartShown(const Screen& screen, const std::string& titl
 
 TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     Options options;
-    options.openerFindsNothing = true;
+    options.openerFindsNothingAfter = 3;
     TOUR_START(program, "checkout-opens-nothing", options);
     tapAwayHints(program);
 
@@ -96,8 +97,26 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
             checkOut = button;
     ASSERT_TRUE(checkOut) << cart.dump();
 
-    // The opener takes the link and finds no browser: one alert says so.
+    // The opener takes the link; while it looks for a browser the check-out waits, busy, and the cart
+    // stays as it is.
     program.tap(*checkOut);
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) {
+            for (const auto& button : screen.all("button"))
+                if (std::abs(button.x - checkOut->x) < 1 && std::abs(button.y - checkOut->y) < 1)
+                    return button.text.empty() && !button.details.value("enabled", true);
+            return false;
+        },
+        10))
+        << program.read().dump();
+    const Screen waiting = program.read();
+    EXPECT_FALSE(waiting.has("Cannot Open")) << waiting.dump();
+    const auto whileWaiting = cartShown(waiting, firstTitle->text);
+    ASSERT_TRUE(whileWaiting) << waiting.dump();
+    EXPECT_EQ(whileWaiting->count, before->count);
+    program.picture("checking-out");
+
+    // It finds no browser: one alert says so.
     ASSERT_TRUE(program.waitForText("This computer has no program to open web pages.", 30))
         << program.read().dump();
     program.settle();

@@ -143,8 +143,8 @@ void TourProgram::launch() {
     {
         std::ofstream script(opener / "xdg-open");
         script << kOpener;
-        if (m_options.openerFindsNothing)
-            script << "exit 3\n";
+        if (m_options.openerFindsNothingAfter)
+            script << "sleep " << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
     }
     std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
     const auto data = m_folder.path() / "data";

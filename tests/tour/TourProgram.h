@@ -55,9 +55,9 @@ struct Options {
     std::string keyringService;
     // The program's console output goes to a file of the run (log()), not to the test's output.
     bool keepLog = false;
-    // The desktop's opener writes the link down, then finds no browser to show it and ends as
-    // xdg-open does then (status 3).
-    bool openerFindsNothing = false;
+    // The desktop's opener writes the link down, then, this many seconds later (as on a busy
+    // desktop), finds no browser to show it and ends as xdg-open does then (status 3).
+    std::optional<double> openerFindsNothingAfter;
 };
 
 class TourProgram {
