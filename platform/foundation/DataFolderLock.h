@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -48,7 +49,7 @@ public:
     void keepUntilExit() { m_keep = true; }
 
 private:
-    DataFolderLock(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    explicit DataFolderLock(std::filesystem::path folder) : m_folder(std::move(folder)) {}
     void release();
 
     std::filesystem::path m_folder;
