@@ -18,9 +18,11 @@ struct VantorraCommandLine {
     static constexpr int kUsageExitCode = 64; // bad arguments (EX_USAGE)
     static constexpr int kNoDisplayExitCode = 2;
     static constexpr int kBadResourcesExitCode = 78; // no usable protocol definition (EX_CONFIG)
+    static constexpr int kDataFolderInUseExitCode =
+        75; // another program runs on the data folder (EX_TEMPFAIL)
     static constexpr const char* kUsage = R"(usage: vantorra [options]
   --data-dir DIR    where the program keeps its data (default: $VANTORRA_DATA_DIR, else
-                    $XDG_DATA_HOME/vantorra)
+                    $XDG_DATA_HOME/vantorra); one program at a time may use a folder
   --resources DIR   the resources folder (default: $VANTORRA_RESOURCES, else the source tree's)
   --overlay DIR     a folder whose resources take precedence (the sample services write one;
                     default: $VANTORRA_RESOURCES_OVERLAY)

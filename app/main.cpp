@@ -8,6 +8,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DataFolderLock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -68,12 +69,31 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // One program per data folder: each keeps its own copy of the stored values and writes them back
+    // whole, so a second one would overwrite the first's. The hold is taken before anything reads or
+    // writes the folder, and a refused program leaves it as it was. It lasts until the process ends
+    // (the system drops it then, however the process ends).
+    if (commandLine.dataDir)
+        platform::AppPaths::setDataFolder(*commandLine.dataDir);
+    auto dataFolderLock = platform::DataFolderLock::take(platform::AppPaths::dataFolder());
+    if (dataFolderLock.state() == platform::DataFolderLock::State::InUse) {
+        const auto holder = dataFolderLock.holder();
+        std::cerr << "vantorra: vantorra already runs on the data folder " +
+                         dataFolderLock.folder().string() +
+                         (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                         "; one program at a time may use a data folder (--data-dir names another)\n";
+        return VantorraCommandLine::kDataFolderInUseExitCode;
+    }
+    if (dataFolderLock.state() != platform::DataFolderLock::State::Held) {
+        std::cerr << "vantorra: " << dataFolderLock.failure() << "\n";
+        return 1;
+    }
+    dataFolderLock.keepUntilExit();
+
     platform::RunLoop::main().bindToCurrentThread();
     // The text engine reads the system's font configuration on a thread of its own: started now, that
     // runs while the program sets itself up, instead of holding up the first text laid out.
     platform::text::context();
-    if (commandLine.dataDir)
-        platform::AppPaths::setDataFolder(*commandLine.dataDir);
     if (!platform::AppPaths::ensureDataFolder()) {
         std::cerr << "vantorra: cannot create the data folder " << platform::AppPaths::dataFolder() << "\n";
         return 1;

@@ -1,0 +1,144 @@
+// One program per data folder. The program itself, headless against the sample services: a second one
+// started on the folder that a running one holds says so in one line, ends with its own status before
+// it opens a window, and leaves the folder as it was, while the first runs on and ends as usual. The
+// hold goes with its holder however it ends: a start right after a SIGKILL of the holder runs at once.
+#include "platform/foundation/DataFolderLock.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/ChildProcess.h"
+#include "support/FolderState.h"
+#include "support/SampleServices.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+#ifdef HV_PROGRAM_EXE
+
+constexpr int kDataFolderInUseExitCode = 75;
+
+// One launch of the program, headless, with its data in `data`.
+struct ProgramRun {
+    ProgramRun(const testsupport::SampleServices& services, const std::filesystem::path& data) {
+        program = std::make_unique<testsupport::ChildProcess>(
+            HV_PROGRAM_EXE,
+            std::vector<std::string>{"--data-dir", data.string(), "--overlay",
+                                     services.overlayFolder().string(), "--resources",
+                                     services.resourcesFolder().string()},
+            std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "dummy"},
+                                               {"VANTORRA_EXTRA_CA", services.caCertificate().string()},
+                                               {"VANTORRA_SECRET_STORE", "memory"}},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+    }
+
+    // Every line of output until one starts with `prefix` (included); false when none came in time.
+    bool readUntil(const std::string& prefix, double seconds) {
+        auto line = program->waitForLine(prefix, seconds, &lines);
+        if (line)
+            lines.push_back(*line);
+        return line.has_value();
+    }
+    // The token arrives on a turn after the launch, which has sent the configuration request.
+    bool launched() { return readUntil("vantorra info: push device token received", 60.0); }
+    std::size_t linesContaining(const std::string& text) const {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    std::string output() const {
+        std::string all;
+        for (const auto& line : lines)
+            all += line + "\n";
+        return all;
+    }
+
+    std::unique_ptr<testsupport::ChildProcess> program;
+    std::vector<std::string> lines;
+};
+
+std::string refusalLine(const std::filesystem::path& data, pid_t holder) {
+    return "vantorra: vantorra already runs on the data folder " + data.string() + " (process " +
+           std::to_string(holder) +
+           "); one program at a time may use a data folder (--data-dir names another)";
+}
+
+bool noCrashReports(const std::filesystem::path& data) {
+    const auto reports = data / "crash-reports";
+    return !std::filesystem::exists(reports) || std::filesystem::is_empty(reports);
+}
+
+TEST(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAndChangesNothing) {
+    testsupport::SampleServices services;
+    ASSERT_TRUE(services.started()) << services.failure();
+    testsupport::TempDir data("hvonefolder");
+    ProgramRun first(services, data.path());
+    ASSERT_TRUE(first.program->started());
+    ASSERT_TRUE(first.launched()) << "the first launch did not finish\n" << first.output();
+    const pid_t firstPid = first.program->pid();
+
+    // The first holds still while the second tries, so whatever changes in the folder meanwhile would be
+    // the second's doing. (Stopped, it keeps its hold.)
+    ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
+    int stopped = 0;
+    ASSERT_EQ(::waitpid(firstPid, &stopped, WUNTRACED), firstPid);
+    ASSERT_TRUE(WIFSTOPPED(stopped));
+    const auto before = testsupport::folderState(data.path());
+
+    ProgramRun second(services, data.path());
+    ASSERT_TRUE(second.program->started());
+    const auto status = second.program->waitForExit(60.0);
+    const auto after = testsupport::folderState(data.path());
+    ::kill(firstPid, SIGCONT);
+    ASSERT_TRUE(status.has_value()) << "the second program did not end";
+    EXPECT_EQ(*status, kDataFolderInUseExitCode);
+    second.readUntil("<end of output>", 5.0);
+    EXPECT_EQ(second.lines, std::vector<std::string>{refusalLine(data.path(), firstPid)});
+    EXPECT_EQ(after, before);
+
+    // The first runs on, and ends as after a close with its data whole.
+    EXPECT_FALSE(first.program->waitForExit(1.0)) << "the first program ended";
+    const auto firstStatus = first.program->terminate(20.0);
+    ASSERT_TRUE(firstStatus.has_value()) << "the first program did not end after SIGTERM";
+    EXPECT_EQ(*firstStatus, 0);
+    first.readUntil("<end of output>", 5.0);
+    EXPECT_EQ(first.linesContaining("already runs"), 0u) << first.output();
+    EXPECT_EQ(first.linesContaining("Sanitizer"), 0u) << first.output();
+    EXPECT_TRUE(noCrashReports(data.path()));
+    const auto defaults = platform::UserDefaults::open(data.path() / platform::UserDefaults::kFileName);
+    EXPECT_FALSE(defaults->stringForKey("UUID_Key").value_or("").empty());
+    // The hold's file stays: a file whose presence alone counted would refuse the next start.
+    EXPECT_TRUE(std::filesystem::exists(data.path() / platform::DataFolderLock::kFileName));
+}
+
+TEST(OneProgramPerDataFolderTest, AStartRightAfterASigkillOfTheHolderRunsAtOnce) {
+    testsupport::SampleServices services;
+    ASSERT_TRUE(services.started()) << services.failure();
+    testsupport::TempDir data("hvonefolder");
+    ProgramRun first(services, data.path());
+    ASSERT_TRUE(first.program->started());
+    ASSERT_TRUE(first.launched()) << "the first launch did not finish\n" << first.output();
+    ASSERT_EQ(::kill(first.program->pid(), SIGKILL), 0);
+    ASSERT_EQ(first.program->waitForExit(10.0), 128 + SIGKILL);
+
+    ProgramRun next(services, data.path());
+    ASSERT_TRUE(next.program->started());
+    ASSERT_TRUE(next.launched()) << "the next launch did not finish\n" << next.output();
+    EXPECT_EQ(next.linesContaining("already runs"), 0u) << next.output();
+    const auto status = next.program->terminate(20.0);
+    ASSERT_TRUE(status.has_value()) << "it did not end after SIGTERM";
+    EXPECT_EQ(*status, 0);
+    next.readUntil("<end of output>", 5.0);
+    EXPECT_EQ(next.linesContaining("Sanitizer"), 0u) << next.output();
+}
+
+#endif
+
+} // namespace
