@@ -4,6 +4,7 @@
 #include "HomeTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -179,5 +180,50 @@ TEST_F(TutorialOverlayTest, ClosingOverAViewThatIsNoCoachMarkChangesNoStateButRe
     EXPECT_EQ(overlay()->view()->superview(), nullptr);
     EXPECT_TRUE(sameState(storedState(), before));
 }
+
+// A refused token signs the customer out and asks them to sign in again over the home screen, whose
+// coach mark is up already (the home tab was on screen) or comes up after the alert (the home tab comes
+// back with it). The alert lies over the coach mark either way, and the first tap on "OK" answers it.
+class ReauthorisationOverTheTutorialTest : public TutorialOverlayTest,
+                                           public ::testing::WithParamInterface<bool> {
+protected:
+    static bool homeWasOnScreen() { return GetParam(); }
+};
+
+TEST_P(ReauthorisationOverTheTutorialTest, TheFirstTapOnOkAnswersTheAlert) {
+    launch();
+    ASSERT_TRUE(signIn(*ServiceFacade::sharedInstance()));
+    HVShellHooks::shared().resetTutorials(); // the home mark is unseen again
+    if (homeWasOnScreen()) {
+        returnToHome();
+        ASSERT_EQ(shownMark(), overlay()->homeTutorialView());
+    } else {
+        tabBar()->setSelectedIndex(3);
+        settle();
+        ASSERT_FALSE(shownMark());
+    }
+
+    HVUtilsUI::resetAppState(); // what a refused token does
+    settle();
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    ASSERT_EQ(alert->tag(), HVUtilsUI::kReauthorizeAlertTag);
+    EXPECT_EQ(shownMark(), overlay()->homeTutorialView()) << "the coach mark waits under the alert";
+    EXPECT_EQ(window().subviews().back().get(), alert.get()) << "the alert lies over everything";
+
+    auto ok = alert->buttonAtIndex(alert->firstOtherButtonIndex());
+    window().tap(ok->convertPointToView(ok->bounds().center(), nullptr));
+    settle();
+    EXPECT_FALSE(platform::AlertView::visibleAlert());
+    ASSERT_TRUE(tabBar()->presentedViewController());
+    EXPECT_EQ(tabBar()->presentedViewController()->className(), "SignInViewController");
+    EXPECT_FALSE(storedState().value(HVTutorialVC_iphone::kSeenHome, false))
+        << "the coach mark was not closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeOnScreenOrNot, ReauthorisationOverTheTutorialTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CoachMarkFirst" : "AlertFirst";
+                         });
 
 } // namespace
