@@ -225,6 +225,7 @@ void HVTutorialVC_iphone::viewDidLoad() {
         if (auto self = weak.lock())
             self->onCloseAction();
     });
+    m_tapGestureRecognizer->setDelegate(weak);
     m_tutorialViews = {m_homeTutorialView, m_dashboardTutorialView, m_rewardsTutorialView,
                        m_gameLibraryTutorialView};
     for (const auto& mark : m_tutorialViews)
@@ -256,6 +257,13 @@ void HVTutorialVC_iphone::showTutorialView(const std::shared_ptr<platform::View>
     platform::ViewAnimator::animate(kFadeDuration, [this] { view()->setAlpha(1.0); });
     if (HVUtilsUI::deviceVersionLessThan7())
         m_tutorialContainerTopConstraint->setConstant(20);
+}
+
+// The tap listens on the window, but only to touches that land on the overlay.
+bool HVTutorialVC_iphone::gestureRecognizerShouldReceiveTouch(platform::GestureRecognizer&,
+                                                              const platform::Touch& touch) {
+    auto touched = touch.view();
+    return touched && isViewLoaded() && touched->isDescendantOfView(view().get());
 }
 
 void HVTutorialVC_iphone::viewWillAppear(bool animated) {

@@ -3,8 +3,10 @@
 // four coach marks (home screen, dashboard, member card, game library) in one dark overlay laid over
 // the whole window, of which one shows at a time. Each shows once, until the customer resets the
 // tutorials in settings, and none shows while "ShowTutorials" is off; which were seen is kept under
-// "tutorialStateDic". A tap anywhere closes the overlay and marks its coach mark seen.
+// "tutorialStateDic". A tap anywhere on it closes the overlay and marks its coach mark seen; what lies
+// above it (an alert, a screen presented after it) keeps its own taps, and the overlay waits under it.
 #include "platform/foundation/Json.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
 
@@ -13,14 +15,13 @@
 #include <vector>
 
 namespace platform {
-class GestureRecognizer;
 class LayoutConstraint;
 class TapGestureRecognizer;
 class View;
 class Window;
 } // namespace platform
 
-class HVTutorialVC_iphone : public platform::ViewController {
+class HVTutorialVC_iphone : public platform::ViewController, public platform::GestureRecognizerDelegate {
 public:
     static constexpr int kOverlayTag = 1233;
     static constexpr double kOverlayAlpha = 0.9;
@@ -92,6 +93,8 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    bool gestureRecognizerShouldReceiveTouch(platform::GestureRecognizer&,
+                                             const platform::Touch& touch) override;
     static void display(const char* seenKey, const std::shared_ptr<platform::View>& (HVTutorialVC_iphone::*view)()
                                                  const);
     static void storeState();

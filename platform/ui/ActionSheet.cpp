@@ -32,6 +32,7 @@ ActionSheet::ActionSheet(std::string title, std::weak_ptr<ActionSheetDelegate> d
         m_titles.push_back(*cancelButtonTitle);
     }
     setBackgroundColor(Color::withWhite(0, 0.4));
+    setAlertLevel(true);
     m_panel = std::make_shared<View>();
     m_panel->setBackgroundColor(Color::withWhite(0.97));
     addSubview(m_panel);

@@ -2,7 +2,7 @@
 // A sheet of choices rising from the bottom of the key window: an optional title, a destructive
 // button, other buttons and a cancel button, with a delegate told the chosen index. Indexes: the
 // destructive button first when there is one, then the others, then cancel. It rises and leaves with the
-// short animation of OverlayTransition.
+// short animation of OverlayTransition. Like an alert it is alert-level (View::isAlertLevel).
 #include "platform/ui/View.h"
 
 #include <functional>

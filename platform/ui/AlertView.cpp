@@ -33,6 +33,7 @@ AlertView::AlertView(std::string title, std::string message, std::weak_ptr<Alert
     for (auto& t : otherButtonTitles)
         m_titles.push_back(std::move(t));
     setBackgroundColor(Color::withWhite(0, 0.4));
+    setAlertLevel(true);
 }
 
 std::shared_ptr<AlertView> AlertView::create(std::string title, std::string message,

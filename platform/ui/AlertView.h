@@ -1,7 +1,8 @@
 #pragma once
 // A modal alert: title, message, a cancel button and other buttons, a tag, and a delegate told which
 // button dismissed it. Alerts shown while one is up wait in a queue and come up in turn. The alert is a
-// view over the whole key window, so tests find its buttons through the view tree and tap them.
+// view over the whole key window, so tests find its buttons through the view tree and tap them; it is
+// alert-level (View::isAlertLevel), so it stays above whatever the window gets after it.
 // Button indexes: the cancel button is 0 when there is one, the others follow in order.
 // It comes up and leaves with the short fade and scale of OverlayTransition (leaving: the alert is out
 // of the tree at once, and the delegate hears did-dismiss then, while its stand-in fades).

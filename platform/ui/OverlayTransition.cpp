@@ -42,6 +42,7 @@ void OverlayTransition::leave(View& overlay, const std::shared_ptr<View>& conten
         return;
     auto standIn = std::make_shared<View>(overlay.frame());
     standIn->setUserInteractionEnabled(false);
+    standIn->setAlertLevel(overlay.isAlertLevel());
     ViewAnimator::performWithoutAnimation([&] {
         standIn->setBackgroundColor(overlay.presentationBackgroundColor());
         standIn->setAlpha(overlay.presentationAlpha());

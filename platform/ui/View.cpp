@@ -161,9 +161,19 @@ std::size_t View::indexOfSubview(const View* view) const {
 void View::attach(std::shared_ptr<View> view, std::size_t index, bool append) {
     if (!view || view.get() == this || isDescendantOfView(view.get()))
         return;
+    // Alert-level subviews follow all the others: the index stays on the view's side of that line, and
+    // a view kept below it is no longer the top one.
+    auto levelled = [this, &view, &append](std::size_t at) {
+        std::size_t line = 0;
+        while (line < m_subviews.size() && !m_subviews[line]->m_alertLevel)
+            ++line;
+        const std::size_t kept = view->m_alertLevel ? std::max(at, line) : std::min(at, line);
+        append = append && kept == m_subviews.size();
+        return kept;
+    };
     // A view at the back goes below every sublayer, one at the top above every sublayer, and any other
     // just above its lower neighbour.
-    auto placeLayer = [this, append](std::size_t at) {
+    auto placeLayer = [this, &append](std::size_t at) {
         const auto& layer = m_subviews[at]->m_layer;
         if (append)
             m_layer->addSublayer(layer);
@@ -176,7 +186,7 @@ void View::attach(std::shared_ptr<View> view, std::size_t index, bool append) {
         // Re-adding moves the view within its siblings.
         const std::size_t current = indexOfSubview(view.get());
         m_subviews.erase(m_subviews.begin() + static_cast<std::ptrdiff_t>(current));
-        index = std::min(index > current ? index - 1 : index, m_subviews.size());
+        index = levelled(std::min(index > current ? index - 1 : index, m_subviews.size()));
         m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
         placeLayer(index);
         setNeedsLayout();
@@ -190,7 +200,7 @@ void View::attach(std::shared_ptr<View> view, std::size_t index, bool append) {
     }
     if (view->m_window && view->m_window != m_window)
         view->m_window->subtreeWillLeave(view.get());
-    index = std::min(index, m_subviews.size());
+    index = levelled(std::min(index, m_subviews.size()));
     m_subviews.insert(m_subviews.begin() + static_cast<std::ptrdiff_t>(index), view);
     placeLayer(index);
     view->m_superview = this;
@@ -233,6 +243,9 @@ void View::sendSubviewToBack(const View* view) {
 
 void View::exchangeSubviews(std::size_t first, std::size_t second) {
     if (first >= m_subviews.size() || second >= m_subviews.size() || first == second)
+        return;
+    // An alert-level view never goes below one that is not.
+    if (m_subviews[first]->m_alertLevel != m_subviews[second]->m_alertLevel)
         return;
     std::swap(m_subviews[first], m_subviews[second]);
     // Re-place the two layers from the top down, each just below its new upper neighbour.

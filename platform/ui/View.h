@@ -103,6 +103,12 @@ public:
     // When set, touches on subviews that lie outside this view's bounds still reach them.
     bool hitAreaIncludesSubviews() const { return m_hitAreaIncludesSubviews; }
     void setHitAreaIncludesSubviews(bool value) { m_hitAreaIncludesSubviews = value; }
+    // Alerts and action sheets come in a window of their own on the phone, above the application's. Here
+    // such an alert-level view stays above its siblings that are not, whatever is added or brought to
+    // the front after it, and the gesture recognizers of the views it lies in never see its touches
+    // (Window). Set before the view is added.
+    bool isAlertLevel() const { return m_alertLevel; }
+    void setAlertLevel(bool value) { m_alertLevel = value; }
 
     // The tree.
     // The superview, or null; it owns this view, so the pointer stays valid while this view is in it.
@@ -222,6 +228,7 @@ private:
     bool m_multipleTouchEnabled = false;
     bool m_exclusiveTouch = false;
     bool m_hitAreaIncludesSubviews = false;
+    bool m_alertLevel = false;
     bool m_needsLayout = true;
 };
 

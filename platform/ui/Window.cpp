@@ -131,7 +131,8 @@ void Window::touchDown(int identifier, Point location) {
     auto hit = hitTest(location, &probe);
     touch->m_view = hit;
     const bool kept = hit && hit->keepsTouchesFromGestures(*touch);
-    for (View* v = kept ? nullptr : hit.get(); v; v = v->superview()) {
+    // An alert-level view stands for a window of its own: the views it lies in do not hear its touches.
+    for (View* v = kept ? nullptr : hit.get(); v; v = v->isAlertLevel() ? nullptr : v->superview()) {
         for (const auto& recognizer : v->gestureRecognizers()) {
             if (!recognizer->isEnabled() || !isLive(recognizer->state()))
                 continue;

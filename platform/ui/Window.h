@@ -5,6 +5,8 @@
 // and tells the desktop window when something changed since the last drawing. While the status bar shows,
 // its strip at the top takes the touches that begin in it: a tap there scrolls the key window's content
 // to the top (StatusBarTap.h), and the views under it see nothing.
+// Alert-level views (View::isAlertLevel: alerts, action sheets) stay above everything else in it, and its
+// own gesture recognizers and those of the views around them see no touch that lands on them.
 #include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 

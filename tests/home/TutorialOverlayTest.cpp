@@ -4,6 +4,7 @@
 #include "HomeTestSupport.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -179,5 +180,74 @@ TEST_F(TutorialOverlayTest, ClosingOverAViewThatIsNoCoachMarkChangesNoStateButRe
     EXPECT_EQ(overlay()->view()->superview(), nullptr);
     EXPECT_TRUE(sameState(storedState(), before));
 }
+
+// A refused token signs the customer out and asks them to sign in again over the home screen, whose
+// coach mark is up already (the home tab was on screen) or comes up after the alert (the home tab comes
+// back with it). The alert lies over the coach mark either way and the first tap on "OK" answers it;
+// the sign-in screen it opens takes its taps too, and the coach mark waits under it until it goes.
+class ReauthorisationOverTheTutorialTest : public TutorialOverlayTest,
+                                           public ::testing::WithParamInterface<bool> {
+protected:
+    static bool homeWasOnScreen() { return GetParam(); }
+
+    void tapAt(const platform::View& view) {
+        window().tap(view.convertPointToView(view.bounds().center(), nullptr));
+        settle();
+    }
+};
+
+TEST_P(ReauthorisationOverTheTutorialTest, TheAlertAndSignInTakeTheirTapsAndTheCoachMarkComesAfter) {
+    launch();
+    ASSERT_TRUE(signIn(*ServiceFacade::sharedInstance()));
+    HVShellHooks::shared().resetTutorials(); // the home mark is unseen again
+    if (homeWasOnScreen()) {
+        returnToHome();
+        ASSERT_EQ(shownMark(), overlay()->homeTutorialView());
+    } else {
+        tabBar()->setSelectedIndex(3);
+        settle();
+        ASSERT_FALSE(shownMark());
+    }
+
+    HVUtilsUI::resetAppState(); // what a refused token does
+    settle();
+    auto alert = platform::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    ASSERT_EQ(alert->tag(), HVUtilsUI::kReauthorizeAlertTag);
+    EXPECT_EQ(shownMark(), overlay()->homeTutorialView()) << "the coach mark waits under the alert";
+    EXPECT_EQ(window().subviews().back().get(), alert.get()) << "the alert lies over everything";
+
+    tapAt(*alert->buttonAtIndex(alert->firstOtherButtonIndex())); // "OK"
+    EXPECT_FALSE(platform::AlertView::visibleAlert());
+    auto signInScreen = tabBar()->presentedViewController();
+    ASSERT_TRUE(signInScreen);
+    EXPECT_EQ(signInScreen->className(), "SignInViewController");
+
+    // A control of the sign-in screen answers the first tap.
+    int presses = 0;
+    auto control = platform::Button::buttonWithType(platform::ButtonType::System);
+    control->setFrame({20, 200, 280, 44});
+    control->addTarget(
+        this, [&presses](platform::Control&) { ++presses; }, platform::ControlEvents::TouchUpInside);
+    signInScreen->view()->addSubview(control);
+    tapAt(*control);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(storedState().value(HVTutorialVC_iphone::kSeenHome, false))
+        << "the coach mark was not closed";
+
+    // The customer goes on as a guest: the coach mark is there, and a tap closes it.
+    tabBar()->dismissViewController(false);
+    settle();
+    EXPECT_EQ(shownMark(), overlay()->homeTutorialView());
+    tapAt(window());
+    settle(0.6);
+    EXPECT_FALSE(shownMark());
+    EXPECT_TRUE(storedState().value(HVTutorialVC_iphone::kSeenHome, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeOnScreenOrNot, ReauthorisationOverTheTutorialTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CoachMarkFirst" : "AlertFirst";
+                         });
 
 } // namespace

@@ -392,9 +392,13 @@ TEST_F(TabBarControllerTest, AStatusBarTapScrollsTheTabsListWhileTheDrawerIsClos
     list->setContentSize({kWidth, 5000});
     screen->addSubview(list);
     const auto& drawer = tabs->getDashboard()->view();
-    // What a finger at the left of the screen lands on.
+    // Whether a finger at the left of the screen could land on the drawer: the tab view, which lies
+    // over that point while the drawer is closed, is taken out of the way while the window is asked.
     auto drawerTakesTouches = [&] {
+        const auto& tabView = tabs->view();
+        tabView->setHidden(true);
         auto hit = window->hitTest({20, kTouchY}, nullptr);
+        tabView->setHidden(false);
         return hit && hit->isDescendantOfView(drawer.get());
     };
 

@@ -4,8 +4,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/OverlayTransition.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using namespace platform;
 using ::testing::ElementsAre;
@@ -110,6 +113,73 @@ TEST_F(AlertViewTest, AnActionSheetRisesAndSinks) {
     EXPECT_EQ(panel->superview(), sheet.get());
     EXPECT_EQ(panel->presentationFrame(), rest);
     EXPECT_TRUE(ActionSheet::pressButtonWithTitle("Take"));
+}
+
+// On the phone alerts and sheets come in a window of their own, above the application's: a cover the
+// program lays over its window later (a coach mark, say, that listens for a tap anywhere on the window)
+// lies under them, and a tap on their button answers them and nothing else.
+TEST_F(AlertViewTest, AlertsAndSheetsStayAboveWhatTheWindowGetsLaterAndKeepTheirTaps) {
+    struct Shown {
+        std::shared_ptr<View> overlay;
+        std::shared_ptr<Button> button;
+    };
+    struct Case {
+        const char* name;
+        std::function<Shown(std::vector<int>& answers)> show;
+        int buttonIndex;
+    };
+    const Case cases[] = {
+        {"alert",
+         [](std::vector<int>& answers) {
+             auto alert = AlertView::create("Signed out", "Sign in again.", {}, "CANCEL", {"OK"});
+             alert->setHandler([&answers](AlertView&, int index) { answers.push_back(index); });
+             alert->show();
+             return Shown{alert, alert->buttonAtIndex(1)};
+         },
+         1},
+        {"sheet",
+         [this](std::vector<int>& answers) {
+             auto sheet =
+                 std::make_shared<ActionSheet>("Photo", std::weak_ptr<ActionSheetDelegate>(), "Cancel",
+                                               std::nullopt, std::vector<std::string>{"Take"});
+             sheet->setHandler([&answers](ActionSheet&, int index) { answers.push_back(index); });
+             sheet->showInView(window.get());
+             return Shown{sheet, sheet->buttonAtIndex(0)};
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> answers;
+        int windowTaps = 0;
+        auto windowTap =
+            std::make_shared<TapGestureRecognizer>([&windowTaps](GestureRecognizer&) { ++windowTaps; });
+        window->addGestureRecognizer(windowTap);
+        const auto shown = c.show(answers);
+        ASSERT_TRUE(shown.button);
+        advance(1);
+
+        // Covers come later: added, inserted at the top, and added then brought to the front.
+        std::vector<std::shared_ptr<View>> covers;
+        for (int i = 0; i < 3; ++i)
+            covers.push_back(std::make_shared<View>(window->bounds()));
+        window->addSubview(covers[0]);
+        window->insertSubview(covers[1], window->subviews().size());
+        window->addSubview(covers[2]);
+        window->bringSubviewToFront(covers[0].get());
+        EXPECT_EQ(window->subviews().back().get(), shown.overlay.get()) << "the covers lie under it";
+        EXPECT_EQ(window->layer().sublayers().back().get(), &shown.overlay->layer()) << "and are drawn so";
+
+        window->layoutIfNeeded();
+        window->tap(shown.button->convertPointToView(shown.button->bounds().center(), nullptr));
+        EXPECT_THAT(answers, ElementsAre(c.buttonIndex));
+        EXPECT_EQ(windowTaps, 0) << "the window's own recognizer saw nothing";
+
+        window->removeGestureRecognizer(windowTap.get());
+        for (const auto& cover : covers)
+            cover->removeFromSuperview();
+        advance(1);
+    }
 }
 
 } // namespace
