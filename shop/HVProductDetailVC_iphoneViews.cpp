@@ -137,6 +137,9 @@ void HVProductDetailVC_iphone::loadView() {
         HVSceneLayout::rootViewFor(std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this()),
                                    platform::Screen::main().bounds(), &HVProductDetailVC_iphone::layoutPage);
     root->setBackgroundColor(UiColor::whiteColor());
+    // The scroll view and the title banner reach up into the bar's place once the bar has slid away;
+    // touches there must find them.
+    root->setHitAreaIncludesSubviews(true);
     setView(root);
     buildViews();
 }
