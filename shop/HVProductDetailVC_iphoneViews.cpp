@@ -435,11 +435,12 @@ void HVProductDetailVC_iphone::layoutPage() {
     m_bannerView->setFrame(Rect(0, m_bannerY->constant() - pageTop, width, kBannerHeight));
     raiseOverContent(m_boxArtImg);
     layoutEarMark();
-    // The box art follows the content up past the bar: the clock and battery stay on the bar's colour.
+    raiseOverContent(m_bannerView);
+    // The box art follows the content up past the bar, and a banner tap tucks the banner away above
+    // it: the clock and battery stay on the bar's colour.
     m_statusBarCover->setFrame(Rect(0, -pageTop, width, kStatusBarHeight));
     m_statusBarCover->setHidden(pageTop < kStatusBarHeight);
     raiseOverContent(m_statusBarCover);
-    raiseOverContent(m_bannerView);
 }
 
 void HVProductDetailVC_iphone::raiseOverContent(const std::shared_ptr<View>& floating) {

@@ -3,10 +3,12 @@
 #include "ProductPageTestSupport.h"
 
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/ProductVariant.h"
 #include "core/service/User.h"
+#include "core/util/HVUtils.h"
 #include "core/util/Money.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
@@ -561,6 +563,17 @@ TEST_F(ProductPageScrollTest, BannerTapScrollsToTheTopAndBringsTheBarBack) {
     EXPECT_TRUE(page->isNavBarShowing());
     EXPECT_EQ(barY(), 20);
     EXPECT_EQ(page->boxArtImgYConstraint()->constant(), page->boxArtStartY());
+
+    // Down again in drags too short to move the bar: the banner comes in behind the bar, and the
+    // status bar keeps the bar's colour over it.
+    glideTo(below);
+    ASSERT_TRUE(page->isNavBarShowing());
+    ASSERT_EQ(page->bannerView()->alpha(), 1);
+    const auto picture = platform::ViewRenderer::snapshot(*window, 1.0);
+    const auto statusBar = picture->pixelColor(300, 10);
+    const auto offWhite = HVWidgetColor::ui(HVUtils::NavBarOffWhiteColor());
+    EXPECT_NEAR(statusBar.red(), offWhite.red(), 0.02);
+    EXPECT_NEAR(statusBar.blue(), offWhite.blue(), 0.02);
 }
 
 TEST_F(ProductPageScrollTest, OverlaysGoWhenThePageDisappears) {
