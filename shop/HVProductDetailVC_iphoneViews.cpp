@@ -137,6 +137,9 @@ void HVProductDetailVC_iphone::loadView() {
         HVSceneLayout::rootViewFor(std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this()),
                                    platform::Screen::main().bounds(), &HVProductDetailVC_iphone::layoutPage);
     root->setBackgroundColor(UiColor::whiteColor());
+    // The scroll view and the title banner reach up into the bar's place once the bar has slid away;
+    // touches there must find them.
+    root->setHitAreaIncludesSubviews(true);
     setView(root);
     buildViews();
 }
@@ -432,11 +435,12 @@ void HVProductDetailVC_iphone::layoutPage() {
     m_bannerView->setFrame(Rect(0, m_bannerY->constant() - pageTop, width, kBannerHeight));
     raiseOverContent(m_boxArtImg);
     layoutEarMark();
-    // The box art follows the content up past the bar: the clock and battery stay on the bar's colour.
+    raiseOverContent(m_bannerView);
+    // The box art follows the content up past the bar, and a banner tap tucks the banner away above
+    // it: the clock and battery stay on the bar's colour.
     m_statusBarCover->setFrame(Rect(0, -pageTop, width, kStatusBarHeight));
     m_statusBarCover->setHidden(pageTop < kStatusBarHeight);
     raiseOverContent(m_statusBarCover);
-    raiseOverContent(m_bannerView);
 }
 
 void HVProductDetailVC_iphone::raiseOverContent(const std::shared_ptr<View>& floating) {

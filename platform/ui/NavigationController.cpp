@@ -8,6 +8,17 @@
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// A screen may slide the bar away for a while (layout passes leave it where the screen put it); it
+// comes back to rest below the status bar when the controller shows a screen.
+void placeBarAtRest(NavigationBar& bar) {
+    const Rect frame = bar.frame();
+    if (frame.y() != NavigationController::kBarTop)
+        bar.setFrame(Rect(frame.x(), NavigationController::kBarTop, frame.width(), frame.height()));
+}
+
+} // namespace
 
 NavigationController::NavigationController(std::shared_ptr<ViewController> root) {
     m_bar = std::make_shared<NavigationBar>();
@@ -23,6 +34,7 @@ void NavigationController::loadView() {
     view->setLayoutHandler([this] { layoutContent(); });
     view->setBackgroundColor(Color::whiteColor());
     setView(view);
+    placeBarAtRest(*m_bar);
     if (auto top = topViewController())
         view->addSubview(top->view());
     view->addSubview(m_bar);
@@ -35,14 +47,16 @@ Rect NavigationController::contentFrame() const {
         isViewLoaded() ? const_cast<NavigationController*>(this)->view()->bounds() : Screen::main().bounds();
     if (m_bar->isHidden())
         return b;
-    const double top = m_bar->frame().maxY();
+    // Below the bar's resting place: a screen that slides the bar away keeps its view where it is.
+    const double top = kBarTop + NavigationBar::kHeight;
     return Rect(b.x(), top, b.width(), std::max(0.0, b.height() - top));
 }
 
 void NavigationController::layoutContent() {
     const Rect b = view()->bounds();
-    Rect barFrame = m_bar->frame();
-    m_bar->setFrame(Rect(barFrame.x(), kBarTop, b.width(), NavigationBar::kHeight));
+    // The bar stays where its screen moved it; only its size follows the view.
+    const Rect barFrame = m_bar->frame();
+    m_bar->setFrame(Rect(barFrame.x(), barFrame.y(), b.width(), NavigationBar::kHeight));
     if (auto top = topViewController();
         top && top->isViewLoaded() && top->view()->superview() == view().get()) {
         top->view()->setFrame(contentFrame());
@@ -119,6 +133,8 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
             from->beginAppearanceTransition(false, animated);
         if (showing)
             to->beginAppearanceTransition(true, animated);
+        // Every screen comes in under the bar in its place, whatever the one leaving did with it.
+        placeBarAtRest(*m_bar);
         auto& toView = to->view();
         const Rect frame = contentFrame();
         if (forward || !from || !from->isViewLoaded())

@@ -3,10 +3,12 @@
 #include "ProductPageTestSupport.h"
 
 #include "shell/widgets/HVCountingLabel.h"
+#include "shell/widgets/HVWidgetColor.h"
 
 #include "core/model/Preorder.h"
 #include "core/model/ProductVariant.h"
 #include "core/service/User.h"
+#include "core/util/HVUtils.h"
 #include "core/util/Money.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/AlertView.h"
@@ -421,13 +423,17 @@ protected:
         page = open(answer(Json::array({variant("Used", "A", 39.99, 35.99), variant("New", "A", 59.99),
                                         variant("Digital", "A", 54.99)})));
         ASSERT_TRUE(page);
+        // No location here: the location service's alert would take the touches.
+        platform::AlertView::dismissAll();
         // Room to scroll, as the media tabs would give.
         page->updateContainterSize(1200);
         window->layoutIfNeeded();
     }
+    // Each step ends with the layout pass the window makes before it draws.
     void scrollTo(double y) {
         page->scrollView()->setContentOffset({0, y});
         advance(1);
+        window->layoutIfNeeded();
     }
     // Short drags of 30 points each, too short to move the bar, to reach `y`.
     void glideTo(double y) {
@@ -438,6 +444,7 @@ protected:
             page->scrollView()->setContentOffset({0, at});
         }
         advance(1);
+        window->layoutIfNeeded();
     }
     void dragFrom(double start, double end) {
         glideTo(start);
@@ -445,6 +452,9 @@ protected:
         scrollTo(end);
     }
     double barY() const { return nav->navigationBar()->frame().y(); }
+    platform::Rect bannerInWindow() const {
+        return page->bannerView()->convertRectToView(page->bannerView()->bounds(), nullptr);
+    }
 
     std::shared_ptr<Page> page;
 };
@@ -458,12 +468,14 @@ TEST_F(ProductPageScrollTest, NavigationBarMovesAfterMoreThanFortyPoints) {
     EXPECT_FALSE(page->isNavBarShowing());
     EXPECT_EQ(barY(), 20 - nav->navigationBar()->frame().height());
     EXPECT_EQ(page->bannerYConstraint()->constant(), 20);
+    EXPECT_EQ(bannerInWindow().y(), 20) << "in the bar's place, under the status bar";
     dragFrom(below + 41, below + 1);
     EXPECT_FALSE(page->isNavBarShowing()) << "40 points back up do nothing either";
     dragFrom(below + 41, below);
     EXPECT_TRUE(page->isNavBarShowing());
     EXPECT_EQ(barY(), 20);
     EXPECT_EQ(page->bannerYConstraint()->constant(), 64);
+    EXPECT_EQ(bannerInWindow().y(), 64) << "right under the bar";
 }
 
 TEST_F(ProductPageScrollTest, BannerFadesInOnceTheBuyButtonsHaveGone) {
@@ -492,7 +504,11 @@ TEST_F(ProductPageScrollTest, OffsetIsRestoredOnReturnWithTheBarInPlace) {
     EXPECT_EQ(page->cachedSrollViewOffset().y, below);
     nav->popViewControllerAnimated(false);
     advance(1);
+    window->layoutIfNeeded();
     EXPECT_EQ(page->scrollView()->contentOffset().y, below);
+    EXPECT_TRUE(page->isNavBarShowing());
+    EXPECT_EQ(barY(), 20);
+    EXPECT_EQ(bannerInWindow().y(), 64) << "right under the bar";
 }
 
 TEST_F(ProductPageScrollTest, HeaderDragStaysBetweenItsLimits) {
@@ -527,15 +543,37 @@ TEST_F(ProductPageScrollTest, HeaderDragStaysBetweenItsLimits) {
     EXPECT_EQ(height(), Page::kHeaderCollapsed);
 }
 
+// The banner stands in the bar's place while the bar is away, and a tap on it goes back to the top.
 TEST_F(ProductPageScrollTest, BannerTapScrollsToTheTopAndBringsTheBarBack) {
     const double below = page->headerArt()->frame().maxY() + 400;
     dragFrom(below - 100, below);
     ASSERT_FALSE(page->isNavBarShowing());
-    page->bannerTapped();
+    EXPECT_LE(nav->navigationBar()->frame().maxY(), 20) << "the bar is off the screen";
+    const platform::Rect banner = bannerInWindow();
+    EXPECT_EQ(banner.y(), 20);
+    EXPECT_EQ(page->bannerView()->alpha(), 1);
+    EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerNameTag), "Tides & Tempests");
+    EXPECT_EQ(labelText(*page->bannerView(), Page::kBannerFirstPriceTag), "PRE-OWNED $39.99");
+    auto hit = window->hitTest(banner.center(), nullptr);
+    ASSERT_TRUE(hit && hit->isDescendantOfView(page->bannerView().get())) << "the banner takes the tap";
+    window->tap(banner.center());
     advance(1.1);
+    window->layoutIfNeeded();
     EXPECT_EQ(page->scrollView()->contentOffset().y, 0);
     EXPECT_TRUE(page->isNavBarShowing());
+    EXPECT_EQ(barY(), 20);
     EXPECT_EQ(page->boxArtImgYConstraint()->constant(), page->boxArtStartY());
+
+    // Down again in drags too short to move the bar: the banner comes in behind the bar, and the
+    // status bar keeps the bar's colour over it.
+    glideTo(below);
+    ASSERT_TRUE(page->isNavBarShowing());
+    ASSERT_EQ(page->bannerView()->alpha(), 1);
+    const auto picture = platform::ViewRenderer::snapshot(*window, 1.0);
+    const auto statusBar = picture->pixelColor(300, 10);
+    const auto offWhite = HVWidgetColor::ui(HVUtils::NavBarOffWhiteColor());
+    EXPECT_NEAR(statusBar.red(), offWhite.red(), 0.02);
+    EXPECT_NEAR(statusBar.blue(), offWhite.blue(), 0.02);
 }
 
 TEST_F(ProductPageScrollTest, OverlaysGoWhenThePageDisappears) {
