@@ -2,6 +2,7 @@
 // carries on with the resources folder's copy and ends cleanly; with no usable request definitions at
 // all it says so and exits with its own status. Never an abort. (The bundle's fallback for every
 // resource, and each reader's handling of wrong kinds, are tested with their classes.)
+#include "ProgramOutput.h"
 #include "support/ChildProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -35,7 +36,7 @@ const Damage kDamages[] = {
 };
 
 // One run of the program with its own data folder and overlay.
-struct ProgramRun {
+struct ProgramRun : ProgramOutput {
     explicit ProgramRun(const std::filesystem::path& resources, const Damage& damage)
         : data("hvdamaged"), overlay("hvoverlay") {
         damagedFile = overlay.path() / damage.file;
@@ -49,23 +50,9 @@ struct ProgramRun {
             testsupport::ChildProcess::Output::StdoutAndStderr);
     }
 
-    // Every line of output until one starts with `prefix` (included); false when none came in time.
-    bool readUntil(const std::string& prefix, double seconds) {
-        auto line = program->waitForLine(prefix, seconds, &lines);
-        if (line)
-            lines.push_back(*line);
-        return line.has_value();
-    }
-    std::size_t linesContaining(const std::string& text) const {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-
     testsupport::TempDir data;
     testsupport::TempDir overlay;
     std::filesystem::path damagedFile;
-    std::unique_ptr<testsupport::ChildProcess> program;
-    std::vector<std::string> lines;
 };
 
 TEST(DamagedResourcesTest, ADamagedOverlayFileIsNamedOnceAndTheProgramRunsOn) {

@@ -2,6 +2,7 @@
 // started on the folder that a running one holds says so in one line, ends with its own status before
 // it opens a window, and leaves the folder as it was, while the first runs on and ends as usual. The
 // hold goes with its holder however it ends: a start right after a SIGKILL of the holder runs at once.
+#include "ProgramOutput.h"
 #include "platform/foundation/DataFolderLock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ChildProcess.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kDataFolderInUseExitCode = 75;
 
 // One launch of the program, headless, with its data in `data`.
-struct ProgramRun {
+struct ProgramRun : ProgramOutput {
     ProgramRun(const testsupport::SampleServices& services, const std::filesystem::path& data) {
         program = std::make_unique<testsupport::ChildProcess>(
             HV_PROGRAM_EXE,
@@ -39,29 +40,6 @@ struct ProgramRun {
                                                {"VANTORRA_SECRET_STORE", "memory"}},
             testsupport::ChildProcess::Output::StdoutAndStderr);
     }
-
-    // Every line of output until one starts with `prefix` (included); false when none came in time.
-    bool readUntil(const std::string& prefix, double seconds) {
-        auto line = program->waitForLine(prefix, seconds, &lines);
-        if (line)
-            lines.push_back(*line);
-        return line.has_value();
-    }
-    // The token arrives on a turn after the launch, which has sent the configuration request.
-    bool launched() { return readUntil("vantorra info: push device token received", 60.0); }
-    std::size_t linesContaining(const std::string& text) const {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-    std::string output() const {
-        std::string all;
-        for (const auto& line : lines)
-            all += line + "\n";
-        return all;
-    }
-
-    std::unique_ptr<testsupport::ChildProcess> program;
-    std::vector<std::string> lines;
 };
 
 std::string refusalLine(const std::filesystem::path& data, pid_t holder) {

@@ -3,6 +3,7 @@
 // display, the program says why in one line and ends at once, as after a close: status 0, no sanitizer
 // report, no crash report. The next launch finds its data whole: the database passes its integrity
 // check and the installation keeps its identifier.
+#include "ProgramOutput.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ChildProcess.h"
 #include "support/SampleServices.h"
@@ -105,7 +106,7 @@ bool actOnWindowOf(const std::string& display, pid_t pid, bool cutConnection) {
 }
 
 // One launch of the program on `display` (or headless when it is empty) with the data in `data`.
-struct ProgramRun {
+struct ProgramRun : ProgramOutput {
     ProgramRun(const testsupport::SampleServices& services, const std::filesystem::path& data,
                const std::string& display) {
         std::map<std::string, std::string> environment{
@@ -124,29 +125,6 @@ struct ProgramRun {
                                      services.resourcesFolder().string(), "--scale", "1"},
             environment, testsupport::ChildProcess::Output::StdoutAndStderr);
     }
-
-    // Every line of output until one starts with `prefix` (included); false when none came in time.
-    bool readUntil(const std::string& prefix, double seconds) {
-        auto line = program->waitForLine(prefix, seconds, &lines);
-        if (line)
-            lines.push_back(*line);
-        return line.has_value();
-    }
-    bool launched() { return readUntil("vantorra info: push device token received", 60.0); }
-    std::size_t linesContaining(const std::string& text) const {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-
-    std::string output() const {
-        std::string all;
-        for (const auto& line : lines)
-            all += line + "\n";
-        return all;
-    }
-
-    std::unique_ptr<testsupport::ChildProcess> program;
-    std::vector<std::string> lines;
 };
 
 std::string integrityOf(const std::filesystem::path& file) {
