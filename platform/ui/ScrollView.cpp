@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
@@ -78,6 +79,10 @@ Point ScrollView::maximumContentOffset() const {
             std::max(min.y, m_contentSize.height + m_contentInset.bottom - b.height())};
 }
 
+Point ScrollView::presentationContentOffset() const {
+    return layer().presentation().bounds.origin;
+}
+
 Point ScrollView::clamp(Point offset) const {
     const Point lo = minimumContentOffset();
     const Point hi = maximumContentOffset();
@@ -88,7 +93,7 @@ void ScrollView::applyOffset(Point offset) {
     const Rect b = bounds();
     if (b.origin == offset)
         return;
-    setBounds(Rect(offset, b.size));
+    layer().moveBoundsOrigin(offset);
     contentOffsetDidChange();
     if (auto d = scrollDelegate())
         d->scrollViewDidScroll(*this);

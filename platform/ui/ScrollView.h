@@ -10,6 +10,9 @@
 // At rest the content never shows an offset past its edges: when the content size, the insets or the
 // view's size change, the offset comes back within them (not to the top). A finger, a glide, an animated
 // offset or a zoom under way keeps its course and comes to rest within.
+// Its own moves of the offset (a drag, a glide, coming back within) never cut a view animation of its
+// bounds under way (the view growing, the offset animated in a block): what shows moves by the same
+// amount while that animation goes on.
 #include "platform/ui/View.h"
 
 #include <deque>
@@ -56,6 +59,8 @@ public:
     void setBounds(const Rect& bounds) override;
 
     Point contentOffset() const { return bounds().origin; }
+    // The offset shown now: during a view animation of the bounds it moves there from where it was.
+    Point presentationContentOffset() const;
     void setContentOffset(Point offset, bool animated = false);
     Size contentSize() const { return m_contentSize; }
     void setContentSize(Size size);

@@ -292,6 +292,58 @@ TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
     }
 }
 
+// Leaving PIN entry with the page scrolled up for the keyboard (Cancel, Back, the right PIN): the page
+// goes back to its top frame by frame in small steps, never back down, the page's own frame growing
+// under it without a jump.
+TEST_F(CardScreenTest, LeavingPINEntryTakesThePageToItsTopInSmallSteps) {
+    enum class End { Cancel, Back, Unlocked };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {{"cancel", End::Cancel}, {"back", End::Back}, {"unlocked", End::Unlocked}};
+    constexpr double kSmallStep = 25;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.end == End::Unlocked)
+            scriptUnlock();
+        auto screen = openCard();
+        ASSERT_TRUE(screen);
+        startPINEntry(*screen);
+        typePIN(*screen, "4826");
+        RunLoop::main().advance(1);
+        const auto& scroll = *screen->scrollView();
+        ASSERT_EQ(scroll.contentOffset().y, HVRewardsCardsVC_iphone::kKeyboardScrollY);
+        // Where the top of the page's content shows in the screen.
+        const auto contentTop = [&scroll] {
+            return scroll.presentationFrame().minY() - scroll.presentationContentOffset().y;
+        };
+        double top = contentTop();
+        if (c.end == End::Cancel) {
+            screen->pinToolbar()->items().front()->perform();
+        } else if (c.end == End::Back) {
+            auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+            ASSERT_TRUE(navigation);
+            navigation->handleNavBarBack();
+        } else {
+            pressDone(*screen);
+            ASSERT_TRUE(RunLoop::main().runUntil([&screen] { return !screen->requestInFlight(); }));
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            RunLoop::main().advance(1.0 / 60);
+            const double now = contentTop();
+            EXPECT_GE(now, top) << "frame " << frame;
+            EXPECT_LE(now - top, kSmallStep) << "frame " << frame;
+            top = now;
+        }
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(scroll.contentOffset().y, 0);
+        popToHome();
+        user()->resetTradeCredit();
+        transport->removeAllRules();
+        scriptSignIn("Pro");
+    }
+}
+
 // Cancel or Back a moment after the focus came to a field or moved on, while the page still makes room
 // for the keyboard: the page comes to rest where it was before the keyboard, and no keyboard is left.
 TEST_F(CardScreenTest, CancelOrBackJustAfterAFocusMoveLeavesThePageAtRest) {
