@@ -151,6 +151,33 @@ TEST_F(ScrollViewRestTest, AListAtRestComesBackWithinItsContentAfterAChange) {
          },
          104,
          "row2"},
+        {"the view grown and shrunk back: the offset comes back",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         264,
+         "row6"},
+        {"the view grown, scrolled and shrunk back: the offset stays where it was scrolled",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             table->setContentOffset({0, 50});
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         50,
+         "row1"},
         {"a finger dragging: the content follows it until the release",
          100,
          {},
