@@ -445,6 +445,50 @@ TEST_F(CardScreenTest, HidingTheStoredPINAsksFirstAndEmptiesThePanel) {
     EXPECT_FALSE(screen->creditBarCodeImageView()->image());
 }
 
+// The page ends below whichever panel shows: after the trade credit is hidden from the end of the page,
+// no empty band stays below the invitation, and PIN entry then shows the whole card under the title
+// bar, its boxes taking the keyboard when tapped.
+TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
+    user()->setSvsNumber(kTradeCreditNumber);
+    user()->setPin("4826");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    auto& page = *screen->scrollView();
+    const auto inWindow = [](const platform::View& view) {
+        return view.convertRectToView(view.bounds(), nullptr);
+    };
+    // How far the page's content goes on below a panel.
+    const auto endBelow = [&page](const platform::View& panel) {
+        return page.contentSize().height - panel.convertRectToView(panel.bounds(), &page).maxY();
+    };
+    const double belowTradeCredit = endBelow(*screen->tradeCreditView());
+    page.setContentOffset({0, page.maximumContentOffset().y});
+    RunLoop::main().advance(0.5);
+
+    screen->buttonForAction("onDeleteStoredPIN")
+        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(0.5);
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    RunLoop::main().advance(1);
+    shell.window->layoutIfNeeded();
+    ASSERT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(endBelow(*screen->enterPINView()), belowTradeCredit);
+    EXPECT_LE(inWindow(page).maxY() - inWindow(*screen->enterPINView()).maxY(), belowTradeCredit)
+        << "no empty band below the invitation";
+
+    cardtest::tapView(*shell.window, *screen->buttonForAction("onEnterPINAction"));
+    RunLoop::main().advance(1);
+    ASSERT_TRUE(screen->enteringPIN());
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+    ASSERT_TRUE(navigation);
+    const auto& bar = navigation->navigationBar();
+    EXPECT_GE(inWindow(*screen->membershipCardBackView()).minY(), inWindow(*bar).maxY()) << "the whole card";
+    tapField(*screen, 0);
+    EXPECT_EQ(focusedField(*screen), 0);
+    EXPECT_TRUE(platform::Keyboard::shared().isVisible());
+    EXPECT_LE(inWindow(*screen->pinField(0)).maxY(), platform::Keyboard::shared().frame().minY());
+}
+
 TEST_F(CardScreenTest, LeavingTheScreenTakesTheTradeCreditOffIt) {
     user()->setSvsNumber(kTradeCreditNumber);
     user()->setPin("4826");
