@@ -279,7 +279,9 @@ void HVRewardsCardsVC_iphone::buildTradeCreditPanel() {
     hide->setFrame({{kMargin, 162}, {288, 36}});
 }
 
-// A panel pushed out by its own height sits below the panels' area, which clips it.
+// The panels' area takes the height of the panel in view (the invitation's also while neither shows, as
+// in PIN entry), and the page ends below it. Each panel sits on the area's bottom, moved down by minus
+// its constant: one pushed out by its own height sits just below the area, which clips it.
 void HVRewardsCardsVC_iphone::layoutPage() {
     if (!m_contentView)
         return;
@@ -287,7 +289,9 @@ void HVRewardsCardsVC_iphone::layoutPage() {
     const double width = bounds.width();
     m_scrollView->setFrame(
         {{0, 0}, {width, std::max(0.0, bounds.height() - m_scrollViewBottomConstraint->constant())}});
-    m_contentView->setFrame({{0, 0}, {width, kPanelsTop + kTradeCreditHeight + kBottomMargin}});
+    const bool tradeCreditShown = m_tradeCreditViewBottomConstraint->constant() > -kTradeCreditHeight;
+    const double panelsHeight = tradeCreditShown ? kTradeCreditHeight : kEnterPINHeight;
+    m_contentView->setFrame({{0, 0}, {width, kPanelsTop + panelsHeight + kBottomMargin}});
     m_scrollView->setContentSize(m_contentView->frame().size);
 
     const double memberTypeWidth = m_memberTypeLabelConstraint->constant();
@@ -300,11 +304,9 @@ void HVRewardsCardsVC_iphone::layoutPage() {
     m_pinEntryForumView->setFrame(
         {{m_pinEntryForumViewLeadingConstraint->constant(), kFormTop}, {width, kFormHeight}});
 
-    const double panelsHeight = kTradeCreditHeight;
     m_panelsView->setFrame({{0, kPanelsTop}, {width, panelsHeight}});
     const auto place = [panelsHeight, width](platform::View& panel, double height, double bottom) {
-        const double pushed = height > 0 ? -bottom / height : 0;
-        panel.setFrame({{0, pushed * panelsHeight}, {width, height}});
+        panel.setFrame({{0, panelsHeight - height - bottom}, {width, height}});
     };
     place(*m_enterPINView, kEnterPINHeight, m_enterPINViewBottomConstraint->constant());
     place(*m_tradeCreditView, kTradeCreditHeight, m_tradeCreditViewBottomConstraint->constant());

@@ -262,10 +262,26 @@ int HVRewardsShippingDetailsVC_iphone::indexOf(const platform::TextField& which)
 
 void HVRewardsShippingDetailsVC_iphone::textFieldDidBeginEditing(platform::TextField& which) {
     const int index = indexOf(which);
-    if (index >= 0)
-        m_scrollView->setContentOffset(
-            {m_scrollView->contentOffset().x, m_rows[static_cast<std::size_t>(index)]->frame().y()}, false);
+    if (index >= 0) {
+        makeRoomForKeyboard();
+        m_scrollView->setContentOffset({m_scrollView->contentOffset().x, offsetToShow(index)}, false);
+    }
     updateConfirmButton();
+}
+
+// The keyboard's room is taken as soon as a field is edited, before the form scrolls to it: an offset
+// set while the form still reached below the keyboard would lie past the content's end once the
+// keyboard came, and be taken back.
+void HVRewardsShippingDetailsVC_iphone::makeRoomForKeyboard() {
+    if (m_scrollViewBottomConstraint->constant() != kKeyboardInset)
+        m_scrollViewBottomConstraint->setConstant(kKeyboardInset);
+    layoutViewIfNeeded();
+}
+
+// The row at the top of the form, or the form at its end when the rows below are too few to fill it.
+double HVRewardsShippingDetailsVC_iphone::offsetToShow(int index) const {
+    return std::min(m_rows[static_cast<std::size_t>(index)]->frame().y(),
+                    m_scrollView->maximumContentOffset().y);
 }
 
 // Edits apply where they are made. Deleting is always allowed. What is typed or pasted into the state
@@ -295,7 +311,7 @@ bool HVRewardsShippingDetailsVC_iphone::textFieldShouldReturn(platform::TextFiel
         const auto& target = m_fields[static_cast<std::size_t>(next)];
         target->becomeFirstResponder();
         auto scroll = m_scrollView;
-        const double y = m_rows[static_cast<std::size_t>(next)]->frame().y();
+        const double y = offsetToShow(next);
         platform::ViewAnimator::animate(0.25, [scroll, y] {
             scroll->setContentOffset({scroll->contentOffset().x, y});
         });

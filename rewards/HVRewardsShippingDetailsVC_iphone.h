@@ -75,6 +75,7 @@ public:
         return m_rowHeights[static_cast<std::size_t>(which)];
     }
     const std::shared_ptr<platform::Button>& confirmButton() const { return m_confirmButton; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<platform::LayoutConstraint>& scrollViewBottomConstraint() const {
         return m_scrollViewBottomConstraint;
     }
@@ -99,6 +100,8 @@ private:
     void layoutScene();
     void prefill();
     void updateConfirmButton();
+    void makeRoomForKeyboard();
+    double offsetToShow(int index) const;
     void finishForumAction();
     bool requiresAddress() const;
     int indexOf(const platform::TextField& field) const;

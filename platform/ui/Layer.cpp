@@ -78,6 +78,28 @@ void Layer::setFrame(const Rect& frame) {
 void Layer::setBounds(const Rect& bounds) {
     changeValue(LayerProperty::Bounds, bounds);
 }
+void Layer::moveBoundsOrigin(Point origin) {
+    const Rect moved(origin, m_properties.bounds.size);
+    auto running =
+        std::dynamic_pointer_cast<BasicAnimation>(animationForKey(keyPathForProperty(LayerProperty::Bounds)));
+    if (AnimationRecorder::current() || !running) {
+        setBounds(moved);
+        return;
+    }
+    const Point delta = origin - m_properties.bounds.origin;
+    const auto shifted = [delta](const AnimationValue& value) -> AnimationValue {
+        if (const Rect* rect = std::get_if<Rect>(&value))
+            return Rect(rect->origin + delta, rect->size);
+        return value;
+    };
+    m_properties.bounds = moved;
+    if (running->fromValue())
+        running->setFromValue(shifted(*running->fromValue()));
+    if (running->toValue())
+        running->setToValue(shifted(*running->toValue()));
+    noteDisplayChange();
+}
+
 void Layer::setPosition(Point position) {
     changeValue(LayerProperty::Position, position);
 }

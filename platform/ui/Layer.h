@@ -52,6 +52,10 @@ public:
     void setFrame(const Rect& frame);
     Rect bounds() const { return m_properties.bounds; }
     void setBounds(const Rect& bounds);
+    // Moves the bounds origin (a scroll). Outside animation blocks a running block animation of the
+    // bounds goes on, moved by the same amount, so a scroll does not cut a change of size being
+    // animated; inside a block the move animates like any other change.
+    void moveBoundsOrigin(Point origin);
     Point position() const { return m_properties.position; }
     void setPosition(Point position);
     Point anchorPoint() const { return m_properties.anchorPoint; }

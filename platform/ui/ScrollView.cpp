@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/RefreshControl.h"
@@ -78,6 +79,10 @@ Point ScrollView::maximumContentOffset() const {
             std::max(min.y, m_contentSize.height + m_contentInset.bottom - b.height())};
 }
 
+Point ScrollView::presentationContentOffset() const {
+    return layer().presentation().bounds.origin;
+}
+
 Point ScrollView::clamp(Point offset) const {
     const Point lo = minimumContentOffset();
     const Point hi = maximumContentOffset();
@@ -88,30 +93,40 @@ void ScrollView::applyOffset(Point offset) {
     const Rect b = bounds();
     if (b.origin == offset)
         return;
-    setBounds(Rect(offset, b.size));
+    m_offsetBeforeSettling.reset();
+    layer().moveBoundsOrigin(offset);
     contentOffsetDidChange();
     if (auto d = scrollDelegate())
         d->scrollViewDidScroll(*this);
 }
 
-void ScrollView::settleOffset() {
+void ScrollView::settleOffset(Settling cause) {
     if (m_tracking || m_dragging || m_zooming || m_animation)
         return;
-    applyOffset(clamp(contentOffset()));
+    if (cause == Settling::ForContent) {
+        applyOffset(clamp(contentOffset()));
+        return;
+    }
+    // The view shrinking back gives back the offset that its growing took.
+    const Point wanted = m_offsetBeforeSettling.value_or(contentOffset());
+    const Point inside = clamp(wanted);
+    applyOffset(inside);
+    if (inside != wanted)
+        m_offsetBeforeSettling = wanted;
 }
 
 void ScrollView::setFrame(const Rect& frame) {
     const Size before = bounds().size;
     View::setFrame(frame);
     if (bounds().size != before)
-        settleOffset();
+        settleOffset(Settling::ForView);
 }
 
 void ScrollView::setBounds(const Rect& bounds) {
     const Size before = this->bounds().size;
     View::setBounds(bounds);
     if (this->bounds().size != before)
-        settleOffset();
+        settleOffset(Settling::ForView);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -125,13 +140,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 void ScrollView::setContentSize(Size size) {
     m_contentSize = size;
     setNeedsLayout();
-    settleOffset();
+    settleOffset(Settling::ForContent);
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset) {
     m_contentInset = inset;
     setNeedsLayout();
-    settleOffset();
+    settleOffset(Settling::ForView);
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {
@@ -207,7 +222,7 @@ void ScrollView::animateTo(Point target, double duration, bool decelerating) {
             self->m_animation.reset();
             self->m_decelerating = false;
             // The content may have shrunk on the way.
-            self->settleOffset();
+            self->settleOffset(Settling::ForContent);
             if (auto d = self->scrollDelegate()) {
                 if (decelerating)
                     d->scrollViewDidEndDecelerating(*self);

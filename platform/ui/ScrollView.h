@@ -9,11 +9,17 @@
 // a finger, and the delegate hears the same calls.
 // At rest the content never shows an offset past its edges: when the content size, the insets or the
 // view's size change, the offset comes back within them (not to the top). A finger, a glide, an animated
-// offset or a zoom under way keeps its course and comes to rest within.
+// offset or a zoom under way keeps its course and comes to rest within. When the view's own size or
+// insets come back, so does the offset their change brought within, unless the content was moved
+// meanwhile: a page at its end under a bar that hides and shows again is at its end again.
+// Its own moves of the offset (a drag, a glide, coming back within) never cut a view animation of its
+// bounds under way (the view growing, the offset animated in a block): what shows moves by the same
+// amount while that animation goes on.
 #include "platform/ui/View.h"
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -56,6 +62,8 @@ public:
     void setBounds(const Rect& bounds) override;
 
     Point contentOffset() const { return bounds().origin; }
+    // The offset shown now: during a view animation of the bounds it moves there from where it was.
+    Point presentationContentOffset() const;
     void setContentOffset(Point offset, bool animated = false);
     Size contentSize() const { return m_contentSize; }
     void setContentSize(Size size);
@@ -131,8 +139,10 @@ private:
     void animateTo(Point target, double duration, bool decelerating);
     void stopAnimation();
     Point clamp(Point offset) const;
+    // What brings the offset back within: a change of the view's own size or insets, or of the content.
+    enum class Settling { ForView, ForContent };
     // Brings the offset back within the content unless the content is moving.
-    void settleOffset();
+    void settleOffset(Settling cause);
 
     Size m_contentSize;
     EdgeInsets m_contentInset;
@@ -163,6 +173,9 @@ private:
     std::shared_ptr<Timer> m_animation;
     std::weak_ptr<ScrollViewDelegate> m_delegate;
     RefreshControl* m_refreshControl = nullptr;
+    // Where the offset was before the view's own change brought it within; forgotten once the offset
+    // moves otherwise.
+    std::optional<Point> m_offsetBeforeSettling;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 // Pictures of the rewards screens in the states a member meets (the PIN being typed, the card just
-// unlocked, the rotate-phone reminder over the rewards home, a coupon with a long title), written to
-// the build folder to be looked at; the coupon's picture is also read for what it shows.
+// unlocked and its trade credit hidden again, the rotate-phone reminder over the rewards home, a
+// coupon with a long title), written to the build folder to be looked at; the coupon's picture is
+// also read for what it shows.
 #include "CardTestSupport.h"
 
 #include "core/model/ActiveOffer.h"
 #include "platform/render/ViewRenderer.h"
+#include "platform/ui/ScrollView.h"
 #include "rewards/HVActiveOffersDetailVC_iphone.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,15 @@ TEST_F(CardPreviewsTest, ThePINBeingTypedAndTheCardJustUnlocked) {
     settle();
     RunLoop::main().advance(2);
     shoot(*shell.window, "card-unlocked");
+    // Hidden again from the end of the page, where its button is.
+    auto& page = *screen->scrollView();
+    page.setContentOffset({0, page.maximumContentOffset().y});
+    screen->buttonForAction("onDeleteStoredPIN")
+        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(0.5);
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    RunLoop::main().advance(1);
+    shoot(*shell.window, "card-trade-credit-hidden");
 }
 
 TEST_F(CardPreviewsTest, TheReminderOverTheRewardsHome) {

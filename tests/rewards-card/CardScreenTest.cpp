@@ -292,6 +292,58 @@ TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
     }
 }
 
+// Leaving PIN entry with the page scrolled up for the keyboard (Cancel, Back, the right PIN): the page
+// goes back to its top frame by frame in small steps, never back down, the page's own frame growing
+// under it without a jump.
+TEST_F(CardScreenTest, LeavingPINEntryTakesThePageToItsTopInSmallSteps) {
+    enum class End { Cancel, Back, Unlocked };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {{"cancel", End::Cancel}, {"back", End::Back}, {"unlocked", End::Unlocked}};
+    constexpr double kSmallStep = 25;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.end == End::Unlocked)
+            scriptUnlock();
+        auto screen = openCard();
+        ASSERT_TRUE(screen);
+        startPINEntry(*screen);
+        typePIN(*screen, "4826");
+        RunLoop::main().advance(1);
+        const auto& scroll = *screen->scrollView();
+        ASSERT_EQ(scroll.contentOffset().y, HVRewardsCardsVC_iphone::kKeyboardScrollY);
+        // Where the top of the page's content shows in the screen.
+        const auto contentTop = [&scroll] {
+            return scroll.presentationFrame().minY() - scroll.presentationContentOffset().y;
+        };
+        double top = contentTop();
+        if (c.end == End::Cancel) {
+            screen->pinToolbar()->items().front()->perform();
+        } else if (c.end == End::Back) {
+            auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+            ASSERT_TRUE(navigation);
+            navigation->handleNavBarBack();
+        } else {
+            pressDone(*screen);
+            ASSERT_TRUE(RunLoop::main().runUntil([&screen] { return !screen->requestInFlight(); }));
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            RunLoop::main().advance(1.0 / 60);
+            const double now = contentTop();
+            EXPECT_GE(now, top) << "frame " << frame;
+            EXPECT_LE(now - top, kSmallStep) << "frame " << frame;
+            top = now;
+        }
+        EXPECT_EQ(top, 0);
+        EXPECT_EQ(scroll.contentOffset().y, 0);
+        popToHome();
+        user()->resetTradeCredit();
+        transport->removeAllRules();
+        scriptSignIn("Pro");
+    }
+}
+
 // Cancel or Back a moment after the focus came to a field or moved on, while the page still makes room
 // for the keyboard: the page comes to rest where it was before the keyboard, and no keyboard is left.
 TEST_F(CardScreenTest, CancelOrBackJustAfterAFocusMoveLeavesThePageAtRest) {
@@ -391,6 +443,50 @@ TEST_F(CardScreenTest, HidingTheStoredPINAsksFirstAndEmptiesThePanel) {
     EXPECT_EQ(screen->pinValueLabel()->text(), "");
     EXPECT_EQ(screen->creditNumberLabel()->text(), "");
     EXPECT_FALSE(screen->creditBarCodeImageView()->image());
+}
+
+// The page ends below whichever panel shows: after the trade credit is hidden from the end of the page,
+// no empty band stays below the invitation, and PIN entry then shows the whole card under the title
+// bar, its boxes taking the keyboard when tapped.
+TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
+    user()->setSvsNumber(kTradeCreditNumber);
+    user()->setPin("4826");
+    auto screen = openCard();
+    ASSERT_TRUE(screen);
+    auto& page = *screen->scrollView();
+    const auto inWindow = [](const platform::View& view) {
+        return view.convertRectToView(view.bounds(), nullptr);
+    };
+    // How far the page's content goes on below a panel.
+    const auto endBelow = [&page](const platform::View& panel) {
+        return page.contentSize().height - panel.convertRectToView(panel.bounds(), &page).maxY();
+    };
+    const double belowTradeCredit = endBelow(*screen->tradeCreditView());
+    page.setContentOffset({0, page.maximumContentOffset().y});
+    RunLoop::main().advance(0.5);
+
+    screen->buttonForAction("onDeleteStoredPIN")
+        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    RunLoop::main().advance(0.5);
+    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+    RunLoop::main().advance(1);
+    shell.window->layoutIfNeeded();
+    ASSERT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
+    EXPECT_EQ(endBelow(*screen->enterPINView()), belowTradeCredit);
+    EXPECT_LE(inWindow(page).maxY() - inWindow(*screen->enterPINView()).maxY(), belowTradeCredit)
+        << "no empty band below the invitation";
+
+    cardtest::tapView(*shell.window, *screen->buttonForAction("onEnterPINAction"));
+    RunLoop::main().advance(1);
+    ASSERT_TRUE(screen->enteringPIN());
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+    ASSERT_TRUE(navigation);
+    const auto& bar = navigation->navigationBar();
+    EXPECT_GE(inWindow(*screen->membershipCardBackView()).minY(), inWindow(*bar).maxY()) << "the whole card";
+    tapField(*screen, 0);
+    EXPECT_EQ(focusedField(*screen), 0);
+    EXPECT_TRUE(platform::Keyboard::shared().isVisible());
+    EXPECT_LE(inWindow(*screen->pinField(0)).maxY(), platform::Keyboard::shared().frame().minY());
 }
 
 TEST_F(CardScreenTest, LeavingTheScreenTakesTheTradeCreditOffIt) {

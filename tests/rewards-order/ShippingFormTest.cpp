@@ -4,9 +4,13 @@
 // what was typed kept when the member comes back from the summary.
 #include "OrderTestSupport.h"
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -134,6 +138,72 @@ TEST_F(ShippingFormTest, APrefilledValueCanBeBackspacedAndTypedOver) {
         EXPECT_EQ(field.text(), c.after);
         EXPECT_EQ(form->confirmButton()->isEnabled(), c.complete);
         field.resignFirstResponder();
+        popToHome();
+    }
+}
+
+// A field brought to the top by Next or by a tap, the keyboard up or coming: the form stands where it
+// put the field's row in every frame drawn from then on, or further towards the field, never dropping
+// back; the field ends between the title bar and the keyboard.
+TEST_F(ShippingFormTest, AFieldBroughtAboveTheKeyboardStaysThere) {
+    enum class How { Next, Tap };
+    struct Case {
+        const char* name;
+        bool address;
+        std::optional<Form::Field> from; // the field being edited before; none: the keyboard is down
+        How how;
+        Form::Field to;
+    };
+    const Case cases[] = {
+        {"next into the city", true, Form::kZipCode, How::Next, Form::kCity},
+        {"next into the state", true, Form::kCity, How::Next, Form::kState},
+        {"a tap on the city", true, Form::kAddressOne, How::Tap, Form::kCity},
+        {"a first tap on the city", true, std::nullopt, How::Tap, Form::kCity},
+        {"next into the last name", false, Form::kFirstName, How::Next, Form::kLastName},
+        {"next into the e-mail", false, Form::kLastName, How::Next, Form::kEmail},
+        {"a tap on the e-mail", false, Form::kFirstName, How::Tap, Form::kEmail},
+    };
+    const auto onScreen = [](const platform::View& view) {
+        return view.convertRectToView(view.bounds(), nullptr);
+    };
+    const auto tapField = [this, &onScreen](const platform::TextField& field) {
+        const auto area = onScreen(field);
+        shell.window->tap({area.midX(), area.midY()});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = openForm(c.address);
+        if (c.from) {
+            tapField(*form->field(*c.from));
+            pump();
+        }
+        const auto& scroll = *form->scrollView();
+        // What the frame drawn now shows (drawing lays the window out first).
+        const auto drawnOffset = [this, &scroll] {
+            shell.window->layoutIfNeeded();
+            return scroll.presentationContentOffset().y;
+        };
+        if (c.how == How::Next)
+            shell.window->pressReturn();
+        else
+            tapField(*form->field(c.to));
+        ASSERT_TRUE(form->field(c.to)->isFirstResponder());
+        // Where the form put the field's row, then every frame drawn.
+        double shown = scroll.contentOffset().y;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunLoop::main().advance(1.0 / 60);
+            const double now = drawnOffset();
+            EXPECT_GE(now, shown - 1e-6) << "frame " << frame;
+            shown = now;
+        }
+        ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+        const auto field = onScreen(*form->field(c.to));
+        const auto page = onScreen(scroll);
+        EXPECT_GE(field.minY(), page.minY());
+        EXPECT_LE(field.maxY(), page.maxY());
+        EXPECT_LE(field.maxY(), platform::Keyboard::shared().frame().minY());
+        form->dismissKeyboardAction();
+        pump();
         popToHome();
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewAnimator.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,33 @@ TEST_F(ScrollViewRestTest, AListAtRestComesBackWithinItsContentAfterAChange) {
          },
          104,
          "row2"},
+        {"the view grown and shrunk back: the offset comes back",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         264,
+         "row6"},
+        {"the view grown, scrolled and shrunk back: the offset stays where it was scrolled",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             table->setContentOffset({0, 50});
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         50,
+         "row1"},
         {"a finger dragging: the content follows it until the release",
          100,
          {},
@@ -237,6 +265,49 @@ TEST_F(ScrollViewRestTest, ARefreshingControlStaysInViewAndTheListGlidesBackWhen
         }
         advance(1);
         EXPECT_EQ(table->contentOffset().y, c.afterwards);
+    }
+}
+
+// A view animation that brings the offset back within (the view grown, the bottom inset taken away),
+// then the screen's own glide to the top: what shows goes there in small steps, never back, the view's
+// own frame growing all the while without a jump.
+TEST_F(ScrollViewRestTest, AGlideToTheTopDuringAViewAnimationThatBringsTheOffsetWithinMovesSmoothly) {
+    struct Case {
+        const char* name;
+        EdgeInsets inset;
+        std::function<void(ScrollView&)> change; // run inside a 0.25 s view animation
+    };
+    const Case cases[] = {
+        {"the view grown", {}, [](ScrollView& view) { view.setFrame(Rect(0, 0, 320, 455)); }},
+        {"the bottom inset taken away", {0, 0, 260, 0}, [](ScrollView& view) { view.setContentInset({}); }},
+    };
+    constexpr double kSmallStep = 25;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect frame = c.inset.bottom > 0 ? Rect(0, 0, 320, 455) : Rect(0, 0, 320, 195);
+        auto view = std::make_shared<ScrollView>(frame);
+        view->setContentSize({320, 518});
+        view->setContentInset(c.inset);
+        window->addSubview(view);
+        view->setContentOffset({0, 138});
+
+        ViewAnimator::animate(0.25, [&] { c.change(*view); });
+        view->setContentOffset({0, 0}, true);
+        double shown = 138;
+        double height = view->presentationFrame().height();
+        for (int frameIndex = 0; frameIndex < 40; ++frameIndex) {
+            advance(1.0 / 60);
+            const double now = view->presentationContentOffset().y;
+            EXPECT_LE(now, shown) << "frame " << frameIndex;
+            EXPECT_LE(shown - now, kSmallStep) << "frame " << frameIndex;
+            EXPECT_NEAR(view->presentationFrame().minY(), 0, 1e-6) << "frame " << frameIndex;
+            EXPECT_GE(view->presentationFrame().height(), height - 1e-6) << "frame " << frameIndex;
+            shown = now;
+            height = view->presentationFrame().height();
+        }
+        EXPECT_EQ(view->contentOffset().y, 0);
+        EXPECT_EQ(view->presentationContentOffset().y, 0);
+        view->removeFromSuperview();
     }
 }
 
