@@ -31,10 +31,9 @@ struct Waiting {
     bool fromProductPage = false;
     HVCartCheckout::Completion completion;
     bool decided = false;
-    bool takenOut = false;
 };
 
-// The check-out that waits (main thread only).
+// The check-out that waits, until it is decided (main thread only).
 std::shared_ptr<Waiting>& current() {
     static std::shared_ptr<Waiting> waiting;
     return waiting;
@@ -63,12 +62,14 @@ void takeOut(Waiting& waiting, ServiceFacade& facade) {
         else
             cart.erase(at);
     }
-    waiting.takenOut = true;
     facade.setUserCart(std::move(cart));
 }
 
 // What was taken out comes back ahead of anything added since, one line per SKU as ever.
 void putBack(Waiting& waiting, ServiceFacade& facade) {
+    if (std::none_of(waiting.sent.begin(), waiting.sent.end(),
+                     [](const SentLine& sent) { return sent.taken > 0; }))
+        return;
     auto cart = facade.getUserCart();
     std::vector<std::shared_ptr<CartItem>> restored;
     for (auto& sent : waiting.sent) {
@@ -128,7 +129,7 @@ HVCartCheckout::linkForCart(const std::vector<std::shared_ptr<CartItem>>& lines,
 
 bool HVCartCheckout::isWaiting() {
     const auto& waiting = current();
-    return waiting && !waiting->decided && facadeOf(*waiting);
+    return waiting && facadeOf(*waiting);
 }
 
 bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
@@ -164,9 +165,8 @@ bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& line
             return;
         }
         // The wait ran out, and the opener found nothing to open the link with after all.
-        if (!handedOn && waiting->takenOut) {
-            if (auto facade = facadeOf(*waiting))
-                putBack(*waiting, *facade);
+        if (auto facade = facadeOf(*waiting); facade && !handedOn) {
+            putBack(*waiting, *facade);
             announce();
         }
     });

@@ -6,7 +6,6 @@
 
 #include "core/model/ActiveOffer.h"
 #include "platform/render/ViewRenderer.h"
-#include "platform/ui/ScrollView.h"
 #include "rewards/HVActiveOffersDetailVC_iphone.h"
 
 #include <gtest/gtest.h>
@@ -73,14 +72,7 @@ TEST_F(CardPreviewsTest, ThePINBeingTypedAndTheCardJustUnlocked) {
     settle();
     RunLoop::main().advance(2);
     shoot(*shell.window, "card-unlocked");
-    // Hidden again from the end of the page, where its button is.
-    auto& page = *screen->scrollView();
-    page.setContentOffset({0, page.maximumContentOffset().y});
-    screen->buttonForAction("onDeleteStoredPIN")
-        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-    RunLoop::main().advance(0.5);
-    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
-    RunLoop::main().advance(1);
+    ASSERT_NO_FATAL_FAILURE(hideTradeCreditFromThePagesEnd(*screen));
     shoot(*shell.window, "card-trade-credit-hidden");
 }
 

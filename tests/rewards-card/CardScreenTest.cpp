@@ -247,9 +247,10 @@ TEST_F(CardScreenTest, ARefusedPINShowsTheServersReasonOrAPlainOneAndKeepsTheEnt
 }
 
 // The fields were scrolled up above the keyboard; once the keyboard goes (Cancel, the card unlocked,
-// or PIN entry left by the back button) the page is back at its top, the card whole below the title
-// bar.
-TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
+// or PIN entry left by the back button) the page goes back to its top frame by frame in small steps,
+// never back down, the page's own frame growing under it without a jump; there it rests, the card
+// whole below the title bar.
+TEST_F(CardScreenTest, WhenTheKeyboardGoesThePageGlidesToItsTopAndTheCardShowsWhole) {
     enum class End { Cancel, Unlocked, Back };
     const struct {
         const char* name;
@@ -257,50 +258,6 @@ TEST_F(CardScreenTest, WhenTheKeyboardGoesTheCardShowsWholeBelowTheTitleBar) {
         bool stillEntering;
     } cases[] = {
         {"cancel", End::Cancel, true}, {"unlocked", End::Unlocked, false}, {"back", End::Back, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.end == End::Unlocked)
-            scriptUnlock();
-        auto screen = openCard();
-        ASSERT_TRUE(screen);
-        startPINEntry(*screen);
-        typePIN(*screen, "4826");
-        RunLoop::main().advance(1);
-        ASSERT_GT(screen->scrollView()->contentOffset().y, 0) << "the fields were scrolled into view";
-        auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
-        ASSERT_TRUE(navigation);
-        if (c.end == End::Cancel) {
-            screen->pinToolbar()->items().front()->perform();
-        } else if (c.end == End::Unlocked) {
-            pressDone(*screen);
-            settle();
-        } else {
-            navigation->handleNavBarBack();
-        }
-        RunLoop::main().advance(2);
-        ASSERT_EQ(rewardsTab()->topViewController(), screen);
-        EXPECT_EQ(screen->enteringPIN(), c.stillEntering);
-        EXPECT_EQ(screen->scrollView()->contentOffset().y, 0);
-        const auto& card = screen->membershipCardFrontView();
-        const auto& bar = navigation->navigationBar();
-        EXPECT_GE(card->convertRectToView(card->bounds(), nullptr).minY(),
-                  bar->convertRectToView(bar->bounds(), nullptr).maxY());
-        popToHome();
-        user()->resetTradeCredit();
-        transport->removeAllRules();
-        scriptSignIn("Pro");
-    }
-}
-
-// Leaving PIN entry with the page scrolled up for the keyboard (Cancel, Back, the right PIN): the page
-// goes back to its top frame by frame in small steps, never back down, the page's own frame growing
-// under it without a jump.
-TEST_F(CardScreenTest, LeavingPINEntryTakesThePageToItsTopInSmallSteps) {
-    enum class End { Cancel, Back, Unlocked };
-    const struct {
-        const char* name;
-        End end;
-    } cases[] = {{"cancel", End::Cancel}, {"back", End::Back}, {"unlocked", End::Unlocked}};
     constexpr double kSmallStep = 25;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,21 +269,22 @@ TEST_F(CardScreenTest, LeavingPINEntryTakesThePageToItsTopInSmallSteps) {
         typePIN(*screen, "4826");
         RunLoop::main().advance(1);
         const auto& scroll = *screen->scrollView();
-        ASSERT_EQ(scroll.contentOffset().y, HVRewardsCardsVC_iphone::kKeyboardScrollY);
+        ASSERT_EQ(scroll.contentOffset().y, HVRewardsCardsVC_iphone::kKeyboardScrollY)
+            << "the fields were scrolled into view";
         // Where the top of the page's content shows in the screen.
         const auto contentTop = [&scroll] {
             return scroll.presentationFrame().minY() - scroll.presentationContentOffset().y;
         };
         double top = contentTop();
+        auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+        ASSERT_TRUE(navigation);
         if (c.end == End::Cancel) {
             screen->pinToolbar()->items().front()->perform();
-        } else if (c.end == End::Back) {
-            auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
-            ASSERT_TRUE(navigation);
-            navigation->handleNavBarBack();
-        } else {
+        } else if (c.end == End::Unlocked) {
             pressDone(*screen);
             ASSERT_TRUE(RunLoop::main().runUntil([&screen] { return !screen->requestInFlight(); }));
+        } else {
+            navigation->handleNavBarBack();
         }
         for (int frame = 0; frame < 60; ++frame) {
             RunLoop::main().advance(1.0 / 60);
@@ -336,7 +294,14 @@ TEST_F(CardScreenTest, LeavingPINEntryTakesThePageToItsTopInSmallSteps) {
             top = now;
         }
         EXPECT_EQ(top, 0);
+        RunLoop::main().advance(1);
+        ASSERT_EQ(rewardsTab()->topViewController(), screen);
+        EXPECT_EQ(screen->enteringPIN(), c.stillEntering);
         EXPECT_EQ(scroll.contentOffset().y, 0);
+        const auto& card = screen->membershipCardFrontView();
+        const auto& bar = navigation->navigationBar();
+        EXPECT_GE(card->convertRectToView(card->bounds(), nullptr).minY(),
+                  bar->convertRectToView(bar->bounds(), nullptr).maxY());
         popToHome();
         user()->resetTradeCredit();
         transport->removeAllRules();
@@ -462,14 +427,7 @@ TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
         return page.contentSize().height - panel.convertRectToView(panel.bounds(), &page).maxY();
     };
     const double belowTradeCredit = endBelow(*screen->tradeCreditView());
-    page.setContentOffset({0, page.maximumContentOffset().y});
-    RunLoop::main().advance(0.5);
-
-    screen->buttonForAction("onDeleteStoredPIN")
-        ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-    RunLoop::main().advance(0.5);
-    ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
-    RunLoop::main().advance(1);
+    ASSERT_NO_FATAL_FAILURE(hideTradeCreditFromThePagesEnd(*screen));
     shell.window->layoutIfNeeded();
     ASSERT_EQ(screen->enterPINViewBottomConstraint()->constant(), 0);
     EXPECT_EQ(endBelow(*screen->enterPINView()), belowTradeCredit);

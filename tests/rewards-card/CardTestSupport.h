@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "rewards/HVRewardsCardsVC_iphone.h"
@@ -101,6 +102,17 @@ protected:
             type(std::string(1, c));
     }
     void pressDone(HVRewardsCardsVC_iphone& screen) { screen.pinToolbar()->items().back()->perform(); }
+    // HIDE TRADE CREDIT from the end of the page, where its button is, and "OK" to the question.
+    void hideTradeCreditFromThePagesEnd(HVRewardsCardsVC_iphone& screen) {
+        auto& page = *screen.scrollView();
+        page.setContentOffset({0, page.maximumContentOffset().y});
+        platform::RunLoop::main().advance(0.5);
+        screen.buttonForAction("onDeleteStoredPIN")
+            ->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        platform::RunLoop::main().advance(0.5);
+        ASSERT_TRUE(platform::AlertView::pressButtonWithTitle("OK"));
+        platform::RunLoop::main().advance(1);
+    }
     int focusedField(const HVRewardsCardsVC_iphone& screen) const {
         for (int i = 0; i < 4; ++i)
             if (screen.pinField(i)->isFirstResponder())

@@ -53,14 +53,23 @@ bool noCrashReports(const std::filesystem::path& data) {
     return !std::filesystem::exists(reports) || std::filesystem::is_empty(reports);
 }
 
-TEST(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAndChangesNothing) {
+// A first program launched on the test's folder against the sample services.
+class OneProgramPerDataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(services.started()) << services.failure();
+        first = std::make_unique<ProgramRun>(services, data.path());
+        ASSERT_TRUE(first->program->started());
+        ASSERT_TRUE(first->launched()) << "the first launch did not finish\n" << first->output();
+    }
+
     testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    testsupport::TempDir data("hvonefolder");
-    ProgramRun first(services, data.path());
-    ASSERT_TRUE(first.program->started());
-    ASSERT_TRUE(first.launched()) << "the first launch did not finish\n" << first.output();
-    const pid_t firstPid = first.program->pid();
+    testsupport::TempDir data{"hvonefolder"};
+    std::unique_ptr<ProgramRun> first;
+};
+
+TEST_F(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAndChangesNothing) {
+    const pid_t firstPid = first->program->pid();
 
     // The first holds still while the second tries, so whatever changes in the folder meanwhile would be
     // the second's doing. (Stopped, it keeps its hold.)
@@ -82,13 +91,13 @@ TEST(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAnd
     EXPECT_EQ(after, before);
 
     // The first runs on, and ends as after a close with its data whole.
-    EXPECT_FALSE(first.program->waitForExit(1.0)) << "the first program ended";
-    const auto firstStatus = first.program->terminate(20.0);
+    EXPECT_FALSE(first->program->waitForExit(1.0)) << "the first program ended";
+    const auto firstStatus = first->program->terminate(20.0);
     ASSERT_TRUE(firstStatus.has_value()) << "the first program did not end after SIGTERM";
     EXPECT_EQ(*firstStatus, 0);
-    first.readUntil("<end of output>", 5.0);
-    EXPECT_EQ(first.linesContaining("already runs"), 0u) << first.output();
-    EXPECT_EQ(first.linesContaining("Sanitizer"), 0u) << first.output();
+    first->readUntil("<end of output>", 5.0);
+    EXPECT_EQ(first->linesContaining("already runs"), 0u) << first->output();
+    EXPECT_EQ(first->linesContaining("Sanitizer"), 0u) << first->output();
     EXPECT_TRUE(noCrashReports(data.path()));
     const auto defaults = platform::UserDefaults::open(data.path() / platform::UserDefaults::kFileName);
     EXPECT_FALSE(defaults->stringForKey("UUID_Key").value_or("").empty());
@@ -96,15 +105,9 @@ TEST(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAnd
     EXPECT_TRUE(std::filesystem::exists(data.path() / platform::DataFolderLock::kFileName));
 }
 
-TEST(OneProgramPerDataFolderTest, AStartRightAfterASigkillOfTheHolderRunsAtOnce) {
-    testsupport::SampleServices services;
-    ASSERT_TRUE(services.started()) << services.failure();
-    testsupport::TempDir data("hvonefolder");
-    ProgramRun first(services, data.path());
-    ASSERT_TRUE(first.program->started());
-    ASSERT_TRUE(first.launched()) << "the first launch did not finish\n" << first.output();
-    ASSERT_EQ(::kill(first.program->pid(), SIGKILL), 0);
-    ASSERT_EQ(first.program->waitForExit(10.0), 128 + SIGKILL);
+TEST_F(OneProgramPerDataFolderTest, AStartRightAfterASigkillOfTheHolderRunsAtOnce) {
+    ASSERT_EQ(::kill(first->program->pid(), SIGKILL), 0);
+    ASSERT_EQ(first->program->waitForExit(10.0), 128 + SIGKILL);
 
     ProgramRun next(services, data.path());
     ASSERT_TRUE(next.program->started());

@@ -10,19 +10,35 @@
 using namespace productpagetest;
 using Page = HVProductDetailVC_iphone;
 
-TEST_F(ProductPageTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrices) {
-    testsupport::SampleServicesFacade sample;
-    ASSERT_TRUE(sample.started()) << sample.failure();
-    auto facade = sample.start(options());
+namespace {
 
-    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
-    ASSERT_TRUE(product);
+class ProductPageEndToEndTest : public ProductPageTest {
+protected:
+    // The sample services' "Tides & Tempests" on its page, its box art arrived over the loopback.
+    std::shared_ptr<Page> openSampleProduct() {
+        EXPECT_TRUE(m_sample.started()) << m_sample.failure();
+        if (!m_sample.started())
+            return nullptr;
+        auto facade = m_sample.start(options());
+        const auto product = testsupport::fetchProduct(*facade, "COM-10096");
+        EXPECT_TRUE(product);
+        auto page = product ? openProduct(product) : nullptr;
+        if (page) {
+            platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 10.0);
+            advance(1);
+        }
+        return page;
+    }
 
-    auto page = openProduct(product);
+private:
+    testsupport::SampleServicesFacade m_sample;
+};
+
+} // namespace
+
+TEST_F(ProductPageEndToEndTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrices) {
+    auto page = openSampleProduct();
     ASSERT_TRUE(page);
-    // The box art arrives over the loopback.
-    platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 10.0);
-    advance(1);
 
     EXPECT_EQ(page->gameTitle()->text(), "Tides & Tempests");
     EXPECT_EQ(page->platformLbl()->text(), "Nova 5");
@@ -37,16 +53,9 @@ TEST_F(ProductPageTest, ProductFromTheSampleServicesShowsItsNamePlatformAndPrice
 
 // The customer's finger pushes the page up: the bar slides off the screen and the title banner, with
 // the name and the first two prices, stands in its place, over the page and not under anything else.
-TEST_F(ProductPageTest, DraggingTheSampleProductUpSlidesTheBarAwayForTheBanner) {
-    testsupport::SampleServicesFacade sample;
-    ASSERT_TRUE(sample.started()) << sample.failure();
-    auto facade = sample.start(options());
-    const auto product = testsupport::fetchProduct(*facade, "COM-10096");
-    ASSERT_TRUE(product);
-    auto page = openProduct(product);
+TEST_F(ProductPageEndToEndTest, DraggingTheSampleProductUpSlidesTheBarAwayForTheBanner) {
+    auto page = openSampleProduct();
     ASSERT_TRUE(page);
-    platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 10.0);
-    advance(1);
     // No location here: the location service's alert is not what is looked at.
     platform::AlertView::dismissAll();
 

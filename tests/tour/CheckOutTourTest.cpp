@@ -1,4 +1,4 @@
-// A guest's check-out on a busy desktop whose opener takes three seconds to find no browser: the
+// A guest's check-out on a busy desktop whose opener takes seconds to find no browser: the
 // check-out shows that it waits, then the one alert that says so, and after it the cart as it was, on
 // screen and as the program keeps it.
 #include "TourSteps.h"
@@ -116,7 +116,8 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     EXPECT_EQ(whileWaiting->count, before->count);
     program.picture("checking-out");
 
-    // It finds no browser: one alert says so.
+    // Three seconds later it finds no browser: one alert says so.
+    program.releaseOpener();
     ASSERT_TRUE(program.waitForText("This computer has no program to open web pages.", 30))
         << program.read().dump();
     program.settle();

@@ -144,7 +144,8 @@ void TourProgram::launch() {
         std::ofstream script(opener / "xdg-open");
         script << kOpener;
         if (m_options.openerFindsNothingAfter)
-            script << "sleep " << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
+            script << "while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.05; done\nsleep "
+                   << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
     }
     std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
     const auto data = m_folder.path() / "data";
@@ -362,6 +363,10 @@ std::vector<std::string> TourProgram::handOffs() const {
         if (!line.empty())
             links.push_back(line);
     return links;
+}
+
+void TourProgram::releaseOpener() {
+    std::ofstream(m_folder.path() / "bin" / "release");
 }
 
 std::optional<platform::Json> TourProgram::stored(const std::string& key) const {

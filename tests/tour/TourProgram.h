@@ -55,8 +55,9 @@ struct Options {
     std::string keyringService;
     // The program's console output goes to a file of the run (log()), not to the test's output.
     bool keepLog = false;
-    // The desktop's opener writes the link down, then, this many seconds later (as on a busy
-    // desktop), finds no browser to show it and ends as xdg-open does then (status 3).
+    // The desktop's opener writes the link down and then looks for a browser as long as the journey
+    // holds it (releaseOpener()), then this many seconds more, as on a busy desktop; it finds none and
+    // ends as xdg-open does then (status 3). So the journey sees the wait however slow the machine.
     std::optional<double> openerFindsNothingAfter;
 };
 
@@ -98,6 +99,8 @@ public:
 
     // What was stored and handed over.
     std::vector<std::string> handOffs() const;
+    // Lets the opener of openerFindsNothingAfter go on to its end.
+    void releaseOpener();
     // A value the program keeps between launches (read once it has quit).
     std::optional<platform::Json> stored(const std::string& key) const;
     // Ends the program as the desktop does (SIGTERM); its exit status.
