@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     // whole, so a second one would overwrite the first's. The hold is taken before anything reads or
     // writes the folder, and a refused program leaves it as it was. It lasts until the process ends
     // (the system drops it then, however the process ends).
-    if (commandLine.dataDir)
-        platform::AppPaths::setDataFolder(*commandLine.dataDir);
-    auto dataFolderLock = platform::DataFolderLock::take(platform::AppPaths::dataFolder());
+    const auto dataFolder = commandLine.dataDir.value_or(platform::AppPaths::customerDataFolder());
+    platform::AppPaths::setDataFolder(dataFolder);
+    auto dataFolderLock = platform::DataFolderLock::take(dataFolder);
     if (dataFolderLock.state() == platform::DataFolderLock::State::InUse) {
         const auto holder = dataFolderLock.holder();
         std::cerr << "vantorra: vantorra already runs on the data folder " +
@@ -95,11 +95,10 @@ int main(int argc, char** argv) {
     // runs while the program sets itself up, instead of holding up the first text laid out.
     platform::text::context();
     if (!platform::AppPaths::ensureDataFolder()) {
-        std::cerr << "vantorra: cannot create the data folder " << platform::AppPaths::dataFolder() << "\n";
+        std::cerr << "vantorra: cannot create the data folder " << dataFolder << "\n";
         return 1;
     }
-    platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder() /
-                                            platform::UserDefaults::kFileName);
+    platform::UserDefaults::setStandardPath(dataFolder / platform::UserDefaults::kFileName);
     commandLine.applyToPermissions(platform::PermissionStore::shared());
     platform::Bundle::configure(
         commandLine.resources.value_or(environmentPath("VANTORRA_RESOURCES").value_or(HV_DEFAULT_RESOURCES)),

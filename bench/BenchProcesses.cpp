@@ -71,10 +71,10 @@ SampleServicesProcess::SampleServicesProcess(const std::string& program, const s
     int fds[2];
     if (program.empty() || pipe(fds) != 0)
         return;
-    m_pid = spawn(
-        program,
-        {"serve", "--port", "0", "--certs", (folder / "certs").string(), "--overlay-out", overlay().string()},
-        {{"VANTORRA_DATA_DIR", folder.string()}}, fds[1]);
+    m_pid = spawn(program,
+                  {"serve", "--port", "0", "--certs", (folder / "certs").string(), "--overlay-out",
+                   overlay().string(), "--settings", (folder / "settings.json").string()},
+                  {}, fds[1]);
     close(fds[1]);
     // Ready once it prints the address it listens on.
     std::string buffer;

@@ -10,6 +10,7 @@
 
 #include "core/model/ShopRecordArchiveTypes.h"
 #include "core/service/ServiceFacade.h"
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/RunLoop.h"
@@ -28,6 +29,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -66,8 +69,9 @@ std::string answer() {
 }
 
 struct SearchScreen {
-    SearchScreen() : folder(std::filesystem::temp_directory_path() / "vantorra-search-bench") {
-        std::filesystem::create_directories(folder);
+    SearchScreen() : folder(makeFolder()) {
+        // Everything the screen keeps goes to this run's own folder, never the customer's.
+        platform::AppPaths::setDataFolder(folder);
         platform::UserDefaults::setStandardPath(folder / platform::UserDefaults::kFileName);
         platform::SecretStore::setShared(std::make_shared<platform::MemorySecretStore>());
         registerShopRecordArchiveTypes();
@@ -96,7 +100,16 @@ struct SearchScreen {
         cairo_surface_destroy(surface);
         platform::ViewController::setRootViewController(*window, nullptr);
         ServiceFacade::clearSharedInstanceForTesting();
+        platform::AppPaths::setDataFolder(std::nullopt);
         std::filesystem::remove_all(folder);
+    }
+    static std::filesystem::path makeFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantorra-search-bench.XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("search_bench: cannot make a folder in " +
+                                     std::filesystem::temp_directory_path().string());
+        return pattern;
     }
     // One search whose answer replaces the list, then the frame.
     void searchAndDraw() {

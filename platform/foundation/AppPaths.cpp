@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 std::mutex g_mutex;
-std::optional<std::filesystem::path> g_override;
+std::optional<std::filesystem::path> g_folder;
 
 std::optional<std::filesystem::path> fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -17,12 +17,17 @@ std::optional<std::filesystem::path> fromEnvironment(const char* name) {
 }
 } // namespace
 
-std::filesystem::path AppPaths::dataFolder() {
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_override)
-            return *g_override;
-    }
+std::optional<std::filesystem::path> AppPaths::dataFolder() {
+    std::lock_guard lock(g_mutex);
+    return g_folder;
+}
+
+void AppPaths::setDataFolder(std::optional<std::filesystem::path> folder) {
+    std::lock_guard lock(g_mutex);
+    g_folder = std::move(folder);
+}
+
+std::filesystem::path AppPaths::customerDataFolder() {
     if (auto dir = fromEnvironment("VANTORRA_DATA_DIR"))
         return *dir;
     if (auto xdg = fromEnvironment("XDG_DATA_HOME"); xdg && xdg->is_absolute())
@@ -32,20 +37,17 @@ std::filesystem::path AppPaths::dataFolder() {
     return std::filesystem::temp_directory_path() / "vantorra";
 }
 
-void AppPaths::setDataFolder(std::optional<std::filesystem::path> folder) {
-    std::lock_guard lock(g_mutex);
-    g_override = std::move(folder);
-}
-
 bool AppPaths::ensureDataFolder() {
+    const auto folder = dataFolder();
+    if (!folder)
+        return false;
     std::error_code error;
-    auto folder = dataFolder();
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(*folder, error);
     if (error)
         return false;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+    std::filesystem::permissions(*folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
-    return std::filesystem::is_directory(folder);
+    return std::filesystem::is_directory(*folder);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// Where the program keeps its data: `--data-dir`, else $VANTORRA_DATA_DIR, else
-// $XDG_DATA_HOME/vantorra, else ~/.local/share/vantorra.
+// Where this process keeps its data. Only the program itself uses the customer's folder, and it sets
+// it at start-up; tests, benchmarks and tools set a folder of their own or keep nothing on disk.
 #include <filesystem>
 #include <optional>
 
@@ -8,10 +8,15 @@ namespace platform {
 
 class AppPaths {
 public:
-    static std::filesystem::path dataFolder();
-    // Set from the command line (or by tests); takes precedence over the environment.
+    // The folder set for this process; nullopt until one is set, and then nothing is kept on disk
+    // (the user defaults stay in memory, crash reports and calendar files are not written).
+    static std::optional<std::filesystem::path> dataFolder();
+    // Set by the program at start-up (or by tests); nullopt unsets it.
     static void setDataFolder(std::optional<std::filesystem::path> folder);
-    // Creates the folder (mode 0700) when missing; returns false when it cannot.
+    // The customer's folder: $VANTORRA_DATA_DIR, else $XDG_DATA_HOME/vantorra, else
+    // ~/.local/share/vantorra. Nothing is set by asking.
+    static std::filesystem::path customerDataFolder();
+    // Creates the folder set (mode 0700) when missing; false when none is set or it cannot be made.
     static bool ensureDataFolder();
 };
 

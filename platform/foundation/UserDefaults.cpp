@@ -210,9 +210,11 @@ struct UserDefaults::Impl {
     void loadLocked() {
         std::vector<DefaultsDatabase::Row> rows;
         if (!file && warnIfMemory) {
-            // The shared store lives in the data folder unless told otherwise.
-            if (AppPaths::ensureDataFolder())
-                file = AppPaths::dataFolder() / UserDefaults::kFileName;
+            // The shared store lives in the data folder set for this process, and nowhere else.
+            if (const auto folder = AppPaths::dataFolder(); !folder)
+                log::warning("user defaults: no data folder is set; keeping them in memory only");
+            else if (AppPaths::ensureDataFolder())
+                file = *folder / UserDefaults::kFileName;
             else
                 log::warning("user defaults: the data folder cannot be created; keeping them in memory only");
         }

@@ -36,8 +36,9 @@ public:
     // The name of the shared store's file inside the data folder.
     static constexpr const char* kFileName = "defaults.sqlite3";
 
-    // The shared store. It opens its file on first use; until setStandardPath() has been called it
-    // lives in memory only (and says so once in the log).
+    // The shared store. It opens its file on first use: the one setStandardPath() named, else the
+    // one in the data folder set for this process (AppPaths); with neither it lives in memory only
+    // (and says so once in the log).
     static UserDefaults& standard();
     // Points the shared store at `file` (normally <data folder>/defaults.sqlite3). Call it at start-up;
     // calling it again closes the current file and opens the new one lazily (tests use this).

@@ -174,7 +174,8 @@ CrashReporter& CrashReporter::shared() {
 }
 
 std::filesystem::path CrashReporter::defaultFolder() {
-    return AppPaths::dataFolder() / "crash-reports";
+    const auto folder = AppPaths::dataFolder();
+    return folder ? *folder / "crash-reports" : std::filesystem::path();
 }
 
 bool CrashReporter::install() {
@@ -186,6 +187,10 @@ bool CrashReporter::install(Options options) {
     if (g_state.installed)
         return true;
     m_folder = options.folder.empty() ? defaultFolder() : options.folder;
+    if (m_folder.empty()) {
+        log::warning("crash reports cannot be kept: no data folder is set");
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     if (!std::filesystem::is_directory(m_folder, error)) {

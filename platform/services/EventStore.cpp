@@ -59,8 +59,11 @@ std::string EventStore::fileNameForIdentifier(const std::string& identifier) {
 }
 
 EventStore::EventStore(std::filesystem::path folder, PermissionStore* permissions)
-    : m_folder(folder.empty() ? AppPaths::dataFolder() / "calendar" : std::move(folder)),
-      m_permissions(permissions ? permissions : &PermissionStore::shared()) {}
+    : m_folder(std::move(folder)), m_permissions(permissions ? permissions : &PermissionStore::shared()) {
+    if (m_folder.empty())
+        if (const auto data = AppPaths::dataFolder())
+            m_folder = *data / "calendar";
+}
 
 AuthorizationStatus EventStore::authorizationStatus(PermissionStore* permissions) {
     return (permissions ? *permissions : PermissionStore::shared()).status(PermissionKind::Calendar);
@@ -94,6 +97,10 @@ std::optional<CalendarError> EventStore::saveEvent(CalendarEvent& event) {
     const std::string identifier = event.eventIdentifier.empty() ? text::uuidString() : event.eventIdentifier;
     const std::string contents =
         ICalendarWriter::eventText(event, identifier + "@vantorra", Date::now(), TimeZone::current());
+    // Without a data folder nothing is written.
+    if (m_folder.empty())
+        return CalendarError{CalendarError::kWriteFailed,
+                             "The event could not be saved: there is no data folder."};
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,

@@ -32,7 +32,7 @@ TEST_F(FacadeExitTest, TheSharedFacadeEndsSafelyWhenExitComesAfterTheMainRunLoop
             // exit() leaves the child's temporary folders behind: they go first.
             std::error_code error;
             std::filesystem::remove_all(dataFolder(), error);
-            std::filesystem::remove_all(platform::AppPaths::dataFolder(), error);
+            std::filesystem::remove_all(platform::AppPaths::dataFolder().value(), error);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -90,7 +90,7 @@ protected:
         platform::RunLoop::main().runPending();
         platform::SecretStore::setShared(nullptr);
         // Back to the test main's data folder before this one goes.
-        platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder() /
+        platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder().value() /
                                                 platform::UserDefaults::kFileName);
     }
 

@@ -62,7 +62,7 @@ TEST(ExitOrder, ObjectsDestroyedAtExitAfterTheMainRunLoopStillReachTheFoundation
                 g_lastWords.work = exitCase.prepare();
                 // exit() leaves the child's temporary data folder behind: it goes first.
                 std::error_code error;
-                std::filesystem::remove_all(platform::AppPaths::dataFolder(), error);
+                std::filesystem::remove_all(platform::AppPaths::dataFolder().value(), error);
                 std::exit(0);
             },
             ::testing::ExitedWithCode(0), "");

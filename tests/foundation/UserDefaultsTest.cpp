@@ -499,7 +499,7 @@ TEST_F(UserDefaultsTest, StandardStoreFollowsItsPath) {
     UserDefaults::setStandardPath(m_dir.path() / "a" / UserDefaults::kFileName);
     EXPECT_EQ(UserDefaults::standard().stringForKey("where"), "in a");
     EXPECT_TRUE(UserDefaults::standard().isPersistent());
-    UserDefaults::setStandardPath(platform::AppPaths::dataFolder() / UserDefaults::kFileName);
+    UserDefaults::setStandardPath(platform::AppPaths::dataFolder().value() / UserDefaults::kFileName);
 }
 
 TEST_F(UserDefaultsTest, ConcurrentWritersAllLand) {

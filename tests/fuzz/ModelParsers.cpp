@@ -311,6 +311,7 @@ const std::vector<TextHelper>& textHelpers() {
 }
 
 void cleanUp() {
+    // This process sets no data folder, so the shared store it empties lives in memory only.
     platform::UserDefaults::standard().removeAll();
 }
 

@@ -84,7 +84,7 @@ TEST_F(FilterTest, SelectionIsSharedByIdAndStoredOnlyWhileTicked) {
 }
 
 TEST_F(FilterTest, SelectionSurvivesARestart) {
-    auto file = platform::AppPaths::dataFolder() / "filter-restart-defaults.sqlite3";
+    auto file = platform::AppPaths::dataFolder().value() / "filter-restart-defaults.sqlite3";
     platform::UserDefaults::setStandardPath(file);
     platform::UserDefaults::standard().removeAll();
     FilterItem::initWithJSON({{"Name", "NV5"}, {"Id", "p-nv5"}})->setSelected(true);

@@ -30,14 +30,12 @@ TEST(SampleServicesProcess, SignsInOverTlsWithTheGeneratedCA) {
         std::ofstream out(folder.path() / "protocol.json");
         out << kProtocol;
     }
-    nettest::ChildProcess process(HV_SAMPLE_SERVICES_EXE,
-                                  {"serve", "--port", "0", "--certs", (folder.path() / "certs").string(),
-                                   "--fixtures", HV_SAMPLE_FIXTURES, "--protocol",
-                                   (folder.path() / "protocol.json").string(), "--overlay-out",
-                                   (folder.path() / "overlay").string()},
-                                  {{"VANTORRA_DEMO_EMAIL", "runner@vantorra.example"},
-                                   {"VANTORRA_DEMO_PASSWORD", "pass word 42"},
-                                   {"VANTORRA_DATA_DIR", folder.path().string()}});
+    nettest::ChildProcess process(
+        HV_SAMPLE_SERVICES_EXE,
+        {"serve", "--port", "0", "--certs", (folder.path() / "certs").string(), "--fixtures",
+         HV_SAMPLE_FIXTURES, "--protocol", (folder.path() / "protocol.json").string(), "--overlay-out",
+         (folder.path() / "overlay").string(), "--settings", (folder.path() / "settings.json").string()},
+        {{"VANTORRA_DEMO_EMAIL", "runner@vantorra.example"}, {"VANTORRA_DEMO_PASSWORD", "pass word 42"}});
     ASSERT_TRUE(process.started());
     std::vector<std::string> earlier;
     auto line = process.waitForLine("listening on ", 30.0, &earlier);
@@ -75,10 +73,9 @@ TEST(SampleServicesProcess, PrintsAGeneratedPasswordOnceWhenNoneIsConfigured) {
     nettest::ChildProcess process(HV_SAMPLE_SERVICES_EXE,
                                   {"serve", "--certs", (folder.path() / "certs").string(), "--protocol",
                                    (folder.path() / "protocol.json").string(), "--overlay-out",
-                                   (folder.path() / "overlay").string()},
-                                  {{"VANTORRA_DEMO_EMAIL", ""},
-                                   {"VANTORRA_DEMO_PASSWORD", ""},
-                                   {"VANTORRA_DATA_DIR", folder.path().string()}});
+                                   (folder.path() / "overlay").string(), "--settings",
+                                   (folder.path() / "settings.json").string()},
+                                  {{"VANTORRA_DEMO_EMAIL", ""}, {"VANTORRA_DEMO_PASSWORD", ""}});
     std::vector<std::string> earlier;
     ASSERT_TRUE(process.waitForLine("listening on ", 30.0, &earlier));
     int accountLines = 0;

@@ -190,7 +190,7 @@ TEST_F(SignInEndToEndTest, TheDemoCustomerSignsInThroughTheScreenAndThePasswordI
     RunLoop::main().advance(1.0);
     const std::string basic = platform::text::base64Encode(email + ":" + password);
     for (const std::string& secret : {password, basic}) {
-        EXPECT_EQ(filesHolding(platform::AppPaths::dataFolder(), secret), std::vector<std::string>{});
+        EXPECT_EQ(filesHolding(platform::AppPaths::dataFolder().value(), secret), std::vector<std::string>{});
         EXPECT_EQ(TouchEventManager::touchLog().find(secret), std::string::npos);
         EXPECT_EQ(log.text().find(secret), std::string::npos);
         for (const auto& event : AnalyticsEventQueue::shared().queuedEvents())

@@ -19,7 +19,8 @@ IsolatedDataFolder::IsolatedDataFolder(const std::string& prefix) : m_folder(pre
 IsolatedDataFolder::~IsolatedDataFolder() {
     platform::SecretStore::setShared(nullptr);
     platform::AppPaths::setDataFolder(m_previousFolder);
-    platform::UserDefaults::setStandardPath(m_previousFolder / platform::UserDefaults::kFileName);
+    if (m_previousFolder)
+        platform::UserDefaults::setStandardPath(*m_previousFolder / platform::UserDefaults::kFileName);
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -19,7 +20,7 @@ public:
 
 private:
     TempDir m_folder;
-    std::filesystem::path m_previousFolder;
+    std::optional<std::filesystem::path> m_previousFolder;
 };
 
 } // namespace testsupport

@@ -19,14 +19,15 @@ SampleServices::SampleServices(std::vector<std::string> extraArguments) {
                                           "--certs",
                                           (m_folder.path() / "certs").string(),
                                           "--overlay-out",
-                                          overlayFolder().string()};
+                                          overlayFolder().string(),
+                                          "--settings",
+                                          (m_folder.path() / "settings.json").string()};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     m_process = std::make_unique<ChildProcess>(HV_SAMPLE_SERVICES_EXE, arguments,
                                                std::map<std::string, std::string>{
                                                    {"VANTORRA_DEMO_EMAIL", kDemoEmail},
                                                    {"VANTORRA_DEMO_PASSWORD", kDemoPassword},
                                                    {"VANTORRA_DEMO_PIN", kDemoPin},
-                                                   {"VANTORRA_DATA_DIR", m_folder.path().string()},
                                                });
     if (std::string(HV_SAMPLE_SERVICES_EXE).empty()) {
         m_failure = "the sample services are not part of this build";

@@ -5,7 +5,6 @@
 //   vantorra-sample-services serve [--port P] [--certs D] [--fixtures F] [--protocol FILE]
 //                                  [--overlay-out DIR] [--settings FILE] [--fault NAME=FAULT]...
 //                                  [--member M] [--enable-control]
-#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bundle.h"
 #include "tools/sample-services/DemoAccount.h"
 #include "tools/sample-services/SampleCertificates.h"
@@ -29,15 +28,15 @@ namespace {
 const char* kUsage = R"(usage:
   vantorra-sample-services make-certs [--dir D]
       Makes a local CA and a certificate for localhost/127.0.0.1 in D when missing
-      (default: <data folder>/sample-services).
+      (default: <build folder>/sample-services).
   vantorra-sample-services serve [options]
       --port P           port on 127.0.0.1 (default 0: any free port)
-      --certs D          certificate folder, made when missing (default: <data folder>/sample-services)
+      --certs D          certificate folder, made when missing (default: <build folder>/sample-services)
       --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
       --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
-      --overlay-out DIR  resources overlay to write (default: <data folder>/sample-services/overlay)
+      --overlay-out DIR  resources overlay to write (default: <build folder>/sample-services/overlay)
       --settings FILE    demo account settings {"demoEmail", "demoPassword", "demoPin"}
-                         (default: <data folder>/sample-services/settings.json when present;
+                         (default: <build folder>/sample-services/settings.json when present;
                          $VANTORRA_DEMO_EMAIL, $VANTORRA_DEMO_PASSWORD and $VANTORRA_DEMO_PIN
                          take precedence)
       --fault NAME=FAULT make a request fail: 500, delay:2, malformed, or joined by '+'
@@ -49,8 +48,9 @@ const char* kUsage = R"(usage:
                          and answer GET /__sample-services/holds/last
 )";
 
+// The build tree's folder, the one tools/run keeps: never the program's data folder.
 std::filesystem::path defaultFolder() {
-    return platform::AppPaths::dataFolder() / "sample-services";
+    return HV_SAMPLE_SERVICES_HOME;
 }
 
 int fail(const std::string& message) {
