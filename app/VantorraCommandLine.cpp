@@ -41,6 +41,8 @@ std::optional<std::string> VantorraCommandLine::parse(const std::vector<std::str
         const std::string& argument = rest[i];
         if (argument == "--help" || argument == "-h") {
             commandLine.help = true;
+        } else if (argument == "--check-only") {
+            commandLine.checkOnly = true;
         } else if (argument == "--reset-permissions") {
             commandLine.resetPermissions = true;
         } else if (auto value = takeValue(rest, i, "--data-dir", error)) {

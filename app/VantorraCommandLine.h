@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the program:
 //   vantorra [--data-dir DIR] [--resources DIR] [--overlay DIR] [--scale N] [--set KEY=VALUE]...
-//            [--reset-permissions] [--open-url URL] [--help]
+//            [--reset-permissions] [--open-url URL] [--check-only] [--help]
 #include "platform/desktop/DesktopOptions.h"
 
 #include <filesystem>
@@ -35,6 +35,8 @@ struct VantorraCommandLine {
                     forgets the answers to the location, camera and calendar questions, so that
                     each is asked again (the phone would change them in its privacy settings)
   --open-url URL    opens a vantorra: link once the application has launched
+  --check-only      checks the options and that the data folder is free, prints "free" and ends
+                    without starting (tools/run asks this before it starts the sample services)
   --help            shows this text
 The extra trusted CA file comes from $VANTORRA_EXTRA_CA.
 )";
@@ -46,6 +48,7 @@ The extra trusted CA file comes from $VANTORRA_EXTRA_CA.
     std::vector<std::pair<std::string, std::string>> settings;
     std::optional<std::string> openURL;
     bool resetPermissions = false;
+    bool checkOnly = false;
     bool help = false;
 
     // Forgets the remembered permission answers when the command line asks for it.

@@ -88,6 +88,11 @@ int main(int argc, char** argv) {
         std::cerr << "vantorra: " << dataFolderLock.failure() << "\n";
         return 1;
     }
+    if (commandLine.checkOnly) {
+        // The hold goes with this object: the folder is free for the start that follows.
+        std::cout << "free" << std::endl;
+        return 0;
+    }
     dataFolderLock.keepUntilExit();
 
     platform::RunLoop::main().bindToCurrentThread();

@@ -20,6 +20,7 @@ TEST(VantorraCommandLineTest, NoArgumentsKeepsTheDefaults) {
     EXPECT_FALSE(commandLine.desktop.scale) << "the window fits the screen unless a scale is given";
     EXPECT_TRUE(commandLine.settings.empty());
     EXPECT_FALSE(commandLine.openURL);
+    EXPECT_FALSE(commandLine.checkOnly);
     EXPECT_FALSE(commandLine.help);
 }
 
@@ -27,7 +28,7 @@ TEST(VantorraCommandLineTest, ReadsEveryOptionInBothForms) {
     const auto commandLine =
         parsed({"--data-dir", "/tmp/d", "--resources=/r", "--overlay", "/o", "--scale", "1.5", "--set",
                 "DesktopLocation=40.7,-74.0", "--set=DesktopPermissionAnswer=deny", "--open-url",
-                "vantorra://rewards", "--help"});
+                "vantorra://rewards", "--check-only", "--help"});
     EXPECT_EQ(commandLine.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(commandLine.resources, std::filesystem::path("/r"));
     EXPECT_EQ(commandLine.overlay, std::filesystem::path("/o"));
@@ -36,6 +37,7 @@ TEST(VantorraCommandLineTest, ReadsEveryOptionInBothForms) {
               (std::vector<std::pair<std::string, std::string>>{{"DesktopLocation", "40.7,-74.0"},
                                                                 {"DesktopPermissionAnswer", "deny"}}));
     EXPECT_EQ(commandLine.openURL, "vantorra://rewards");
+    EXPECT_TRUE(commandLine.checkOnly);
     EXPECT_TRUE(commandLine.help);
 }
 

@@ -13,17 +13,31 @@
 namespace testsupport {
 
 SampleServices::SampleServices(std::vector<std::string> extraArguments) {
-    std::vector<std::string> arguments = {"serve",
-                                          "--port",
-                                          "0",
-                                          "--certs",
-                                          (m_folder.path() / "certs").string(),
-                                          "--overlay-out",
-                                          overlayFolder().string(),
-                                          "--settings",
-                                          (m_folder.path() / "settings.json").string()};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    m_process = std::make_unique<ChildProcess>(HV_SAMPLE_SERVICES_EXE, arguments,
+    m_arguments = {"serve",
+                   "--keep-port",
+                   (m_folder.path() / "port").string(),
+                   "--certs",
+                   (m_folder.path() / "certs").string(),
+                   "--overlay-out",
+                   overlayFolder().string(),
+                   "--settings",
+                   (m_folder.path() / "settings.json").string()};
+    m_arguments.insert(m_arguments.end(), extraArguments.begin(), extraArguments.end());
+    start();
+}
+
+bool SampleServices::restart() {
+    if (m_process)
+        m_process->terminate(30.0);
+    m_process.reset();
+    m_origin.clear();
+    m_failure.clear();
+    start();
+    return started();
+}
+
+void SampleServices::start() {
+    m_process = std::make_unique<ChildProcess>(HV_SAMPLE_SERVICES_EXE, m_arguments,
                                                std::map<std::string, std::string>{
                                                    {"VANTORRA_DEMO_EMAIL", kDemoEmail},
                                                    {"VANTORRA_DEMO_PASSWORD", kDemoPassword},

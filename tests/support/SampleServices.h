@@ -16,6 +16,10 @@ class SampleServices {
 public:
     // Extra arguments go to "serve" (for example {"--fault", "GetConfigInformation=500"}).
     explicit SampleServices(std::vector<std::string> extraArguments = {});
+    // Stops them and starts them again from their folder, as a new tools/run does: the same
+    // certificates, settings and kept port (the port comes back when it is free). False (see
+    // failure()) when they do not come back.
+    bool restart();
     // End-to-end tests fail, never skip, when this is false: a green run must have reached them.
     bool started() const { return !m_origin.empty(); }
     // Why they did not start ("" when they did).
@@ -31,7 +35,9 @@ public:
     static constexpr const char* kDemoPin = "4826";
 
 private:
+    void start();
     TempDir m_folder{"hvsamples"};
+    std::vector<std::string> m_arguments;
     std::unique_ptr<ChildProcess> m_process;
     std::string m_origin;
     std::string m_failure;

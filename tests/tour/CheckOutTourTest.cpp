@@ -39,49 +39,13 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     tapAwayHints(program);
 
     // A search from the home screen's field; its first result's page.
-    std::optional<Drawn> field;
-    ASSERT_TRUE(program.waitFor(
-        [&](const Screen& screen) {
-            for (const auto& candidate : screen.all("field"))
-                if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
-                    field = candidate;
-            return field.has_value();
-        },
-        30))
-        << program.read().dump();
-    program.tap(*field);
-    program.type("Legends");
-    program.key("Return");
-    ASSERT_TRUE(program.waitForText("for Legends", 60)) << program.read().dump();
-    program.settle();
-    std::optional<Drawn> firstTitle;
-    for (const auto& label : program.read().all("label"))
-        if (!firstTitle && label.y > 150 && label.text.find("Legends") != std::string::npos)
-            firstTitle = label;
-    ASSERT_TRUE(firstTitle) << program.read().dump();
-    program.tap(*firstTitle);
-    allowLocationIfAsked(program, 10);
-    ASSERT_TRUE(program.waitForText("PRE-OWNED", 60)) << program.read().dump();
-    ASSERT_TRUE(program.waitForText(firstTitle->text, 30)) << "the page of another product opened";
-    program.settle();
+    const auto firstTitle = openFirstResult(program, "Legends");
+    ASSERT_TRUE(firstTitle);
 
     // The pre-owned copy paid online goes into the cart.
-    const Screen page = program.read();
-    auto preOwned = page.find("PRE-OWNED");
-    auto cartButton = page.findImageButton("icon_nav_cart_red");
-    ASSERT_TRUE(preOwned && cartButton) << page.dump();
-    ASSERT_TRUE(program.tapUntilShown(*preOwned, "PAY ONLINE")) << program.read().dump();
-    ASSERT_TRUE(program.tapText("PAY ONLINE")) << program.read().dump();
-    ASSERT_TRUE(program.tapText("ADD TO CART")) << program.read().dump();
-    ASSERT_TRUE(program.waitFor(
-        [&](const Screen& screen) {
-            auto badge = screen.find("1", "label");
-            return badge && badge->x > cartButton->x && badge->x < cartButton->x + cartButton->w &&
-                   badge->y < 64;
-        },
-        30))
-        << program.read().dump();
-    program.settle();
+    auto cartButton = program.read().findImageButton("icon_nav_cart_red");
+    ASSERT_TRUE(cartButton) << program.read().dump();
+    ASSERT_TRUE(addPreOwnedToCart(program)) << program.read().dump();
 
     program.tap(*cartButton);
     ASSERT_TRUE(program.waitForText("item in cart", 30)) << program.read().dump();

@@ -1,9 +1,12 @@
 // The member stays signed in over a restart, through the desktop's keyring: signed in and the trade
 // credit unlocked with the PIN once, the next start shows the member and the trade credit with nothing
 // typed. No secret reaches the data folder (the defaults database included) or the console, and
-// signing out takes the sign-in out of the keyring.
+// signing out takes the sign-in out of the keyring. And a restart of the sample services with the
+// program, as each tools/run does, leaves what the program stored with its pictures: the cart's line
+// shows its box art again, not the placeholder.
 #include "TourKeyring.h"
 #include "TourSteps.h"
+#include "platform/ui/Image.h"
 
 #include <fstream>
 #include <iterator>
@@ -69,6 +72,87 @@ std::optional<TradeCredit> shownTradeCredit(const Screen& screen) {
     if (!value || !number)
         return std::nullopt;
     return TradeCredit{value->text, number->text};
+}
+
+// The cart's line's picture: the one image in the list's first row, left of its title.
+std::optional<Drawn> cartLinePicture(const Screen& screen, const std::string& title) {
+    auto name = screen.find(title, "label");
+    if (!name)
+        return std::nullopt;
+    for (const auto& image : screen.all("image"))
+        if (!image.details.contains("image") && image.x + image.w <= name->x && image.y < name->y + name->h &&
+            image.y + image.h > name->y)
+            return image;
+    return std::nullopt;
+}
+
+// The pixels of `area` in a window picture, row by row; empty when the picture cannot be read.
+std::vector<platform::Color> pixelsOf(const std::filesystem::path& picture, const Drawn& area, double scale) {
+    std::vector<platform::Color> pixels;
+    auto image = platform::Image::imageWithContentsOfFile(picture);
+    if (!image)
+        return pixels;
+    const int left = static_cast<int>(area.x * scale), top = static_cast<int>(area.y * scale);
+    const int right = std::min(image->pixelWidth(), static_cast<int>((area.x + area.w) * scale));
+    const int bottom = std::min(image->pixelHeight(), static_cast<int>((area.y + area.h) * scale));
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            pixels.push_back(image->pixelColor(x, y));
+    return pixels;
+}
+
+// Opens the cart from the cart button and waits for its line of `title`.
+bool openCart(TourProgram& program, const std::string& title) {
+    std::optional<Drawn> cartButton;
+    if (!program.waitFor([&](const Screen& screen) {
+            // The home screen's own cart button, or a navigation bar's.
+            for (const char* image : {"icon_cart_accent", "icon_nav_cart_red"})
+                if ((cartButton = screen.findImageButton(image)))
+                    return true;
+            return false;
+        }))
+        return false;
+    program.tap(*cartButton);
+    if (!program.waitForText("item in cart", 30) || !program.waitForText(title, 30))
+        return false;
+    program.settle();
+    return true;
+}
+
+TEST(RestartTour, TheCartShowsItsPicturesAfterTheServicesAndTheProgramStartAgain) {
+    TOUR_START(program, "restart-pictures");
+    tapAwayHints(program);
+    const auto title = openFirstResult(program, "Legends");
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(addPreOwnedToCart(program));
+    ASSERT_TRUE(openCart(program, title->text)) << program.read().dump();
+    const auto picture = cartLinePicture(program.read(), title->text);
+    ASSERT_TRUE(picture) << program.read().dump();
+    const auto boxArt = pixelsOf(program.picture("cart"), *picture, program.scale());
+    ASSERT_FALSE(boxArt.empty());
+    TOUR_QUIT(program);
+
+    // Both started again, as the next tools/run does: the line comes back with the same box art.
+    ASSERT_TRUE(program.restartWithServices()) << program.failure();
+    tapAwayHints(program, 5);
+    ASSERT_TRUE(openCart(program, title->text)) << program.read().dump();
+    std::optional<Drawn> again;
+    std::vector<platform::Color> shown;
+    program.waitFor(
+        [&](const Screen& screen) {
+            again = cartLinePicture(screen, title->text);
+            shown = again ? pixelsOf(program.picture("cart-after-restart"), *again, program.scale())
+                          : std::vector<platform::Color>{};
+            return shown == boxArt;
+        },
+        20);
+    ASSERT_TRUE(again) << program.read().dump();
+    EXPECT_EQ(again->w, picture->w);
+    EXPECT_EQ(again->h, picture->h);
+    EXPECT_TRUE(shown == boxArt) << "the cart's line shows another picture than its box art (see "
+                                 << TourProgram::pictureFolder() / "restart-pictures-cart-after-restart.png"
+                                 << ")";
+    TOUR_QUIT(program);
 }
 
 TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) {

@@ -121,6 +121,18 @@ bool TourProgram::restart() {
     return m_failure.empty();
 }
 
+bool TourProgram::restartWithServices() {
+    if (m_socket >= 0) {
+        m_failure = "the program still runs (quit it first)";
+        return false;
+    }
+    if (!m_services.restart()) {
+        m_failure = m_services.failure();
+        return false;
+    }
+    return restart();
+}
+
 std::string TourProgram::log() const {
     std::ifstream file(m_folder.path() / "program.log", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -108,6 +108,10 @@ public:
     // Starts the program again, after quit(), with the same data folder and services; false (see
     // failure()) when it does not come up.
     bool restart();
+    // Starts the sample services and then the program again, after quit(), as a new tools/run does:
+    // the services from their folder (the same certificates, settings and kept port), the program with
+    // the same data folder. False (see failure()) when either does not come up.
+    bool restartWithServices();
 
     // The program's data folder.
     std::filesystem::path dataFolder() const { return m_folder.path() / "data"; }

@@ -219,4 +219,69 @@ bool statusBarBringsBack(TourProgram& program, const Drawn& label, double second
                            seconds);
 }
 
+std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& term) {
+    std::optional<Drawn> field;
+    program.waitFor(
+        [&](const Screen& screen) {
+            for (const auto& candidate : screen.all("field"))
+                if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
+                    field = candidate;
+            return field.has_value();
+        },
+        30);
+    if (!field) {
+        ADD_FAILURE() << "no search field on the home screen\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.tap(*field);
+    program.type(term);
+    program.key("Return");
+    if (!program.waitForText("for " + term, 60)) {
+        ADD_FAILURE() << "no results for " << term << "\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.settle();
+    std::optional<Drawn> firstTitle;
+    for (const auto& label : program.read().all("label"))
+        if (!firstTitle && label.y > 150 && label.text.find(term) != std::string::npos)
+            firstTitle = label;
+    if (!firstTitle) {
+        ADD_FAILURE() << "no result row names " << term << "\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.tap(*firstTitle);
+    allowLocationIfAsked(program, 10);
+    if (!program.waitForText("PRE-OWNED", 60) || !program.waitForText(firstTitle->text, 30)) {
+        ADD_FAILURE() << "the page of " << firstTitle->text << " did not open\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.settle();
+    return firstTitle;
+}
+
+bool addPreOwnedToCart(TourProgram& program, int count) {
+    const Screen page = program.read();
+    auto preOwned = page.find("PRE-OWNED");
+    auto cartButton = page.findImageButton("icon_nav_cart_red");
+    if (!preOwned || !cartButton) {
+        ADD_FAILURE() << "no PRE-OWNED or cart button on the page\n" << page.dump();
+        return false;
+    }
+    if (!program.tapUntilShown(*preOwned, "PAY ONLINE") || !program.tapText("PAY ONLINE") ||
+        !program.tapText("ADD TO CART"))
+        return false;
+    const std::string counted = std::to_string(count);
+    const bool shown = program.waitFor(
+        [&](const Screen& screen) {
+            auto badge = screen.find(counted, "label");
+            return badge && badge->x > cartButton->x && badge->x < cartButton->x + cartButton->w &&
+                   badge->y < 64;
+        },
+        30);
+    if (!shown)
+        ADD_FAILURE() << "the cart button does not count " << counted << "\n" << program.read().dump();
+    program.settle();
+    return shown;
+}
+
 } // namespace tour

@@ -40,6 +40,13 @@ std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label);
 // The label just below `label` (starting within `gap` points under it), if any.
 std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double gap = 12);
 
+// Searches for `term` from the home screen's field and opens the first result's page; its title as the
+// results list showed it, or nullopt (with what went wrong added to the test) when that fails.
+std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& term);
+// On a product page: puts its pre-owned copy paid online in the cart and waits until the navigation
+// bar's cart button counts `count`; false when that never shows.
+bool addPreOwnedToCart(TourProgram& program, int count = 1);
+
 // The number of results the search screen's header shows before "for TERM" ("96" before "for Legends").
 std::optional<long long> resultCount(const Screen& screen, const std::string& term);
 // Whether the text of `label` shows again where `label` was (within a point).

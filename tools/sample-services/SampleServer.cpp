@@ -209,12 +209,21 @@ struct SampleServer::Impl {
 
         // The library listens with a backlog of 5: a program opening its first connections all at once
         // would see some reset. The socket is kept here to listen again with a longer queue.
+        // Address reuse only: the library's own options would also let a second server share a port
+        // that one already listens on (SO_REUSEPORT), and a port asked for must be refused then.
         server->set_socket_options([this](int socket) {
-            httplib::default_socket_options(socket);
+            int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             listeningSocket = socket;
         });
         if (options.port == 0) {
-            port = server->bind_to_any_port("127.0.0.1");
+            for (int wanted : options.portsToTry)
+                if (wanted > 0 && wanted <= 65535 && server->bind_to_port("127.0.0.1", wanted)) {
+                    port = wanted;
+                    break;
+                }
+            if (port <= 0)
+                port = server->bind_to_any_port("127.0.0.1");
             if (port <= 0)
                 return std::string("cannot bind 127.0.0.1");
         } else {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace samples {
 
@@ -22,6 +23,8 @@ struct SampleServerOptions {
     std::filesystem::path protocolFile; // the application's HVRestProtocol.json
     std::optional<std::filesystem::path> overlayFolder;
     int port = 0; // 0: any free port
+    // With port 0, tried in order before any free port: each is taken when it is free.
+    std::vector<int> portsToTry;
     // Accept "PUT /__sample-services/faults/<Name>" (body: a fault, as in FaultPlan) and
     // "DELETE /__sample-services/faults", so tests can change faults while the server runs; and
     // "GET /__sample-services/holds/last" (the last accepted hold), so tests can see what arrived.

@@ -2,10 +2,11 @@
 // tool; the program never depends on it).
 //
 //   vantorra-sample-services make-certs [--dir D]
-//   vantorra-sample-services serve [--port P] [--certs D] [--fixtures F] [--protocol FILE]
+//   vantorra-sample-services serve [--port P] [--keep-port FILE] [--certs D] [--fixtures F] [--protocol FILE]
 //                                  [--overlay-out DIR] [--settings FILE] [--fault NAME=FAULT]...
 //                                  [--member M] [--enable-control]
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileContents.h"
 #include "tools/sample-services/DemoAccount.h"
 #include "tools/sample-services/SampleCertificates.h"
 #include "tools/sample-services/SampleServer.h"
@@ -18,6 +19,7 @@
 #include <iostream>
 #include <optional>
 #include <pthread.h>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,6 +33,11 @@ const char* kUsage = R"(usage:
       (default: <build folder>/sample-services).
   vantorra-sample-services serve [options]
       --port P           port on 127.0.0.1 (default 0: any free port)
+      --keep-port FILE   listen on the port FILE keeps, whenever it is free, so that addresses
+                         handed out before (pictures in a stored cart) stay good between runs;
+                         without FILE, take a free port below the usual ephemeral ones (32768 and
+                         up) and keep it there; when the kept port is taken, any free port serves this run
+                         and FILE stays as it was
       --certs D          certificate folder, made when missing (default: <build folder>/sample-services)
       --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
       --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
@@ -51,6 +58,31 @@ const char* kUsage = R"(usage:
 // The build tree's folder, the one tools/run keeps: never the program's data folder.
 std::filesystem::path defaultFolder() {
     return HV_SAMPLE_SERVICES_HOME;
+}
+
+// The port a file keeps (a number alone on its line), if it holds one.
+std::optional<int> readKeptPort(const std::filesystem::path& file) {
+    const auto text = platform::files::readText(file, 64);
+    if (!text)
+        return std::nullopt;
+    const auto begin = text->data();
+    const auto end = begin + text->find_last_not_of(" \t\r\n") + 1;
+    int port = 0;
+    auto [stop, error] = std::from_chars(begin, end, port);
+    if (error != std::errc() || stop != end || port <= 0 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+// Random ports below the usual ephemeral range (32768 and up), which the system does not hand to
+// outgoing connections, so that a port kept there stays free between runs.
+std::vector<int> portsBelowEphemeral() {
+    std::random_device random;
+    std::uniform_int_distribution<int> pick(20000, 32767);
+    std::vector<int> ports;
+    for (int i = 0; i < 20; ++i)
+        ports.push_back(pick(random));
+    return ports;
 }
 
 int fail(const std::string& message) {
@@ -102,9 +134,9 @@ int makeCerts(const Arguments& args) {
 }
 
 int serve(const Arguments& args) {
-    static const std::vector<std::string_view> known = {"--port",     "--certs",       "--fixtures",
-                                                        "--protocol", "--overlay-out", "--settings",
-                                                        "--fault",    "--member"};
+    static const std::vector<std::string_view> known = {"--port",     "--keep-port", "--certs",
+                                                        "--fixtures", "--protocol",  "--overlay-out",
+                                                        "--settings", "--fault",     "--member"};
     for (const auto& [key, value] : args.values)
         if (std::find(known.begin(), known.end(), key) == known.end())
             return fail("unknown option " + key);
@@ -115,6 +147,14 @@ int serve(const Arguments& args) {
         if (error != std::errc() || end != port->data() + port->size() || options.port < 0 ||
             options.port > 65535)
             return fail("the port must be a number from 0 to 65535");
+    }
+    const auto keptPortFile = args.value("--keep-port");
+    std::optional<int> keptPort;
+    if (keptPortFile) {
+        if (options.port != 0)
+            return fail("--keep-port and a --port other than 0 do not go together");
+        keptPort = readKeptPort(*keptPortFile);
+        options.portsToTry = keptPort ? std::vector<int>{*keptPort} : portsBelowEphemeral();
     }
     options.certificatesFolder = args.value("--certs").value_or(defaultFolder().string());
     options.fixturesFolder = args.value("--fixtures").value_or(HV_SAMPLE_FIXTURES);
@@ -150,6 +190,15 @@ int serve(const Arguments& args) {
 
     if (auto error = server.start())
         return fail(*error);
+    if (keptPortFile && !keptPort) {
+        std::string reason;
+        if (!platform::files::writeOwnerOnly(*keptPortFile, std::to_string(server.port()) + "\n", &reason))
+            return fail("cannot keep the port in " + *keptPortFile + ": " + reason);
+    } else if (keptPort && server.port() != *keptPort) {
+        std::cout << "the kept port " << *keptPort << " is taken: this run listens on another, and pictures"
+                  << " stored with the kept one's addresses show placeholders until it is free again"
+                  << std::endl;
+    }
 
     const auto certificates =
         samples::SampleCertificates::inFolder(args.value("--certs").value_or(defaultFolder().string()));

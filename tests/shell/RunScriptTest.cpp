@@ -1,0 +1,139 @@
+// tools/run beside a run of its own: a second run on the data folder the first program holds ends with
+// the program's one line and its status, and a run that only asks for the help ends with the help,
+// both before they start anything, so the first's services, overlay, log and settings stay as they
+// were. The script runs here on this build's program and services (HV_RUN_BUILT), headless.
+#include "ProgramOutput.h"
+#include "platform/foundation/DataFolderLock.h"
+#include "support/ChildProcess.h"
+#include "support/FolderState.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+#if defined(HV_PROGRAM_EXE) && defined(HV_SAMPLE_SERVICES_EXE)
+
+constexpr int kDataFolderInUseExitCode = 75;
+
+// One run of tools/run with `arguments` for the program.
+struct ScriptRun : ProgramOutput {
+    ScriptRun(const std::filesystem::path& built, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), (testsupport::sourceDir() / "tools" / "run").string());
+        program = std::make_unique<testsupport::ChildProcess>(
+            "/bin/bash", arguments,
+            std::map<std::string, std::string>{{"HV_RUN_BUILT", built.string()},
+                                               {"SDL_VIDEODRIVER", "dummy"},
+                                               {"VANTORRA_SECRET_STORE", "memory"}},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+    }
+};
+
+// Whether something accepts connections on 127.0.0.1:port.
+bool answers(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+class RunScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A build folder as tools/run expects one, holding this build's program and services.
+        std::filesystem::create_directories(built.path() / "app");
+        std::filesystem::create_directories(built.path() / "tools" / "sample-services");
+        std::filesystem::create_symlink(HV_PROGRAM_EXE, built.path() / "app" / "vantorra");
+        std::filesystem::create_symlink(HV_SAMPLE_SERVICES_EXE, built.path() / "tools" / "sample-services" /
+                                                                    "vantorra-sample-services");
+    }
+
+    void TearDown() override {
+        // The first program ends as after a close, and its run stops its services.
+        const auto lock = platform::DataFolderLock::take(data.path());
+        if (lock.state() == platform::DataFolderLock::State::InUse && lock.holder() > 0) {
+            ::kill(lock.holder(), SIGCONT);
+            ::kill(lock.holder(), SIGTERM);
+        }
+        if (first)
+            first->program->waitForExit(60.0);
+    }
+
+    testsupport::TempDir built{"hvrunbuilt"};
+    testsupport::TempDir data{"hvrundata"};
+    std::unique_ptr<ScriptRun> first;
+};
+
+TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAndStartNothing) {
+    first = std::make_unique<ScriptRun>(built.path(),
+                                        std::vector<std::string>{"--data-dir", data.path().string()});
+    ASSERT_TRUE(first->program->started());
+    ASSERT_TRUE(first->readUntil("sample services: https://127.0.0.1:", 120.0)) << first->output();
+    const int port =
+        std::atoi(first->lines.back().c_str() + std::strlen("sample services: https://127.0.0.1:"));
+    ASSERT_GT(port, 0) << first->output();
+    ASSERT_TRUE(first->launched()) << first->output();
+    pid_t firstProgram = 0;
+    {
+        const auto lock = platform::DataFolderLock::take(data.path());
+        ASSERT_EQ(lock.state(), platform::DataFolderLock::State::InUse);
+        firstProgram = lock.holder();
+    }
+    ASSERT_GT(firstProgram, 0);
+
+    // The first program holds still, so that its services have nothing to log meanwhile: whatever
+    // changes in the services' folder is the other runs' doing.
+    ASSERT_EQ(::kill(firstProgram, SIGSTOP), 0);
+    const auto servicesFolder = built.path() / "sample-services";
+    const auto before = testsupport::folderState(servicesFolder);
+
+    ScriptRun second(built.path(), {"--data-dir", data.path().string()});
+    ASSERT_TRUE(second.program->started());
+    EXPECT_EQ(second.program->waitForExit(120.0), kDataFolderInUseExitCode);
+    second.readUntil("<end of output>", 5.0);
+    EXPECT_EQ(second.lines,
+              std::vector<std::string>{"vantorra: vantorra already runs on the data folder " +
+                                       data.path().string() + " (process " + std::to_string(firstProgram) +
+                                       "); one program at a time may use a data folder (--data-dir names "
+                                       "another)"});
+
+    ScriptRun help(built.path(), {"--help"});
+    ASSERT_TRUE(help.program->started());
+    EXPECT_EQ(help.program->waitForExit(120.0), 0);
+    help.readUntil("<end of output>", 5.0);
+    ASSERT_FALSE(help.lines.empty());
+    EXPECT_EQ(help.lines.front(), "usage: vantorra [options]") << help.output();
+    EXPECT_EQ(help.linesContaining("sample services: "), 0u) << help.output();
+
+    EXPECT_EQ(testsupport::folderState(servicesFolder), before);
+    EXPECT_TRUE(answers(port)) << "the first run's services stopped";
+
+    // The first runs on and ends as usual.
+    ASSERT_EQ(::kill(firstProgram, SIGCONT), 0);
+    ASSERT_EQ(::kill(firstProgram, SIGTERM), 0);
+    EXPECT_EQ(first->program->waitForExit(60.0), 0);
+    first->readUntil("<end of output>", 5.0);
+    EXPECT_EQ(first->linesContaining("Sanitizer"), 0u) << first->output();
+    EXPECT_FALSE(answers(port)) << "the first run's services outlived it";
+}
+
+#endif
+
+} // namespace
