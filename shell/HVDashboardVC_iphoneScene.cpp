@@ -114,8 +114,13 @@ HVDashboardVC_iphone::makeRow(const std::string& title, const std::string& iconN
     row->setFrame(Rect(0, 0, kDrawerWidth, kRowHeight));
     row->setClipsToBounds(true);
     row->setAccessibilityLabel(title);
+    // The row may outlive this screen in the window: its action then does nothing.
     row->addTarget(
-        this, [action = std::move(action)](platform::Control&) { action(); },
+        this,
+        [weak = weak_from_this(), action = std::move(action)](platform::Control&) {
+            if (auto self = weak.lock())
+                action();
+        },
         platform::ControlEvents::TouchUpInside);
     heightConstraint = LayoutConstraint::make(row, LayoutAttribute::Height, kRowHeight);
 
@@ -154,7 +159,11 @@ std::shared_ptr<platform::Button> HVDashboardVC_iphone::makeHeaderButton(const R
     if (!imageName.empty())
         button->setImage(platform::Image::imageNamed(imageName), platform::ControlState::Normal);
     button->addTarget(
-        this, [action = std::move(action)](platform::Control&) { action(); },
+        this,
+        [weak = weak_from_this(), action = std::move(action)](platform::Control&) {
+            if (auto self = weak.lock())
+                action();
+        },
         platform::ControlEvents::TouchUpInside);
     return button;
 }
@@ -181,7 +190,10 @@ void HVDashboardVC_iphone::buildScene() {
     root->addSubview(o.statusBarBackdrop);
 
     // The drawer's content lays itself out through the screen whenever its layout runs.
-    auto content = std::make_shared<HVSceneLayout::RootView>(Rect(), [this] { layoutDashboard(); });
+    auto content = std::make_shared<HVSceneLayout::RootView>(Rect(), [weak = weakSelf()] {
+        if (auto self = weak.lock())
+            self->layoutDashboard();
+    });
     content->setFrame(Rect(0, 0, kDrawerWidth, height));
     o.mDashboardView = content;
     o.mDashboardScrollView->addSubview(content);

@@ -29,9 +29,22 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root)
     }
 }
 
+NavigationController::~NavigationController() {
+    // The view and the bar may stay in a window after this controller: they no longer call here,
+    // and the bar lets go of the items of the screens that go with it.
+    if (auto* container = dynamic_cast<ContainerView*>(isViewLoaded() ? view().get() : nullptr))
+        container->setLayoutHandler(nullptr);
+    m_bar->setBackAction(nullptr);
+    m_bar->setItems({});
+}
+
 void NavigationController::loadView() {
     auto view = std::make_shared<ContainerView>(Screen::main().bounds());
-    view->setLayoutHandler([this] { layoutContent(); });
+    // Held by the view, which may outlive this controller in a window.
+    view->setLayoutHandler([weak = weak_from_this(), this] {
+        if (auto self = weak.lock())
+            layoutContent();
+    });
     view->setBackgroundColor(Color::whiteColor());
     setView(view);
     placeBarAtRest(*m_bar);

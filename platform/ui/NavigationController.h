@@ -25,6 +25,7 @@ public:
 class NavigationController : public ViewController {
 public:
     explicit NavigationController(std::shared_ptr<ViewController> root = nullptr);
+    ~NavigationController() override;
     static std::shared_ptr<NavigationController> create(std::shared_ptr<ViewController> root) {
         return std::make_shared<NavigationController>(std::move(root));
     }

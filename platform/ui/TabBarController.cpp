@@ -23,11 +23,19 @@ TabBarController::~TabBarController() {
     // The bar may outlive this controller in another's hands: it no longer reports here.
     m_bar->setTapHandler(nullptr);
     m_bar->setHiddenHandler(nullptr);
+    // Nor does the view, and the bar lets go of the items of the screens that go with this one.
+    if (auto* container = dynamic_cast<ContainerView*>(isViewLoaded() ? view().get() : nullptr))
+        container->setLayoutHandler(nullptr);
+    m_bar->setItems({});
 }
 
 void TabBarController::loadView() {
     auto view = std::make_shared<ContainerView>(Screen::main().bounds());
-    view->setLayoutHandler([this] { layoutContent(); });
+    // Held by the view, which may outlive this controller in a window.
+    view->setLayoutHandler([weak = weak_from_this(), this] {
+        if (auto self = weak.lock())
+            layoutContent();
+    });
     view->setBackgroundColor(Color::whiteColor());
     setView(view);
     view->addSubview(m_bar);

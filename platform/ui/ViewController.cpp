@@ -61,8 +61,12 @@ ViewController::~ViewController() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (auto& child : m_children)
         child->m_parent = nullptr;
-    if (m_presented)
+    if (m_presented) {
+        // Nobody could dismiss it any more: its view leaves with its presenter.
         m_presented->m_presenting = nullptr;
+        if (m_presented->m_view)
+            m_presented->m_view->removeFromSuperview();
+    }
 }
 
 const std::shared_ptr<View>& ViewController::view() {
@@ -158,8 +162,12 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
                                            Completion completion) {
     if (!controller)
         return;
+    // A screen that is sliding away is passed over, whether it is asked to present or presents the
+    // screen on top: it lets go of what it presents when it has left.
     ViewController* host = outermost();
-    while (host->m_presented)
+    while (host->m_beingDismissed && host->m_presenting)
+        host = host->m_presenting->outermost();
+    while (host->m_presented && !host->m_presented->m_beingDismissed)
         host = host->m_presented->outermost();
     auto hostRef = host->shared_from_this();
     host->m_presented = controller;
@@ -208,6 +216,7 @@ void ViewController::dismissViewController(bool animated, Completion completion)
     if (presented->m_presented)
         presented->dismissViewController(false);
     auto hostRef = shared_from_this();
+    presented->m_beingDismissed = true;
     presented->beginAppearanceTransition(false, animated);
     beginAppearanceTransition(true, animated);
     if (animated && presented->isViewLoaded() && presented->m_view->superview()) {
@@ -225,6 +234,7 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         if (hostRef->m_presented == presented)
             hostRef->m_presented.reset();
         presented->m_presenting = nullptr;
+        presented->m_beingDismissed = false;
         presented->endAppearanceTransition();
         hostRef->endAppearanceTransition();
         hostRef->setNeedsStatusBarAppearanceUpdate();
@@ -321,8 +331,12 @@ void ViewController::setRootViewController(Window& window, std::shared_ptr<ViewC
     if (auto it = map.find(&window); it != map.end()) {
         auto old = it->second;
         map.erase(it);
-        if (old && old != controller)
+        if (old && old != controller) {
+            // What the old screen presents leaves the window with it.
+            if (old->m_presented)
+                old->dismissViewController(false);
             old->removeFromHostView();
+        }
     }
     if (!controller)
         return;

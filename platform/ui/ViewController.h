@@ -77,8 +77,9 @@ public:
     virtual void willMoveToParentViewController(ViewController* parent) {}
     virtual void didMoveToParentViewController(ViewController* parent) {}
 
-    // Modal presentation (over the outermost container). The presenter's will-disappear runs on
-    // presenting and its will-appear again on dismissal.
+    // Modal presentation (over the outermost container, or over what it presents, but never over a
+    // screen that is being dismissed). The presenter's will-disappear runs on presenting and its
+    // will-appear again on dismissal.
     void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                Completion completion = nullptr);
     // Dismisses what this controller presented, or, when it presents nothing, itself.
@@ -174,6 +175,9 @@ private:
     std::vector<std::shared_ptr<ViewController>> m_children;
     std::shared_ptr<ViewController> m_presented;
     ViewController* m_presenting = nullptr;
+    // Set from the start of this screen's dismissal until it has left: nothing is presented over it
+    // meanwhile, since it lets go of what it presents when it goes.
+    bool m_beingDismissed = false;
     ModalTransitionStyle m_modalTransitionStyle = ModalTransitionStyle::CoverVertical;
     Appearance m_appearance = Appearance::Disappeared;
     bool m_transitionAnimated = false;

@@ -8,6 +8,9 @@
 #include "platform/services/PermissionPrompter.h"
 #include "platform/services/URLOpener.h"
 #include "platform/services/Vibration.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SceneRegistry.h"
+#include "platform/ui/Window.h"
 #include "shell/HVProgramSetup.h"
 
 using namespace delegatetest;
@@ -125,6 +128,60 @@ TEST_F(ForcedSignOutTest, ARefusedTokenSignsOutAsksOnceToSignInAndTakesEveryTabH
     platform::RunLoop::main().advance(1);
     ASSERT_TRUE(tabBar()->presentedViewController());
     EXPECT_EQ(tabBar()->presentedViewController()->className(), "SignInViewController");
+}
+
+// The customer signs in again and, while the sign-in screen is still sliding away, the next answer
+// refuses the new token too: "OK" brings a new sign-in screen, which stays, is laid out with the
+// window, and closes as the first one did.
+TEST_F(ForcedSignOutTest, ARefusalWhileTheSignInScreenLeavesBringsASignInScreenThatStays) {
+    // The sign-in scene as the program has it: a navigation controller around the screen.
+    platform::SceneRegistry::shared().registerScene("Home~iphone", "SignInViewController", [] {
+        return platform::NavigationController::create(std::make_shared<StandIn>("HVLoginVC_iphone"));
+    });
+    launch();
+    signInAsMember();
+    auto refuseTheToken = [this] {
+        transport->on("GET", "rewards/card/balance", FakeTransport::Reply::json("{}", 401).times(1));
+        ServiceFacade::sharedInstance()->getLoyaltyCardBalanceOnSuccess(nullptr, nullptr);
+        settle();
+    };
+    refuseTheToken();
+    ASSERT_TRUE(AlertView::pressButtonWithTitle("OK"));
+    platform::RunLoop::main().advance(1);
+    auto leaving =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->presentedViewController());
+    ASSERT_NE(leaving, nullptr);
+    std::weak_ptr<platform::ViewController> weakLeaving = leaving;
+
+    // Signed in from that screen, which closes itself with its animation.
+    signInAsMember();
+    leaving->topViewController()->dismissViewController(true);
+    leaving.reset();
+    platform::RunLoop::main().advance(platform::ViewController::kTransitionDuration / 3);
+    refuseTheToken();
+    ASSERT_EQ(AlertView::visibleAlert()->tag(), HVAppDelegate::kReauthorizeAlertTag);
+    ASSERT_TRUE(AlertView::pressButtonWithTitle("OK"));
+    platform::RunLoop::main().advance(1);
+
+    // A turn of the device or the keyboard lays the whole window out again.
+    auto* window = HVUtilsUI::getFirstWindow();
+    ASSERT_NE(window, nullptr);
+    for (const auto& view : window->subviews())
+        view->setNeedsLayout();
+    window->layoutIfNeeded();
+
+    EXPECT_TRUE(weakLeaving.expired()) << "the first sign-in screen is let go";
+    auto signIn =
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->presentedViewController());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->presentingViewController(), tabBar().get());
+    EXPECT_EQ(signIn->view()->window(), window);
+    EXPECT_TRUE(signIn->topViewController()->isVisible());
+    signIn->topViewController()->dismissViewController(true);
+    platform::RunLoop::main().advance(1);
+    EXPECT_EQ(tabBar()->presentedViewController(), nullptr);
+    EXPECT_EQ(signIn->view()->superview(), nullptr);
+    EXPECT_TRUE(tabBar()->isVisible());
 }
 
 TEST_F(ForcedSignOutTest, ARefusedAnswerForAGuestIsAnOrdinaryFailure) {

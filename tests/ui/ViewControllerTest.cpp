@@ -2,6 +2,7 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SceneRegistry.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,116 @@ TEST_F(ControllerTest, ModalPresentAndDismissRerunPresenterAppearance) {
                 ElementsAre("m.willDisappear", "a.willAppear", "m.didDisappear", "a.didAppear", "dismissed"));
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     EXPECT_EQ(m->view()->superview(), nullptr);
+}
+
+// A screen presented while the one before it is still sliding away (a tap in the last moment of a
+// dismissal, an alert's button) is presented by the screen under both, so it stays when the leaving one
+// goes, and can be laid out and dismissed like any other.
+TEST_F(ControllerTest, AScreenPresentedWhileTheLastOneLeavesStaysShownAfterItIsGone) {
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "presented with an animation" : "presented at once");
+        auto a = make("a");
+        auto nav = shownNav(a);
+        auto leaving = NavigationController::create(make("leaving"));
+        a->presentViewController(leaving, true);
+        advance(1);
+        leaving->dismissViewController(true);
+        advance(ViewController::kTransitionDuration / 3);
+
+        auto next = make("next");
+        std::weak_ptr<ViewController> weakNext = next;
+        {
+            auto arriving = NavigationController::create(next);
+            a->presentViewController(arriving, animated);
+        }
+        std::weak_ptr<ViewController> weakLeaving = leaving;
+        leaving.reset();
+        next.reset();
+        advance(1);
+        for (const auto& view : window->subviews())
+            view->setNeedsLayout();
+        window->layoutIfNeeded();
+
+        EXPECT_TRUE(weakLeaving.expired()) << "the dismissed screen is let go";
+        auto arriving = nav->presentedViewController();
+        ASSERT_NE(arriving, nullptr);
+        EXPECT_EQ(arriving->presentingViewController(), nav.get());
+        EXPECT_EQ(nav->visibleViewController(), arriving);
+        ASSERT_FALSE(weakNext.expired());
+        EXPECT_TRUE(weakNext.lock()->isVisible());
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_EQ(weakNext.lock()->view()->superview(), arriving->view().get());
+
+        arriving->dismissViewController(false);
+        EXPECT_EQ(nav->presentedViewController(), nullptr);
+        EXPECT_EQ(arriving->view()->superview(), nullptr);
+        EXPECT_TRUE(a->isVisible());
+        ViewController::setRootViewController(*window, nullptr);
+    }
+}
+
+// A container may go while its views are still in a window (kept there by hand, or left behind by a
+// screen that went too early): laying the window out, tapping its bar and renaming a screen that
+// outlived it must not reach the container any more.
+TEST_F(ControllerTest, AContainerGoneWhileItsViewsStayInAWindowIsNoLongerCalledByThem) {
+    struct Case {
+        const char* name;
+        // Builds the container around `kept` (the screen shown) and another screen, and returns it with
+        // its bar and a control of the bar.
+        std::function<std::shared_ptr<ViewController>(const std::shared_ptr<ViewController>& kept,
+                                                      std::shared_ptr<View>& bar,
+                                                      std::shared_ptr<Control>& control)>
+            build;
+    };
+    const std::vector<Case> cases = {
+        {"navigation",
+         [&](const std::shared_ptr<ViewController>& kept, std::shared_ptr<View>& bar,
+             std::shared_ptr<Control>& control) -> std::shared_ptr<ViewController> {
+             auto nav = NavigationController::create(make("root"));
+             window->addSubview(nav->view());
+             nav->pushViewController(kept, false);
+             window->layoutIfNeeded();
+             bar = nav->navigationBar();
+             control = nav->navigationBar()->backButton();
+             return nav;
+         }},
+        {"tab bar",
+         [&](const std::shared_ptr<ViewController>& kept, std::shared_ptr<View>& bar,
+             std::shared_ptr<Control>& control) -> std::shared_ptr<ViewController> {
+             auto tabs = std::make_shared<TabBarController>();
+             tabs->setViewControllers({kept, make("other")});
+             window->addSubview(tabs->view());
+             window->layoutIfNeeded();
+             bar = tabs->tabBar();
+             control = tabs->tabBar()->buttonAtIndex(1);
+             return tabs;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto kept = make("kept");
+        kept->setTitle("Kept");
+        std::shared_ptr<View> bar;
+        std::shared_ptr<Control> control;
+        auto container = c.build(kept, bar, control);
+        ASSERT_NE(control, nullptr);
+        auto view = container->view();
+        std::weak_ptr<ViewController> weakContainer = container;
+        container.reset();
+        ASSERT_TRUE(weakContainer.expired());
+
+        view->setNeedsLayout();
+        window->layoutIfNeeded();
+        window->tap(control->convertPointToView(control->bounds().center(), nullptr));
+        advance(1);
+        kept->setTitle("Renamed");
+        kept->tabBarItem().setBadgeValue("2");
+        window->layoutIfNeeded();
+        EXPECT_EQ(kept->parentViewController(), nullptr);
+        EXPECT_EQ(view->window(), window.get()) << "the views stay where they were put";
+        EXPECT_EQ(bar->superview(), view.get());
+        view->removeFromSuperview();
+    }
 }
 
 class ShouldSelect : public TabBarControllerDelegate {
