@@ -8,7 +8,7 @@
 // says why, and nothing else is shown.
 // An opener still running after kWaitSeconds has handed the link to a browser it waits for, and the
 // cart is emptied of what was sent then; should it end in failure after all, what was sent is put
-// back.
+// back in its old place.
 #include <cstdint>
 #include <functional>
 #include <memory>
