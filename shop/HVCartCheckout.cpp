@@ -32,6 +32,7 @@ struct Waiting {
     std::int64_t itemCount = 0;
     bool fromProductPage = false;
     HVCartCheckout::Completion completion;
+    std::function<void(const ServiceFacade&)> recordAddition;
     bool decided = false;
 };
 
@@ -145,6 +146,8 @@ void decide(const std::shared_ptr<Waiting>& waiting, bool handedOn) {
     if (current() == waiting)
         current().reset();
     if (auto facade = facadeOf(*waiting); facade && handedOn) {
+        if (auto record = std::move(waiting->recordAddition))
+            record(*facade);
         takeOut(*waiting, *facade);
         AnalyticsEventFactory::checkoutTap(waiting->itemCount, waiting->fromProductPage);
     }
@@ -178,7 +181,8 @@ bool HVCartCheckout::isWaiting() {
 }
 
 bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
-                              platform::URLOpener* opener, Completion completion) {
+                              platform::URLOpener* opener, Completion completion,
+                              std::function<void(const ServiceFacade&)> recordAddition) {
     auto facade = ServiceFacade::sharedInstance();
     if (!facade || isWaiting())
         return false;
@@ -195,6 +199,7 @@ bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& line
     waiting->itemCount = link->itemCount;
     waiting->fromProductPage = fromProductPage;
     waiting->completion = std::move(completion);
+    waiting->recordAddition = std::move(recordAddition);
     current() = waiting;
     announce();
 
