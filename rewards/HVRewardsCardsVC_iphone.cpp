@@ -524,6 +524,9 @@ void HVRewardsCardsVC_iphone::alertViewDidDismissWithButtonIndex(platform::Alert
             self->m_enterPINViewBottomConstraint->setConstant(0);
             self->animateAction();
         });
+    // The button sits at the end of the page, and the page shrinks by what the invitation is shorter:
+    // left at its new end, it would hold the card against the title bar. At rest it starts at its top.
+    scrollToTop();
 }
 
 void HVRewardsCardsVC_iphone::onNoPINAction() {

@@ -1,6 +1,7 @@
 #include "shop/HVCartAddition.h"
 
 #include "core/model/CartItem.h"
+#include "core/model/Product.h"
 #include "core/service/ServiceFacade.h"
 
 #include <algorithm>
@@ -43,4 +44,11 @@ void HVCartAddition::putInto(ServiceFacade& facade) const {
     } else {
         facade.addCartItemToCart(m_line);
     }
+}
+
+void HVCartAddition::recordAsAdded(const ServiceFacade& facade) const {
+    const auto& record = facade.hooks().addProductToCart;
+    if (m_onCartLine || !record)
+        return;
+    record(m_line->product() ? m_line->product()->productID() : std::string());
 }

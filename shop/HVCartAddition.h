@@ -23,6 +23,10 @@ public:
     Lines appliedTo(const Lines& cart) const;
     // Makes the change in the facade's cart, which saves it and posts "Update_Cart_Msg".
     void putInto(ServiceFacade& facade) const;
+    // Records what the facade records when it takes a new line ("Product_AddToCart" with the product's
+    // identifier), for a copy that went out with the web cart's link instead of into the cart. One
+    // more copy on a line records nothing there, nor here.
+    void recordAsAdded(const ServiceFacade& facade) const;
 
 private:
     std::shared_ptr<CartItem> m_line; // the new line, or the cart's line of the same SKU

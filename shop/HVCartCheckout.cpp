@@ -13,6 +13,8 @@
 #include "platform/services/URLOpener.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,7 @@ struct Waiting {
     std::int64_t itemCount = 0;
     bool fromProductPage = false;
     HVCartCheckout::Completion completion;
+    std::function<void(const ServiceFacade&)> recordAddition;
     bool decided = false;
 };
 
@@ -37,6 +40,41 @@ struct Waiting {
 std::shared_ptr<Waiting>& current() {
     static std::shared_ptr<Waiting> waiting;
     return waiting;
+}
+
+// The cart's lines in the order check-outs first saw them, oldest first: lines that come back after a
+// late failure take their old places among the others, whichever check-out took them out meanwhile,
+// and stay ahead of lines added since (main thread only).
+std::vector<std::weak_ptr<CartItem>>& seenOrder() {
+    static std::vector<std::weak_ptr<CartItem>> seen;
+    return seen;
+}
+
+constexpr std::size_t kNotSeen = std::numeric_limits<std::size_t>::max();
+
+std::size_t rankOf(const std::shared_ptr<CartItem>& line) {
+    const auto& seen = seenOrder();
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].lock() == line)
+            return i;
+    return kNotSeen;
+}
+
+// The lines not seen yet come after those seen before.
+void remember(const std::vector<std::shared_ptr<CartItem>>& cart) {
+    auto& seen = seenOrder();
+    std::erase_if(seen, [](const auto& line) { return line.expired(); });
+    for (const auto& line : cart)
+        if (line && rankOf(line) == kNotSeen)
+            seen.push_back(line);
+}
+
+// `line` stands for `old` from now on, right after it in the order.
+void takePlaceOf(const std::shared_ptr<CartItem>& line, const std::shared_ptr<CartItem>& old) {
+    auto& seen = seenOrder();
+    std::erase_if(seen, [&](const auto& entry) { return entry.lock() == line; });
+    const std::size_t at = rankOf(old);
+    seen.insert(at == kNotSeen ? seen.end() : seen.begin() + static_cast<std::ptrdiff_t>(at) + 1, line);
 }
 
 void announce() {
@@ -51,6 +89,7 @@ std::shared_ptr<ServiceFacade> facadeOf(const Waiting& waiting) {
 // The quantities that went out come off their lines; a line changed or added meanwhile keeps the rest.
 void takeOut(Waiting& waiting, ServiceFacade& facade) {
     auto cart = facade.getUserCart();
+    remember(cart);
     for (auto& sent : waiting.sent) {
         const auto at = std::find(cart.begin(), cart.end(), sent.line);
         if (at == cart.end())
@@ -65,32 +104,39 @@ void takeOut(Waiting& waiting, ServiceFacade& facade) {
     facade.setUserCart(std::move(cart));
 }
 
-// What was taken out comes back ahead of anything added since, one line per SKU as ever.
+// What was taken out comes back in its old place, ahead of anything added since, one line per SKU as
+// ever: a line added since of the same SKU takes the copies back and moves to that place.
 void putBack(Waiting& waiting, ServiceFacade& facade) {
     if (std::none_of(waiting.sent.begin(), waiting.sent.end(),
                      [](const SentLine& sent) { return sent.taken > 0; }))
         return;
     auto cart = facade.getUserCart();
-    std::vector<std::shared_ptr<CartItem>> restored;
+    remember(cart);
     for (auto& sent : waiting.sent) {
-        if (sent.taken <= 0)
+        const int taken = std::exchange(sent.taken, 0);
+        if (taken <= 0)
             continue;
         auto at = std::find(cart.begin(), cart.end(), sent.line);
         if (at == cart.end())
             at = std::find_if(cart.begin(), cart.end(),
                               [&](const auto& line) { return line && line->sku() == sent.line->sku(); });
+        std::shared_ptr<CartItem> back = sent.line;
         if (at != cart.end()) {
-            (*at)->setQuantity(std::min(HVCartProductCell::kMaxQuantity, (*at)->quantity() + sent.taken));
-            restored.push_back(*at);
+            back = *at;
+            back->setQuantity(std::min(HVCartProductCell::kMaxQuantity, back->quantity() + taken));
+            if (back == sent.line)
+                continue; // kept the rest of its copies, in its place
             cart.erase(at);
+            takePlaceOf(back, sent.line);
         } else {
-            sent.line->setQuantity(sent.taken);
-            restored.push_back(sent.line);
+            back->setQuantity(taken);
         }
-        sent.taken = 0;
+        const std::size_t rank = rankOf(back);
+        cart.insert(
+            std::find_if(cart.begin(), cart.end(), [&](const auto& line) { return rankOf(line) > rank; }),
+            back);
     }
-    restored.insert(restored.end(), cart.begin(), cart.end());
-    facade.setUserCart(std::move(restored));
+    facade.setUserCart(std::move(cart));
 }
 
 void decide(const std::shared_ptr<Waiting>& waiting, bool handedOn) {
@@ -100,6 +146,8 @@ void decide(const std::shared_ptr<Waiting>& waiting, bool handedOn) {
     if (current() == waiting)
         current().reset();
     if (auto facade = facadeOf(*waiting); facade && handedOn) {
+        if (auto record = std::move(waiting->recordAddition))
+            record(*facade);
         takeOut(*waiting, *facade);
         AnalyticsEventFactory::checkoutTap(waiting->itemCount, waiting->fromProductPage);
     }
@@ -133,7 +181,8 @@ bool HVCartCheckout::isWaiting() {
 }
 
 bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
-                              platform::URLOpener* opener, Completion completion) {
+                              platform::URLOpener* opener, Completion completion,
+                              std::function<void(const ServiceFacade&)> recordAddition) {
     auto facade = ServiceFacade::sharedInstance();
     if (!facade || isWaiting())
         return false;
@@ -142,12 +191,15 @@ bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& line
         return false;
     auto waiting = std::make_shared<Waiting>();
     waiting->facade = facade;
-    for (const auto& line : facade->getUserCart())
+    const auto cart = facade->getUserCart();
+    remember(cart);
+    for (const auto& line : cart)
         if (line)
             waiting->sent.push_back({line, line->quantity(), 0});
     waiting->itemCount = link->itemCount;
     waiting->fromProductPage = fromProductPage;
     waiting->completion = std::move(completion);
+    waiting->recordAddition = std::move(recordAddition);
     current() = waiting;
     announce();
 

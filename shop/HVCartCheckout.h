@@ -8,7 +8,7 @@
 // says why, and nothing else is shown.
 // An opener still running after kWaitSeconds has handed the link to a browser it waits for, and the
 // cart is emptied of what was sent then; should it end in failure after all, what was sent is put
-// back.
+// back in its old place.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include <vector>
 
 class CartItem;
+class ServiceFacade;
 namespace platform {
 class URLOpener;
 }
@@ -49,10 +50,12 @@ public:
 
     // Hands `lines` (the facade's cart, or the cart as it would be with one more copy) to the web cart
     // on the configured mobile web host through `opener` (nullptr: the shared one). Once the link was
-    // handed on, the facade's lines are reduced by the quantities they had now (lines that then hold
-    // nothing go), "checkoutTap" is recorded and `completion` told true. When nothing opened it,
-    // nothing changes and `completion` is told false. Returns false, and tells nothing, when another
-    // check-out waits or the lines make no link.
+    // handed on, `recordAddition` is told (the product page records the copy it sent), the facade's
+    // lines are reduced by the quantities they had now (lines that then hold nothing go),
+    // "checkoutTap" is recorded and `completion` told true. When nothing opened it, nothing changes
+    // and `completion` is told false. Returns false, and tells nothing, when another check-out waits
+    // or the lines make no link.
     static bool checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
-                         platform::URLOpener* opener, Completion completion);
+                         platform::URLOpener* opener, Completion completion,
+                         std::function<void(const ServiceFacade&)> recordAddition = {});
 };

@@ -450,8 +450,12 @@ void HVProductDetailVC_iphone::onHoldBtn(int senderTag) {
 
 void HVProductDetailVC_iphone::blurBGForOverlay() {
     auto root = view();
-    auto blur = std::make_shared<platform::ImageView>(root->frame());
-    blur->setFrame(root->bounds());
+    // The scroll view reaches up into the bar's place, where the page shows once the bar has slid
+    // away: the blur reaches up as far, so nothing of the page stays sharp there or takes a touch.
+    const Rect bounds = root->bounds();
+    const double top = std::min(0.0, m_scrollView ? m_scrollView->frame().y() : 0.0);
+    const Rect covered(bounds.x(), bounds.y() + top, bounds.width(), bounds.height() - top);
+    auto blur = std::make_shared<platform::ImageView>(covered);
     blur->setAlpha(0);
     blur->setTag(kBlurTag);
     blur->setUserInteractionEnabled(true);
@@ -466,9 +470,9 @@ void HVProductDetailVC_iphone::blurBGForOverlay() {
     root->addSubview(blur);
     root->bringSubviewToFront(blur.get());
 
-    // What the customer sees behind the page's view: the whole program's screen, from the root view
-    // down, moved so that the page's corner is the picture's corner. Drawn here on the main thread;
-    // only the blur runs in the background.
+    // What the customer sees behind the blur: the whole program's screen, from the root view down,
+    // moved so that the blur's corner is the picture's corner. Drawn here on the main thread; only the
+    // blur runs in the background.
     platform::View* source = nullptr;
     if (auto tabs = HVUtilsUI::getRootTabBarController(); tabs && tabs->isViewLoaded())
         source = tabs->view().get();
@@ -476,8 +480,8 @@ void HVProductDetailVC_iphone::blurBGForOverlay() {
         source = window;
     platform::ImagePtr picture;
     if (source) {
-        platform::ImageContext context(root->bounds().size);
-        const platform::Point corner = root->convertPointToView({0, 0}, source);
+        platform::ImageContext context(covered.size);
+        const platform::Point corner = root->convertPointToView(covered.origin, source);
         context.context().translate(-corner.x, -corner.y);
         platform::ViewRenderer::renderLayer(source->layer(), context.context());
         picture = context.image();

@@ -1,7 +1,8 @@
 // Buying from the product page: a buy button dims the page under a blurred picture of the screen and
 // slides up the add-to-cart overlay; adding puts the chosen copy into the cart (at most 10 of one
-// SKU) with a brief "Added to Cart" badge, check out now adds it and hands the cart to the web
-// check-out. A pre-order of a product already pre-ordered is asked about first.
+// SKU) with a brief "Added to Cart" badge, check out now hands the cart with the chosen copy to the
+// web check-out, the copy going out with the link and never into the cart. A pre-order of a product
+// already pre-ordered is asked about first.
 #include "shop/HVProductDetailVC_iphone.h"
 
 #include "shop/HVCartCheckout.h"
@@ -316,21 +317,28 @@ void HVProductDetailVC_iphone::checkOutCart(const std::optional<HVCartAddition>&
     if (!facade)
         return;
     // The chosen copy goes out with the link and never into the cart: once the link was handed on,
-    // what the cart held then is taken out of it; when nothing opened it, the cart stays as it was.
+    // its addition is recorded as the cart records one, and what the cart held then is taken out of
+    // it; when nothing opened it, the cart stays as it was.
     auto lines = facade->getUserCart();
-    if (addition)
+    std::function<void(const ServiceFacade&)> recordAddition;
+    if (addition) {
         lines = addition->appliedTo(lines);
+        recordAddition = [addition = *addition](const ServiceFacade& cart) { addition.recordAsAdded(cart); };
+    }
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
     std::weak_ptr<HVProductCart> from = cartOverlay();
     // Until the hand-off ends the sheet shows the wait; then it closes, unless the customer closed
     // it already: a sheet opened since stays.
-    const bool started = HVCartCheckout::checkout(lines, true, m_urlOpener, [weak, from](bool) {
-        auto page = weak.lock();
-        auto sheet = from.lock();
-        if (page && sheet && page->cartOverlay() == sheet)
-            page->handleCartDismissTouch(nullptr);
-    });
+    const bool started = HVCartCheckout::checkout(
+        lines, true, m_urlOpener,
+        [weak, from](bool) {
+            auto page = weak.lock();
+            auto sheet = from.lock();
+            if (page && sheet && page->cartOverlay() == sheet)
+                page->handleCartDismissTouch(nullptr);
+        },
+        std::move(recordAddition));
     if (!started)
         handleCartDismissTouch(nullptr);
 }

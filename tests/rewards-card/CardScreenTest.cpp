@@ -411,8 +411,9 @@ TEST_F(CardScreenTest, HidingTheStoredPINAsksFirstAndEmptiesThePanel) {
 }
 
 // The page ends below whichever panel shows: after the trade credit is hidden from the end of the page,
-// no empty band stays below the invitation, and PIN entry then shows the whole card under the title
-// bar, its boxes taking the keyboard when tapped.
+// no empty band stays below the invitation, the page comes to rest at its top with the card's margin
+// under the title bar, and PIN entry then shows the whole card there, its boxes taking the keyboard
+// when tapped.
 TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
     user()->setSvsNumber(kTradeCreditNumber);
     user()->setPin("4826");
@@ -422,6 +423,12 @@ TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
     const auto inWindow = [](const platform::View& view) {
         return view.convertRectToView(view.bounds(), nullptr);
     };
+    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
+    ASSERT_TRUE(navigation);
+    const auto& bar = navigation->navigationBar();
+    // The card's margin under the title bar, as the page opens.
+    const double margin = inWindow(*screen->membershipCardFrontView()).minY() - inWindow(*bar).maxY();
+    ASSERT_GT(margin, 0);
     // How far the page's content goes on below a panel.
     const auto endBelow = [&page](const platform::View& panel) {
         return page.contentSize().height - panel.convertRectToView(panel.bounds(), &page).maxY();
@@ -433,14 +440,14 @@ TEST_F(CardScreenTest, AfterHidingTheTradeCreditThePageEndsBelowTheInvitation) {
     EXPECT_EQ(endBelow(*screen->enterPINView()), belowTradeCredit);
     EXPECT_LE(inWindow(page).maxY() - inWindow(*screen->enterPINView()).maxY(), belowTradeCredit)
         << "no empty band below the invitation";
+    EXPECT_EQ(inWindow(*screen->membershipCardFrontView()).minY(), inWindow(*bar).maxY() + margin)
+        << "at rest, the card with its margin";
 
     cardtest::tapView(*shell.window, *screen->buttonForAction("onEnterPINAction"));
     RunLoop::main().advance(1);
     ASSERT_TRUE(screen->enteringPIN());
-    auto navigation = std::dynamic_pointer_cast<HVNavigationController>(rewardsTab());
-    ASSERT_TRUE(navigation);
-    const auto& bar = navigation->navigationBar();
-    EXPECT_GE(inWindow(*screen->membershipCardBackView()).minY(), inWindow(*bar).maxY()) << "the whole card";
+    EXPECT_EQ(inWindow(*screen->membershipCardBackView()).minY(), inWindow(*bar).maxY() + margin)
+        << "the whole card, with its margin";
     tapField(*screen, 0);
     EXPECT_EQ(focusedField(*screen), 0);
     EXPECT_TRUE(platform::Keyboard::shared().isVisible());

@@ -2,6 +2,8 @@
 // check-out now, and the second pre-order question.
 #include "CartTestSupport.h"
 
+#include "analytics/AnalyticsTestSupport.h"
+
 #include "shop/HVProductCart.h"
 
 #include "core/model/Preorder.h"
@@ -18,7 +20,39 @@ using Page = HVProductDetailVC_iphone;
 
 namespace {
 
-class BuyFromPageTest : public CartFixture {};
+// The analytics queue wired in, holding what is recorded (nothing is sent without connectivity).
+class BuyFromPageTest : public CartFixture {
+protected:
+    void SetUp() override {
+        source->connected = false;
+        AnalyticsEventFactory::setSessionSource(source);
+        AnalyticsEventFactory::setupQueues();
+        AnalyticsEventQueue::shared().removeAllEvents();
+        AnalyticsEventFactory::installInto(hooks);
+        CartFixture::SetUp();
+    }
+    void TearDown() override {
+        CartFixture::TearDown();
+        AnalyticsEventQueue::shared().removeAllEvents();
+        AnalyticsEventFactory::setSessionSource(nullptr);
+    }
+    // The cart's events recorded so far, in order: "Product_AddToCart <product id>", "Checkout_Tap".
+    static std::vector<std::string> cartEvents() {
+        AnalyticsEventQueue::shared().waitUntilIdle();
+        std::vector<std::string> names;
+        for (const auto& event : AnalyticsEventQueue::shared().queuedEvents()) {
+            const std::string name = event.value("event", "");
+            if (name == "Product_AddToCart")
+                names.push_back(name + " " + event["data"].value("product_id", ""));
+            else if (name == "Checkout_Tap")
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    std::shared_ptr<analyticstest::FixedSessionSource> source =
+        std::make_shared<analyticstest::FixedSessionSource>();
+};
 
 } // namespace
 
@@ -123,22 +157,25 @@ TEST_F(BuyFromPageTest, AddingStopsAtTenCopiesAndCheckOutNowStillChecksOut) {
     EXPECT_TRUE(facade->getUserCart().empty());
 }
 
-// Check out now changes the cart only once the browser has the link (the chosen copy goes in and the
-// cart is emptied); when nothing opened it the cart stays as it was and the one message is the alert
-// that says why. The sheet closes either way.
+// Check out now sends the cart with the chosen copy, which never goes into the cart, and changes the
+// cart only once the browser has the link: then what the cart held leaves it, and the copy's addition
+// (as a new line records it) and the check-out are recorded. When nothing opened it the cart stays as
+// it was, nothing is recorded, and the one message is the alert that says why. The sheet closes either
+// way.
 TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
     struct Case {
         const char* name;
         int copiesBefore; // of the chosen SKU in the cart (0: none)
         bool handedOn;
         const char* list; // the link's cart items
+        bool addition;    // "Product_AddToCart" recorded ahead of the check-out
     };
     const Case cases[] = {
-        {"a new line, nothing opens it", 0, false, "N1%7C1"},
-        {"one more copy, nothing opens it", 3, false, "N1%7C4"},
-        {"at the limit, nothing opens it", 10, false, "N1%7C10"},
-        {"a new line, handed on", 0, true, "N1%7C1"},
-        {"one more copy, handed on", 3, true, "N1%7C4"},
+        {"a new line, nothing opens it", 0, false, "N1%7C1", false},
+        {"one more copy, nothing opens it", 3, false, "N1%7C4", false},
+        {"at the limit, nothing opens it", 10, false, "N1%7C10", false},
+        {"a new line, handed on", 0, true, "N1%7C1", true},
+        {"one more copy, handed on", 3, true, "N1%7C4", false},
     };
     auto facade = ServiceFacade::sharedInstance();
     for (const auto& c : cases) {
@@ -152,6 +189,7 @@ TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
         const auto before = cartLines();
         launcher->clear();
         holdOutcomes();
+        AnalyticsEventQueue::shared().removeAllEvents();
         facadetest::NotificationRecorder posts({"Update_Cart_Msg"});
 
         page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
@@ -174,6 +212,7 @@ TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
             << launcher->launched()[0];
         EXPECT_EQ(cartLines(), before) << "nothing changes while the hand-off waits";
         EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
+        EXPECT_TRUE(cartEvents().empty());
 
         if (c.handedOn)
             reportHandedOn();
@@ -183,10 +222,16 @@ TEST_F(BuyFromPageTest, CheckOutNowChangesTheCartOnlyOnceTheLinkIsHandedOn) {
         if (c.handedOn) {
             EXPECT_TRUE(facade->getUserCart().empty());
             EXPECT_FALSE(platform::AlertView::visibleAlert());
+            std::vector<std::string> recorded;
+            if (c.addition)
+                recorded.push_back("Product_AddToCart " + page->product()->productID());
+            recorded.push_back("Checkout_Tap");
+            EXPECT_EQ(cartEvents(), recorded);
         } else {
             EXPECT_EQ(cartLines(), before);
             EXPECT_EQ(posts.count("Update_Cart_Msg"), 0);
             expectOnlyTheCannotOpenAlertAndDismissIt();
+            EXPECT_TRUE(cartEvents().empty());
         }
         advance(1);
         EXPECT_FALSE(page->cartOverlay());

@@ -43,10 +43,17 @@ protected:
 } // namespace
 
 // Every road to the web cart, against openers that end at once, after a busy desktop's seconds, or
-// never within the wait.
+// never within the wait. Lines that come back after a late failure take their old places, ahead of
+// what was added since, also when a second check-out has come and failed late in between.
 TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
     enum class From { CartHeader, CartFooter, CheckOutNow };
-    enum class Opener { FailsAfter, SucceedsAtOnce, KeepsRunning, KeepsRunningThenFails };
+    enum class Opener {
+        FailsAfter,
+        SucceedsAtOnce,
+        KeepsRunning,
+        KeepsRunningThenFails,
+        TwoKeepRunningThenFail
+    };
     struct Case {
         const char* name;
         Opener opener;
@@ -59,10 +66,12 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
         {"succeeds at once", Opener::SucceedsAtOnce, 0},
         {"keeps running (a browser it waits for)", Opener::KeepsRunning, 0},
         {"keeps running, then fails", Opener::KeepsRunningThenFails, 0},
+        {"keeps running, a second check-out too, both fail", Opener::TwoKeepRunningThenFail, 0},
     };
     auto facade = ServiceFacade::sharedInstance();
     auto game = productWith(Json::array({skuVariant("New", "111", 10)}), "P10097");
     auto console = productWith(Json::array({skuVariant("Used", "222", 5)}), "P10098");
+    auto controller = productWith(Json::array({skuVariant("New", "333", 25)}), "P10099");
     for (const From from : {From::CartHeader, From::CartFooter, From::CheckOutNow}) {
         for (const auto& c : openers) {
             SCOPED_TRACE(std::string(from == From::CartHeader   ? "the cart's header, "
@@ -143,6 +152,7 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
                 break;
             case Opener::KeepsRunning:
             case Opener::KeepsRunningThenFails:
+            case Opener::TwoKeepRunningThenFail:
                 advance(HVCartCheckout::kWaitSeconds - 1);
                 EXPECT_TRUE(cartLines().empty()) << "the browser has the link by the end of the wait";
                 EXPECT_EQ(alertsUp(), 0u);
@@ -151,6 +161,32 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
                     reportNotOpened();
                     advance(1);
                     EXPECT_EQ(cartLines(), before) << "what was sent comes back";
+                    expectOnlyTheCannotOpenAlertAndDismissIt();
+                } else if (c.opener == Opener::TwoKeepRunningThenFail) {
+                    // A copy added since goes out with a second check-out, whose opener runs on too.
+                    facade->addCartItemToCart(line(controller, 1));
+                    advance(1); // the first sheet has gone
+                    if (page) {
+                        openSheet(*page);
+                        tap(page->cartOverlay()->checkOutNowBtn());
+                    } else {
+                        cart->updateCart();
+                        cart->headerCell()->onCheckoutAction();
+                    }
+                    advance(1);
+                    const auto links = launcher->launched();
+                    ASSERT_EQ(links.size(), 2u);
+                    launcher->reportOutcome(links[0], platform::LaunchOutcome::NotOpened);
+                    advance(1);
+                    EXPECT_EQ(cartLines(), (Lines{{"111", 2}, {"222", 1}, {"333", 1}}))
+                        << "ahead of the copy added since";
+                    expectOnlyTheCannotOpenAlertAndDismissIt();
+                    advance(HVCartCheckout::kWaitSeconds);
+                    EXPECT_EQ(cartLines(), before) << "the second link went to a browser by now";
+                    launcher->reportOutcome(links[1], platform::LaunchOutcome::NotOpened);
+                    advance(1);
+                    EXPECT_EQ(cartLines(), (Lines{{"111", 2}, {"222", 1}, {"333", 1}}))
+                        << "in their old order";
                     expectOnlyTheCannotOpenAlertAndDismissIt();
                 } else {
                     reportHandedOn();
@@ -167,8 +203,11 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
             } else if (cartLines().empty()) {
                 EXPECT_TRUE(cart->cartCells().empty());
             } else {
-                ASSERT_EQ(cart->cartCells().size(), 4u);
-                EXPECT_EQ(cart->headerCell()->itemCountLabel()->text(), "3");
+                int count = 0;
+                for (const auto& [sku, quantity] : cartLines())
+                    count += quantity;
+                ASSERT_EQ(cart->cartCells().size(), cartLines().size() + 2);
+                EXPECT_EQ(cart->headerCell()->itemCountLabel()->text(), std::to_string(count));
                 busy(false);
             }
         }

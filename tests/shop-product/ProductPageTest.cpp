@@ -576,6 +576,83 @@ TEST_F(ProductPageScrollTest, BannerTapScrollsToTheTopAndBringsTheBarBack) {
     EXPECT_NEAR(statusBar.blue(), offWhite.blue(), 0.02);
 }
 
+// With the bar away, an open sheet blurs the banner in the bar's place too, and a tap or a drag there
+// reaches the blur (which closes the sheet), never the page behind it.
+TEST_F(ProductPageScrollTest, WithTheBarAwayTheBlurCoversTheBannersStripAndTakesItsTouches) {
+    struct Case {
+        const char* name;
+        int sheetTag;
+        void (*show)(Page&);
+        bool drag;
+    };
+    const auto addToCart = [](Page& page) { page.handlePurchaseBtn(page.preOwnedBtn().get()); };
+    const auto hold = [](Page& page) {
+        page.availabilityCheckmarkNew()->setHighlighted(true);
+        page.availabilityCheckmarkUsed()->setHighlighted(true);
+        page.onPickUpAtHomeStore();
+    };
+    const Case cases[] = {
+        {"add-to-cart", Page::kCartOverlayTag, addToCart, false},
+        {"add-to-cart, dragged", Page::kCartOverlayTag, addToCart, true},
+        {"hold", Page::kHoldSheetTag, hold, false},
+        {"hold, dragged", Page::kHoldSheetTag, hold, true},
+    };
+    const double below = page->headerArt()->frame().maxY() + 400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragFrom(below - 100, below);
+        ASSERT_FALSE(page->isNavBarShowing());
+        const platform::Rect strip = bannerInWindow();
+        ASSERT_EQ(strip.y(), 20) << "the banner in the bar's place";
+        ASSERT_EQ(page->bannerView()->alpha(), 1);
+
+        c.show(*page);
+        auto blur = std::dynamic_pointer_cast<platform::ImageView>(page->view()->viewWithTag(Page::kBlurTag));
+        ASSERT_TRUE(blur);
+        platform::RunLoop::main().runUntil([&] { return blur->image() != nullptr; }, 10.0);
+        advance(1);
+        window->layoutIfNeeded();
+        ASSERT_TRUE(page->view()->viewWithTag(c.sheetTag));
+        if (!c.drag)
+            EXPECT_TRUE(platform::ViewRenderer::writePng(
+                *window, pictureFolder() / (std::string(c.name) + "-sheet-bar-away.png"), 2.0));
+
+        // Drawn blurred: the picture under the strip is the blur's own, not the sharp banner.
+        const platform::Rect covered = blur->convertRectToView(blur->bounds(), nullptr);
+        EXPECT_LE(covered.minY(), strip.minY());
+        EXPECT_GE(covered.maxY(), window->bounds().maxY());
+        const auto shown = platform::ViewRenderer::snapshot(*window, 1.0);
+        const platform::Point inStrip{strip.maxX() - 40, strip.midY()};
+        const platform::Point inBlur = window->convertPointToView(inStrip, blur.get());
+        const auto onScreen = shown->pixelColor(static_cast<int>(inStrip.x), static_cast<int>(inStrip.y));
+        const double scale = blur->image()->scale();
+        const auto blurred =
+            blur->image()->pixelColor(static_cast<int>(inBlur.x * scale), static_cast<int>(inBlur.y * scale));
+        EXPECT_NEAR(onScreen.red(), blurred.red(), 0.02);
+        EXPECT_NEAR(onScreen.green(), blurred.green(), 0.02);
+        EXPECT_NEAR(onScreen.blue(), blurred.blue(), 0.02);
+
+        auto hit = window->hitTest(strip.center(), nullptr);
+        EXPECT_EQ(hit, blur) << "the blur takes the strip's touches";
+        if (c.drag) {
+            window->touchDown(1, strip.center());
+            for (int step = 1; step <= 10; ++step) {
+                advance(0.016);
+                window->touchMove(1, {strip.center().x, strip.center().y + 20 * step});
+            }
+            window->touchUp(1, {strip.center().x, strip.center().y + 200});
+        } else {
+            window->tap(strip.center());
+        }
+        advance(1);
+        window->layoutIfNeeded();
+        EXPECT_EQ(page->scrollView()->contentOffset().y, below) << "the page behind stays where it was";
+        EXPECT_FALSE(page->isNavBarShowing());
+        EXPECT_FALSE(page->view()->viewWithTag(c.sheetTag)) << "the touch on the blur closes the sheet";
+        EXPECT_FALSE(page->view()->viewWithTag(Page::kBlurTag));
+    }
+}
+
 TEST_F(ProductPageScrollTest, OverlaysGoWhenThePageDisappears) {
     for (int tag : {Page::kBlurTag, Page::kHoldSheetTag, Page::kCartOverlayTag}) {
         auto overlay = std::make_shared<platform::View>(platform::Rect(0, 0, 10, 10));
