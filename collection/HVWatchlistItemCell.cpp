@@ -12,7 +12,18 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 using platform::Rect;
+
+namespace {
+
+constexpr double kTextLeft = 15;
+// The room the disclosure arrow takes at the right, and the margin there without it.
+constexpr double kArrowRoom = 45;
+constexpr double kTextMargin = 10;
+
+} // namespace
 
 HVWatchlistItemCell::HVWatchlistItemCell()
     : platform::SwipeableCell(platform::TableViewCellStyle::Default, kIdentifier) {}
@@ -26,21 +37,20 @@ std::shared_ptr<HVWatchlistItemCell> HVWatchlistItemCell::create() {
 void HVWatchlistItemCell::build() {
     const double width = platform::Screen::main().bounds().width();
     setFrame(Rect(0, 0, width, kHeight));
-    m_titleLabel = std::make_shared<platform::Label>(Rect(15, 14, width - 60, 24));
+    m_titleLabel = std::make_shared<platform::Label>();
     m_titleLabel->setFont(HVBrandFont::fontWithName(HVBrandFont::kCondensedBold, 19));
     m_titleLabel->setTextColor(HVUtilsUI::uiColor(HVUtils::DarkGrayColor()));
     contentView()->addSubview(m_titleLabel);
-    m_filterLabel = std::make_shared<platform::Label>(Rect(15, 40, width - 60, 18));
+    m_filterLabel = std::make_shared<platform::Label>();
     m_filterLabel->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, 12));
     m_filterLabel->setTextColor(HVUtilsUI::uiColor(HVUtils::GrayColor()));
     contentView()->addSubview(m_filterLabel);
     m_navArrowImage = std::make_shared<platform::ImageView>(platform::Image::imageNamed("shop_row_chevron"));
-    m_navArrowImage->setFrame(Rect(width - 32, (kHeight - 20) / 2, 20, 20));
     m_navArrowImage->setContentMode(platform::ContentMode::Center);
     contentView()->addSubview(m_navArrowImage);
-    auto line = std::make_shared<platform::View>(Rect(0, kHeight - 0.5, width, 0.5));
-    line->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::LightGrayColor()));
-    contentView()->addSubview(line);
+    m_line = std::make_shared<platform::View>();
+    m_line->setBackgroundColor(HVUtilsUI::uiColor(HVUtils::LightGrayColor()));
+    contentView()->addSubview(m_line);
 
     auto off = platform::Image::imageNamed("checkbox_off");
     const platform::Size size =
@@ -100,4 +110,15 @@ void HVWatchlistItemCell::layoutSubviews() {
         m_checkBtn->setFrame(
             Rect(-kOffset / 2 - box.width() / 2, centreY - box.height() / 2, box.width(), box.height()));
     }
+    // The texts keep to the content, which the table moves right for the check box and narrows for
+    // the reorder grip while the list is edited; without the arrow they may run on to the edge.
+    const Rect content = contentView()->bounds();
+    const double right = m_navArrowImage->isHidden() ? kTextMargin : kArrowRoom;
+    const double textWidth = std::max(0.0, content.width() - kTextLeft - right);
+    m_titleLabel->setFrame(Rect(kTextLeft, 14, textWidth, 24));
+    m_filterLabel->setFrame(Rect(kTextLeft, 40, textWidth, 18));
+    m_navArrowImage->setFrame(Rect(content.width() - 32, (content.height() - 20) / 2, 20, 20));
+    // The line under the row runs on to the row's right edge, under the grip too.
+    const double lineWidth = std::max(content.width(), bounds().width() - contentView()->frame().x());
+    m_line->setFrame(Rect(0, content.height() - 0.5, lineWidth, 0.5));
 }

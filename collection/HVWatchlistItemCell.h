@@ -56,4 +56,5 @@ private:
     std::shared_ptr<platform::Label> m_filterLabel;
     std::shared_ptr<platform::Button> m_checkBtn;
     std::shared_ptr<platform::ImageView> m_navArrowImage;
+    std::shared_ptr<platform::View> m_line;
 };

@@ -174,9 +174,8 @@ void HVSavedTradeCell::placeContent() {
         m_disclosureArrowBtn->setHidden(m_expired);
         m_disclosureArrowBtnRightConstraint->setConstant(16);
     }
-    // The row's content moves right by the checkbox's room while it shows.
-    const double shift = isEditing() && m_isMultiEditing ? kOffset : 0;
-    const double x = 12 + shift;
+    // While the list is edited the table moves the content right, clear of the checkbox.
+    const double x = 12;
     m_image->setFrame({{x, (size.height - kPictureSide) / 2}, {kPictureSide, kPictureSide}});
     const double textX = x + kPictureSide + 12;
     const double right =

@@ -391,7 +391,10 @@ void TableView::configureEditing(TableViewCell& cell, const IndexPath& ip) {
         ds->tableViewCanEditRowAtIndexPath(*this, ip) && !m_allowsMultipleSelectionDuringEditing &&
         (!d || d->tableViewEditingStyleForRowAtIndexPath(*this, ip) == TableViewCellEditingStyle::Delete);
     const bool movable = ds->tableViewCanMoveRowAtIndexPath(*this, ip);
-    cell.setEditingControls(deletable, movable);
+    // A row that takes no part in the editing keeps its place.
+    const bool indents = (ds->tableViewCanEditRowAtIndexPath(*this, ip) || movable) &&
+                         (!d || d->tableViewShouldIndentWhileEditingRowAtIndexPath(*this, ip));
+    cell.setEditingControls(deletable, movable, indents);
     if (auto grip = cell.reorderControl(); grip && grip->gestureRecognizers().empty()) {
         auto pan = std::make_shared<PanGestureRecognizer>();
         TableViewCell* raw = &cell;

@@ -77,6 +77,11 @@ public:
     virtual TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(TableView&, const IndexPath&) {
         return TableViewCellEditingStyle::Delete;
     }
+    // Whether an editable row's content moves right while the table is editing (it does by default,
+    // also for rows with no editing control of the table's own).
+    virtual bool tableViewShouldIndentWhileEditingRowAtIndexPath(TableView&, const IndexPath&) {
+        return true;
+    }
     virtual std::string tableViewTitleForDeleteConfirmationButton(TableView&, const IndexPath&) {
         return "Delete";
     }

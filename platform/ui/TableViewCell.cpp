@@ -131,7 +131,19 @@ void TableViewCell::setEditing(bool editing, bool) {
     setNeedsLayout();
 }
 
-void TableViewCell::setEditingControls(bool showsDelete, bool showsReorder) {
+void TableViewCell::setShouldIndentWhileEditing(bool indents) {
+    m_shouldIndentWhileEditing = indents;
+    setNeedsLayout();
+}
+
+double TableViewCell::editingIndentation() const {
+    if (m_editingControl)
+        return kEditingControlWidth;
+    return m_editing && m_shouldIndentWhileEditing && m_indentsForTable ? kEditingControlWidth : 0;
+}
+
+void TableViewCell::setEditingControls(bool showsDelete, bool showsReorder, bool indents) {
+    m_indentsForTable = indents;
     if (showsDelete && !m_editingControl) {
         m_editingControl = std::make_shared<Button>();
         m_editingControl->setTitle("\u2296", ControlState::Normal);
@@ -254,12 +266,10 @@ void TableViewCell::placeSeparators() {
 
 void TableViewCell::layoutSubviews() {
     const Rect b = bounds();
-    double left = 0;
+    double left = editingIndentation();
     double right = b.width();
-    if (m_editingControl) {
+    if (m_editingControl)
         m_editingControl->setFrame(Rect(0, 0, kEditingControlWidth, b.height()));
-        left = kEditingControlWidth;
-    }
     if (m_reorderControl) {
         m_reorderControl->setFrame(
             Rect(b.width() - kReorderControlWidth, 0, kReorderControlWidth, b.height()));

@@ -56,9 +56,17 @@ public:
     virtual void setHighlighted(bool highlighted, bool animated);
 
     bool isEditing() const { return m_editing; }
-    // Editing shows the delete control (left) and the reorder control (right) as asked.
+    // Editing shows the delete control (left) and the reorder control (right) as asked, and moves the
+    // content right by the delete control's width even where no control shows, so that a control the
+    // row draws itself at its left edge (a check box) has room; `indents` false (the table's delegate
+    // for this row) keeps the content where it is.
     virtual void setEditing(bool editing, bool animated);
-    void setEditingControls(bool showsDelete, bool showsReorder);
+    void setEditingControls(bool showsDelete, bool showsReorder, bool indents = true);
+    // The row's own say in that indentation (on by default).
+    bool shouldIndentWhileEditing() const { return m_shouldIndentWhileEditing; }
+    void setShouldIndentWhileEditing(bool indents);
+    // How far the content stands in from the left edge for the editing controls now.
+    double editingIndentation() const;
     bool showingDeleteConfirmation() const { return static_cast<bool>(m_deleteButton); }
     void showDeleteConfirmation(const std::string& title);
     void hideDeleteConfirmation();
@@ -112,6 +120,8 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_editing = false;
+    bool m_shouldIndentWhileEditing = true;
+    bool m_indentsForTable = true;
     std::function<void(TableViewCell&)> m_onDelete;
     std::function<void(TableViewCell&)> m_onEditingControl;
 };

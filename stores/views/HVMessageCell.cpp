@@ -38,9 +38,6 @@ constexpr double kDateWidth = 64;
 constexpr double kTitleGap = 2;
 constexpr double kCheckBoxSide = 22;
 constexpr double kCheckBoxPadding = 10;
-// The phone moves a row's content this far right in edit mode; the leading constants pull the bar
-// and the picture back by about as much.
-constexpr double kEditingIndentation = HVMessageCell::kOffset / HVMessageCell::kTallScreenDivisor;
 // The picture is dimmed over the dark ground so that the white text stays readable.
 constexpr double kBackgroundImageAlpha = 0.45;
 
@@ -298,14 +295,17 @@ void HVMessageCell::layoutSubviews() {
 }
 
 void HVMessageCell::placeViews() {
+    // In edit mode the table moves the content right to make room for the check box; the leading
+    // constants pull the bar and the picture back towards the row's left edge, while the picture
+    // still reaches the right edge.
     const platform::Rect content = contentView()->bounds();
-    const double indent = showsCheckBox() ? kEditingIndentation : 0;
-    m_backgroundImageView->setFrame(platform::Rect(
-        indent + m_backgroundImageViewLeadingConstraint->constant(), 0, content.width(), content.height()));
-    m_typeHighlightView->setFrame(platform::Rect(indent + m_typeHighlightViewLeadingConstraint->constant(), 0,
-                                                 kBarWidth, content.height()));
+    const double pictureLeft = m_backgroundImageViewLeadingConstraint->constant();
+    m_backgroundImageView->setFrame(
+        platform::Rect(pictureLeft, 0, content.width() - pictureLeft, content.height()));
+    m_typeHighlightView->setFrame(
+        platform::Rect(m_typeHighlightViewLeadingConstraint->constant(), 0, kBarWidth, content.height()));
 
-    const double left = indent + kTextLeft;
+    const double left = kTextLeft;
     const double width = std::max(0.0, content.width() - left - kRightMargin);
     const double typeHeight = m_typeTitleLabelHeightConstraint->constant();
     m_sentDateLabel->setFrame(

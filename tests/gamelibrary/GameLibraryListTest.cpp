@@ -3,7 +3,11 @@
 // no longer shown; adding games through the search and coming back.
 #include "GameLibraryTestSupport.h"
 
+#include "support/RowLook.h"
+
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "shell/HVNavigationController.h"
 
 namespace {
@@ -42,6 +46,41 @@ TEST_F(GameLibraryListTest, FortyFiveGamesComeInThreePagesAndThenNoMoreRow) {
     scrollToMore(*screen);
     EXPECT_EQ(ranges(kHavePath),
               (std::vector<std::string>{"page=1,size=20", "page=2,size=20", "page=3,size=20"}));
+}
+
+// A row's swipe buttons come in beside its content, never over it, and the content comes back
+// whole when they close.
+TEST_F(GameLibraryListTest, SwipeButtonsStandBesideTheRowsContentAndClosingBringsItBack) {
+    answer(kHavePath, page(1, 4, 4));
+    auto screen = showLibrary();
+    ASSERT_TRUE(screen);
+    shell->window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<HVGameLibraryCellTableViewCell>(
+        screen->tableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(cell);
+    const std::vector<std::shared_ptr<platform::View>> content = {cell->boxArtImgView(), cell->titleLbl(),
+                                                                  cell->platformLbl()};
+    std::vector<platform::Rect> before;
+    for (const auto& view : content) {
+        before.push_back(rowlook::frameInRow(*view, *cell));
+        EXPECT_GE(before.back().minX(), 0) << "inside the row";
+        EXPECT_LE(before.back().maxX(), cell->bounds().width()) << "inside the row";
+    }
+
+    cell->open(false);
+    cell->layoutIfNeeded();
+    rowlook::keepPicture(*shell->window, "gamelibrary", "game-library-swiped");
+    ASSERT_EQ(cell->rightButtons().size(), 3u);
+    for (const auto& button : cell->rightButtons())
+        for (const auto& view : content)
+            EXPECT_FALSE(rowlook::cover(*button, *view, *cell))
+                << button->titleForState(platform::ControlState::Normal).value_or("");
+
+    cell->close(false);
+    cell->layoutIfNeeded();
+    rowlook::keepPicture(*shell->window, "gamelibrary", "game-library-closed");
+    for (std::size_t i = 0; i < content.size(); ++i)
+        EXPECT_EQ(rowlook::frameInRow(*content[i], *cell), before[i]) << "back in place";
 }
 
 TEST_F(GameLibraryListTest, AnEmptyPageEndsTheList) {

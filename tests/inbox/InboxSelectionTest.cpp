@@ -2,6 +2,8 @@
 // listed, ticking rows one by one, and deleting every message.
 #include "InboxTestSupport.h"
 
+#include "support/RowLook.h"
+
 #include "shell/widgets/HVNoDataView.h"
 
 #include "platform/ui/Button.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +90,68 @@ TEST_F(InboxSelectionTest, SelectAllThenUntickingRowsOneByOne) {
     EXPECT_FALSE(screen->isMultiEditing());
     EXPECT_TRUE(selected(*screen).empty());
     EXPECT_EQ(screen->navigationItem().rightBarButtonItem(), screen->editButton());
+}
+
+// In edit mode every row's content stands right of its check box, the category bar stays at the
+// row's left edge, and DONE brings the content back where it was.
+TEST_F(InboxSelectionTest, CheckBoxesStandBesideTheTextsAndDoneBringsThemBack) {
+    auto expiring = inboxtest::message("m1", inboxtest::kJan13Late, true, {{"type", "marketing"}});
+    expiring.title = "Starfall Kingdom arrives with double points for every Pro member this week";
+    expiring.expirationDate = platform::Date(inboxtest::kJan13Late + 7 * 86400);
+    pushService->setMessages({expiring,
+                              inboxtest::message("m2", inboxtest::kJan13Early, false, {{"TYPE", "LMR"}}),
+                              inboxtest::message("m3", inboxtest::kJan12, false, {{"type", "arcade"}})});
+    auto screen = showInbox();
+    ASSERT_TRUE(screen);
+    const std::vector<std::string> ids = {"m1", "m2", "m3"};
+    const auto textsOf = [](HVMessageCell& cell) {
+        return std::vector<std::shared_ptr<platform::View>>{cell.typeTitleLabel(), cell.titleLabel(),
+                                                            cell.sentDateLabel(), cell.expiringView()};
+    };
+    std::map<std::string, std::vector<platform::Rect>> before;
+    for (const auto& id : ids)
+        for (const auto& view : textsOf(*cellOf(*screen, id)))
+            before[id].push_back(rowlook::frameInRow(*view, *cellOf(*screen, id)));
+
+    screen->startEditing();
+    advance(1);
+    tick(*screen, "m2");
+    rowlook::keepPicture(*shell->window, "inbox", "inbox-editing");
+    for (const auto& id : ids) {
+        SCOPED_TRACE(id);
+        auto cell = cellOf(*screen, id);
+        ASSERT_TRUE(cell);
+        const platform::Rect box = rowlook::frameInRow(*cell->checkBtn(), *cell);
+        EXPECT_GE(box.minX(), 0) << "the check box shows";
+        const auto texts = textsOf(*cell);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const platform::Rect frame = rowlook::frameInRow(*texts[i], *cell);
+            if (frame.isEmpty())
+                continue;
+            EXPECT_FALSE(rowlook::cover(*cell->checkBtn(), *texts[i], *cell));
+            EXPECT_GE(frame.minX(), box.maxX()) << "starts right of the check box";
+            EXPECT_LE(frame.minX() - before[id][i].minX(), HVMessageCell::kOffset)
+                << "moves no further than the check box needs";
+            EXPECT_LE(frame.maxX(), cell->bounds().width()) << "ends inside the row";
+        }
+        const platform::Rect bar = rowlook::frameInRow(*cell->typeHighlightView(), *cell);
+        EXPECT_NEAR(bar.minX(), 0, 1) << "the category bar keeps to the row's left edge";
+    }
+
+    screen->startEditing();
+    advance(1);
+    rowlook::keepPicture(*shell->window, "inbox", "inbox-done");
+    for (const auto& id : ids) {
+        SCOPED_TRACE(id);
+        auto cell = cellOf(*screen, id);
+        ASSERT_TRUE(cell);
+        EXPECT_LE(rowlook::frameInRow(*cell->checkBtn(), *cell).maxX(), 0) << "the check box is away";
+        std::vector<platform::Rect> after;
+        for (const auto& view : textsOf(*cell))
+            after.push_back(rowlook::frameInRow(*view, *cell));
+        EXPECT_EQ(after, before[id]) << "the texts are back in place";
+        EXPECT_DOUBLE_EQ(rowlook::frameInRow(*cell->typeHighlightView(), *cell).minX(), 0);
+    }
 }
 
 // In edit mode the list ends where the control bar begins, so its last row and that row's check box

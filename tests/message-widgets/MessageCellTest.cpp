@@ -172,7 +172,9 @@ TEST_F(MessageCellTest, EditModeMovesTheBarAndPictureByTheScreensDivisorAndShows
         EXPECT_NEAR(cell->backgroundImageViewLeadingConstraint()->constant(), c.leading, 1e-4);
         EXPECT_DOUBLE_EQ(cell->checkBtn()->frame().midX(), 21);
         EXPECT_DOUBLE_EQ(cell->checkBtn()->frame().midY(), middle);
-        EXPECT_GE(cell->titleLabel()->frame().minX(), cell->checkBtn()->frame().maxX())
+        const auto& title = *cell->titleLabel();
+        EXPECT_GE(title.convertRectToView(title.bounds(), cell.get()).minX(),
+                  cell->checkBtn()->frame().maxX())
             << "the text clears the check box";
 
         cell->setIsMultiEditing(false);

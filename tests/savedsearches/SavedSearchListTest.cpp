@@ -2,6 +2,8 @@
 // delete and edit, and reordering, over the scripted transport.
 #include "savedsearches/SavedSearchesTestSupport.h"
 
+#include "support/RowLook.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 
@@ -116,6 +118,57 @@ TEST_F(SavedSearchListTest, ASwipeDeleteAnsweredNoKeepsTheRowAndYesDeletesOnlyTh
     swipeButton(1, 0);
     answerAlert(1);
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Search 1", "Search 3"}));
+}
+
+TEST_F(SavedSearchListTest, CheckBoxesStandBesideTheTextsAndDoneBringsTheTextsBack) {
+    store({savedSearch("Kingdom Rally", "kingdom", {"platform-pulsex", "condition-used"},
+                       {"Pulse X", "Pre-Owned"}),
+           savedSearch("Starfall Frontier and every Hollow Harbor sequel", "starfall",
+                       {"platform-nova5", "products-games", "condition-new"}, {"Nova 5", "Games", "New"}),
+           savedSearch("Ember Circuit", "ember")});
+    openList();
+    const auto textsOf = [](HVWatchlistItemCell& cell) {
+        return std::vector<platform::Rect>{rowlook::frameInRow(*cell.titleLabel(), cell),
+                                           rowlook::frameInRow(*cell.filterLabel(), cell)};
+    };
+    std::vector<std::vector<platform::Rect>> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(textsOf(*row(i)));
+
+    list->startEditing();
+    settleAll(1);
+    rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-editing");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto cell = row(i);
+        ASSERT_TRUE(cell->reorderControl());
+        const platform::Rect box = rowlook::frameInRow(*cell->checkBtn(), *cell);
+        const platform::Rect grip = rowlook::frameInRow(*cell->reorderControl(), *cell);
+        EXPECT_GE(box.minX(), 0) << "the check box shows";
+        const std::shared_ptr<platform::Label> labels[] = {cell->titleLabel(), cell->filterLabel()};
+        for (std::size_t t = 0; t < std::size(labels); ++t) {
+            const auto& label = *labels[t];
+            const platform::Rect text = rowlook::frameInRow(label, *cell);
+            EXPECT_FALSE(rowlook::cover(*cell->checkBtn(), label, *cell)) << label.text();
+            EXPECT_GE(text.minX(), box.maxX()) << label.text() << " starts right of the check box";
+            EXPECT_LE(text.minX() - before[static_cast<std::size_t>(i)][t].minX(),
+                      HVWatchlistItemCell::kOffset)
+                << label.text() << " moves no further than the check box needs";
+            EXPECT_LE(text.maxX(), grip.minX()) << label.text() << " ends before the reorder grip";
+        }
+    }
+
+    list->startEditing();
+    settleAll(1);
+    rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-done");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto cell = row(i);
+        EXPECT_LE(rowlook::frameInRow(*cell->checkBtn(), *cell).maxX(), 0) << "the check box is away";
+        const auto after = textsOf(*cell);
+        for (std::size_t t = 0; t < after.size(); ++t)
+            EXPECT_EQ(after[t], before[static_cast<std::size_t>(i)][t]) << "the texts are back in place";
+    }
 }
 
 TEST_F(SavedSearchListTest, ReorderingIsStoredAndKeepsIdenticalSavedSearches) {

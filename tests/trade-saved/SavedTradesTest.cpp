@@ -3,6 +3,8 @@
 // headers' entrance, and the counts posted (also when the screen has gone before an answer).
 #include "trade-estimate/TradeEstimateTestSupport.h"
 
+#include "support/RowLook.h"
+
 #include "trade/HVSavedTradeCell.h"
 #include "trade/HVTradeCenterSavedTradesVC_iphone.h"
 #include "trade/HVTradeCenterSummaryVC_iphone.h"
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -290,6 +293,77 @@ TEST_F(SavedTradesTest, TheCheckboxSlidesInAndOutOverAQuarterOfASecond) {
             EXPECT_DOUBLE_EQ(box->presentationCenter().x, entering ? inside : outside) << "in place";
         }
         advance(1);
+    }
+}
+
+// In multi-select mode every row's content stands right of its check box and inside the row, for
+// active and expired quotes alike, and DONE brings it back where it was.
+TEST_F(SavedTradesTest, CheckBoxesStandBesideTheRowsContentAndDoneBringsItBack) {
+    setTier(User::kPro);
+    scriptQuotes({{"K1", false, "1250.00", "990.00", "1375.00", "1089.00"},
+                  {"K2", true, "25.00", "20.00", "27.50", "22.00"}});
+    auto screen = openSavedTrades();
+    ASSERT_TRUE(screen);
+    const auto rowAt = [&](int section) {
+        return std::dynamic_pointer_cast<HVSavedTradeCell>(
+            screen->tableView()->cellForRowAtIndexPath({section, 0}));
+    };
+    const auto shownOf = [](HVSavedTradeCell& cell) {
+        std::vector<std::shared_ptr<platform::View>> views;
+        for (const std::shared_ptr<platform::View>& view :
+             {std::shared_ptr<platform::View>(cell.image()), std::shared_ptr<platform::View>(cell.title()),
+              std::shared_ptr<platform::View>(cell.descriptionLbl()),
+              std::shared_ptr<platform::View>(cell.proValueTitle()),
+              std::shared_ptr<platform::View>(cell.proValue()),
+              std::shared_ptr<platform::View>(cell.cashValueTitle()),
+              std::shared_ptr<platform::View>(cell.cashValue()),
+              std::shared_ptr<platform::View>(cell.refreshOfferButton()),
+              std::shared_ptr<platform::View>(cell.disclosureArrowBtn())})
+            if (!view->isHidden())
+                views.push_back(view);
+        return views;
+    };
+    std::map<int, std::vector<platform::Rect>> before;
+    for (const int section : {0, 1}) {
+        auto cell = rowAt(section);
+        ASSERT_TRUE(cell);
+        for (const auto& view : shownOf(*cell))
+            before[section].push_back(rowlook::frameInRow(*view, *cell));
+    }
+
+    screen->startEditing();
+    advance(1);
+    rowlook::keepPicture(*shell->window, "trade-saved", "saved-trades-editing");
+    for (const int section : {0, 1}) {
+        SCOPED_TRACE(section);
+        auto cell = rowAt(section);
+        ASSERT_TRUE(cell);
+        const platform::Rect box = rowlook::frameInRow(*cell->checkBtn(), *cell);
+        EXPECT_GE(box.minX(), 0) << "the check box shows";
+        const auto shown = shownOf(*cell);
+        ASSERT_EQ(shown.size(), before[section].size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const platform::Rect frame = rowlook::frameInRow(*shown[i], *cell);
+            EXPECT_FALSE(rowlook::cover(*cell->checkBtn(), *shown[i], *cell));
+            EXPECT_GE(frame.minX(), box.maxX()) << "starts right of the check box";
+            EXPECT_LE(frame.minX() - before[section][i].minX(), HVSavedTradeCell::kOffset)
+                << "moves no further than the check box needs";
+            EXPECT_LE(frame.maxX(), cell->bounds().width()) << "ends inside the row";
+        }
+    }
+
+    screen->startEditing();
+    advance(1);
+    rowlook::keepPicture(*shell->window, "trade-saved", "saved-trades-done");
+    for (const int section : {0, 1}) {
+        SCOPED_TRACE(section);
+        auto cell = rowAt(section);
+        ASSERT_TRUE(cell);
+        EXPECT_LE(rowlook::frameInRow(*cell->checkBtn(), *cell).maxX(), 0) << "the check box is away";
+        std::vector<platform::Rect> after;
+        for (const auto& view : shownOf(*cell))
+            after.push_back(rowlook::frameInRow(*view, *cell));
+        EXPECT_EQ(after, before[section]) << "the content is back in place";
     }
 }
 

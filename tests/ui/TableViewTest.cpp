@@ -187,6 +187,77 @@ TEST_F(TableViewTest, EditingAnimatedSlidesTheRowsIntoTheirNewLayout) {
     }
 }
 
+// Rows whose editing is set per case: their style, whether they may be edited or moved, and
+// whether the table's delegate lets their content move right.
+class EditingRows : public Rows {
+public:
+    using Rows::Rows;
+    bool tableViewCanEditRowAtIndexPath(TableView&, const IndexPath&) override { return editable; }
+    bool tableViewCanMoveRowAtIndexPath(TableView&, const IndexPath&) override { return movable; }
+    TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(TableView&, const IndexPath&) override {
+        return style;
+    }
+    bool tableViewShouldIndentWhileEditingRowAtIndexPath(TableView&, const IndexPath&) override {
+        return indents;
+    }
+    TableViewCellEditingStyle style = TableViewCellEditingStyle::Delete;
+    bool editable = true;
+    bool movable = false;
+    bool indents = true;
+};
+
+TEST_F(TableViewTest, EditingMovesTheContentRightUnlessTheRowOrTheDelegateSaysNo) {
+    using Style = TableViewCellEditingStyle;
+    struct Case {
+        const char* name;
+        Style style;
+        bool editable;
+        bool movable;
+        bool delegateIndents;
+        bool cellIndents;
+        double indentation;
+    };
+    const double room = TableViewCell::kEditingControlWidth;
+    const Case cases[] = {
+        {"delete control", Style::Delete, true, false, true, true, room},
+        {"no control of the table's", Style::None, true, false, true, true, room},
+        {"only the reorder grip", Style::None, false, true, true, true, room},
+        {"the delegate keeps it in place", Style::None, true, true, false, true, 0},
+        {"the row keeps itself in place", Style::None, true, false, true, false, 0},
+        {"a row that takes no part", Style::None, false, false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = std::make_shared<EditingRows>(3);
+        rows->style = c.style;
+        rows->editable = c.editable;
+        rows->movable = c.movable;
+        rows->indents = c.delegateIndents;
+        table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+        table->registerCellFactory("Cell", [&c](const std::string& id) {
+            auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, id);
+            cell->setShouldIndentWhileEditing(c.cellIndents);
+            return cell;
+        });
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        window->addSubview(table);
+        window->layoutIfNeeded();
+        table->setEditing(true, false);
+        auto cell = table->cellForRowAtIndexPath({0, 1});
+        ASSERT_TRUE(cell);
+        const double grip = c.movable ? TableViewCell::kReorderControlWidth : 0;
+        EXPECT_DOUBLE_EQ(cell->contentView()->frame().x(), c.indentation);
+        EXPECT_DOUBLE_EQ(cell->contentView()->frame().width(), 320 - c.indentation - grip);
+        EXPECT_GE(cell->textLabel()->convertRectToView(cell->textLabel()->bounds(), cell.get()).minX(),
+                  c.indentation);
+        table->setEditing(false, false);
+        EXPECT_DOUBLE_EQ(cell->contentView()->frame().x(), 0) << "back when editing ends";
+        EXPECT_DOUBLE_EQ(cell->contentView()->frame().width(), 320);
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
     make(10);
     table->setEditing(true, false);
