@@ -67,7 +67,11 @@ HVShopEditVC_iphone::tableViewCellForRowAtIndexPath(platform::TableView& table,
     const double width = table.bounds().width();
     const double height = table.rowHeight();
     cell->setFrame(platform::Rect(0, 0, width, height));
-    auto label = std::make_shared<platform::Label>(platform::Rect(kTextLeft, 0, width - kTextLeft, height));
+    // The list is always editing: the row's content moves right for the editing space and ends at the
+    // reorder grip, and the text stays inside it.
+    const double textWidth = width - platform::TableViewCell::kEditingControlWidth -
+                             platform::TableViewCell::kReorderControlWidth - kTextLeft;
+    auto label = std::make_shared<platform::Label>(platform::Rect(kTextLeft, 0, textWidth, height));
     label->setFont(HVBrandFont::fontWithName(HVBrandFont::kBook, kFontSize));
     label->setTextColor(HVWidgetColor::ui(HVUtils::DarkGrayColor()));
     label->setUserInteractionEnabled(false);

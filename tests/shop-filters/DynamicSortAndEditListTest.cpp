@@ -4,6 +4,7 @@
 
 #include "shop/HVDynamicSortView.h"
 #include "shop/HVShopEditVC_iphone.h"
+#include "support/RowLook.h"
 
 #include "shell/widgets/HVWidgetColor.h"
 
@@ -157,6 +158,11 @@ TEST_F(ShopEditListTest, TheListCanBeReorderedAndStartsAfreshOnEachAppearance) {
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->reorderControl()) << "every row can be moved";
     EXPECT_FALSE(first->editingControl()) << "no row can be deleted";
+    // The rows' texts end before their grips.
+    for (const auto& view : first->contentView()->subviews())
+        if (auto label = std::dynamic_pointer_cast<Label>(view))
+            EXPECT_LE(rowlook::frameInRow(*label, *first).maxX(),
+                      rowlook::frameInRow(*first->reorderControl(), *first).x());
 
     screen->tableViewMoveRowAtIndexPath(*table, IndexPath{0, 9}, IndexPath{0, 0});
     EXPECT_EQ("Tenth Line", screen->editTableArray().front());
