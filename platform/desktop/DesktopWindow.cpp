@@ -217,14 +217,14 @@ void DesktopWindow::draw() {
         static_cast<unsigned char*>(drawn->pixels),
         layout == SDL_PIXELFORMAT_RGB888 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, drawn->w, drawn->h,
         drawn->pitch);
-    ViewRenderer::renderWindow(d.window, surface, d.scale);
+    const std::string clock = ViewRenderer::renderWindow(d.window, surface, d.scale);
     cairo_surface_destroy(surface);
     if (SDL_MUSTLOCK(drawn))
         SDL_UnlockSurface(drawn);
     if (!direct)
         SDL_BlitSurface(d.canvas, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(d.sdlWindow);
-    d.window.markDrawn();
+    d.window.markDrawn(clock);
     const std::string title = titleFor(d.window);
     if (title != d.shownTitle) {
         d.shownTitle = title;

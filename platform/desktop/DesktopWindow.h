@@ -2,7 +2,8 @@
 // The SDL window that shows the phone's screen (320 x 568 points at a scale) and drives the main run loop:
 // pointer, wheel and keys become touches, scrolling and typing, focus, minimising and closing become the
 // application's lifecycle calls (LifecycleEventMapper), files dropped on it go to a handler, the title
-// follows what is on screen, and it redraws only when something changed, at most 60 times a second.
+// follows what is on screen, and it redraws only when something changed (the status bar's clock turning
+// to a new minute included), at most 60 times a second.
 // While it is open the phone's pasteboard is the desktop's clipboard, and when the interface turns the
 // window takes the turned size.
 //

@@ -8,7 +8,6 @@
 #include <cairo.h>
 
 #include <cmath>
-#include <ctime>
 
 namespace platform {
 namespace {
@@ -157,17 +156,12 @@ bool ViewRenderer::writePng(View& view, const std::filesystem::path& path, doubl
     return image && image->writePng(path);
 }
 
-void ViewRenderer::drawStatusBar(GraphicsContext& context, double width) {
+void ViewRenderer::drawStatusBar(GraphicsContext& context, double width, const std::string& clock) {
     const StatusBar& bar = StatusBar::shared();
     if (bar.isHidden())
         return;
     const Color ink = bar.style() == StatusBarStyle::LightContent ? Color::whiteColor() : Color::blackColor();
     const Font font = Font::boldSystemFontOfSize(12);
-    const std::time_t seconds = static_cast<std::time_t>(Clock::shared().wallNow().timeIntervalSince1970());
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char clock[16];
-    std::strftime(clock, sizeof clock, "%H:%M", &local);
     TextLayoutOptions centred;
     centred.width = width;
     centred.numberOfLines = 1;
@@ -190,7 +184,7 @@ void ViewRenderer::drawStatusBar(GraphicsContext& context, double width) {
     context.fillRect(Rect(width - 7, 8.5, 2, 4));
 }
 
-void ViewRenderer::renderWindow(Window& window, cairo_surface_t* surface, double scale) {
+std::string ViewRenderer::renderWindow(Window& window, cairo_surface_t* surface, double scale) {
     window.layoutIfNeeded();
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -198,9 +192,12 @@ void ViewRenderer::renderWindow(Window& window, cairo_surface_t* surface, double
     cairo_scale(cr, scale, scale);
     GraphicsContext context(cr, window.bounds().size);
     renderLayer(window.layer(), context);
-    drawStatusBar(context, window.bounds().width());
+    const std::string clock =
+        StatusBar::shared().isHidden() ? std::string() : StatusBar::clockText(Clock::shared().wallNow());
+    drawStatusBar(context, window.bounds().width(), clock);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    return clock;
 }
 
 } // namespace platform

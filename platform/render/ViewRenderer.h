@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include <filesystem>
+#include <string>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -24,12 +25,13 @@ public:
     static ImagePtr snapshot(View& view, double scale = 1.0);
     static bool writePng(View& view, const std::filesystem::path& path, double scale = 1.0);
     // The whole screen: the window's tree over black, then the status bar. `surface` is an ARGB32 image
-    // surface whose pixel size is the window's size times `scale`.
-    static void renderWindow(Window& window, cairo_surface_t* surface, double scale);
+    // surface whose pixel size is the window's size times `scale`. Returns what the status bar's clock
+    // reads in it (empty when the bar is hidden).
+    static std::string renderWindow(Window& window, cairo_surface_t* surface, double scale);
 
 private:
     static void drawLayer(const Layer& layer, GraphicsContext& context, bool isRoot);
-    static void drawStatusBar(GraphicsContext& context, double width);
+    static void drawStatusBar(GraphicsContext& context, double width, const std::string& clock);
 };
 
 } // namespace platform

@@ -59,6 +59,7 @@ void CollectionView::reloadData() {
     m_visible.clear();
     m_selected.clear();
     m_layoutValid = false;
+    contentDidChange();
     setNeedsLayout();
 }
 

@@ -137,7 +137,13 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
         applyOffset(offset);
 }
 
+void ScrollView::contentDidChange() {
+    m_offsetBeforeSettling.reset();
+}
+
 void ScrollView::setContentSize(Size size) {
+    if (size != m_contentSize)
+        contentDidChange();
     m_contentSize = size;
     setNeedsLayout();
     settleOffset(Settling::ForContent);

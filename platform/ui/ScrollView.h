@@ -10,8 +10,9 @@
 // At rest the content never shows an offset past its edges: when the content size, the insets or the
 // view's size change, the offset comes back within them (not to the top). A finger, a glide, an animated
 // offset or a zoom under way keeps its course and comes to rest within. When the view's own size or
-// insets come back, so does the offset their change brought within, unless the content was moved
-// meanwhile: a page at its end under a bar that hides and shows again is at its end again.
+// insets come back, so does the offset their change brought within, unless the content was moved or
+// changed meanwhile: a page at its end under a bar that hides and shows again is at its end again, while
+// a list that got other rows meanwhile keeps the rows it shows in place.
 // Its own moves of the offset (a drag, a glide, coming back within) never cut a view animation of its
 // bounds under way (the view growing, the offset animated in a block): what shows moves by the same
 // amount while that animation goes on.
@@ -122,6 +123,9 @@ public:
 protected:
     // After every change of the offset, before the delegate hears of it (lists lay out rows here).
     virtual void contentOffsetDidChange() {}
+    // Lists call this when their rows change (a reload, rows in or out): other content stands where
+    // the offset was before the view's own change, so that offset is not given back.
+    void contentDidChange();
     // Whether a drag along the axis may scroll.
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -174,7 +178,7 @@ private:
     std::weak_ptr<ScrollViewDelegate> m_delegate;
     RefreshControl* m_refreshControl = nullptr;
     // Where the offset was before the view's own change brought it within; forgotten once the offset
-    // moves otherwise.
+    // moves otherwise or the content changes.
     std::optional<Point> m_offsetBeforeSettling;
 };
 

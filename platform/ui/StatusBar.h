@@ -1,7 +1,10 @@
 #pragma once
 // The phone's status bar as simulated state: hidden or shown, its style, and the network activity
-// indicator. The window draws it from this state.
+// indicator. The window draws it from this state, with the clock's reading of the moment.
+#include "platform/foundation/Date.h"
 #include "platform/ui/Geometry.h"
+
+#include <string>
 
 namespace platform {
 
@@ -19,6 +22,10 @@ public:
     bool isNetworkActivityIndicatorVisible() const { return m_networkActivity; }
     void setNetworkActivityIndicatorVisible(bool visible);
     Rect frame() const;
+    // What the clock reads at `time` ("17:05", local time), and the seconds from `time` until that
+    // reading changes (the next minute).
+    static std::string clockText(Date time);
+    static double secondsUntilClockChanges(Date time);
     // Back to shown, default style, no activity (between tests).
     void reset();
 

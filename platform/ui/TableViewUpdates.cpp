@@ -43,6 +43,7 @@ void TableView::reloadData() {
     m_selected.clear();
     m_confirming.reset();
     m_geometryValid = false;
+    contentDidChange();
     setNeedsLayout();
 }
 
@@ -59,6 +60,7 @@ void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAni
     }
     dropHeaders();
     m_geometryValid = false;
+    contentDidChange();
     // The new rows come in over the old ones; the other sections' cells only move if they must.
     if (animation != TableViewRowAnimation::None && m_updateDepth == 0)
         tile(true);
@@ -75,6 +77,7 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths,
         }
     }
     m_geometryValid = false;
+    contentDidChange();
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -162,6 +165,7 @@ void TableView::applyMapping(const Mapping& mapping, TableViewRowAnimation anima
     m_confirming.reset();
     dropHeaders();
     m_geometryValid = false;
+    contentDidChange();
     if (m_updateDepth == 0)
         tile(animation != TableViewRowAnimation::None);
 }

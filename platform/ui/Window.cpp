@@ -3,6 +3,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
@@ -39,6 +40,8 @@ Window::Window(const Rect& frame) : View(frame) {
 }
 
 Window::~Window() {
+    if (m_clockTimer)
+        m_clockTimer->invalidate();
     if (g_keyWindow == this)
         g_keyWindow = nullptr;
     Keyboard::shared().windowWillClose(this);
@@ -383,11 +386,36 @@ void Window::pressEscape() {
 }
 
 bool Window::needsRedraw() const {
-    return Layer::displayGeneration() != m_drawnGeneration || Layer::runningAnimationCount() > 0;
+    return Layer::displayGeneration() != m_drawnGeneration || Layer::runningAnimationCount() > 0 ||
+           clockIsBehind();
 }
 
-void Window::markDrawn() {
+void Window::markDrawn(std::string clock) {
     m_drawnGeneration = Layer::displayGeneration();
+    m_drawnClock = std::move(clock);
+    if (m_drawnClock.empty()) {
+        if (m_clockTimer)
+            m_clockTimer->invalidate();
+        m_clockTimer.reset();
+        return;
+    }
+    waitForClockChange();
+}
+
+bool Window::clockIsBehind() const {
+    return !m_drawnClock.empty() && StatusBar::clockText(Clock::shared().wallNow()) != m_drawnClock;
+}
+
+void Window::waitForClockChange() {
+    if (m_clockTimer && m_clockTimer->isValid())
+        return;
+    const double wait = StatusBar::secondsUntilClockChanges(Clock::shared().wallNow());
+    m_clockTimer = RunLoop::main().after(wait, [this] {
+        // Woken before the wall clock got there (the two clocks drift apart): wait for the rest. Once
+        // it reads otherwise, the redraw's markDrawn waits for the next change.
+        if (!clockIsBehind())
+            waitForClockChange();
+    });
 }
 
 } // namespace platform

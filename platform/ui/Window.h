@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Timer;
+
 class Window : public View {
 public:
     // A window covering the main screen.
@@ -73,9 +75,13 @@ public:
     // when none did.
     bool scrollWheel(Point location, Point delta);
 
-    // True when something changed since markDrawn() (or animations are running).
+    // True when something changed since markDrawn() (or animations are running), or the status bar's
+    // clock reads otherwise now.
     bool needsRedraw() const;
-    void markDrawn();
+    // The window is on screen as it is now, its status bar's clock reading `clock` (empty when the bar
+    // is hidden). Until that reading changes, a timer on the main run loop waits: an idle program
+    // wakes once a minute to show the new one.
+    void markDrawn(std::string clock = {});
 
 private:
     struct ActiveTouch {
@@ -88,6 +94,8 @@ private:
     void arbitrate(ActiveTouch& active);
     void finishSequenceIfDone();
     double now() const;
+    bool clockIsBehind() const;
+    void waitForClockChange();
 
     std::string m_title;
     View* m_firstResponder = nullptr;
@@ -96,6 +104,8 @@ private:
     std::map<int, ActiveTouch> m_touches;
     std::vector<std::shared_ptr<GestureRecognizer>> m_sequenceRecognizers;
     std::uint64_t m_drawnGeneration = 0;
+    std::string m_drawnClock;
+    std::shared_ptr<Timer> m_clockTimer;
     Point m_lastTapLocation;
     double m_lastTapTime = -1;
     int m_tapCount = 0;

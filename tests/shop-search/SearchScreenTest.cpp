@@ -205,6 +205,55 @@ TEST_F(SearchScreenTest, BuildingTheMoreRowAgainWhileItsPageIsUnderWayAsksOnce) 
     EXPECT_FALSE(screen->gettingMoreResults());
 }
 
+// Results near their end with the keyboard up; the keyboard goes away, so the list grows and pulls its
+// offset in; the next page comes. When the keyboard comes back the rows shown stay where they are: the
+// list does not jump back to where it was before the page came.
+TEST_F(SearchScreenTest, RowsStayInPlaceWhenTheKeyboardComesBackAfterTheNextPage) {
+    transport->onRegex("GET", "catalog/search.*offset=0(&|$)",
+                       FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
+    transport->onRegex("GET", "catalog/search.*offset=20(&|$)",
+                       FakeTransport::Reply::json(page(21, 20, paging(20, 90))).after(2));
+    openSearch();
+    searchFor("drift");
+    auto table = screen->searchTableView();
+    auto field = screen->searchTextField();
+    const double tall = table->frame().height();
+    const auto keyboard = [&](bool up) {
+        if (up)
+            field->becomeFirstResponder();
+        else
+            field->resignFirstResponder();
+        advance(platform::Keyboard::kAnimationDuration + 0.1);
+        shell->window->layoutIfNeeded();
+    };
+
+    keyboard(true);
+    ASSERT_EQ(table->frame().height(), tall - HVSearchVC_iphone::kKeyboardInset);
+    // Scrolled to the end: the more-results row shows and asks for the next page.
+    table->scrollToRowAtIndexPath({0, table->numberOfRowsInSection(0) - 1},
+                                  platform::TableViewScrollPosition::Bottom, false);
+    shell->window->layoutIfNeeded();
+    land();
+    ASSERT_TRUE(screen->gettingMoreResults());
+    const double end = table->contentOffset().y;
+
+    keyboard(false);
+    ASSERT_EQ(table->frame().height(), tall);
+    const double pulledIn = table->contentOffset().y;
+    EXPECT_EQ(pulledIn, end - HVSearchVC_iphone::kKeyboardInset);
+
+    advance(2);
+    settleAll();
+    ASSERT_EQ(screen->productCellArray().size(), 40u);
+    EXPECT_EQ(table->contentOffset().y, pulledIn);
+    const int firstRow = table->indexPathsForVisibleRows().front().row;
+
+    keyboard(true);
+    EXPECT_EQ(table->frame().height(), tall - HVSearchVC_iphone::kKeyboardInset);
+    EXPECT_EQ(table->contentOffset().y, pulledIn);
+    EXPECT_EQ(table->indexPathsForVisibleRows().front().row, firstRow);
+}
+
 TEST_F(SearchScreenTest, ASortRestartsAtOffsetZeroAndOnlyTheLatestOfTwoQuickSortsIsShown) {
     transport->on("GET", "catalog/search", FakeTransport::Reply::json(page(1, 20, paging(0, 90))));
     transport->onRegex("GET", "catalog/search.*offset=20(&|$)",

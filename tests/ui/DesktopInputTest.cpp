@@ -16,7 +16,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 using namespace platform;
@@ -296,6 +298,77 @@ TEST_F(DesktopInputTest, OpensAndDrawsWhenADisplayIsThere) {
     EXPECT_FALSE(window->needsRedraw());
     testsupport::TempDir dir("screen");
     EXPECT_TRUE(desktop->saveScreenshot((dir.path() / "screen.png").string()));
+}
+
+// Nothing moves on the screen: the status bar's clock alone brings a frame, one at each new minute, and
+// a timer for that minute is all the idle program waits for. A hidden bar shows no clock and waits for
+// nothing.
+TEST_F(DesktopInputTest, AnIdleWindowRedrawsItsClockOnceAtEachNewMinuteWhenADisplayIsThere) {
+    advance(25); // 12:00:25 in the pinned time zone
+    std::string reason;
+    auto desktop = openOnDisplay(reason);
+    if (!desktop && displayRequired())
+        FAIL() << reason;
+    if (!desktop)
+        GTEST_SKIP() << reason;
+    surface->setBackgroundColor(Color::whiteColor()); // the black clock shows on white
+    int frames = 0;
+    desktop->setFrameObserver([&](double) { ++frames; });
+    const auto drawWhatIsDue = [&] {
+        for (int turn = 0; turn < 20 && (turn == 0 || window->needsRedraw()); ++turn)
+            ASSERT_TRUE(desktop->pump(0.02));
+        ASSERT_FALSE(window->needsRedraw());
+    };
+    const auto clockShown = [&](int minute) {
+        const char* binary = std::getenv("HV_BINARY_DIR");
+        const auto folder = std::filesystem::path(binary && *binary ? binary : ".") / "ui-previews";
+        std::filesystem::create_directories(folder);
+        const auto path = folder / ("idle-clock-" + std::to_string(minute) + ".png");
+        EXPECT_TRUE(desktop->saveScreenshot(path.string()));
+        auto image = Image::imageWithContentsOfFile(path);
+        // The strip around the centred clock, as pixels to compare.
+        std::vector<std::uint32_t> pixels;
+        if (!image) {
+            ADD_FAILURE() << "no screenshot";
+            return pixels;
+        }
+        for (int y = 2; y < 18; ++y)
+            for (int x = 130; x < 190; ++x) {
+                const Color c = image->pixelColor(x, y);
+                pixels.push_back(static_cast<std::uint32_t>(c.red() * 255) << 16 |
+                                 static_cast<std::uint32_t>(c.green() * 255) << 8 |
+                                 static_cast<std::uint32_t>(c.blue() * 255));
+            }
+        return pixels;
+    };
+    drawWhatIsDue();
+    std::vector<std::vector<std::uint32_t>> clocks{clockShown(0)};
+    std::vector<double> waits;
+    for (int minute = 1; minute <= 3; ++minute) {
+        SCOPED_TRACE(minute);
+        const auto wait = RunLoop::main().timeUntilNextTimer();
+        ASSERT_TRUE(wait) << "a timer wakes the idle program for the next minute";
+        waits.push_back(*wait);
+        const int before = frames;
+        advance(*wait - 1);
+        drawWhatIsDue();
+        EXPECT_EQ(frames, before) << "nothing to draw within the minute";
+        advance(1);
+        EXPECT_TRUE(window->needsRedraw());
+        drawWhatIsDue();
+        EXPECT_EQ(frames, before + 1) << "one frame at the new minute";
+        clocks.push_back(clockShown(minute));
+        EXPECT_NE(clocks[clocks.size() - 2], clocks.back()) << "the clock shows the new minute";
+    }
+    EXPECT_EQ(waits, (std::vector<double>{35, 60, 60}));
+
+    StatusBar::shared().setHidden(true);
+    drawWhatIsDue();
+    EXPECT_FALSE(RunLoop::main().timeUntilNextTimer()) << "no clock to wait for";
+    const int hidden = frames;
+    advance(120);
+    drawWhatIsDue();
+    EXPECT_EQ(frames, hidden);
 }
 
 TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {

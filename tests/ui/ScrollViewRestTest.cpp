@@ -178,6 +178,53 @@ TEST_F(ScrollViewRestTest, AListAtRestComesBackWithinItsContentAfterAChange) {
          },
          50,
          "row1"},
+        // Other content stands at the offset the growing took: the rows shown stay in place.
+        {"the view grown, reloaded with more rows and shrunk back",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             reload(20);
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         104,
+         "row2"},
+        {"the view grown, reloaded with as many rows and shrunk back",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             reload(16);
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         104,
+         "row2"},
+        {"the view grown, its first row deleted and one added at its end, and shrunk back",
+         16,
+         {},
+         264,
+         nullptr,
+         [this] {
+             table->setFrame(Rect(0, 0, 320, 600));
+             window->layoutIfNeeded();
+             table->beginUpdates();
+             table->deleteRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::None);
+             table->insertRowsAtIndexPaths({{0, 15}}, TableViewRowAnimation::None);
+             table->endUpdates();
+             window->layoutIfNeeded();
+             table->setFrame(Rect(0, 0, 320, 440));
+             window->layoutIfNeeded();
+         },
+         104,
+         "row3"},
         {"a finger dragging: the content follows it until the release",
          100,
          {},
