@@ -29,17 +29,25 @@ namespace {
 
 constexpr int kDataFolderInUseExitCode = 75;
 
-// One run of tools/run with `arguments` for the program.
+// One run of tools/run with `arguments` for the program, in a process group of its own: whatever the
+// run started (its services, its program) goes with the object, however the test ends.
 struct ScriptRun : ProgramOutput {
     ScriptRun(const std::filesystem::path& built, std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), (testsupport::sourceDir() / "tools" / "run").string());
+        arguments.insert(arguments.begin(),
+                         {"/bin/bash", (testsupport::sourceDir() / "tools" / "run").string()});
         program = std::make_unique<testsupport::ChildProcess>(
-            "/bin/bash", arguments,
+            "/usr/bin/setsid", arguments,
             std::map<std::string, std::string>{{"HV_RUN_BUILT", built.string()},
                                                {"SDL_VIDEODRIVER", "dummy"},
                                                {"VANTORRA_SECRET_STORE", "memory"}},
             testsupport::ChildProcess::Output::StdoutAndStderr);
+        group = program->pid();
     }
+    ~ScriptRun() {
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    }
+    pid_t group = -1;
 };
 
 // Whether something accepts connections on 127.0.0.1:port.
