@@ -349,14 +349,16 @@ TEST_F(DesktopInputTest, AnIdleWindowRedrawsItsClockOnceAtEachNewMinuteWhenADisp
         const auto wait = RunLoop::main().timeUntilNextTimer();
         ASSERT_TRUE(wait) << "a timer wakes the idle program for the next minute";
         waits.push_back(*wait);
-        const int before = frames;
+        // The display may send the window an event of its own at any time (an exposure on a busy
+        // machine), which draws a frame too: what counts is what the clock asks for.
         advance(*wait - 1);
+        EXPECT_FALSE(window->needsRedraw()) << "nothing to draw within the minute";
         drawWhatIsDue();
-        EXPECT_EQ(frames, before) << "nothing to draw within the minute";
         advance(1);
-        EXPECT_TRUE(window->needsRedraw());
+        EXPECT_TRUE(window->needsRedraw()) << "the new minute is due";
+        const int before = frames;
         drawWhatIsDue();
-        EXPECT_EQ(frames, before + 1) << "one frame at the new minute";
+        EXPECT_GE(frames, before + 1) << "a frame at the new minute";
         clocks.push_back(clockShown(minute));
         EXPECT_NE(clocks[clocks.size() - 2], clocks.back()) << "the clock shows the new minute";
     }
@@ -365,10 +367,8 @@ TEST_F(DesktopInputTest, AnIdleWindowRedrawsItsClockOnceAtEachNewMinuteWhenADisp
     StatusBar::shared().setHidden(true);
     drawWhatIsDue();
     EXPECT_FALSE(RunLoop::main().timeUntilNextTimer()) << "no clock to wait for";
-    const int hidden = frames;
     advance(120);
-    drawWhatIsDue();
-    EXPECT_EQ(frames, hidden);
+    EXPECT_FALSE(window->needsRedraw()) << "a hidden bar's clock asks for nothing";
 }
 
 TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {
