@@ -93,14 +93,14 @@ std::optional<CalendarError> EventStore::saveEvent(CalendarEvent& event) {
         return CalendarError{CalendarError::kNoTitle, "The event has no title."};
     if (event.endDate < event.startDate)
         return CalendarError{CalendarError::kDatesInverted, "The start date must be before the end date."};
-
-    const std::string identifier = event.eventIdentifier.empty() ? text::uuidString() : event.eventIdentifier;
-    const std::string contents =
-        ICalendarWriter::eventText(event, identifier + "@vantorra", Date::now(), TimeZone::current());
     // Without a data folder nothing is written.
     if (m_folder.empty())
         return CalendarError{CalendarError::kWriteFailed,
                              "The event could not be saved: there is no data folder."};
+
+    const std::string identifier = event.eventIdentifier.empty() ? text::uuidString() : event.eventIdentifier;
+    const std::string contents =
+        ICalendarWriter::eventText(event, identifier + "@vantorra", Date::now(), TimeZone::current());
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all,

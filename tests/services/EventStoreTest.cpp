@@ -1,5 +1,6 @@
 #include "ServiceTestSupport.h"
 
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -135,6 +137,27 @@ TEST_F(EventStoreTest, SavingReportsWhyItFailed) {
     const auto error = blocked.saveEvent(event);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code, CalendarError::kWriteFailed);
+
+    // A process that set no data folder (a tool, a fuzz target) keeps no events, and never falls
+    // back on the customer's folder.
+    const auto dataFolder = AppPaths::dataFolder();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string previousXdg = xdg ? xdg : "";
+    testsupport::TempDir customer("hvcustomer");
+    setenv("XDG_DATA_HOME", customer.path().c_str(), 1);
+    AppPaths::setDataFolder(std::nullopt);
+    EventStore nowhere({}, &permissions.store);
+    CalendarEvent unsaved = event;
+    const auto refused = nowhere.saveEvent(unsaved);
+    AppPaths::setDataFolder(dataFolder);
+    if (xdg)
+        setenv("XDG_DATA_HOME", previousXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, CalendarError::kWriteFailed);
+    EXPECT_TRUE(unsaved.eventIdentifier.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(customer.path()));
 }
 
 TEST(ICalendarWriter, FoldsLongLinesAndEscapesText) {

@@ -2,9 +2,9 @@
 // tool; the program never depends on it).
 //
 //   vantorra-sample-services make-certs [--dir D]
-//   vantorra-sample-services serve [--port P] [--keep-port FILE] [--certs D] [--fixtures F] [--protocol FILE]
-//                                  [--overlay-out DIR] [--settings FILE] [--fault NAME=FAULT]...
-//                                  [--member M] [--enable-control]
+//   vantorra-sample-services serve [--port P] [--keep-port FILE] [--certs D] [--fixtures F]
+//                                  [--protocol FILE] [--overlay-out DIR] [--settings FILE]
+//                                  [--fault NAME=FAULT]... [--member M] [--enable-control]
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
 #include "tools/sample-services/DemoAccount.h"
@@ -35,9 +35,9 @@ const char* kUsage = R"(usage:
       --port P           port on 127.0.0.1 (default 0: any free port)
       --keep-port FILE   listen on the port FILE keeps, whenever it is free, so that addresses
                          handed out before (pictures in a stored cart) stay good between runs;
-                         without FILE, take a free port below the usual ephemeral ones (32768 and
-                         up) and keep it there; when the kept port is taken, any free port serves this run
-                         and FILE stays as it was
+                         without FILE, take a free port below the usual ephemeral ones (32768
+                         and up) and keep it there; when the kept port is taken, any free port
+                         serves this run and FILE stays as it was
       --certs D          certificate folder, made when missing (default: <build folder>/sample-services)
       --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
       --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
