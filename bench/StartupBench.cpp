@@ -68,8 +68,11 @@ Run runOnce(const std::string& program, const Services& services, const Options&
     const fs::path data = options.keepData ? folder / "data" : folder / ("data-" + std::to_string(index));
     const fs::path probe = folder / ("probe-" + std::to_string(index));
     fs::remove(probe);
+    // Secrets stay in each run's memory: the desktop's keyring, and the member signed in there, are
+    // left as they were.
     std::map<std::string, std::string> environment = {{"VANTORRA_EXTRA_CA", services.caFile().string()},
-                                                      {"VANTORRA_STARTUP_PROBE", probe.string()}};
+                                                      {"VANTORRA_STARTUP_PROBE", probe.string()},
+                                                      {"VANTORRA_SECRET_STORE", "memory"}};
     if (!options.window)
         environment["SDL_VIDEODRIVER"] = "dummy";
     const double started = monotonicSeconds();

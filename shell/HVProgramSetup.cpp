@@ -9,6 +9,7 @@
 #include "core/service/TouchEventManager.h"
 #include "core/service/User.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/net/HostRoutes.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/PushClient.h"
@@ -58,9 +59,12 @@ ServiceFacadeHooks facadeHooks() {
 }
 
 // The retailer's web site (relative picture paths, the placeholder picture, the sign-in pages) is a
-// resource, so a resources overlay can point it elsewhere.
+// resource, so a resources overlay can point it elsewhere, and so are the names routed to a local
+// address (the sample services').
 void configureWebSite(const HVProgramOptions& options) {
-    HVWebSite::configure(options.bundle ? *options.bundle : platform::Bundle::main());
+    const platform::Bundle& bundle = options.bundle ? *options.bundle : platform::Bundle::main();
+    HVWebSite::configure(bundle);
+    platform::HostRoutes::configure(bundle);
 }
 
 } // namespace

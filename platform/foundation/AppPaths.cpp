@@ -30,6 +30,10 @@ void AppPaths::setDataFolder(std::optional<std::filesystem::path> folder) {
 std::filesystem::path AppPaths::customerDataFolder() {
     if (auto dir = fromEnvironment("VANTORRA_DATA_DIR"))
         return *dir;
+    return defaultDataFolder();
+}
+
+std::filesystem::path AppPaths::defaultDataFolder() {
     if (auto xdg = fromEnvironment("XDG_DATA_HOME"); xdg && xdg->is_absolute())
         return *xdg / "vantorra";
     if (auto home = fromEnvironment("HOME"))

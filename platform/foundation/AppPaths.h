@@ -13,9 +13,11 @@ public:
     static std::optional<std::filesystem::path> dataFolder();
     // Set by the program at start-up (or by tests); nullopt unsets it.
     static void setDataFolder(std::optional<std::filesystem::path> folder);
-    // The customer's folder: $VANTORRA_DATA_DIR, else $XDG_DATA_HOME/vantorra, else
-    // ~/.local/share/vantorra. Nothing is set by asking.
+    // The customer's folder: $VANTORRA_DATA_DIR, else the default folder. Nothing is set by asking.
     static std::filesystem::path customerDataFolder();
+    // The folder the program uses when nothing names one: $XDG_DATA_HOME/vantorra, else
+    // ~/.local/share/vantorra.
+    static std::filesystem::path defaultDataFolder();
     // Creates the folder set (mode 0700) when missing; false when none is set or it cannot be made.
     static bool ensureDataFolder();
 };

@@ -17,6 +17,20 @@ namespace {
 const SecretSchema* schema() {
     static const SecretSchema value = [] {
         SecretSchema s{};
+        s.name = "com.vantorra.app.FolderSecret";
+        s.flags = SECRET_SCHEMA_NONE;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[2] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &value;
+}
+
+// The items of before, which named no folder: every data folder shared them.
+const SecretSchema* schemaWithoutFolder() {
+    static const SecretSchema value = [] {
+        SecretSchema s{};
         s.name = "com.vantorra.app.Secret";
         s.flags = SECRET_SCHEMA_NONE;
         s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
@@ -112,7 +126,28 @@ std::string findProblem(GCancellable* cancellable) {
 
 } // namespace
 
-KeyringSecretStore::KeyringSecretStore(std::string service) : m_service(std::move(service)) {}
+KeyringSecretStore::KeyringSecretStore(std::string service, std::string folder, bool ownsItemsWithoutFolder)
+    : m_service(std::move(service)), m_folder(std::move(folder)),
+      m_ownsItemsWithoutFolder(ownsItemsWithoutFolder) {}
+
+std::string KeyringSecretStore::folderName(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(folder, error);
+    if (error)
+        path = folder;
+    // The same folder named through a link, with a trailing separator or with ".." is the same profile.
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    path = (error ? path : resolved).lexically_normal();
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    const std::string text = path.string();
+    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
+        return text;
+    gchar* uri = g_filename_to_uri(text.c_str(), nullptr, nullptr);
+    std::string named = uri ? uri : text;
+    g_free(uri);
+    return named;
+}
 
 bool KeyringSecretStore::isAvailable(std::chrono::milliseconds timeout, std::string* reason) {
     if (!sessionBusKnown()) {
@@ -155,29 +190,33 @@ bool KeyringSecretStore::isAvailable(std::chrono::milliseconds timeout, std::str
 
 bool KeyringSecretStore::save(const std::string& key, const Data& value) {
     std::string text = toHex(value);
-    std::string label = "Vantorra: " + key;
+    std::string label = "Vantorra (" + m_folder + "): " + key;
     GError* error = nullptr;
-    gboolean stored =
-        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(), nullptr,
-                                   &error, "service", m_service.c_str(), "account", key.c_str(), nullptr);
+    gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                                 text.c_str(), nullptr, &error, "service", m_service.c_str(),
+                                                 "folder", m_folder.c_str(), "account", key.c_str(), nullptr);
     wipe(text);
     if (!stored || error) {
         warn("store", key, error);
         return false;
     }
+    // An item of before would otherwise come back once this one is removed.
+    if (m_ownsItemsWithoutFolder)
+        removeItemWithoutFolder(key);
     return true;
 }
 
 std::optional<Data> KeyringSecretStore::load(const std::string& key) {
     GError* error = nullptr;
-    gchar* text = secret_password_lookup_nonpageable_sync(schema(), nullptr, &error, "service",
-                                                          m_service.c_str(), "account", key.c_str(), nullptr);
+    gchar* text =
+        secret_password_lookup_nonpageable_sync(schema(), nullptr, &error, "service", m_service.c_str(),
+                                                "folder", m_folder.c_str(), "account", key.c_str(), nullptr);
     if (error) {
         warn("read", key, error);
         return std::nullopt;
     }
     if (!text)
-        return std::nullopt;
+        return m_ownsItemsWithoutFolder ? takeItemWithoutFolder(key) : std::nullopt;
     std::optional<Data> value = fromHex(text);
     secret_password_free(text);
     if (!value)
@@ -187,13 +226,44 @@ std::optional<Data> KeyringSecretStore::load(const std::string& key) {
 
 bool KeyringSecretStore::remove(const std::string& key) {
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", m_service.c_str(), "account",
-                               key.c_str(), nullptr);
+    secret_password_clear_sync(schema(), nullptr, &error, "service", m_service.c_str(), "folder",
+                               m_folder.c_str(), "account", key.c_str(), nullptr);
     if (error) {
         warn("remove", key, error);
         return false;
     }
+    if (m_ownsItemsWithoutFolder)
+        removeItemWithoutFolder(key);
     return true;
+}
+
+std::optional<Data> KeyringSecretStore::takeItemWithoutFolder(const std::string& key) {
+    GError* error = nullptr;
+    gchar* text = secret_password_lookup_nonpageable_sync(schemaWithoutFolder(), nullptr, &error, "service",
+                                                          m_service.c_str(), "account", key.c_str(), nullptr);
+    if (error) {
+        warn("read", key, error);
+        return std::nullopt;
+    }
+    if (!text)
+        return std::nullopt;
+    std::optional<Data> value = fromHex(text);
+    secret_password_free(text);
+    if (!value) {
+        log::warning("keyring: the item \"" + key + "\" of before is not in the expected form");
+        return std::nullopt;
+    }
+    // Moved: kept as this folder's item, then the old one goes (save() takes it away).
+    save(key, *value);
+    return value;
+}
+
+void KeyringSecretStore::removeItemWithoutFolder(const std::string& key) {
+    GError* error = nullptr;
+    secret_password_clear_sync(schemaWithoutFolder(), nullptr, &error, "service", m_service.c_str(),
+                               "account", key.c_str(), nullptr);
+    if (error)
+        warn("remove the item of before", key, error);
 }
 
 } // namespace platform

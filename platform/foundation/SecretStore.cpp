@@ -1,5 +1,6 @@
 #include "platform/foundation/SecretStore.h"
 
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/KeyringSecretStore.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MemorySecretStore.h"
@@ -23,16 +24,29 @@ std::shared_ptr<SecretStore> choose() {
         log::info("secrets are kept in memory for this session (VANTORRA_SECRET_STORE=memory)");
         return std::make_shared<MemorySecretStore>();
     }
-    std::string reason;
-    if (KeyringSecretStore::isAvailable(std::chrono::seconds(2), &reason)) {
-        // Tests running the program against a desktop's own keyring keep their items apart from the
-        // program's own ones.
-        if (const char* service = std::getenv("VANTORRA_KEYRING_SERVICE"); service && *service)
-            return std::make_shared<KeyringSecretStore>(service);
-        return std::make_shared<KeyringSecretStore>();
+    // The keyring's items belong to a data folder; a process that keeps nothing on disk (a tool, a
+    // fuzz target) keeps its secrets to itself too.
+    const auto folder = AppPaths::dataFolder();
+    if (!folder) {
+        log::info("no data folder: secrets are kept in memory for this session");
+        return std::make_shared<MemorySecretStore>();
     }
-    log::info("no keyring (" + reason + "); secrets are kept in memory for this session");
-    return std::make_shared<MemorySecretStore>();
+    std::string reason;
+    if (!KeyringSecretStore::isAvailable(std::chrono::seconds(2), &reason)) {
+        log::info("no keyring (" + reason + "); secrets are kept in memory for this session");
+        return std::make_shared<MemorySecretStore>();
+    }
+    // Tests running the program against a desktop's own keyring keep their items apart from the
+    // program's own ones.
+    const char* service = std::getenv("VANTORRA_KEYRING_SERVICE");
+    const std::string folderName = KeyringSecretStore::folderName(*folder);
+    // Items written before they named their folder were the default folder's: it keeps its sign-in.
+    const bool ownsItemsWithoutFolder =
+        folderName == KeyringSecretStore::folderName(AppPaths::defaultDataFolder());
+    auto store = std::make_shared<KeyringSecretStore>(
+        service && *service ? service : KeyringSecretStore::kDefaultService, folderName,
+        ownsItemsWithoutFolder);
+    return store;
 }
 
 } // namespace

@@ -20,9 +20,10 @@ public:
     // Forgets `key`. Removing a missing key succeeds; false only when the store failed.
     virtual bool remove(const std::string& key) = 0;
 
-    // The store of the program, chosen on first use: the keyring if a Secret Service answers,
-    // otherwise memory (with one info line in the log). VANTORRA_SECRET_STORE=memory forces memory;
-    // VANTORRA_KEYRING_SERVICE names the keyring items' service instead of the program's own.
+    // The store of the program, chosen on first use: the keyring if a Secret Service answers, as
+    // items of the data folder set then (AppPaths), otherwise memory (with one info line in the log).
+    // A process without a data folder keeps them in memory. VANTORRA_SECRET_STORE=memory forces
+    // memory; VANTORRA_KEYRING_SERVICE names the keyring items' service instead of the program's own.
     static SecretStore& shared();
     // Replaces the shared store (tests); nullptr goes back to choosing on next use. Stores handed
     // out earlier stay alive, so references from shared() never dangle.

@@ -1,5 +1,7 @@
 #include "platform/net/CurlTransport.h"
 
+#include "platform/net/HostRoutes.h"
+
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/CurlErrors.h"
@@ -160,6 +162,7 @@ struct Transfer {
     HttpTransport::Completion completion;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    curl_slist* connectTo = nullptr;
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::size_t maxBodyBytes = 0;
@@ -174,6 +177,7 @@ struct Transfer {
         if (easy)
             curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
+        curl_slist_free_all(connectTo);
     }
 };
 
@@ -405,6 +409,12 @@ struct CurlTransport::Impl {
         const double timeout = request.timeoutSeconds > 0 ? std::min(request.timeoutSeconds, 86400.0) : 60.0;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeout * 1000.0)));
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+        // Names the resources route elsewhere (the sample services' fixed name) connect there; the
+        // certificate is still checked against the name.
+        for (const auto& entry : HostRoutes::connectToEntries())
+            transfer.connectTo = curl_slist_append(transfer.connectTo, entry.c_str());
+        if (transfer.connectTo)
+            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, transfer.connectTo);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeaderLine);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
@@ -458,6 +468,8 @@ struct CurlTransport::Impl {
         transfer->easy = nullptr;
         curl_slist_free_all(transfer->headerList);
         transfer->headerList = nullptr;
+        curl_slist_free_all(transfer->connectTo);
+        transfer->connectTo = nullptr;
         transfer->response = HttpResponse{};
         transfer->errorBuffer[0] = '\0';
         incoming.push_back(std::move(transfer));

@@ -1,5 +1,7 @@
 #include "platform/services/URLOpener.h"
 
+#include "platform/net/HostRoutes.h"
+
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PercentEscaping.h"
@@ -177,7 +179,10 @@ bool URLOpener::openURL(std::string_view url, Completion completion) {
                 completion(outcome);
         });
     };
-    if (launcher && launcher->launch(handOff->url, std::move(report)))
+    // The desktop's browser knows nothing of the names the program routes to a local address.
+    const std::string opened =
+        handOff->kind == HandOffKind::Web ? HostRoutes::reachableURL(handOff->url) : handOff->url;
+    if (launcher && launcher->launch(opened, std::move(report)))
         return true;
     if (auto failed = m_failure->current())
         (*failed)(*handOff);

@@ -46,8 +46,15 @@ bool XdgOpenLauncher::launch(const std::string& url, OutcomeReport outcome) {
     }
     const std::string programText = executable->string();
     char* argv[] = {const_cast<char*>(programText.c_str()), const_cast<char*>(url.c_str()), nullptr};
+    // The opener, and the browser it starts, get the standard streams only: nothing the program was
+    // started with (tools/run's hold on its services) outlives the program through them.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, programText.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const int spawned = ::posix_spawn(&pid, programText.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         log::warning("cannot start xdg-open");
         return false;
     }

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         return nullptr;
                                     // A service of its own, so the test never touches the program's items
                                     // nor those of a test running beside it in another process.
-                                    return std::make_shared<KeyringSecretStore>("com.vantorra.app.tests-" +
-                                                                                std::to_string(getpid()));
+                                    return std::make_shared<KeyringSecretStore>(
+                                        "com.vantorra.app.tests-" + std::to_string(getpid()), "/tests/data");
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,9 @@
 #include "NetTestSupport.h"
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/HostRoutes.h"
 #include "support/TestEnvironment.h"
 #include "tools/sample-services/AccessTokens.h"
 #include "tools/sample-services/DemoAccount.h"
@@ -16,7 +18,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/stat.h>
 
 using platform::Json;
@@ -216,6 +222,37 @@ TEST(SampleCertificates, MakesPrivateKeysAndKeepsGoodCertificates) {
     EXPECT_TRUE(std::filesystem::exists(files.serverKey));
 }
 
+// A server certificate of before named only localhost and the loopback addresses: it gives way to one
+// that names the fixed host too, under the same CA.
+TEST(SampleCertificates, ReplacesAServerCertificateThatDoesNotNameTheFixedHost) {
+    testsupport::TempDir folder("hvcerts");
+    const auto files = samples::SampleCertificates::inFolder(folder.path());
+    ASSERT_EQ(samples::SampleCertificates::ensure(folder.path()), std::nullopt);
+    const std::string caKey = files.caKey.string(), ca = files.caCertificate.string();
+    const std::string key = (folder.path() / "old.key").string(),
+                      request = (folder.path() / "old.csr").string();
+    const std::string made =
+        "openssl ecparam -name prime256v1 -genkey -noout -out '" + key + "' 2>/dev/null && " +
+        "openssl req -new -key '" + key + "' -subj /CN=localhost -out '" + request + "' 2>/dev/null && " +
+        "printf 'subjectAltName=DNS:localhost,IP:127.0.0.1\\n' > '" + request + ".ext' && " +
+        "openssl x509 -req -in '" + request + "' -CA '" + ca + "' -CAkey '" + caKey + "' -CAcreateserial " +
+        "-days 30 -extfile '" + request + ".ext' -out '" + files.serverCertificate.string() +
+        "' 2>/dev/null && cp '" + key + "' '" + files.serverKey.string() + "'";
+    ASSERT_EQ(std::system(made.c_str()), 0);
+    const auto caBefore = std::filesystem::last_write_time(files.caCertificate);
+    const auto named = [&files] {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(files.serverCertificate.c_str(), "r"),
+                                                      BIO_free);
+        std::unique_ptr<X509, decltype(&X509_free)> certificate(
+            bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr, X509_free);
+        return certificate && X509_check_host(certificate.get(), "sample.vantorra.test", 0, 0, nullptr) == 1;
+    };
+    ASSERT_FALSE(named());
+    ASSERT_EQ(samples::SampleCertificates::ensure(folder.path()), std::nullopt);
+    EXPECT_TRUE(named());
+    EXPECT_EQ(std::filesystem::last_write_time(files.caCertificate), caBefore) << "the trusted CA is kept";
+}
+
 // The server in-process, reached through the real transport over TLS.
 class SampleServerTest : public ::testing::Test {
 protected:
@@ -350,7 +387,8 @@ TEST_F(SampleServerTest, ConfigurationHoldsTheListsTheProgramReads) {
     EXPECT_TRUE(otherCase);
     EXPECT_TRUE(colourless);
     // Fixture addresses point back at this server.
-    EXPECT_TRUE(config["HomeBanners"][0]["ImageUri"].get<std::string>().starts_with(server->origin()));
+    EXPECT_TRUE(config["HomeBanners"][0]["ImageUri"].get<std::string>().starts_with(
+        samples::SampleServer::kPublicOrigin));
 }
 
 TEST_F(SampleServerTest, InjectedFaults) {
@@ -391,6 +429,34 @@ TEST_F(SampleServerTest, WritesTheOverlayNamingItsOwnAddress) {
     const auto overlay = nlohmann::ordered_json::parse(in);
     EXPECT_EQ(overlay["environments"]["production"]["baseUri"], server->origin() + "/mobile/");
     EXPECT_EQ(overlay["requests"].size(), testProtocol()["requests"].size());
+
+    // The web site and every address in the answers name the fixed host, routed to this run's port.
+    const platform::Bundle bundle(folder.path() / "resources", folder.path() / "overlay");
+    EXPECT_EQ(bundle.jsonResource("HVWebSite").value_or(Json())["webHost"], "sample.vantorra.test");
+    platform::HostRoutes::configure(bundle);
+    const auto routes = platform::HostRoutes::current();
+    platform::HostRoutes::set({});
+    EXPECT_EQ(routes,
+              (std::vector<platform::HostRoute>{{"sample.vantorra.test", 443, "127.0.0.1", server->port()}}));
+}
+
+// What a run hands out stays good at a later run on another port: the addresses name no port, and the
+// overlay of each run routes the name to that run's. The certificate names the host, so TLS holds.
+TEST_F(SampleServerTest, AddressesInTheAnswersReachTheServicesThroughTheRouteWhateverThePort) {
+    auto config = call("GET", "/mobile/v1/config");
+    ASSERT_TRUE(config.result.response) << config.result.error->message;
+    const std::string picture =
+        nlohmann::json::parse(config.result.response->body)["HomeBanners"][0]["ImageUri"].get<std::string>();
+    EXPECT_EQ(picture.rfind("https://sample.vantorra.test/images/", 0), 0u) << picture;
+
+    EXPECT_FALSE(nettest::sendAndWait(*transport, nettest::makeRequest("GET", picture)).result.response)
+        << "the fixed host answered without its route";
+    platform::HostRoutes::configure(platform::Bundle(folder.path() / "resources", folder.path() / "overlay"));
+    auto fetched = nettest::sendAndWait(*transport, nettest::makeRequest("GET", picture));
+    platform::HostRoutes::set({});
+    ASSERT_TRUE(fetched.result.response) << fetched.result.error->message;
+    EXPECT_EQ(fetched.result.response->statusCode, 200);
+    EXPECT_EQ(fetched.result.response->mimeType(), "image/png");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/PercentEscaping.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/HostRoutes.h"
 #include "support/TestEnvironment.h"
 #include "tools/sample-services/DemoAccount.h"
 #include "tools/sample-services/ProtocolRoutes.h"
@@ -397,10 +398,13 @@ TEST_F(SampleRequestsTest, FaultSettingsApplyToTheChosenRequest) {
 TEST_F(SampleRequestsTest, ImagesAreServedAsPng) {
     const Json answer = answerOf(call("GetProduct", {{"productID", "COM-10001"}}));
     const std::string url = answer["Product"]["BoxArt"]["LargeUrl"];
-    ASSERT_TRUE(url.starts_with(server->origin() + "/images/"));
+    ASSERT_TRUE(url.starts_with(std::string(samples::SampleServer::kPublicOrigin) + "/images/")) << url;
+    // The fixed host is routed to this run's port, as the overlay does in the program.
+    platform::HostRoutes::set({{samples::SampleServer::kPublicHost, 443, "127.0.0.1", server->port()}});
     platform::HttpRequest request;
     request.url = url;
     const auto response = send(request);
+    platform::HostRoutes::set({});
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_EQ(response.mimeType(), "image/png");
     EXPECT_TRUE(response.body.starts_with("\x89PNG"));

@@ -1,5 +1,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HostRoutes.h"
 #include "platform/services/MailComposer.h"
 #include "platform/services/MapsLinks.h"
 #include "platform/services/MoviePlayer.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -286,6 +288,49 @@ TEST(XdgOpenLauncher, StartsTheOpenerWithAnArgumentVector) {
 
     EXPECT_FALSE(XdgOpenLauncher(folder.path() / "missing").isAvailable());
     EXPECT_FALSE(XdgOpenLauncher(folder.path() / "missing").launch("https://example.com/"));
+}
+
+// The opener, and the browser it may leave running, get the standard streams and nothing else the
+// program holds open: whoever waits for the program's descriptors to close (tools/run's services) is not
+// kept waiting by a browser.
+TEST(XdgOpenLauncher, TheOpenerGetsOnlyTheStandardStreams) {
+    testsupport::TempDir folder("hvopener-fds");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0); // as the program inherits one: not closed on exec
+    const auto script = folder.path() / "fake-xdg-open";
+    const auto output = folder.path() / "descriptors";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nfor fd in 0 1 2 " << held[0] << " " << held[1] << "; do\n"
+            << "  if [ -e /proc/$$/fd/$fd ]; then printf '%s ' $fd; fi\ndone > '" << output.string()
+            << ".part'\n"
+            << "mv '" << output.string() << ".part' '" << output.string() << "'\n";
+    }
+    ::chmod(script.c_str(), 0700);
+    XdgOpenLauncher launcher(script);
+    ASSERT_TRUE(launcher.launch("https://www.vantorra.example/"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return std::filesystem::exists(output); }, 10.0));
+    ::close(held[0]);
+    ::close(held[1]);
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "0 1 2 ");
+}
+
+// A name the resources route to a local address (the sample services') reaches the desktop's browser
+// as that address, which is all the browser can open; other links go as they are.
+TEST(URLOpener, HandsTheBrowserTheAddressARoutedNameIsServedAt) {
+    HostRoutes::set({{"sample.vantorra.test", 443, "127.0.0.1", 41234}});
+    auto recorder = std::make_shared<RecordingLauncher>();
+    URLOpener opener(recorder);
+    EXPECT_TRUE(opener.openURL("https://sample.vantorra.test/Profiles/ForgotPassword.aspx"));
+    EXPECT_TRUE(opener.openURL("https://www.vantorra.example/help"));
+    EXPECT_TRUE(opener.openURL("tel:5125550147"));
+    HostRoutes::set({});
+    EXPECT_EQ(recorder->launched(),
+              (std::vector<std::string>{"https://127.0.0.1:41234/Profiles/ForgotPassword.aspx",
+                                        "https://www.vantorra.example/help", "tel:5125550147"}));
 }
 
 TEST(MailComposer, HandsAMailtoAddressWithEncodedFields) {

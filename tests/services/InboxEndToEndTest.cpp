@@ -1,9 +1,11 @@
 // The push client and its inbox against the sample services, over TLS on loopback.
 #ifdef HV_WITH_SAMPLE_SERVICES
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/HostRoutes.h"
 #include "platform/services/HttpPushService.h"
 #include "platform/services/PushClient.h"
 #include "support/TestEnvironment.h"
@@ -47,6 +49,8 @@ protected:
         transportOptions.extraCAFile =
             samples::SampleCertificates::inFolder(folder.path() / "certs").caCertificate;
         transport = std::make_shared<CurlTransport>(transportOptions);
+        // The addresses in the answers name the services' fixed host, which their overlay routes.
+        HostRoutes::configure(platform::Bundle(folder.path() / "resources", folder.path() / "overlay"));
 
         // The client finds the inbox through the overlay the server wrote.
         std::ifstream config(folder.path() / "overlay" / "PushConfig.json");
@@ -55,6 +59,7 @@ protected:
         client = std::make_unique<PushClient>(*defaults, service);
     }
     void TearDown() override {
+        HostRoutes::set({});
         client.reset();
         service.reset();
         transport.reset();
@@ -126,7 +131,7 @@ protected:
 };
 
 TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices) {
-    EXPECT_EQ(inboxURL, server->origin() + "/push/v1/");
+    EXPECT_EQ(inboxURL, std::string(samples::SampleServer::kPublicOrigin) + "/push/v1/");
     ASSERT_TRUE(refresh());
     // Newest first; the expired holiday message is left out.
     EXPECT_EQ(ids(), (std::vector<std::string>{"preorder-ready", "trade-night", "double-points",
@@ -135,7 +140,8 @@ TEST_F(InboxEndToEndTest, RefreshMarkReadAndMarkDeletedAgainstTheSampleServices)
     const auto doublePoints = client->messageList().messageForID("double-points");
     ASSERT_TRUE(doublePoints);
     EXPECT_EQ(doublePoints->extras.at("type"), "rewards");
-    EXPECT_EQ(doublePoints->extras.at("background"), server->origin() + "/images/banners/double-points.png");
+    EXPECT_EQ(doublePoints->extras.at("background"),
+              std::string(samples::SampleServer::kPublicOrigin) + "/images/banners/double-points.png");
     EXPECT_TRUE(doublePoints->expirationDate);
 
     // A message added to the service reaches the channels holding its tag at the next refresh.

@@ -8,9 +8,11 @@
 #include "support/FolderState.h"
 #include "support/TestEnvironment.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +142,56 @@ TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAn
     first->readUntil("<end of output>", 5.0);
     EXPECT_EQ(first->linesContaining("Sanitizer"), 0u) << first->output();
     EXPECT_FALSE(answers(port)) << "the first run's services outlived it";
+}
+
+// The script killed outright (no trap of its runs) while its program goes on: the services serve the
+// program to its end, and then end too, letting go of the run's lock and the port.
+TEST_F(RunScriptTest, ItsServicesEndOnceTheScriptAndItsProgramAreGoneHoweverTheyEnded) {
+    first = std::make_unique<ScriptRun>(built.path(),
+                                        std::vector<std::string>{"--data-dir", data.path().string()});
+    ASSERT_TRUE(first->program->started());
+    ASSERT_TRUE(first->readUntil("sample services: https://127.0.0.1:", 120.0)) << first->output();
+    const int port =
+        std::atoi(first->lines.back().c_str() + std::strlen("sample services: https://127.0.0.1:"));
+    ASSERT_GT(port, 0) << first->output();
+    ASSERT_TRUE(first->launched()) << first->output();
+    pid_t program = 0;
+    {
+        const auto lock = platform::DataFolderLock::take(data.path());
+        ASSERT_EQ(lock.state(), platform::DataFolderLock::State::InUse);
+        program = lock.holder();
+    }
+    ASSERT_GT(program, 0);
+
+    ASSERT_EQ(::kill(first->group, SIGKILL), 0);
+    ASSERT_TRUE(first->program->waitForExit(30.0).has_value()) << "the script did not end";
+    EXPECT_TRUE(answers(port)) << "the services stopped while the program still ran";
+
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    const auto folderFree = [this] {
+        return platform::DataFolderLock::take(data.path()).state() == platform::DataFolderLock::State::Held;
+    };
+    for (int i = 0; i < 600 && !folderFree(); ++i)
+        ::usleep(100 * 1000);
+    ASSERT_TRUE(folderFree()) << "the program did not end";
+    bool stopped = false;
+    for (int i = 0; i < 300 && !stopped; ++i) {
+        stopped = !answers(port);
+        if (!stopped)
+            ::usleep(100 * 1000);
+    }
+    EXPECT_TRUE(stopped) << "the services outlived the script and its program";
+    // The services hold the run's lock until their very end.
+    const int lock = ::open((built.path() / "sample-services" / "run.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    bool free = false;
+    for (int i = 0; i < 300 && !free; ++i) {
+        free = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+        if (!free)
+            ::usleep(100 * 1000);
+    }
+    ::close(lock);
+    EXPECT_TRUE(free) << "the run's lock is still held";
 }
 
 #endif

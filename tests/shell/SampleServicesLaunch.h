@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/HostRoutes.h"
 #include "platform/net/HttpTransport.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/AlertView.h"
@@ -79,6 +80,7 @@ public:
         AnalyticsEventQueue::shared().waitUntilIdle();
         AnalyticsEventQueue::shared().removeAllEvents();
         platform::HttpTransport::setShared(nullptr);
+        platform::HostRoutes::set({});
         platform::SceneRegistry::shared().reset();
         platform::Image::clearNamedImageCache();
         Product::setWebHost("www.vantorra.com");

@@ -21,7 +21,8 @@ TEST_F(CartFixture, TwoConditionsFromTheirPageCheckOutThroughTheWebCart) {
     ASSERT_TRUE(sample.started()) << sample.failure();
     const std::string host = sample.host();
     HVWebSite::configure(*sample.bundle());
-    EXPECT_EQ(HVWebSite::mobileWebHost(), host);
+    // The web site names the services' fixed host; the link the browser gets names where they listen.
+    EXPECT_EQ(HVWebSite::mobileWebHost(), "sample.vantorra.test");
     auto facade = sample.start(options());
 
     const auto product = testsupport::fetchProduct(*facade, "COM-10096");

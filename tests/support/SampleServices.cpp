@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #ifndef HV_SAMPLE_SERVICES_EXE
@@ -12,16 +13,19 @@
 
 namespace testsupport {
 
-SampleServices::SampleServices(std::vector<std::string> extraArguments) {
+SampleServices::SampleServices(std::vector<std::string> extraArguments, std::optional<int> keptPort) {
     m_arguments = {"serve",
-                   "--keep-port",
-                   (m_folder.path() / "port").string(),
                    "--certs",
                    (m_folder.path() / "certs").string(),
                    "--overlay-out",
                    overlayFolder().string(),
                    "--settings",
                    (m_folder.path() / "settings.json").string()};
+    if (keptPort) {
+        const auto file = m_folder.path() / "port";
+        std::ofstream(file) << *keptPort << "\n";
+        m_arguments.insert(m_arguments.end(), {"--keep-port", file.string()});
+    }
     m_arguments.insert(m_arguments.end(), extraArguments.begin(), extraArguments.end());
     start();
 }

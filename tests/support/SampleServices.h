@@ -1,12 +1,15 @@
 #pragma once
 // The local sample services started for an end-to-end test: a child process on a free loopback
-// port, with its own certificates, overlay resources and demo account in a temporary folder.
+// port, with its own certificates, overlay resources and demo account in a temporary folder. They take
+// any free port the system gives (never one of the range where tools/run keeps its port), unless the
+// test names a port for them to keep.
 #include "support/ChildProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,12 @@ namespace testsupport {
 
 class SampleServices {
 public:
-    // Extra arguments go to "serve" (for example {"--fault", "GetConfigInformation=500"}).
-    explicit SampleServices(std::vector<std::string> extraArguments = {});
+    // Extra arguments go to "serve" (for example {"--fault", "GetConfigInformation=500"}). With
+    // `keptPort`, the services keep that port as tools/run's keep theirs: they listen on it whenever
+    // it is free, and on another for the runs that find it taken.
+    explicit SampleServices(std::vector<std::string> extraArguments = {}, std::optional<int> keptPort = {});
     // Stops them and starts them again from their folder, as a new tools/run does: the same
-    // certificates, settings and kept port (the port comes back when it is free). False (see
-    // failure()) when they do not come back.
+    // certificates, settings and kept port, if any. False (see failure()) when they do not come back.
     bool restart();
     // End-to-end tests fail, never skip, when this is false: a green run must have reached them.
     bool started() const { return !m_origin.empty(); }

@@ -21,6 +21,7 @@
 #include "core/service/User.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/net/CurlTransport.h"
+#include "platform/net/HostRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ public:
     ~SampleServicesFacade() {
         if (m_previousWebHost)
             Product::setWebHost(*m_previousWebHost);
+        platform::HostRoutes::set({});
     }
     SampleServicesFacade(const SampleServicesFacade&) = delete;
     SampleServicesFacade& operator=(const SampleServicesFacade&) = delete;
@@ -71,6 +73,8 @@ public:
         curl.extraCAFile = m_services.caCertificate();
         options.services.transport = std::make_shared<platform::CurlTransport>(curl);
         options.bundle = bundle();
+        // The addresses in the answers name the services' fixed host, which their overlay routes.
+        platform::HostRoutes::configure(*options.bundle);
         auto facade = ServiceFacade::resetSharedInstanceForTesting(options);
         facade->setProtocolDefinition("HVRestProtocol", "production");
         return facade;

@@ -8,6 +8,12 @@
 #include "TourSteps.h"
 #include "platform/ui/Image.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -119,8 +125,42 @@ bool openCart(TourProgram& program, const std::string& title) {
     return true;
 }
 
+// A listener of another program on a loopback port the system chose; closed with the object.
+struct Listener {
+    Listener() {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd, 1) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~Listener() { close(); }
+    void close() {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    int fd = -1;
+    int port = 0;
+};
+
+int portOf(const std::string& origin) {
+    return std::atoi(origin.substr(origin.rfind(':') + 1).c_str());
+}
+
+// The services keep their port between runs, as tools/run's do; in the first run another program holds
+// it, so that run's services listen elsewhere. What the program stored then shows its pictures at the
+// next run, on the kept port again.
 TEST(RestartTour, TheCartShowsItsPicturesAfterTheServicesAndTheProgramStartAgain) {
-    TOUR_START(program, "restart-pictures");
+    Listener other;
+    ASSERT_GT(other.port, 0);
+    Options options;
+    options.keptPort = other.port;
+    TOUR_START(program, "restart-pictures", options);
+    ASSERT_NE(portOf(program.services().origin()), other.port);
     tapAwayHints(program);
     const auto title = openFirstResult(program, "Legends");
     ASSERT_TRUE(title);
@@ -132,8 +172,11 @@ TEST(RestartTour, TheCartShowsItsPicturesAfterTheServicesAndTheProgramStartAgain
     ASSERT_FALSE(boxArt.empty());
     TOUR_QUIT(program);
 
-    // Both started again, as the next tools/run does: the line comes back with the same box art.
+    // Both started again, as the next tools/run does, the kept port free again: the line comes back with
+    // the same box art.
+    other.close();
     ASSERT_TRUE(program.restartWithServices()) << program.failure();
+    EXPECT_EQ(portOf(program.services().origin()), other.port);
     tapAwayHints(program, 5);
     ASSERT_TRUE(openCart(program, title->text)) << program.read().dump();
     std::optional<Drawn> again;
@@ -184,7 +227,7 @@ TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) 
 
     // The keyring holds the sign-in, the trade credit and the push channel's password; never the
     // member's password.
-    const auto stored = keyring.items();
+    const auto stored = keyring.items(program.dataFolder());
     EXPECT_EQ(stored.size(), 4u);
     EXPECT_TRUE(stored.count("push.channel.password"));
     ASSERT_TRUE(stored.count(kAccessTokenKey)) << "no access token in the keyring";
@@ -238,7 +281,7 @@ TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) 
     // What is kept per member on the device stays for the member's next sign-in (the trade credit's
     // PIN and number), and so does the installation's own push channel password.
     std::set<std::string> left;
-    for (const auto& [key, value] : keyring.items())
+    for (const auto& [key, value] : keyring.items(program.dataFolder()))
         left.insert(key);
     EXPECT_EQ(left, keysWithout(stored, kAccessTokenKey));
     TOUR_QUIT(program);

@@ -13,13 +13,39 @@ namespace tour {
 namespace {
 
 // The schema the program's keyring store writes its items with.
-const SecretSchema* schema() {
+const SecretSchema* folderSchema() {
+    static const SecretSchema value = [] {
+        SecretSchema s{};
+        s.name = "com.vantorra.app.FolderSecret";
+        s.flags = SECRET_SCHEMA_NONE;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[2] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &value;
+}
+
+// The schema of the items written before items named their folder.
+const SecretSchema* schemaWithoutFolder() {
     static const SecretSchema value = [] {
         SecretSchema s{};
         s.name = "com.vantorra.app.Secret";
         s.flags = SECRET_SCHEMA_NONE;
         s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
         s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    return &value;
+}
+
+// Any item of the service, whatever its schema.
+const SecretSchema* anySchema() {
+    static const SecretSchema value = [] {
+        SecretSchema s{};
+        s.name = "com.vantorra.app.Any";
+        s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
         return s;
     }();
     return &value;
@@ -47,6 +73,44 @@ std::string decoded(const std::string& text) {
     return value;
 }
 
+// key -> the stored text (hex) of every item the search finds.
+std::map<std::string, std::string> search(const SecretSchema* schema, const std::string& service,
+                                          const std::string* folder) {
+    std::map<std::string, std::string> found;
+    GError* error = nullptr;
+    const auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS);
+    GList* list = folder ? secret_password_search_sync(schema, flags, nullptr, &error, "service",
+                                                       service.c_str(), "folder", folder->c_str(), nullptr)
+                         : secret_password_search_sync(schema, flags, nullptr, &error, "service",
+                                                       service.c_str(), nullptr);
+    if (error)
+        g_error_free(error);
+    for (GList* entry = list; entry; entry = entry->next) {
+        auto* item = static_cast<SecretRetrievable*>(entry->data);
+        GHashTable* attributes = secret_retrievable_get_attributes(item);
+        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
+        std::string value;
+        GError* readError = nullptr;
+        if (SecretValue* secret = secret_retrievable_retrieve_secret_sync(item, nullptr, &readError)) {
+            if (const gchar* text = secret_value_get_text(secret))
+                value = text;
+            secret_value_unref(secret);
+        }
+        if (readError)
+            g_error_free(readError);
+        found[account ? account : ""] = value;
+        g_hash_table_unref(attributes);
+    }
+    g_list_free_full(list, g_object_unref);
+    return found;
+}
+
+std::map<std::string, std::string> decodedAll(std::map<std::string, std::string> items) {
+    for (auto& [key, value] : items)
+        value = decoded(value);
+    return items;
+}
+
 } // namespace
 
 TourKeyring::TourKeyring() {
@@ -59,7 +123,7 @@ TourKeyring::~TourKeyring() {
     if (!m_unavailable.empty())
         return;
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", m_service.c_str(), nullptr);
+    secret_password_clear_sync(anySchema(), nullptr, &error, "service", m_service.c_str(), nullptr);
     if (error)
         g_error_free(error);
 }
@@ -69,34 +133,37 @@ bool TourKeyring::required() {
     return required && *required && std::string(required) != "0";
 }
 
-std::map<std::string, std::string> TourKeyring::items() const {
-    std::map<std::string, std::string> found;
+std::map<std::string, std::string> TourKeyring::items(const std::filesystem::path& folder) const {
     if (!m_unavailable.empty())
-        return found;
-    GError* error = nullptr;
-    GList* list = secret_password_search_sync(
-        schema(), static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr,
-        &error, "service", m_service.c_str(), nullptr);
-    if (error)
-        g_error_free(error);
-    for (GList* entry = list; entry; entry = entry->next) {
-        auto* item = static_cast<SecretRetrievable*>(entry->data);
-        GHashTable* attributes = secret_retrievable_get_attributes(item);
-        const auto* account = static_cast<const char*>(g_hash_table_lookup(attributes, "account"));
-        std::string value;
-        GError* readError = nullptr;
-        if (SecretValue* secret = secret_retrievable_retrieve_secret_sync(item, nullptr, &readError)) {
-            if (const gchar* text = secret_value_get_text(secret))
-                value = decoded(text);
-            secret_value_unref(secret);
+        return {};
+    const std::string name = platform::KeyringSecretStore::folderName(folder);
+    return decodedAll(search(folderSchema(), m_service, &name));
+}
+
+std::map<std::string, std::string> TourKeyring::itemsWithoutFolder() const {
+    if (!m_unavailable.empty())
+        return {};
+    return decodedAll(search(schemaWithoutFolder(), m_service, nullptr));
+}
+
+void TourKeyring::makeItemsOfBefore(const std::filesystem::path& folder) const {
+    if (!m_unavailable.empty())
+        return;
+    const std::string name = platform::KeyringSecretStore::folderName(folder);
+    for (const auto& [key, text] : search(folderSchema(), m_service, &name)) {
+        GError* error = nullptr;
+        secret_password_store_sync(schemaWithoutFolder(), SECRET_COLLECTION_DEFAULT,
+                                   ("Vantorra: " + key).c_str(), text.c_str(), nullptr, &error, "service",
+                                   m_service.c_str(), "account", key.c_str(), nullptr);
+        if (error) {
+            g_error_free(error);
+            continue;
         }
-        if (readError)
-            g_error_free(readError);
-        found[account ? account : ""] = value;
-        g_hash_table_unref(attributes);
+        secret_password_clear_sync(folderSchema(), nullptr, &error, "service", m_service.c_str(), "folder",
+                                   name.c_str(), "account", key.c_str(), nullptr);
+        if (error)
+            g_error_free(error);
     }
-    g_list_free_full(list, g_object_unref);
-    return found;
 }
 
 } // namespace tour

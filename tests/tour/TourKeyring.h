@@ -2,6 +2,7 @@
 // The desktop keyring as a journey of the tour sees it: the items the program keeps there under a
 // service of the journey's own, so that nothing of a desktop's own keyring is touched. Every item of
 // that service is removed with the object.
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -21,8 +22,12 @@ public:
 
     // The service the program is given for its items.
     const std::string& service() const { return m_service; }
-    // Every item of the service: its key and its value.
-    std::map<std::string, std::string> items() const;
+    // Every item of the service that belongs to the data folder `folder`: its key and its value.
+    std::map<std::string, std::string> items(const std::filesystem::path& folder) const;
+    // Every item of the service in the form the program wrote before items named their folder.
+    std::map<std::string, std::string> itemsWithoutFolder() const;
+    // Turns the items of `folder` into items of that earlier form, as a program of before left them.
+    void makeItemsOfBefore(const std::filesystem::path& folder) const;
 
 private:
     std::string m_service;

@@ -160,14 +160,16 @@ void TourProgram::launch() {
                    << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
     }
     std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
-    const auto data = m_folder.path() / "data";
+    const auto data = dataFolder();
     std::filesystem::create_directories(data);
     const auto socketPath = m_folder.path() / "automation.sock";
-    std::vector<std::string> arguments = {
-        "--data-dir", data.string(), "--overlay", m_services.overlayFolder().string(), "--resources",
-        m_services.resourcesFolder().string(), "--scale", formatted(m_scale),
-        // The desktop stands a mile from the sample world's store 1001.
-        "--set", "DesktopLocation=44.0145,-122.0,30"};
+    std::vector<std::string> arguments = {"--overlay", m_services.overlayFolder().string(), "--resources",
+                                          m_services.resourcesFolder().string(), "--scale",
+                                          formatted(m_scale),
+                                          // The desktop stands a mile from the sample world's store 1001.
+                                          "--set", "DesktopLocation=44.0145,-122.0,30"};
+    if (!m_options.defaultDataFolder)
+        arguments.insert(arguments.begin(), {"--data-dir", data.string()});
     arguments.insert(arguments.end(), m_options.arguments.begin(), m_options.arguments.end());
     const char* path = std::getenv("PATH");
     std::map<std::string, std::string> environment{
@@ -177,6 +179,8 @@ void TourProgram::launch() {
         {"VANTORRA_AUTOMATION_SOCKET", socketPath.string()},
         {"PATH", opener.string() + ":" + (path ? path : "/usr/bin:/bin")},
     };
+    if (m_options.defaultDataFolder)
+        environment["XDG_DATA_HOME"] = (m_folder.path() / "xdg").string();
     if (!m_options.keyringService.empty()) {
         environment["VANTORRA_SECRET_STORE"] = "keyring";
         environment["VANTORRA_KEYRING_SERVICE"] = m_options.keyringService;
@@ -382,8 +386,7 @@ void TourProgram::releaseOpener() {
 }
 
 std::optional<platform::Json> TourProgram::stored(const std::string& key) const {
-    auto defaults =
-        platform::UserDefaults::open(m_folder.path() / "data" / platform::UserDefaults::kFileName);
+    auto defaults = platform::UserDefaults::open(dataFolder() / platform::UserDefaults::kFileName);
     return defaults ? defaults->objectForKey(key) : std::nullopt;
 }
 

@@ -59,6 +59,11 @@ struct Options {
     // holds it (releaseOpener()), then this many seconds more, as on a busy desktop; it finds none and
     // ends as xdg-open does then (status 3). So the journey sees the wait however slow the machine.
     std::optional<double> openerFindsNothingAfter;
+    // The program is given no data folder: it uses the default one, under a home of the journey's own.
+    bool defaultDataFolder = false;
+    // The port the services are to keep (as tools/run keeps one between runs); without it they take
+    // any free port at each start.
+    std::optional<int> keptPort;
 };
 
 class TourProgram {
@@ -114,7 +119,9 @@ public:
     bool restartWithServices();
 
     // The program's data folder.
-    std::filesystem::path dataFolder() const { return m_folder.path() / "data"; }
+    std::filesystem::path dataFolder() const {
+        return m_options.defaultDataFolder ? m_folder.path() / "xdg" / "vantorra" : m_folder.path() / "data";
+    }
     // All the program wrote to its console so far (with Options::keepLog).
     std::string log() const;
 
@@ -124,7 +131,7 @@ private:
     void launch();
     std::string command(const std::string& line);
     Options m_options;
-    testsupport::SampleServices m_services;
+    testsupport::SampleServices m_services{{}, m_options.keptPort};
     testsupport::TempDir m_folder{"hvtour"};
     std::string m_journey;
     std::unique_ptr<testsupport::ChildProcess> m_program;

@@ -69,4 +69,12 @@ std::optional<std::string> writeWebSiteOverlay(const std::filesystem::path& fold
                          platform::Json{{"webHost", host}, {"signInHost", host}, {"mobileWebHost", host}});
 }
 
+std::optional<std::string> writeRoutesOverlay(const std::filesystem::path& folder, const std::string& host,
+                                              const std::string& address) {
+    return writeJsonFile(
+        folder, "HVHostRoutes.json",
+        platform::Json{
+            {"routes", platform::Json::array({platform::Json{{"from", host + ":443"}, {"to", address}}})}});
+}
+
 } // namespace samples

@@ -1,5 +1,7 @@
 #include "tools/sample-services/SampleCertificates.h"
 
+#include "tools/sample-services/SampleServer.h"
+
 #include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace samples {
@@ -125,13 +128,16 @@ CertPtr makeServerCertificate(EVP_PKEY* key, X509* ca, EVP_PKEY* caKey) {
         return nullptr;
     X509* c = server.get();
     X509_set_issuer_name(c, X509_get_subject_name(ca));
-    const bool ok = addExtension(c, ca, NID_basic_constraints, "critical,CA:FALSE") &&
-                    addExtension(c, ca, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
-                    addExtension(c, ca, NID_ext_key_usage, "serverAuth") &&
-                    addExtension(c, ca, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1") &&
-                    addExtension(c, ca, NID_subject_key_identifier, "hash") &&
-                    addExtension(c, ca, NID_authority_key_identifier, "keyid:always") &&
-                    X509_sign(c, caKey, EVP_sha256()) > 0;
+    const bool ok =
+        addExtension(c, ca, NID_basic_constraints, "critical,CA:FALSE") &&
+        addExtension(c, ca, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
+        addExtension(c, ca, NID_ext_key_usage, "serverAuth") &&
+        addExtension(c, ca, NID_subject_alt_name,
+                     (std::string("DNS:localhost,DNS:") + SampleServer::kPublicHost + ",IP:127.0.0.1,IP:::1")
+                         .c_str()) &&
+        addExtension(c, ca, NID_subject_key_identifier, "hash") &&
+        addExtension(c, ca, NID_authority_key_identifier, "keyid:always") &&
+        X509_sign(c, caKey, EVP_sha256()) > 0;
     return ok ? std::move(server) : nullptr;
 }
 
@@ -178,7 +184,9 @@ std::optional<std::string> SampleCertificates::ensure(const std::filesystem::pat
     KeyPtr serverKey = readKey(files.serverKey);
     const bool serverGood = !newCA && server && serverKey &&
                             X509_check_private_key(server.get(), serverKey.get()) == 1 &&
-                            X509_verify(server.get(), caKey.get()) == 1 && daysLeft(server.get()) >= 1;
+                            X509_verify(server.get(), caKey.get()) == 1 && daysLeft(server.get()) >= 1 &&
+                            // Certificates of before named the loopback addresses only.
+                            X509_check_host(server.get(), SampleServer::kPublicHost, 0, 0, nullptr) == 1;
     ERR_clear_error();
     if (serverGood)
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // The local certificate authority of the sample services and the server certificate it signs for
-// "localhost", 127.0.0.1 and ::1. The program trusts the CA certificate as its extra CA; the keys
-// never leave the folder (mode 0700, keys 0600).
+// "localhost", the services' fixed host name, 127.0.0.1 and ::1. The program trusts the CA
+// certificate as its extra CA; the keys never leave the folder (mode 0700, keys 0600).
 #include <filesystem>
 #include <optional>
 #include <string>

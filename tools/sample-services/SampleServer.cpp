@@ -236,21 +236,27 @@ struct SampleServer::Impl {
         const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                   std::chrono::system_clock::now().time_since_epoch())
                                   .count();
-        fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, origin(), now);
+        // Every address an answer carries names the fixed host, which the overlay routes to this run's
+        // port: what the program stores with them stays good whatever port a later run gets.
+        fixtures = std::make_unique<FixtureStore>(options.fixturesFolder, SampleServer::kPublicOrigin, now);
         if (auto problem = SampleHandlers::memberProblem(*fixtures, options.member))
             return problem;
-        world = std::make_unique<SampleWorld>(origin(), now);
+        world = std::make_unique<SampleWorld>(SampleServer::kPublicOrigin, now);
         SampleWorld* points = world.get();
         handlers = std::make_unique<SampleHandlers>(*fixtures, account, tokens, options.member,
                                                     [points] { return points->memberPoints(); });
-        inbox = std::make_unique<SampleInbox>(*fixtures, origin());
+        inbox = std::make_unique<SampleInbox>(*fixtures, SampleServer::kPublicOrigin);
         if (options.overlayFolder) {
             if (auto error = writeOverlay(*options.overlayFolder, pointProtocolAt(protocol, origin())))
                 return error;
-            if (auto error = SampleInbox::writeOverlay(*options.overlayFolder, origin()))
+            // Message bodies are asked with the inbox's authorization, which goes to the inbox's own
+            // origin only: both name the fixed host.
+            if (auto error = SampleInbox::writeOverlay(*options.overlayFolder, SampleServer::kPublicOrigin))
                 return error;
-            if (auto error =
-                    writeWebSiteOverlay(*options.overlayFolder, origin().substr(origin().find("://") + 3)))
+            if (auto error = writeWebSiteOverlay(*options.overlayFolder, SampleServer::kPublicHost))
+                return error;
+            if (auto error = writeRoutesOverlay(*options.overlayFolder, SampleServer::kPublicHost,
+                                                "127.0.0.1:" + std::to_string(port)))
                 return error;
         }
         return std::nullopt;

@@ -36,12 +36,20 @@ struct SampleServerOptions {
 
 class SampleServer {
 public:
+    // The name every address in the answers carries (pictures, pages, videos, message bodies): no
+    // port, so what the program keeps stays good between runs. The overlay routes it to the port of
+    // the run; the certificate names it.
+    static constexpr const char* kPublicHost = "sample.vantorra.test";
+    static constexpr const char* kPublicOrigin = "https://sample.vantorra.test";
+
     SampleServer(SampleServerOptions options, DemoAccount account);
     ~SampleServer();
     SampleServer(const SampleServer&) = delete;
     SampleServer& operator=(const SampleServer&) = delete;
 
-    // Reads the protocol definition, makes the certificates, binds and writes the overlay.
+    // Reads the protocol definition, makes the certificates, binds and writes the overlay (the
+    // protocol definition pointed at origin(), the inbox and the web site at kPublicHost, and the
+    // route of kPublicHost to origin()).
     // Returns an error text, or nullopt once ready to run.
     std::optional<std::string> start();
     // Serves until stop() (from any thread, or a signal handler's thread).
@@ -49,7 +57,7 @@ public:
     void stop();
 
     int port() const;
-    std::string origin() const; // "https://127.0.0.1:PORT"
+    std::string origin() const; // "https://127.0.0.1:PORT": where this run listens
     std::size_t routeCount() const;
     std::size_t requestCount() const; // requests received, whatever their answer
     FaultPlan& faults();

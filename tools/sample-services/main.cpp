@@ -5,6 +5,7 @@
 //   vantorra-sample-services serve [--port P] [--keep-port FILE] [--certs D] [--fixtures F]
 //                                  [--protocol FILE] [--overlay-out DIR] [--settings FILE]
 //                                  [--fault NAME=FAULT]... [--member M] [--enable-control]
+//                                  [--until-input-ends]
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileContents.h"
 #include "tools/sample-services/DemoAccount.h"
@@ -13,31 +14,37 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <optional>
+#include <poll.h>
 #include <pthread.h>
 #include <random>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 const char* kUsage = R"(usage:
   vantorra-sample-services make-certs [--dir D]
-      Makes a local CA and a certificate for localhost/127.0.0.1 in D when missing
+      Makes a local CA and a certificate for localhost, 127.0.0.1 and the services' fixed host
+      name (sample.vantorra.test) in D when missing
       (default: <build folder>/sample-services).
   vantorra-sample-services serve [options]
       --port P           port on 127.0.0.1 (default 0: any free port)
-      --keep-port FILE   listen on the port FILE keeps, whenever it is free, so that addresses
-                         handed out before (pictures in a stored cart) stay good between runs;
-                         without FILE, take a free port below the usual ephemeral ones (32768
-                         and up) and keep it there; when the kept port is taken, any free port
-                         serves this run and FILE stays as it was
+      --keep-port FILE   listen on the port FILE keeps, whenever it is free; without FILE, take a
+                         free port below the usual ephemeral ones (32768 and up) and keep it
+                         there; when the kept port is taken, any free port serves this run and
+                         FILE stays as it was. (The addresses in the answers name the fixed host
+                         sample.vantorra.test, which the overlay routes to the run's port: they
+                         stay good whatever the port.)
       --certs D          certificate folder, made when missing (default: <build folder>/sample-services)
       --fixtures F       fixture folder (default: the source tree's tools/sample-services/fixtures)
       --protocol FILE    protocol definition (default: the application's resources/HVRestProtocol.json)
@@ -53,6 +60,8 @@ const char* kUsage = R"(usage:
                          non-member (signed in without membership)
       --enable-control   accept PUT /__sample-services/faults/NAME and DELETE /__sample-services/faults,
                          and answer GET /__sample-services/holds/last
+      --until-input-ends stop once standard input ends: whoever starts the services holds its
+                         other end, and they go when every holder is gone, however it ended
 )";
 
 // The build tree's folder, the one tools/run keeps: never the program's data folder.
@@ -195,8 +204,7 @@ int serve(const Arguments& args) {
         if (!platform::files::writeOwnerOnly(*keptPortFile, std::to_string(server.port()) + "\n", &reason))
             return fail("cannot keep the port in " + *keptPortFile + ": " + reason);
     } else if (keptPort && server.port() != *keptPort) {
-        std::cout << "the kept port " << *keptPort << " is taken: this run listens on another, and pictures"
-                  << " stored with the kept one's addresses show placeholders until it is free again"
+        std::cout << "the kept port " << *keptPort << " is taken: this run listens on " << server.port()
                   << std::endl;
     }
 
@@ -220,8 +228,42 @@ int serve(const Arguments& args) {
         if (!finished)
             server.stop();
     });
+    // With --until-input-ends: stops the server once standard input ends; the pipe `wake` ends the
+    // watch when the server stopped for another reason.
+    int wake[2] = {-1, -1};
+    std::thread inputWatcher;
+    if (args.has("--until-input-ends")) {
+        if (::pipe2(wake, O_CLOEXEC) != 0)
+            return fail("cannot watch the standard input");
+        inputWatcher = std::thread([&server, &wake] {
+            pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            for (;;) {
+                if (::poll(watched, 2, -1) < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    break;
+                }
+                if (watched[1].revents)
+                    return;
+                if (watched[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+                    char buffer[256];
+                    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+                        break;
+                }
+            }
+            server.stop();
+        });
+    }
     server.run();
     finished = true;
+    if (inputWatcher.joinable()) {
+        const char done = 1;
+        [[maybe_unused]] const auto written = ::write(wake[1], &done, 1);
+        inputWatcher.join();
+        ::close(wake[0]);
+        ::close(wake[1]);
+    }
     pthread_kill(signalWatcher.native_handle(), SIGTERM); // wakes the watcher when no signal came
     signalWatcher.join();
     return 0;
@@ -239,7 +281,7 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    Arguments args(argc, argv, 2, {"--enable-control"});
+    Arguments args(argc, argv, 2, {"--enable-control", "--until-input-ends"});
     if (!args.error.empty())
         return fail(args.error + "\n" + kUsage);
     if (command == "make-certs")
