@@ -331,15 +331,22 @@ void HVImageScroller_iphone::willRotateToInterfaceOrientation(platform::Interfac
     ViewController::willRotateToInterfaceOrientation(orientation, duration);
     TouchEventManager::trackTouchEvent(
         "-[HVImageScroller_iphone willRotateToInterfaceOrientation:duration:]");
+    // The screen as the turn leaves it: a quarter turn swaps its sides, while a half turn, from one
+    // side to the other, keeps them (and the page width with them).
     const Rect screen = platform::Screen::main().bounds();
+    const bool quarterTurn =
+        platform::isLandscape(orientation) != platform::isLandscape(interfaceOrientation());
+    const platform::Size turned = quarterTurn ? platform::Size(screen.height(), screen.width()) : screen.size;
     if (!platform::isLandscape(orientation))
         if (auto navigation = ownNavigation())
             navigation->setNavigationBarHidden(false, true);
     auto zoomArea = visibleZoomArea();
     if (zoomArea)
         zoomArea->setZoomScale(1, true);
-    m_fakeImageViewWidth->setConstant(screen.height());
-    m_fakeImageViewHeight->setConstant(screen.width() - kCoverMargin);
+    m_fakeImageViewWidth->setConstant(turned.width);
+    m_fakeImageViewHeight->setConstant(turned.height - kCoverMargin);
+    // The cover is placed by the pager's own layout, which a half turn would not otherwise run.
+    view()->setNeedsLayout();
     view()->layoutIfNeeded();
     m_fakeBackground->setAlpha(1);
     m_fakeBackground->setHidden(false);
@@ -347,7 +354,7 @@ void HVImageScroller_iphone::willRotateToInterfaceOrientation(platform::Interfac
     m_fakeImageView->setImage(shownImage ? shownImage->image() : nullptr);
     std::weak_ptr<HVImageScroller_iphone> weak =
         std::static_pointer_cast<HVImageScroller_iphone>(shared_from_this());
-    const double pageWidth = screen.height();
+    const double pageWidth = turned.width;
     platform::ViewAnimator::animate(duration, [weak, pageWidth] {
         if (auto pager = weak.lock()) {
             auto offset = pager->m_collectionView->contentOffset();
