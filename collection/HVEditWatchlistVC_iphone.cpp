@@ -379,14 +379,15 @@ void HVEditWatchlistVC_iphone::swipeableCellDidTapRightButtonAtIndex(platform::S
     swiped.close(true);
     if (!cell || !cell->watchlistItem())
         return;
-    if (index == 0) {
+    const int button = HVWatchlistItemCell::buttonForSwipeIndex(index);
+    if (button == HVWatchlistItemCell::kDeleteButton) {
         if (m_buttonSelected)
             return;
         m_buttonSelected = true;
         m_swipedItem = cell->watchlistItem();
         m_swipedItem->setCellSelected(true);
         showDeleteAlert(kSwipeDeleteAlertTag);
-    } else if (index == 1) {
+    } else if (button == HVWatchlistItemCell::kEditButton) {
         // The saved search stays stored until the editor stores its new form in its place.
         m_itemToEdit = cell->watchlistItem();
         m_isEditingWatchlistItem = true;

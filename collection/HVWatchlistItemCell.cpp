@@ -74,8 +74,12 @@ void HVWatchlistItemCell::loadWatchlistItem(const std::shared_ptr<WatchListItem>
     m_titleLabel->setText(item->title());
     m_filterLabel->setText(item->getFilterNamesString());
     setIsChecked(item->cellSelected());
-    setRightButtons({{"Delete", platform::Color::fromRGB255(255, 59, 48)},
-                     {"Edit", platform::Color::fromRGB255(199, 199, 204)}});
+    // Left to right: "Edit", then "Delete" at the row's edge.
+    setRightButtons({{"Edit", platform::Color::fromRGB255(199, 199, 204)},
+                     {"Delete", platform::Color::fromRGB255(255, 59, 48)}});
+    for (const auto& button : rightButtons())
+        button->titleLabel()->setFont(
+            HVBrandFont::fontWithName(HVBrandFont::kBook, button->titleLabel()->font().pointSize()));
 }
 
 void HVWatchlistItemCell::setIsMultiEditing(bool value) {

@@ -1,6 +1,6 @@
 #pragma once
 // A saved search in the list: its title, its facet value names, a disclosure arrow, and in
-// multi-select mode a check box at the left. Swiped, it shows "Delete" and "Edit".
+// multi-select mode a check box at the left. Swiped, it shows "Edit" and "Delete" at its edge.
 #include "platform/ui/SwipeableCell.h"
 
 #include <memory>
@@ -24,6 +24,11 @@ public:
     static constexpr const char* kIdentifier = "WatchlistItem";
     static constexpr double kHeight = 74;
     static constexpr double kOffset = 42;
+    // The swipe buttons by their numbers: 0 "Delete" outermost, 1 "Edit" inside it.
+    static constexpr int kDeleteButton = 0;
+    static constexpr int kEditButton = 1;
+    // The button number for the swipeable row's left-to-right index.
+    static int buttonForSwipeIndex(int index) { return kEditButton - index; }
 
     HVWatchlistItemCell();
     static std::shared_ptr<HVWatchlistItemCell> create();

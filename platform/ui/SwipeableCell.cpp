@@ -9,9 +9,18 @@
 
 namespace platform {
 namespace {
+// Sideways only, and never while the row is edited: then its grip and check box are the finger's.
 class SidewaysPan : public PanGestureRecognizer {
+public:
+    explicit SidewaysPan(const TableViewCell* cell) : m_cell(cell) {}
+
 protected:
-    bool canBeginWithTranslation(Point t) const override { return std::fabs(t.x) > std::fabs(t.y); }
+    bool canBeginWithTranslation(Point t) const override {
+        return !m_cell->isEditing() && std::fabs(t.x) > std::fabs(t.y);
+    }
+
+private:
+    const TableViewCell* m_cell;
 };
 } // namespace
 
@@ -24,7 +33,7 @@ SwipeableCell::SwipeableCell(TableViewCellStyle style, std::string reuseIdentifi
     m_buttonStrip = std::make_shared<View>();
     m_buttonStrip->setClipsToBounds(true);
     insertSubviewBelow(m_buttonStrip, contentView().get());
-    m_pan = std::make_shared<SidewaysPan>();
+    m_pan = std::make_shared<SidewaysPan>(this);
     m_pan->addTarget(this, [this](GestureRecognizer&) { handlePan(); });
     addGestureRecognizer(m_pan);
 }

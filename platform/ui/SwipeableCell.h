@@ -1,6 +1,7 @@
 #pragma once
 // A table cell that slides left under the finger to reveal buttons at its right side; tapping one
-// reports its index (0 is the leftmost). It stays open past half the buttons' width, else closes.
+// reports its index (0 is the leftmost). It stays open past half the buttons' width, else closes. A row
+// being edited does not slide.
 #include "platform/ui/TableViewCell.h"
 
 #include <functional>

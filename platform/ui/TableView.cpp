@@ -371,6 +371,9 @@ void TableView::dropHeaders() {
 }
 
 void TableView::recycle(const IndexPath& ip, const std::shared_ptr<TableViewCell>& cell) {
+    // A row held by the finger that leaves the table (reloaded meanwhile) is no longer lifted.
+    if (cell.get() == m_lifted)
+        m_lifted = nullptr;
     if (auto d = delegate())
         d->tableViewDidEndDisplayingCell(*this, *cell, ip);
     cell->removeFromSuperview();
@@ -488,7 +491,8 @@ void TableView::tile(bool animated) {
     }
     auto placeCells = [&] {
         for (auto& [ip, cell] : m_visible) {
-            cell->setFrame(rectForRowAtIndexPath(ip));
+            if (cell.get() != m_lifted)
+                cell->setFrame(rectForRowAtIndexPath(ip));
             configureSeparators(*cell, ip);
         }
     };

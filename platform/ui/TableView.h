@@ -2,8 +2,9 @@
 // A list of rows in sections on a scroll view. Row, header and footer heights are read from the
 // delegate for the whole table, but cells are asked of the data source only for rows in the visible
 // area (screens fetch their next page when a late row is built); cells that leave it go to the reuse
-// pool of their identifier. Editing shows delete and reorder controls; a leftward swipe on an editable
-// row shows its delete confirmation; row and section updates keep the visible cells that stay.
+// pool of their identifier. Editing shows delete and reorder controls (a row dragged by its grip
+// follows the finger through any layout until it is let go); a leftward swipe on an editable row shows
+// its delete confirmation; row and section updates keep the visible cells that stay.
 // Note: inside begin/endUpdates each insert or delete applies at once, in the order called.
 // Rows that leave go the way their row animation names (Right and Left slide them out sideways, Top
 // and Bottom move them up or down as they fade, the others fade, None removes them at once) while
@@ -267,6 +268,8 @@ private:
     std::optional<IndexPath> m_touchRow;
     Point m_touchStart;
     double m_reorderStartY = 0;
+    // The row held by its grip: it follows the finger, wherever layout would place it, until let go.
+    const TableViewCell* m_lifted = nullptr;
 };
 
 } // namespace platform

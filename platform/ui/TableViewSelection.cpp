@@ -133,11 +133,18 @@ void TableView::handleSwipe() {
 }
 
 void TableView::handleReorder(TableViewCell* cell, PanGestureRecognizer& pan) {
+    const auto state = pan.state();
+    // Let go or taken away: the row is the table's to place again.
+    if (state != GestureRecognizer::State::Began && state != GestureRecognizer::State::Changed)
+        m_lifted = nullptr;
     auto from = indexPathForCell(cell);
     if (!from)
         return;
-    switch (pan.state()) {
+    switch (state) {
     case GestureRecognizer::State::Began:
+        // Lifted: the frames drawn while the finger moves lay the table out, and that must not put
+        // the row back in its place.
+        m_lifted = cell;
         m_reorderStartY = cell->center().y;
         bringSubviewToFront(cell);
         [[fallthrough]];

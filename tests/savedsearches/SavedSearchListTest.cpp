@@ -7,6 +7,8 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace savedsearchtest;
@@ -27,11 +29,66 @@ public:
         alert->dismissWithClickedButtonIndex(buttonIndex, false);
         settleAll();
     }
-    void swipeButton(int rowIndex, int button) {
+    static platform::Point centreInWindow(const platform::View& view) {
+        return view.convertPointToView(view.bounds().center(), nullptr);
+    }
+    void tapInWindow(const platform::View& view) { shell->window->tap(centreInWindow(view)); }
+    // The titles of the rows on screen, top to bottom.
+    std::vector<std::string> shownTitles() {
+        auto cells = list->tableView()->visibleCells();
+        std::sort(cells.begin(), cells.end(),
+                  [](const auto& a, const auto& b) { return a->frame().y() < b->frame().y(); });
+        std::vector<std::string> titles;
+        for (const auto& cell : cells)
+            if (auto saved = std::dynamic_pointer_cast<HVWatchlistItemCell>(cell))
+                titles.push_back(saved->titleLabel()->text());
+        return titles;
+    }
+    // A finger put down at `start` (window points), resting there `rest` seconds, then moved to `end`
+    // in `steps` steps a sixtieth of a second apart; still down.
+    void fingerDownAndMove(platform::Point start, platform::Point end, int steps, double rest = 0) {
+        auto& window = *shell->window;
+        window.touchDown(1, start);
+        advance(rest);
+        for (int i = 1; i <= steps; ++i) {
+            advance(1.0 / 60);
+            window.touchMove(1, start + (end - start) * (static_cast<double>(i) / steps));
+            // The desktop draws a frame between two movements of the mouse, laying the window out.
+            window.layoutIfNeeded();
+        }
+    }
+    void fingerUp(platform::Point at) {
+        shell->window->touchUp(1, at);
+        settleAll();
+    }
+    // A finger drawn 150 points leftwards across the row from near its right edge.
+    void swipeLeft(HVWatchlistItemCell& cell) {
+        const platform::Point start = cell.convertPointToView(
+            platform::Point(cell.bounds().width() - 60, cell.bounds().height() / 2), nullptr);
+        const platform::Point end = start + platform::Point(-150, 0);
+        fingerDownAndMove(start, end, 10);
+        fingerUp(end);
+    }
+    // The row swiped until its buttons stay open.
+    void swipeOpen(int rowIndex) {
         auto cell = row(rowIndex);
         ASSERT_TRUE(cell);
-        cell->open(false);
-        tap(cell->rightButtons()[static_cast<std::size_t>(button)]);
+        swipeLeft(*cell);
+        ASSERT_TRUE(cell->isOpen());
+    }
+    static std::shared_ptr<platform::Button> swipeButtonTitled(HVWatchlistItemCell& cell,
+                                                               const std::string& title) {
+        for (const auto& button : cell.rightButtons())
+            if (button->titleForState(platform::ControlState::Normal) == title)
+                return button;
+        return nullptr;
+    }
+    // The row swiped open and its button of that title tapped.
+    void swipeButton(int rowIndex, const std::string& title) {
+        swipeOpen(rowIndex);
+        auto button = swipeButtonTitled(*row(rowIndex), title);
+        ASSERT_TRUE(button) << title;
+        tapInWindow(*button);
         settleAll();
     }
 };
@@ -111,13 +168,44 @@ TEST_F(SavedSearchListTest, DeletingEverySavedSearchStoresAnEmptyListWithOneEven
 TEST_F(SavedSearchListTest, ASwipeDeleteAnsweredNoKeepsTheRowAndYesDeletesOnlyTheSwipedOne) {
     storeNumbered(3);
     openList();
-    swipeButton(0, 0);
+    swipeButton(0, "Delete");
     answerAlert(0);
     EXPECT_EQ(storedTitles().size(), 3u);
     EXPECT_FALSE(list->watchlistItems()[0]->cellSelected());
-    swipeButton(1, 0);
+    swipeButton(1, "Delete");
     answerAlert(1);
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Search 1", "Search 3"}));
+}
+
+// Swiped to the left, a row shows "Delete" at its right edge and "Edit" just inside it, both clear of
+// the content that slid away.
+TEST_F(SavedSearchListTest, ASwipedRowShowsDeleteAtItsEdgeAndEditInsideIt) {
+    storeNumbered(3);
+    openList();
+    swipeOpen(1);
+    rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-swiped");
+    auto cell = row(1);
+    auto del = swipeButtonTitled(*cell, "Delete");
+    auto edit = swipeButtonTitled(*cell, "Edit");
+    ASSERT_TRUE(del && edit);
+    const platform::Rect deleteFrame = rowlook::frameInRow(*del, *cell);
+    const platform::Rect editFrame = rowlook::frameInRow(*edit, *cell);
+    EXPECT_DOUBLE_EQ(deleteFrame.maxX(), cell->bounds().width()) << "Delete is outermost";
+    EXPECT_DOUBLE_EQ(editFrame.maxX(), deleteFrame.minX()) << "Edit is inside Delete";
+    EXPECT_LE(rowlook::frameInRow(*cell->contentView(), *cell).maxX(), editFrame.minX());
+}
+
+// In multi-select mode a row does not open its swipe buttons: a finger drawn across it leaves it shut.
+TEST_F(SavedSearchListTest, InMultiSelectModeASwipeOpensNothing) {
+    storeNumbered(3);
+    openList();
+    tapInWindow(*list->editButton()->customView());
+    settleAll(1);
+    ASSERT_TRUE(list->isMultiEditing());
+    auto cell = row(1);
+    swipeLeft(*cell);
+    EXPECT_FALSE(cell->isOpen());
+    EXPECT_EQ(cell->contentView()->frame().x(), platform::TableViewCell::kEditingControlWidth);
 }
 
 TEST_F(SavedSearchListTest, CheckBoxesStandBesideTheTextsAndDoneBringsTheTextsBack) {
@@ -171,22 +259,54 @@ TEST_F(SavedSearchListTest, CheckBoxesStandBesideTheTextsAndDoneBringsTheTextsBa
     }
 }
 
-TEST_F(SavedSearchListTest, ReorderingIsStoredAndKeepsIdenticalSavedSearches) {
-    store({savedSearch("Twin", "same"), savedSearch("Twin", "same"), savedSearch("Other", "else")});
-    openList();
-    list->startEditing();
-    settleAll(1);
-    // As the table reports a row dragged by its reorder control.
-    list->tableView()->moveRowAtIndexPath({0, 2}, {0, 0});
-    list->tableViewMoveRowAtIndexPath(*list->tableView(), {0, 2}, {0, 0});
-    settleAll();
-    EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Other", "Twin", "Twin"}));
+// A finger on a grip in multi-select mode, slowly, quickly or after resting on it first: the row
+// lifts and follows, and where it is let go is the new order, on screen, in the store and after a
+// restart. Two identical saved searches both stay.
+TEST_F(SavedSearchListTest, DraggingAGripMovesTheRowAndStoresTheNewOrder) {
+    struct Case {
+        const char* name;
+        int from;
+        double rows; // how far the finger goes, in rows (down is positive)
+        int steps;
+        double rest;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"slowly down", 0, 2, 40, 0, {"Search 2", "Twin", "Search 1", "Twin"}},
+        {"quickly up", 3, -3, 2, 0, {"Twin", "Search 1", "Search 2", "Twin"}},
+        {"after resting on the grip", 1, 1, 12, 1.0, {"Search 1", "Twin", "Search 2", "Twin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store({savedSearch("Search 1", "one"), savedSearch("Search 2", "two"), savedSearch("Twin", "same"),
+               savedSearch("Twin", "same")});
+        openList();
+        tapInWindow(*list->editButton()->customView());
+        settleAll(1);
+        ASSERT_TRUE(list->isMultiEditing());
+        auto dragged = row(c.from);
+        ASSERT_TRUE(dragged && dragged->reorderControl());
+        const double top = dragged->frame().y();
+        const platform::Point start = centreInWindow(*dragged->reorderControl());
+        const platform::Point end = start + platform::Point(0, c.rows * HVWatchlistItemCell::kHeight);
+        fingerDownAndMove(start, end, c.steps, c.rest);
+        EXPECT_NEAR(dragged->frame().y() - top, end.y - start.y, 1) << "the row follows the finger";
+        if (&c == &cases[0])
+            rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-lifted");
+        fingerUp(end);
+        EXPECT_EQ(shownTitles(), c.order);
+        EXPECT_EQ(storedTitles(), c.order);
+        // Started again: the list reads the file afresh.
+        platform::UserDefaults::setStandardPath(dataFile());
+        openList();
+        EXPECT_EQ(shownTitles(), c.order);
+    }
 }
 
 TEST_F(SavedSearchListTest, SwipeEditOpensTheEditorAndTheSearchComesBackOnTop) {
     storeNumbered(3);
     openList();
-    swipeButton(2, 1);
+    swipeButton(2, "Edit");
     settleAll(1);
     auto opened = std::dynamic_pointer_cast<HVCreateWatchlistItemVC_iphone>(navigation->topViewController());
     ASSERT_TRUE(opened) << "Edit opens the editor";

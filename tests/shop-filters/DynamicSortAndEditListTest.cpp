@@ -121,7 +121,29 @@ TEST_F(DynamicSortViewTest, TheBarTakesTheFrameSizeAtTheOrigin) {
     EXPECT_EQ(UiColor::blueColor(), bar->backgroundColor());
 }
 
-class ShopEditListTest : public ShopTest {};
+class ShopEditListTest : public ShopTest {
+protected:
+    // A finger on the row's grip, moved `rows` rows down (up when negative) with a frame drawn
+    // between two movements, as the desktop does, and lifted.
+    void dragGrip(TableView& table, int row, int rows) {
+        auto cell = table.cellForRowAtIndexPath(IndexPath{0, row});
+        ASSERT_TRUE(cell && cell->reorderControl());
+        const auto& grip = cell->reorderControl();
+        const Point start = grip->convertPointToView(grip->bounds().center(), nullptr);
+        const Point end = start + Point(0, rows * table.rowHeight());
+        const double top = cell->frame().y();
+        window->touchDown(1, start);
+        for (int i = 1; i <= 12; ++i) {
+            advance(1.0 / 60);
+            const Point at = start + (end - start) * (i / 12.0);
+            window->touchMove(1, at);
+            window->layoutIfNeeded();
+            EXPECT_NEAR(cell->frame().y() - top, at.y - start.y, 0.5) << "the row follows the finger";
+        }
+        window->touchUp(1, end);
+        advance(1);
+    }
+};
 
 std::vector<std::string> shownLines(HVShopEditVC_iphone& list) {
     std::vector<std::string> lines;
@@ -164,12 +186,14 @@ TEST_F(ShopEditListTest, TheListCanBeReorderedAndStartsAfreshOnEachAppearance) {
             EXPECT_LE(rowlook::frameInRow(*label, *first).maxX(),
                       rowlook::frameInRow(*first->reorderControl(), *first).x());
 
-    screen->tableViewMoveRowAtIndexPath(*table, IndexPath{0, 9}, IndexPath{0, 0});
+    // Rows dragged by their grips.
+    dragGrip(*table, 9, -9);
     EXPECT_EQ("Tenth Line", screen->editTableArray().front());
     EXPECT_EQ("Ninth Line", screen->editTableArray().back());
-    screen->tableViewMoveRowAtIndexPath(*table, IndexPath{0, 0}, IndexPath{0, 4});
+    dragGrip(*table, 0, 4);
     EXPECT_EQ("Tenth Line", screen->editTableArray()[4]);
     EXPECT_EQ(10u, screen->editTableArray().size());
+    EXPECT_EQ(screen->editTableArray(), shownLines(*screen));
 
     // Shown again, the list is back in its first order.
     auto other = std::make_shared<ViewController>();

@@ -77,6 +77,8 @@ protected:
         for (int i = 1; i <= steps; ++i) {
             advance(1.0 / 60);
             window->touchMove(1, from + (to - from) * (static_cast<double>(i) / steps));
+            // The desktop draws a frame between two movements of the mouse, laying the window out.
+            window->layoutIfNeeded();
         }
         advance(0.2);
         window->touchUp(1, to);
@@ -258,6 +260,8 @@ TEST_F(TableViewTest, EditingMovesTheContentRightUnlessTheRowOrTheDelegateSaysNo
     }
 }
 
+// The lifted row stays under the finger whatever lays the table out meanwhile: a frame drawn, or
+// its screen setting its frame again.
 TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
     make(10);
     table->setEditing(true, false);
@@ -266,7 +270,15 @@ TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
     auto grip = cell->reorderControl();
     ASSERT_NE(grip, nullptr);
     const Point start = grip->convertPointToView(grip->bounds().center(), nullptr);
-    drag(start, start + Point(0, 44 * 3));
+    window->touchDown(1, start);
+    for (int i = 1; i <= 10; ++i) {
+        advance(1.0 / 60);
+        window->touchMove(1, start + Point(0, 44 * 3 * i / 10.0));
+        table->setFrame(table->frame());
+        window->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(cell->frame().y(), 44 + 44 * 3 * i / 10.0) << "the row follows the finger";
+    }
+    window->touchUp(1, start + Point(0, 44 * 3));
     advance(1);
     EXPECT_THAT(std::vector<std::string>(model->names.begin(), model->names.begin() + 5),
                 ElementsAre("row0", "row2", "row3", "row4", "row1"));
