@@ -206,6 +206,42 @@ TEST(AccessTokens, AcceptsOnlyIssuedTokensInTheHVScheme) {
     EXPECT_FALSE(tokens.acceptsAuthorization("HV "));
 }
 
+// A token is the services' own signature over a random part and the time it was issued: good with
+// the key that signed it for 30 days, whatever run of the services sees it.
+TEST(AccessTokens, ATokenIsGoodWithTheKeyThatSignedItOnly) {
+    testsupport::TempDir folder("hvtokens");
+    const auto keyFile = folder.path() / "token.key";
+    const auto key = samples::AccessTokens::keptKey(keyFile);
+    ASSERT_TRUE(key);
+    struct stat info {};
+    ASSERT_EQ(stat(keyFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(samples::AccessTokens::keptKey(keyFile), key) << "the kept key is read back";
+
+    samples::AccessTokens first, again, other;
+    first.useKey(*key);
+    again.useKey(*key);
+    const std::string token = first.issue();
+    EXPECT_TRUE(again.isValid(token));
+    EXPECT_TRUE(again.acceptsAuthorization("HV " + platform::text::base64Encode(token)));
+    EXPECT_FALSE(other.isValid(token)) << "another key's services refuse it";
+
+    // Any other time or signature is refused.
+    for (std::size_t at : {std::size_t{0}, std::size_t{40}, token.size() - 1}) {
+        std::string changed = token;
+        changed[at] = changed[at] == '0' ? '1' : '0';
+        EXPECT_FALSE(again.isValid(changed)) << "changed at " << at;
+    }
+    EXPECT_FALSE(again.isValid(token.substr(1)));
+    EXPECT_FALSE(again.isValid(token + "0"));
+
+    // A damaged key file gives way to a new key.
+    std::ofstream(keyFile) << "not a key\n";
+    const auto replaced = samples::AccessTokens::keptKey(keyFile);
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced, key);
+}
+
 TEST(SampleCertificates, MakesPrivateKeysAndKeepsGoodCertificates) {
     testsupport::TempDir folder("hvcerts");
     ASSERT_EQ(samples::SampleCertificates::ensure(folder.path()), std::nullopt);
@@ -422,6 +458,29 @@ TEST_F(SampleServerTest, ControlEndpointSetsAndClearsFaults) {
         400);
     EXPECT_EQ(call("DELETE", "/__sample-services/faults").result.response->statusCode, 204);
     EXPECT_EQ(call("GET", "/mobile/v1/config").result.response->statusCode, 200);
+}
+
+// The services started again from their folder, as each tools/run does, still know the member's
+// sign-in: the program of the member who stayed signed in is not refused.
+TEST_F(SampleServerTest, ATokenStaysGoodWhenTheServicesStartAgainFromTheirFolder) {
+    const std::string token = signIn();
+    ASSERT_FALSE(token.empty());
+    samples::SampleServerOptions options;
+    options.certificatesFolder = folder.path() / "certs";
+    options.fixturesFolder = HV_SAMPLE_FIXTURES;
+    options.protocolFile = folder.path() / "protocol.json";
+    options.logRequests = false;
+    samples::SampleServer again(options,
+                                samples::DemoAccount("demo@vantorra.example", "correct horse", false));
+    ASSERT_EQ(again.start(), std::nullopt);
+    std::thread serving([&again] { again.run(); });
+    auto request = nettest::makeRequest("PUT", again.origin() + "/mobile/v1/user/information", "{}");
+    request.headers.set("Authorization", "HV " + platform::text::base64Encode(token));
+    const auto outcome = nettest::sendAndWait(*transport, request);
+    again.stop();
+    serving.join();
+    ASSERT_TRUE(outcome.result.response) << outcome.result.error->message;
+    EXPECT_EQ(outcome.result.response->statusCode, 200);
 }
 
 TEST_F(SampleServerTest, WritesTheOverlayNamingItsOwnAddress) {

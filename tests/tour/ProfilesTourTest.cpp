@@ -1,7 +1,7 @@
 // Each data folder is a profile of its own in the desktop's keyring: a program started on a second
 // folder neither signs out the member of the first nor takes its sign-in, and a sign-in there stays
 // that folder's. A member signed in on the default folder by a program of before, whose keyring items
-// named no folder, is still signed in after the upgrade.
+// named no folder, is still signed in after the upgrade, at the next tools/run.
 #include "TourKeyring.h"
 #include "TourSteps.h"
 
@@ -98,7 +98,8 @@ TEST(ProfilesTour, AMemberSignedInBeforeItemsNamedTheirFolderStaysSignedInOnTheD
     ASSERT_EQ(keyring.itemsWithoutFolder(), signedIn);
     ASSERT_TRUE(keyring.items(program.dataFolder()).empty());
 
-    ASSERT_TRUE(program.restart()) << program.failure();
+    // Started again as the next tools/run does: the services too.
+    ASSERT_TRUE(program.restartWithServices()) << program.failure();
     EXPECT_TRUE(memberSignedIn(program)) << program.read().dump();
     EXPECT_FALSE(program.read().findContaining("no longer authorized")) << program.read().dump();
     TOUR_QUIT(program);

@@ -186,6 +186,14 @@ struct SampleServer::Impl {
         if (auto error = SampleCertificates::ensure(options.certificatesFolder))
             return error;
         const auto files = SampleCertificates::inFolder(options.certificatesFolder);
+        // Tokens signed with a key kept beside the certificates stay good over restarts: a member
+        // signed in stays signed in at the next run, as against the retailer's services.
+        std::string keyProblem;
+        if (auto key = AccessTokens::keptKey(options.certificatesFolder / "token.key", &keyProblem))
+            tokens.useKey(*key);
+        else
+            std::fprintf(stderr, "the access tokens' key cannot be kept (%s): tokens last for this run\n",
+                         keyProblem.c_str());
         server =
             std::make_unique<httplib::SSLServer>(files.serverCertificate.c_str(), files.serverKey.c_str());
         if (!server->is_valid())
