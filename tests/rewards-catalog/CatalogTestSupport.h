@@ -60,10 +60,10 @@ inline std::string rangeOf(const platform::HttpRequest& request) {
     return request.headers.get("x-range").value_or("");
 }
 
-// The folder for the pictures of this label, in the build tree.
-inline std::filesystem::path pictureFolder() {
+// The folder for the pictures of a label (this one unless named), in the build tree.
+inline std::filesystem::path pictureFolder(const char* label = "rewards-catalog") {
     const char* binary = std::getenv("HV_BINARY_DIR");
-    auto folder = std::filesystem::path(binary && *binary ? binary : ".") / "rewards-catalog";
+    auto folder = std::filesystem::path(binary && *binary ? binary : ".") / label;
     std::filesystem::create_directories(folder);
     return folder;
 }
