@@ -154,12 +154,16 @@ void HVProductDetailVC_iphone::hideNavBar() {
 // The bar slides in under the status bar (or up behind it) with the title banner following it; its
 // buttons fade in slowly and out quickly. The hairline the bar draws just below itself goes with it:
 // behind the status bar the bar keeps to its own bounds, so the line does not stay on screen over the
-// banner or a sheet's blur.
+// banner or a sheet's blur. Back in place, the bar keeps to its bounds again only if it did before (a
+// screen below may have taken its hairline away).
 void HVProductDetailVC_iphone::moveNavBar(bool showing) {
+    const bool wasShowing = m_isNavBarShowing;
     m_isNavBarShowing = showing;
-    if (showing) {
-        if (auto bar = navigationBarView())
-            bar->setClipsToBounds(false);
+    if (auto bar = navigationBarView(); bar && showing != wasShowing) {
+        if (showing)
+            bar->setClipsToBounds(m_navBarClipsToBounds);
+        else
+            m_navBarClipsToBounds = bar->clipsToBounds();
     }
     auto back = m_navBackView.lock();
     auto icons = m_navIconsView.lock();
