@@ -36,9 +36,7 @@ const HVRewardsCatalogVC_iphone::Segment HVRewardsCatalogVC_iphone::kSegments[4]
 namespace {
 
 constexpr int kSegmentCount = 4;
-// 14 rather than 15 points: in our brand face "COUPONS" takes 76 points at 15, more than the 72 a
-// quarter of the screen leaves for a title, and it would be cut.
-constexpr int kSegmentTitleSize = 14;
+constexpr int kSegmentTitleSize = 15;
 
 bool validSection(int section) {
     return section >= 0 && section < kSegmentCount;
@@ -101,6 +99,10 @@ void HVRewardsCatalogVC_iphone::buildViews() {
     view()->setBackgroundColor(style::offWhite());
     m_segControl = std::make_shared<HVSegmentedControl>();
     m_segControl->awakeFromNib();
+    // In the brand face "COUPONS" is wider than a quarter of the screen leaves for a title: each
+    // segment takes its title's width and an equal part of the rest, so every title has the same room
+    // on either side.
+    m_segControl->setApportionsSegmentWidthsByContent(true);
     view()->addSubview(m_segControl);
     m_rewardsTableView = std::make_shared<platform::TableView>();
     m_rewardsTableView->setBackgroundColor(platform::Color::whiteColor());

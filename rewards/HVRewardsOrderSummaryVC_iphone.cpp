@@ -53,6 +53,13 @@ std::shared_ptr<platform::Label> wrappingLabel(const char* font, double size, co
     return label;
 }
 
+// The height of a label that follows its text. Only the screen's layout reads it: the default
+// placement would also give the label the width of its text on one line, against which a longer text
+// measures taller at the next appearance.
+std::shared_ptr<LayoutConstraint> lineHeight(const std::shared_ptr<platform::Label>& label, double height) {
+    return HVSceneLayout::layoutOnly(label, LayoutAttribute::Height, height, "");
+}
+
 constexpr const char* kTermsLinkTitle = "Terms & Conditions";
 constexpr double kTermsTextSize = 12;
 
@@ -134,13 +141,11 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
     const double textWidth = inner - kPicture - 10;
     m_productTitleLabel = wrappingLabel(style::kBook, 16, style::darkGrey());
     m_productTitleLabel->setFrame({{0, 0}, {textWidth, 20}});
-    m_productTitleLabelHeightConstraint =
-        LayoutConstraint::make(m_productTitleLabel, LayoutAttribute::Height, 20);
+    m_productTitleLabelHeightConstraint = lineHeight(m_productTitleLabel, 20);
     m_productView->addSubview(m_productTitleLabel);
     m_productSubLabel = wrappingLabel(style::kBook, 12, style::grey());
     m_productSubLabel->setFrame({{0, 0}, {textWidth, 16}});
-    m_productSubLabelHeightConstraint =
-        LayoutConstraint::make(m_productSubLabel, LayoutAttribute::Height, 16);
+    m_productSubLabelHeightConstraint = lineHeight(m_productSubLabel, 16);
     m_productView->addSubview(m_productSubLabel);
     m_productPointsPriceLabel = style::makeLabel("", style::kBold, 18, style::red());
     m_productView->addSubview(m_productPointsPriceLabel);
@@ -157,12 +162,10 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
     m_shippingView->addSubview(m_editButton);
     m_shippingNameLabel = wrappingLabel(style::kBold, 15, style::darkGrey());
     m_shippingNameLabel->setFrame({{0, 0}, {inner, 18}});
-    m_shippingNameLabelHeightConstraint =
-        LayoutConstraint::make(m_shippingNameLabel, LayoutAttribute::Height, 18);
+    m_shippingNameLabelHeightConstraint = lineHeight(m_shippingNameLabel, 18);
     m_shippingView->addSubview(m_shippingNameLabel);
     m_shippingSubTitleLabel = style::makeLabel("SHIP TO", style::kBold, 11, style::grey());
-    m_shippingSubTitleHeightConstraint =
-        LayoutConstraint::make(m_shippingSubTitleLabel, LayoutAttribute::Height, 14);
+    m_shippingSubTitleHeightConstraint = lineHeight(m_shippingSubTitleLabel, 14);
     // The space between the name and the address heading, read by layoutScene: never a place against
     // the top of the block, where the heading would land on the block's own title.
     m_shippingSubTitleTopConstraint =
@@ -170,18 +173,15 @@ void HVRewardsOrderSummaryVC_iphone::buildViews() {
     m_shippingView->addSubview(m_shippingSubTitleLabel);
     m_shippingAddressLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingAddressLabel->setFrame({{0, 0}, {inner, 18}});
-    m_shippingAddressLabelHeightConstraint =
-        LayoutConstraint::make(m_shippingAddressLabel, LayoutAttribute::Height, 18);
+    m_shippingAddressLabelHeightConstraint = lineHeight(m_shippingAddressLabel, 18);
     m_shippingView->addSubview(m_shippingAddressLabel);
     m_shippingCityLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingCityLabel->setFrame({{0, 0}, {inner, 18}});
-    m_shippingCityLabelHeightConstraint =
-        LayoutConstraint::make(m_shippingCityLabel, LayoutAttribute::Height, 18);
+    m_shippingCityLabelHeightConstraint = lineHeight(m_shippingCityLabel, 18);
     m_shippingView->addSubview(m_shippingCityLabel);
     m_shippingEmailLabel = wrappingLabel(style::kBook, 14, style::darkGrey());
     m_shippingEmailLabel->setFrame({{0, 0}, {inner, 18}});
-    m_shippingEmailLabelHeightConstraint =
-        LayoutConstraint::make(m_shippingEmailLabel, LayoutAttribute::Height, 18);
+    m_shippingEmailLabelHeightConstraint = lineHeight(m_shippingEmailLabel, 18);
     m_shippingView->addSubview(m_shippingEmailLabel);
 
     m_tandcView = std::make_shared<platform::View>();

@@ -17,9 +17,10 @@
 namespace {
 
 // The tile as the interface file lays it out: a white card with a check box and a name of up to
-// two lines, in a smaller size where a word would not fit a line. Three tiles and their gaps fill a
-// 320-point row.
-constexpr double kTileWidth = 90;
+// two lines, in a smaller size where a word would not fit a line. On a 320-point row three tiles,
+// 15 points apart and 15 in from the left, end 15.5 points from the right: the grid stands in the
+// middle (and on whole pixels at two pixels a point).
+constexpr double kTileWidth = 86.5;
 constexpr double kTileHeight = 36;
 constexpr double kBoxSide = 16;
 constexpr double kBoxLeft = 6;

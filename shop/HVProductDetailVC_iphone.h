@@ -348,6 +348,8 @@ private:
     bool m_modalShowing = false;
     bool m_isFirstLoad = false;
     bool m_isNavBarShowing = false;
+    // Whether the bar kept to its bounds before it went away, to be put back when it returns.
+    bool m_navBarClipsToBounds = false;
     bool m_isHeaderAnimating = false;
     platform::Point m_cachedSrollViewOffset{0, 0};
     double m_boxArtStartY = 0;

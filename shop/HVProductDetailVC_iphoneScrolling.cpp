@@ -152,9 +152,19 @@ void HVProductDetailVC_iphone::hideNavBar() {
 }
 
 // The bar slides in under the status bar (or up behind it) with the title banner following it; its
-// buttons fade in slowly and out quickly.
+// buttons fade in slowly and out quickly. The hairline the bar draws just below itself goes with it:
+// behind the status bar the bar keeps to its own bounds, so the line does not stay on screen over the
+// banner or a sheet's blur. Back in place, the bar keeps to its bounds again only if it did before (a
+// screen below may have taken its hairline away).
 void HVProductDetailVC_iphone::moveNavBar(bool showing) {
+    const bool wasShowing = m_isNavBarShowing;
     m_isNavBarShowing = showing;
+    if (auto bar = navigationBarView(); bar && showing != wasShowing) {
+        if (showing)
+            bar->setClipsToBounds(m_navBarClipsToBounds);
+        else
+            m_navBarClipsToBounds = bar->clipsToBounds();
+    }
     auto back = m_navBackView.lock();
     auto icons = m_navIconsView.lock();
     const double alpha = showing ? 1 : 0;
@@ -167,20 +177,30 @@ void HVProductDetailVC_iphone::moveNavBar(bool showing) {
     view()->layoutIfNeeded();
     std::weak_ptr<HVProductDetailVC_iphone> weak =
         std::static_pointer_cast<HVProductDetailVC_iphone>(shared_from_this());
-    ViewAnimator::animate(kBarMoveSeconds, [weak, showing] {
-        auto page = weak.lock();
-        if (!page)
-            return;
-        double barHeight = platform::NavigationBar::kHeight;
-        if (auto bar = page->navigationBarView()) {
-            auto frame = bar->frame();
-            barHeight = frame.height();
-            frame.origin.y = showing ? kStatusBarHeight : kStatusBarHeight - barHeight;
-            bar->setFrame(frame);
-        }
-        page->m_bannerY->setConstant(showing ? kStatusBarHeight + barHeight : kStatusBarHeight);
-        page->view()->layoutIfNeeded();
-    });
+    ViewAnimator::animate(
+        kBarMoveSeconds,
+        [weak, showing] {
+            auto page = weak.lock();
+            if (!page)
+                return;
+            double barHeight = platform::NavigationBar::kHeight;
+            if (auto bar = page->navigationBarView()) {
+                auto frame = bar->frame();
+                barHeight = frame.height();
+                frame.origin.y = showing ? kStatusBarHeight : kStatusBarHeight - barHeight;
+                bar->setFrame(frame);
+            }
+            page->m_bannerY->setConstant(showing ? kStatusBarHeight + barHeight : kStatusBarHeight);
+            page->view()->layoutIfNeeded();
+        },
+        [weak](bool) {
+            // Only once the bar is up behind the status bar, and unless it was called back meanwhile.
+            auto page = weak.lock();
+            if (!page || page->m_isNavBarShowing)
+                return;
+            if (auto bar = page->navigationBarView())
+                bar->setClipsToBounds(true);
+        });
 }
 
 void HVProductDetailVC_iphone::prepareForNavigation() {

@@ -219,6 +219,9 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
     }
     cairo_pattern_t* pattern = imagePattern(image, rect);
     cairo_pattern_set_filter(pattern, filterFor(m_cr, image, rect));
+    // Sampled near its edges, an enlarged picture would blend with the nothing beyond them and let
+    // what lies beneath show through a line along each edge: the edge pixels reach to the frame.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_set_source(m_cr, pattern);
     cairo_pattern_destroy(pattern);
     cairo_new_path(m_cr);

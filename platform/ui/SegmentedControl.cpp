@@ -3,7 +3,9 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -90,6 +92,11 @@ void SegmentedControl::setWidth(double width, std::size_t segment) {
     }
 }
 
+void SegmentedControl::setApportionsSegmentWidthsByContent(bool apportions) {
+    m_apportionsByContent = apportions;
+    setNeedsDisplay();
+}
+
 void SegmentedControl::setSelectedSegmentIndex(int index) {
     if (index < kNoSegment || index >= static_cast<int>(m_segments.size()))
         index = kNoSegment;
@@ -150,23 +157,56 @@ ControlState SegmentedControl::stateForSegmentAtIndex(std::size_t segment) const
     return ControlState::Normal;
 }
 
+Font SegmentedControl::titleFont(ControlState state) const {
+    for (ControlState candidate : {state, ControlState::Normal}) {
+        auto it = m_textStyles.find(candidate);
+        if (it != m_textStyles.end() && it->second.font)
+            return *it->second.font;
+    }
+    return Font::systemFontOfSize(13);
+}
+
+double SegmentedControl::contentWidth(std::size_t segment) const {
+    const Segment& s = m_segments[segment];
+    if (s.image)
+        return s.image->size().width;
+    if (s.title.empty())
+        return 0;
+    return std::max(TextLayout::lineWidth(s.title, titleFont(ControlState::Normal)),
+                    TextLayout::lineWidth(s.title, titleFont(ControlState::Selected)));
+}
+
 Rect SegmentedControl::rectForSegment(std::size_t segment) const {
     const Rect area = bounds();
     if (segment >= m_segments.size())
         return {};
     double fixed = 0;
     int flexible = 0;
-    for (const auto& s : m_segments) {
-        if (s.width > 0)
-            fixed += s.width;
-        else
-            ++flexible;
+    double contents = 0;
+    std::vector<double> content(m_segments.size(), 0);
+    for (std::size_t i = 0; i < m_segments.size(); ++i) {
+        if (m_segments[i].width > 0) {
+            fixed += m_segments[i].width;
+            continue;
+        }
+        ++flexible;
+        if (m_apportionsByContent)
+            contents += content[i] = contentWidth(i);
     }
-    const double share = flexible > 0 ? std::max(0.0, area.width() - fixed) / flexible : 0;
+    const double room = std::max(0.0, area.width() - fixed);
+    auto widthOf = [&](std::size_t i) {
+        if (m_segments[i].width > 0)
+            return m_segments[i].width;
+        if (!m_apportionsByContent || contents <= 0)
+            return room / flexible;
+        if (contents > room)
+            return room * content[i] / contents;
+        return content[i] + (room - contents) / flexible;
+    };
     double x = area.minX();
     for (std::size_t i = 0; i < segment; ++i)
-        x += m_segments[i].width > 0 ? m_segments[i].width : share;
-    return {x, area.minY(), m_segments[segment].width > 0 ? m_segments[segment].width : share, area.height()};
+        x += widthOf(i);
+    return {x, area.minY(), widthOf(segment), area.height()};
 }
 
 int SegmentedControl::segmentAtPoint(Point point) const {

@@ -33,6 +33,11 @@ public:
     bool isEnabledForSegmentAtIndex(std::size_t segment) const;
     // 0 means an equal share of the width.
     void setWidth(double width, std::size_t segment);
+    // When set, a segment without a width of its own takes its title's (or image's) width and an equal
+    // share of what is left, so every title has the same room on either side; when the contents do not
+    // fit, each takes a part of the width in proportion to its own.
+    bool apportionsSegmentWidthsByContent() const { return m_apportionsByContent; }
+    void setApportionsSegmentWidthsByContent(bool apportions);
 
     int selectedSegmentIndex() const { return m_selected; }
     void setSelectedSegmentIndex(int index);
@@ -69,6 +74,9 @@ public:
     Size sizeThatFits(Size size) const override;
 
 private:
+    // The width of a segment's title (in the wider of its two fonts) or image.
+    double contentWidth(std::size_t segment) const;
+    Font titleFont(ControlState state) const;
     struct Segment {
         std::string title;
         ImagePtr image;
@@ -83,6 +91,7 @@ private:
     int m_selected = kNoSegment;
     int m_highlightedSegment = kNoSegment;
     bool m_momentary = false;
+    bool m_apportionsByContent = false;
     std::map<ControlState, TextStyle> m_textStyles;
     std::map<ControlState, ImagePtr> m_backgroundImages;
     std::map<std::pair<ControlState, ControlState>, ImagePtr> m_dividerImages;

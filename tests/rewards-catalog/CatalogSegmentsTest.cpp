@@ -4,12 +4,15 @@
 // that open a reward.
 #include "CatalogTestSupport.h"
 
+#include "platform/render/ViewRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "rewards/HVRewardsItemCell.h"
 #include "shell/widgets/HVSegmentedControl.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -33,8 +36,8 @@ TEST_F(CatalogSegmentsTest, TheFirstLoadAsksForPageOneOfTheCouponsWithTagZero) {
     EXPECT_TRUE(tabBar->isTabBarHidden());
 }
 
-// The four titles in the brand face, chosen or not, each whole within its segment: the segment draws
-// its title 4 points in from each side, and "COUPONS" is the widest.
+// The four titles in the brand face at 15 points, chosen or not, each whole within its segment: the
+// segment draws its title 4 points in from each side, and "COUPONS" is the widest.
 TEST_F(CatalogSegmentsTest, SegmentTitlesAreWholeWithinTheirSegments) {
     answerNext(kCoupons, page(rewards("C", 1, 3), 3));
     ASSERT_TRUE(openCatalogue());
@@ -44,13 +47,62 @@ TEST_F(CatalogSegmentsTest, SegmentTitlesAreWholeWithinTheirSegments) {
     for (auto state : {platform::ControlState::Normal, platform::ControlState::Selected}) {
         const auto font = control.titleFontForState(state);
         ASSERT_TRUE(font);
-        EXPECT_EQ(font->pointSize(), 14);
+        EXPECT_EQ(font->pointSize(), 15);
         for (std::size_t segment = 0; segment < 4; ++segment) {
             platform::Label title;
             title.setFont(*font);
             title.setText(control.titleForSegmentAtIndex(segment));
             EXPECT_LE(title.sizeThatFits({0, 0}).width, control.rectForSegment(segment).width() - 8)
                 << title.text();
+        }
+    }
+}
+
+// As drawn, chosen or not, each title stands in the middle of its segment, well clear of both edges.
+// Draws the segments with each chosen in turn.
+TEST_F(CatalogSegmentsTest, EachTitleIsDrawnInTheMiddleOfItsSegment) {
+    answerNext(kCoupons, page(rewards("C", 1, 3), 3));
+    ASSERT_TRUE(openCatalogue());
+    auto list = catalogue();
+    ASSERT_TRUE(list);
+    auto& control = *list->segControl();
+    shell.window->layoutIfNeeded();
+    const double scale = 2;
+    for (int chosen : {0, 1}) {
+        control.setSelectedSegmentIndex(chosen);
+        const auto shot = platform::ViewRenderer::snapshot(control, scale);
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(
+            shot->writePng(pictureFolder() / ("catalogue-segments-" + std::to_string(chosen) + ".png")));
+        for (std::size_t segment = 0; segment < control.numberOfSegments(); ++segment) {
+            SCOPED_TRACE(control.titleForSegmentAtIndex(segment));
+            const platform::Rect area = control.rectForSegment(segment);
+            // The title's ink: columns of the segment with a pixel far from the segment's background.
+            const int top = static_cast<int>(area.minY() * scale) + 2;
+            const auto paper = shot->pixelColor(static_cast<int>(area.midX() * scale), top);
+            auto inked = [&](int x) {
+                for (int y = top; y < static_cast<int>(area.maxY() * scale) - 8; ++y) {
+                    const auto c = shot->pixelColor(x, y);
+                    if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
+                            std::abs(c.blue() - paper.blue()) >
+                        0.3)
+                        return true;
+                }
+                return false;
+            };
+            int first = -1;
+            int last = -1;
+            for (int x = static_cast<int>(area.minX() * scale); x < static_cast<int>(area.maxX() * scale);
+                 ++x)
+                if (inked(x)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            ASSERT_GE(first, 0) << "a title is drawn";
+            const double left = first / scale - area.minX();
+            const double right = area.maxX() - (last + 1) / scale;
+            EXPECT_GE(std::min(left, right), 6) << "left " << left << ", right " << right;
+            EXPECT_NEAR(left, right, 1.5);
         }
     }
 }

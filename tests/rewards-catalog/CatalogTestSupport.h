@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +58,14 @@ inline FakeTransport::Reply page(const Json& list, long long total) {
 
 inline std::string rangeOf(const platform::HttpRequest& request) {
     return request.headers.get("x-range").value_or("");
+}
+
+// The folder for the pictures of a label (this one unless named), in the build tree.
+inline std::filesystem::path pictureFolder(const char* label = "rewards-catalog") {
+    const char* binary = std::getenv("HV_BINARY_DIR");
+    auto folder = std::filesystem::path(binary && *binary ? binary : ".") / label;
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 class CatalogFixture : public rewardstest::RewardsFixture {

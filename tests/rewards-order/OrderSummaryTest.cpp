@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -143,6 +144,82 @@ TEST_F(OrderSummaryTest, TheShippingBlocksTextsDoNotOverlap) {
             for (std::size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
                     << "\"" << shown[i].first << "\" and \"" << shown[j].first << "\"";
+        popToHome();
+    }
+}
+
+// Back from the shipping form with an address that runs longer, the shipping block's lines stand as
+// in a summary shown with that address at first: each across the block's width, as high as its text,
+// with the same spaces between them, whichever way the form was reached.
+TEST_F(OrderSummaryTest, AfterAnEditTheShippingLinesAreSpacedAsAtFirst) {
+    Json edited = details();
+    edited["addressone"] = "4410 Old Mill Creek Road";
+    edited["city"] = "Cottage Grove";
+    // Where each line of the shipping block stands, in the block, as "x,y width x height".
+    const auto lines = [&](Summary& summary) {
+        shell.window->layoutIfNeeded();
+        std::vector<std::string> frames;
+        for (const auto& label : {summary.shippingNameLabel(), summary.shippingAddressLabel(),
+                                  summary.shippingCityLabel(), summary.shippingEmailLabel()}) {
+            const platform::Rect f = label->frame();
+            std::ostringstream text;
+            text << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+            frames.push_back(text.str());
+        }
+        return frames;
+    };
+    auto fresh = push<Summary>(Summary::kSceneName);
+    fresh->loadProduct(reward(true));
+    fresh->loadUserDetails(edited);
+    show(fresh);
+    const auto expected = lines(*fresh);
+    for (const auto& label : {fresh->shippingNameLabel(), fresh->shippingAddressLabel(),
+                              fresh->shippingCityLabel(), fresh->shippingEmailLabel()})
+        EXPECT_EQ(label->frame().width(), fresh->view()->bounds().width() - 24)
+            << "\"" << label->text() << "\" across the block";
+    popToHome();
+
+    for (const bool formFirst : {false, true}) {
+        const std::string name = formFirst ? "the form first" : "the summary first";
+        SCOPED_TRACE(name);
+        std::shared_ptr<Summary> summary;
+        if (formFirst) {
+            auto form =
+                push<HVRewardsShippingDetailsVC_iphone>(HVRewardsShippingDetailsVC_iphone::kSceneName);
+            form->loadProduct(reward(true));
+            form->loadUserDetails(details());
+            show(form);
+            form->onConfirmAction();
+            pump();
+            summary = std::dynamic_pointer_cast<Summary>(rewardsTab()->topViewController());
+        } else {
+            summary = openSummary(reward(true));
+        }
+        ASSERT_TRUE(summary);
+        shell.window->layoutIfNeeded();
+        EXPECT_TRUE(platform::ViewRenderer::writePng(
+            *shell.window, pictureFolder("rewards-order") / ("summary, " + name + ".png"), 2.0));
+
+        shell.window->layoutIfNeeded();
+        auto& edit = *summary->editButton();
+        shell.window->tap(edit.convertPointToView(edit.bounds().center(), nullptr));
+        pump();
+        auto form =
+            std::dynamic_pointer_cast<HVRewardsShippingDetailsVC_iphone>(rewardsTab()->topViewController());
+        ASSERT_TRUE(form);
+        form->field(HVRewardsShippingDetailsVC_iphone::kAddressOne)->setText(edited["addressone"]);
+        form->field(HVRewardsShippingDetailsVC_iphone::kCity)->setText(edited["city"]);
+        form->onConfirmAction();
+        pump();
+        auto shown = std::dynamic_pointer_cast<Summary>(rewardsTab()->topViewController());
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->shippingCityLabel()->text(), "Cottage Grove, OR 97477");
+        const auto after = lines(*shown);
+        EXPECT_TRUE(platform::ViewRenderer::writePng(
+            *shell.window, pictureFolder("rewards-order") / ("summary, " + name + ", edited.png"), 2.0));
+        ASSERT_EQ(expected.size(), after.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(expected[i], after[i]) << "line " << i;
         popToHome();
     }
 }

@@ -419,6 +419,29 @@ TEST_F(FilterPanelTest, RowsFadeInOneAfterAnotherAfterALoad) {
         EXPECT_DOUBLE_EQ(1, cell->presentationAlpha());
 }
 
+// Each open row's grid stands in the middle of the panel: the right column as far from the panel's
+// right edge as the left column from its left edge.
+TEST_F(FilterPanelTest, TheTilesKeepTheSameMarginOnBothSidesOfThePanel) {
+    auto panel = loaded();
+    tap(*panel->filterButton());
+    advance(2);
+    for (const char* facetName : {"Platform", "Category"}) {
+        SCOPED_TRACE(facetName);
+        tap(*row(*panel, facetName)->containerTitleButton());
+        advance(1);
+        window->layoutIfNeeded();
+        double left = panel->bounds().width();
+        double right = panel->bounds().width();
+        for (const auto& tile : row(*panel, facetName)->filterItemViews()) {
+            const Rect shown = tile->convertRectToView(tile->bounds(), panel.get());
+            left = std::min(left, shown.minX());
+            right = std::min(right, panel->bounds().width() - shown.maxX());
+        }
+        EXPECT_EQ(15, left);
+        EXPECT_NEAR(left, right, 0.5) << "the right column's margin";
+    }
+}
+
 TEST_F(FilterPanelTest, ThePanelOpenOverSampleFacetsIsDrawn) {
     storeSelection("platform-pulsex");
     storeSelection("platform-switchback");

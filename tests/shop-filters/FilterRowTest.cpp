@@ -66,9 +66,9 @@ std::vector<Value> values(int count) {
     return list;
 }
 
-TEST_F(FilterRowTest, TilesFillAGridOfNinetyPointTilesAndTheOpenHeightFollowsTheCount) {
+TEST_F(FilterRowTest, TilesFillAGridOfThreeColumnsAndTheOpenHeightFollowsTheCount) {
     const double tileWidth = HVFilterOptionsView::initWithFrame(Rect())->backgroundView()->frame().width();
-    ASSERT_EQ(90, tileWidth);
+    ASSERT_EQ(86.5, tileWidth);
     const double title = 44;
     const double line = HVFilterOptionsView::initWithFrame(Rect())->frame().height() + 10;
     struct Case {
@@ -79,11 +79,11 @@ TEST_F(FilterRowTest, TilesFillAGridOfNinetyPointTilesAndTheOpenHeightFollowsThe
         double openHeight;
     };
     const Case cases[] = {
-        {"three values fill one line", 3, 320, {{15, 54}, {120, 54}, {225, 54}}, title + 10 + line},
+        {"three values fill one line", 3, 320, {{15, 54}, {116.5, 54}, {218, 54}}, title + 10 + line},
         {"a fourth starts a second line",
          4,
          320,
-         {{15, 54}, {120, 54}, {225, 54}, {15, 54 + line}},
+         {{15, 54}, {116.5, 54}, {218, 54}, {15, 54 + line}},
          title + 10 + 2 * line},
         {"no values", 0, 320, {}, title + 10},
         {"one value", 1, 320, {{15, 54}}, title + 10 + line},

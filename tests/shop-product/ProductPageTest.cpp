@@ -653,6 +653,62 @@ TEST_F(ProductPageScrollTest, WithTheBarAwayTheBlurCoversTheBannersStripAndTakes
     }
 }
 
+// The bar's hairline goes away with the bar: nothing of it under the status bar, over the banner in
+// the bar's place or over an open sheet's blur. It comes back under the bar when the bar does, unless
+// a screen below had taken it off (the bar keeping to its bounds).
+TEST_F(ProductPageScrollTest, TheBarsHairlineGoesAndComesBackWithTheBar) {
+    const double scale = 2;
+    // How much darker the row of pixels at `y` is than the row a pixel below, at a few places across.
+    const auto darkerAt = [&](double y) {
+        window->layoutIfNeeded();
+        const auto picture = platform::ViewRenderer::snapshot(*window, scale);
+        const int row = static_cast<int>(y * scale);
+        double most = 0;
+        for (const double x : {30.0, 160.0, 290.0}) {
+            const auto at = picture->pixelColor(static_cast<int>(x * scale), row);
+            const auto below = picture->pixelColor(static_cast<int>(x * scale), row + 1);
+            most = std::max(most, (below.red() + below.green() + below.blue()) -
+                                      (at.red() + at.green() + at.blue()));
+        }
+        return most;
+    };
+    const auto underTheBar = [&] { return darkerAt(nav->navigationBar()->frame().maxY()); };
+    const double below = page->headerArt()->frame().maxY() + 400;
+    for (const bool takenOff : {false, true}) {
+        SCOPED_TRACE(takenOff ? "hairline taken off below" : "hairline shown");
+        nav->navigationBar()->setClipsToBounds(takenOff);
+        if (takenOff)
+            EXPECT_LT(underTheBar(), 0.03) << "the premise: no hairline under the bar";
+        else
+            EXPECT_GT(underTheBar(), 0.15) << "the premise: a hairline under the bar";
+
+        dragFrom(below - 100, below);
+        ASSERT_FALSE(page->isNavBarShowing());
+        ASSERT_EQ(bannerInWindow().y(), 20) << "the banner in the bar's place";
+        EXPECT_LT(darkerAt(20), 0.03) << "over the banner";
+        EXPECT_TRUE(
+            platform::ViewRenderer::writePng(*window, pictureFolder() / "hairline-bar-away.png", scale));
+        page->handlePurchaseBtn(page->preOwnedBtn().get());
+        auto blur = std::dynamic_pointer_cast<platform::ImageView>(page->view()->viewWithTag(Page::kBlurTag));
+        ASSERT_TRUE(blur);
+        platform::RunLoop::main().runUntil([&] { return blur->image() != nullptr; }, 10.0);
+        advance(1);
+        EXPECT_LT(darkerAt(20), 0.03) << "over the sheet's blur";
+        EXPECT_TRUE(platform::ViewRenderer::writePng(*window, pictureFolder() / "hairline-bar-away-sheet.png",
+                                                     scale));
+        window->tap({160, 200});
+        advance(1);
+        ASSERT_FALSE(page->view()->viewWithTag(Page::kBlurTag));
+
+        dragFrom(below, below - 100);
+        ASSERT_TRUE(page->isNavBarShowing());
+        if (takenOff)
+            EXPECT_LT(underTheBar(), 0.03) << "still none back under the bar";
+        else
+            EXPECT_GT(underTheBar(), 0.15) << "back under the bar";
+    }
+}
+
 TEST_F(ProductPageScrollTest, OverlaysGoWhenThePageDisappears) {
     for (int tag : {Page::kBlurTag, Page::kHoldSheetTag, Page::kCartOverlayTag}) {
         auto overlay = std::make_shared<platform::View>(platform::Rect(0, 0, 10, 10));

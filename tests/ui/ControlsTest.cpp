@@ -4,6 +4,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Toolbar.h"
 
 using namespace platform;
@@ -75,6 +76,41 @@ TEST_F(ControlsTest, SegmentedControlSendsValueChangedOnlyForAUsersPick) {
     EXPECT_EQ(1, segments->selectedSegmentIndex());
     segments->removeSegmentAtIndex(1);
     EXPECT_EQ(SegmentedControl::kNoSegment, segments->selectedSegmentIndex());
+}
+
+// Apportioned by content, the titles all have the same room on either side, a touch picks the segment
+// drawn under it, and contents too wide for the control share it in proportion.
+TEST_F(ControlsTest, SegmentsApportionedByContentGiveEveryTitleTheSameRoom) {
+    const Font font = Font::systemFontOfSize(15);
+    const std::vector<std::string> titles = {"COUPONS", "MERCH", "DIGITAL", "SWEEPS"};
+    auto segments = std::make_shared<SegmentedControl>(Rect(0, 100, 320, 50));
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        segments->insertSegmentWithTitle(titles[i], i);
+    segments->setTitleTextAttributes(font, std::nullopt, ControlState::Normal);
+    window->addSubview(segments);
+    EXPECT_EQ(80, segments->rectForSegment(0).width()) << "equal shares unless asked";
+
+    segments->setApportionsSegmentWidthsByContent(true);
+    double contents = 0;
+    for (const auto& title : titles)
+        contents += TextLayout::lineWidth(title, font);
+    const double room = (320 - contents) / titles.size();
+    double x = 0;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        const Rect r = segments->rectForSegment(i);
+        EXPECT_NEAR(x, r.x(), 1e-9);
+        EXPECT_NEAR(TextLayout::lineWidth(titles[i], font) + room, r.width(), 1e-9);
+        x = r.maxX();
+    }
+    EXPECT_NEAR(320, x, 1e-9);
+    const Rect last = segments->rectForSegment(3);
+    window->tap({last.minX() + 2, 110});
+    EXPECT_EQ(3, segments->selectedSegmentIndex());
+
+    segments->setFrame(Rect(0, 100, contents / 2, 50));
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        EXPECT_NEAR(TextLayout::lineWidth(titles[i], font) / 2, segments->rectForSegment(i).width(), 1e-9);
 }
 
 TEST_F(ControlsTest, SwitchAndPageControlFollowTaps) {

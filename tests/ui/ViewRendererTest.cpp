@@ -88,6 +88,27 @@ TEST_F(ViewRendererTest, AlphaTransformsShadowsAndShapesAreDrawn) {
     EXPECT_TRUE(near(image->pixelColor(75, 25), Color::redColor()));
 }
 
+// A picture drawn larger than its pixels fills its frame with its own colour to the very edge: no
+// edge row or column lets through what lies beneath it, at whole and in-between scales.
+TEST_F(ViewRendererTest, AnEnlargedPictureKeepsItsEdgesSolid) {
+    auto root = std::make_shared<View>(Rect(0, 0, 40, 40));
+    root->setBackgroundColor(Color::blackColor());
+    auto picture = std::make_shared<ImageView>(Rect(10, 10, 20, 20));
+    picture->setImage(Image::imageWithColor(Color::whiteColor(), {20, 20}));
+    root->addSubview(picture);
+    for (const double scale : {2.0, 1.35, 3.0}) {
+        SCOPED_TRACE(scale);
+        auto image = ViewRenderer::snapshot(*root, scale);
+        // The first and last whole device pixels inside the picture's frame, on each side.
+        const int first = static_cast<int>(std::ceil(10 * scale));
+        const int last = static_cast<int>(std::floor(30 * scale)) - 1;
+        const int middle = static_cast<int>(20 * scale);
+        for (const auto& [x, y] : {std::pair{first, middle}, std::pair{last, middle},
+                                   std::pair{middle, first}, std::pair{middle, last}})
+            EXPECT_TRUE(near(image->pixelColor(x, y), Color::whiteColor())) << x << "," << y;
+    }
+}
+
 TEST_F(ViewRendererTest, WindowFrameRendersIntoASurfaceAtScale) {
     auto content = std::make_shared<View>(Rect(0, 20, 320, 548));
     content->setBackgroundColor(Color::whiteColor());
