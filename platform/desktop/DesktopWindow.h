@@ -50,7 +50,8 @@ public:
     // Runs until the window is closed, stop() is called or the window is lost.
     void run();
     void stop();
-    // Handles pending events and draws if due (one turn of run()). Returns false once closed.
+    // Handles pending events and draws if due (one turn of run()), waiting up to `maxWait` seconds
+    // (infinity: no limit) for the first event when nothing is due sooner. Returns false once closed.
     bool pump(double maxWait);
     // Draws now and saves the frame as PNG (for looking at it).
     bool saveScreenshot(const std::string& path);
