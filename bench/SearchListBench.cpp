@@ -2,6 +2,8 @@
 // with the facets (read from the wire, decoded, its products and facets built, handed to the screen,
 // the list rebuilt) and the window drawn with the new rows, at scale 2. The answer comes from a
 // scripted transport on the main queue, so the time is the program's own work, not the network's.
+// Each search counts once its answer is the list (the answer is decoded on a worker, then handed to
+// the screen on the main thread); a search whose list stays empty ends the run with a failure.
 #include "shop/HVSearchVC_iphone.h"
 #include "shop/HVShopScenes.h"
 
@@ -27,7 +29,9 @@
 #include <cairo.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <stdlib.h>
@@ -36,6 +40,9 @@
 namespace {
 
 using platform::Json;
+
+// Why the run failed, when it did.
+std::string g_failure;
 
 std::string answer() {
     const char* platforms[] = {"Nova 5", "Pulse X", "Switchback", "PC"};
@@ -111,15 +118,15 @@ struct SearchScreen {
                                      std::filesystem::temp_directory_path().string());
         return pattern;
     }
-    // One search whose answer replaces the list, then the frame.
-    void searchAndDraw() {
-        const auto answered = transport->requestCount() + 1;
+    // One search whose answer replaces the list, then the frame. False when no answer became the
+    // list, or it listed nothing.
+    bool searchAndDraw() {
         screen->sortBestSellers();
-        platform::RunLoop::main().runUntil(
-            [&] { return transport->requestCount() >= answered && transport->pendingReplies() == 0; }, 5.0);
-        platform::RunLoop::main().runPending();
+        // The sort is under way until its answer is listed (or it failed).
+        const bool listed = platform::RunLoop::main().runUntil([&] { return !screen->sortAction(); }, 5.0);
         window->layoutIfNeeded();
         platform::ViewRenderer::renderWindow(*window, surface, 2.0);
+        return listed && !screen->productCellArray().empty();
     }
 
     std::filesystem::path folder;
@@ -133,11 +140,36 @@ struct SearchScreen {
 
 void BM_SearchAnswerToDrawnList(benchmark::State& state) {
     SearchScreen search;
-    search.searchAndDraw();
-    for (auto _ : state)
-        search.searchAndDraw();
+    const auto fail = [&] {
+        g_failure = "a search's answer did not become the drawn list (" +
+                    std::to_string(search.screen->productCellArray().size()) + " rows listed)";
+        state.SkipWithError(g_failure.c_str());
+    };
+    if (!search.searchAndDraw()) {
+        fail();
+        return;
+    }
+    for (auto _ : state) {
+        if (!search.searchAndDraw()) {
+            fail();
+            break;
+        }
+    }
     state.counters["rows"] = static_cast<double>(search.screen->productCellArray().size());
 }
 BENCHMARK(BM_SearchAnswerToDrawnList)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_failure.empty()) {
+        std::cerr << "search_bench: " << g_failure << "\n";
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

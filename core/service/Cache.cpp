@@ -1,9 +1,12 @@
 #include "core/service/Cache.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 Cache::Cache() : m_evictionQueue(platform::DispatchQueue::makeSerial("cache.eviction")) {}
@@ -42,10 +45,12 @@ void Cache::setObject(std::shared_ptr<platform::Archivable> object, const std::s
 void Cache::storeObject(std::shared_ptr<platform::Archivable> object, const std::string& key,
                         std::int64_t timeToLive) {
     std::lock_guard lock(m_lock);
-    if (auto found = m_cache.find(key); found != m_cache.end())
+    if (auto found = m_cache.find(key); found != m_cache.end()) {
         found->second->setObject(std::move(object));
-    else
+    } else {
         m_cache.emplace(key, CachedObject::initWithObject(std::move(object), timeToLive));
+        scheduleNextPass();
+    }
 }
 
 std::shared_ptr<platform::Archivable> Cache::objectForKey(const std::string& key) {
@@ -117,7 +122,7 @@ void Cache::evictObjectForKey(const std::string& key) {
 void Cache::startEviction() {
     std::lock_guard lock(m_lock);
     m_evicting = true;
-    scheduleEvictionTimer();
+    restartPasses();
 }
 
 void Cache::stopEviction() {
@@ -137,30 +142,54 @@ bool Cache::isEvicting() const {
 }
 
 // Called with m_lock held.
-void Cache::scheduleEvictionTimer() {
+void Cache::restartPasses() {
     if (m_evictionTimer)
         m_evictionTimer->invalidate();
-    std::weak_ptr<Cache> weak = weak_from_this();
+    m_evictionTimer.reset();
+    m_passesFrom = platform::Clock::shared().monotonicNow();
+    scheduleNextPass();
+}
+
+void Cache::scheduleNextPass() {
+    if (!m_evicting)
+        return;
+    const double now = platform::Clock::shared().monotonicNow();
+    const auto wallNow = platform::Date::now();
+    std::optional<double> earliest;
+    for (const auto& [key, entry] : m_cache) {
+        const double expiry = now + entry->dateExpires().timeIntervalSinceDate(wallNow);
+        earliest = std::min(expiry, earliest.value_or(expiry));
+    }
+    // Nothing can expire: an entry stored later asks for its pass.
+    if (!earliest)
+        return;
+    // An entry goes at the first pass after its expiry; one expired already at the next pass.
     const auto period = static_cast<double>(std::max<std::int64_t>(1, m_evictionPeriod));
+    const double from = std::max(*earliest, now);
+    const double pass = m_passesFrom + (std::floor((from - m_passesFrom) / period) + 1) * period;
+    if (m_evictionTimer && m_evictionTimer->isValid() && m_nextPass <= pass)
+        return;
+    if (m_evictionTimer)
+        m_evictionTimer->invalidate();
+    m_nextPass = pass;
+    std::weak_ptr<Cache> weak = weak_from_this();
     // The timer only hands the pass over: the scan runs on the cache's own queue, never on the
     // main thread.
-    m_evictionTimer = platform::Timer::scheduledTimer(period, true, [weak](platform::Timer& timer) {
-        auto cache = weak.lock();
-        if (!cache) {
-            timer.invalidate();
-            return;
-        }
-        cache->m_evictionQueue->async([weak] {
-            if (auto owner = weak.lock())
-                owner->runScheduledPass();
-        });
+    m_evictionTimer = platform::RunLoop::main().after(pass - now, [weak] {
+        if (auto cache = weak.lock())
+            cache->m_evictionQueue->async([weak] {
+                if (auto owner = weak.lock())
+                    owner->runScheduledPass();
+            });
     });
 }
 
 void Cache::runScheduledPass() {
     std::lock_guard lock(m_lock);
-    if (m_evicting)
-        evictExpiredObjects();
+    if (!m_evicting)
+        return;
+    evictExpiredObjects();
+    scheduleNextPass();
 }
 
 std::string Cache::cacheName() const {
@@ -192,5 +221,5 @@ void Cache::setEvictionPeriod(std::int64_t seconds) {
     std::lock_guard lock(m_lock);
     m_evictionPeriod = seconds;
     if (m_evicting)
-        scheduleEvictionTimer();
+        restartPasses();
 }

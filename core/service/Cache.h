@@ -1,7 +1,9 @@
 #pragma once
 // A thread-safe key-value store whose entries expire a fixed time after they were first stored.
 // Every `evictionPeriod` seconds of the main run loop's clock (the virtual clock in tests) a pass
-// on the cache's own serial queue removes the expired entries. The timer holds the cache only
+// on the cache's own serial queue removes the expired entries. Only the passes that have an expired
+// entry to remove are handed over: one timer waits for the first pass after the earliest expiry, so
+// a cache with nothing about to expire leaves the main thread asleep. The timer holds the cache only
 // weakly, so a released cache stops its passes; stopEviction() stops them earlier.
 #include "core/service/CachedObject.h"
 
@@ -74,19 +76,27 @@ protected:
     // Stores without any saving a subclass adds.
     void storeObject(std::shared_ptr<platform::Archivable> object, const std::string& key,
                      std::int64_t timeToLive);
+    // Waits for the pass that the earliest expiry among the entries calls for, unless an earlier one
+    // is awaited already. Called with m_lock held, whenever entries arrive.
+    void scheduleNextPass();
 
     // Re-entrant: a nested removal during a pass takes it again. Guards every field below.
     mutable std::recursive_mutex m_lock;
     std::map<std::string, std::shared_ptr<CachedObject>> m_cache;
 
 private:
-    void scheduleEvictionTimer();
+    // Passes count from now, and the next one due is waited for.
+    void restartPasses();
     void runScheduledPass();
 
     std::string m_cacheName;
     std::int64_t m_defaultTimeToLive = kDefaultTimeToLive;
     std::int64_t m_evictionPeriod = kDefaultEvictionPeriod;
     bool m_evicting = false;
+    // The passes come every period from this time of the main run loop's clock; the timer waits for
+    // the one at m_nextPass.
+    double m_passesFrom = 0;
+    double m_nextPass = 0;
     std::shared_ptr<platform::Timer> m_evictionTimer;
     std::shared_ptr<platform::DispatchQueue> m_evictionQueue;
 };

@@ -115,4 +115,5 @@ void PersistentCache::load() {
         platform::log::warning("cache \"" + name + "\": " + std::to_string(dictionary->unreadableCount()) +
                                " entries could not be read and were left out");
     m_cache = dictionary->takeEntries();
+    scheduleNextPass();
 }

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/desktop/EventWait.h"
 #include "platform/desktop/LifecycleEventMapper.h"
 #include "platform/desktop/WindowFit.h"
 #include "platform/desktop/X11DisplayWatch.h"
@@ -14,8 +15,10 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace platform {
@@ -26,6 +29,13 @@ double steadySeconds() {
 }
 
 Uint32 g_wakeEvent = 0;
+
+// SDL_WaitEventTimeout's time-out: -1 (none) for infinity, whole milliseconds rounded up otherwise.
+int sdlTimeout(double seconds) {
+    if (std::isinf(seconds) || seconds * 1000 >= INT_MAX)
+        return -1;
+    return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+}
 
 } // namespace
 
@@ -51,6 +61,8 @@ struct DesktopWindow::Impl {
     bool clipboardInstalled = false;
     // On X11: the display's loss and the window's destruction by another program, and the waiting.
     std::unique_ptr<X11DisplayWatch> displayWatch;
+    // With SDL's dummy driver (headless) the window waits on its own as well (EventWait).
+    bool waitsOnItsOwn = false;
 
     Impl(Window& w, double s) : window(w), scale(s), pointer(w, s), keys(w) {}
     ~Impl() {
@@ -153,8 +165,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(Window& window, std::optional
     }
     Screen::main().setScale(impl->scale);
     // Work posted from other threads wakes the event wait.
-    if (impl->displayWatch) {
-        RunLoop::main().setWakeupHandler([] { X11DisplayWatch::wake(); });
+    const char* current = SDL_GetCurrentVideoDriver();
+    impl->waitsOnItsOwn =
+        impl->displayWatch || (current && std::string_view(current) == "dummy" && EventWait::start());
+    if (impl->waitsOnItsOwn) {
+        RunLoop::main().setWakeupHandler([] { EventWait::wake(); });
     } else {
         if (g_wakeEvent == 0)
             g_wakeEvent = SDL_RegisterEvents(1);
@@ -249,8 +264,9 @@ bool DesktopWindow::pump(double maxWait) {
         idle = std::min(idle, *next);
     const double wait = d.throttle.waitTime(steadySeconds(), d.window.needsRedraw(), idle);
     SDL_Event event;
-    int got = d.displayWatch ? d.displayWatch->waitEvent(event, wait)
-                             : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)));
+    int got = d.displayWatch    ? d.displayWatch->waitEvent(event, wait)
+              : d.waitsOnItsOwn ? EventWait::next(event, wait)
+                                : SDL_WaitEventTimeout(&event, sdlTimeout(wait));
     while (got) {
         const auto lifecycle = LifecycleEventMapper::actionFor(
             event.type, event.type == SDL_WINDOWEVENT ? event.window.event : 0);
@@ -347,7 +363,9 @@ void DesktopWindow::setFrameObserver(std::function<void(double seconds)> observe
 }
 
 void DesktopWindow::run() {
-    while (pump(0.5)) {
+    // Asleep until an event, work posted from another thread, a timer or the next frame of something
+    // that moves.
+    while (pump(std::numeric_limits<double>::infinity())) {
     }
 }
 

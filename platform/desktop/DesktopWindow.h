@@ -3,7 +3,8 @@
 // pointer, wheel and keys become touches, scrolling and typing, focus, minimising and closing become the
 // application's lifecycle calls (LifecycleEventMapper), files dropped on it go to a handler, the title
 // follows what is on screen, and it redraws only when something changed (the status bar's clock turning
-// to a new minute included), at most 60 times a second.
+// to a new minute included), at most 60 times a second. In between it sleeps until an event, work posted
+// from another thread or the next timer (EventWait, headless too).
 // While it is open the phone's pasteboard is the desktop's clipboard, and when the interface turns the
 // window takes the turned size.
 //
@@ -50,7 +51,8 @@ public:
     // Runs until the window is closed, stop() is called or the window is lost.
     void run();
     void stop();
-    // Handles pending events and draws if due (one turn of run()). Returns false once closed.
+    // Handles pending events and draws if due (one turn of run()), waiting up to `maxWait` seconds
+    // (infinity: no limit) for the first event when nothing is due sooner. Returns false once closed.
     bool pump(double maxWait);
     // Draws now and saves the frame as PNG (for looking at it).
     bool saveScreenshot(const std::string& path);

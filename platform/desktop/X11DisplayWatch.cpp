@@ -1,15 +1,12 @@
 #include "platform/desktop/X11DisplayWatch.h"
 
+#include "platform/desktop/EventWait.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cmath>
-#include <cstdint>
 #include <mutex>
 
 namespace platform {
@@ -20,7 +17,6 @@ std::atomic<Display*> g_display{nullptr};
 std::atomic<unsigned long> g_window{0};
 std::atomic<int> g_loss{0}; // 0 while the window is there, else 1 + the WindowLoss
 XErrorHandler g_previousErrorHandler = nullptr;
-int g_wakeFd = -1;
 
 void noteLoss(WindowLoss loss) {
     int none = 0;
@@ -65,17 +61,14 @@ const char* describe(WindowLoss loss) {
 std::unique_ptr<X11DisplayWatch> X11DisplayWatch::start(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        !EventWait::start())
         return nullptr;
     static std::once_flag installed;
     std::call_once(installed, [] {
-        // Kept for the life of the process, as SDL's video is: a thread may still be waking the wait.
-        g_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         g_previousErrorHandler = XSetErrorHandler(onError);
         XSetIOErrorHandler(onIOError);
     });
-    if (g_wakeFd < 0)
-        return nullptr;
     Display* display = info.info.x11.display;
     XSetIOErrorExitHandler(display, onIOErrorExit, nullptr);
     g_display.store(display);
@@ -109,25 +102,13 @@ int X11DisplayWatch::waitEvent(SDL_Event& event, double seconds) {
     // Polling reads and dispatches whatever the display sent and flushes what was asked of it.
     if (SDL_PollEvent(&event))
         return 1;
-    if (g_loss.load() != 0 || seconds <= 0)
+    if (g_loss.load() != 0)
         return 0;
     Display* display = g_display.load();
     XFlush(display);
-    if (XEventsQueued(display, QueuedAlready) == 0) {
-        pollfd waiting[2] = {{XConnectionNumber(display), POLLIN, 0}, {g_wakeFd, POLLIN, 0}};
-        // A signal ends the wait too (SDL turns SIGINT and SIGTERM into a quit event).
-        poll(waiting, 2, static_cast<int>(std::ceil(seconds * 1000)));
-    }
-    std::uint64_t wakes = 0;
-    [[maybe_unused]] const ssize_t drained = read(g_wakeFd, &wakes, sizeof wakes);
+    // Events Xlib has read already wait for SDL, not on the connection.
+    EventWait::sleep(XEventsQueued(display, QueuedAlready) == 0 ? seconds : 0, XConnectionNumber(display));
     return SDL_PollEvent(&event);
-}
-
-void X11DisplayWatch::wake() {
-    if (g_wakeFd < 0)
-        return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(g_wakeFd, &one, sizeof one);
 }
 
 } // namespace platform

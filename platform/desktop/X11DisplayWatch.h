@@ -4,10 +4,10 @@
 // names the window after another program destroyed it; this watch takes both over, so that the window
 // ends the program the orderly way (as when it is closed) and can say why.
 //
-// It also does the window's waiting: for the display's connection and for wake() from other threads.
-// SDL's own wake-up from another thread talks to the display over a second connection of its own,
-// whose loss Xlib would still answer with exit() (only the main connection can be told otherwise); so
-// no thread but the main one ever talks to the display.
+// It also does the window's waiting, on the display's connection and EventWait's wake-up: SDL's own
+// wake-up from another thread talks to the display over a second connection of its own, whose loss
+// Xlib would still answer with exit() (only the main connection can be told otherwise); so no thread
+// but the main one ever talks to the display.
 #include <memory>
 #include <optional>
 
@@ -33,11 +33,9 @@ public:
     std::optional<WindowLoss> loss() const;
     // Takes note of the window's own destruction among SDL's window-system events.
     void handle(const SDL_Event& event);
-    // As SDL_WaitEventTimeout: the next event, waiting up to `seconds` for the display or a wake().
-    // 0 when none came, or at once when the window is lost.
+    // As SDL_WaitEventTimeout: the next event, waiting up to `seconds` (infinity: no limit) for the
+    // display or EventWait::wake(). 0 when none came, or at once when the window is lost.
     int waitEvent(SDL_Event& event, double seconds);
-    // Ends the current (or next) wait; safe from any thread.
-    static void wake();
 
 private:
     X11DisplayWatch() = default;

@@ -120,7 +120,10 @@ TEST(CacheTest, ListingsIncludeExpiredEntriesAndGiveTheEntriesThemselves) {
 TEST(CacheTest, EvictionTimerEndsWithStopEvictionOrTheCache) {
     const auto baseline = RunLoop::main().pendingTimerCount();
     auto cache = Cache::create();
+    EXPECT_EQ(RunLoop::main().pendingTimerCount(), baseline) << "an empty cache waits for no pass";
+    cache->setObject(TestRecord::make("w"), "soon", 3);
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), baseline + 1);
+    cache->removeAllObjects();
 
     cache->stopEviction();
     EXPECT_FALSE(cache->isEvicting());
@@ -140,6 +143,31 @@ TEST(CacheTest, EvictionTimerEndsWithStopEvictionOrTheCache) {
     cache.reset();
     EXPECT_EQ(RunLoop::main().pendingTimerCount(), baseline);
     RunLoop::main().advance(10); // nothing left to fire
+}
+
+// A cache with nothing about to expire leaves the main thread asleep: the passes that would find
+// nothing to evict are not handed over at all, while an entry still goes at the first pass after its
+// expiry.
+TEST(CacheTest, ACacheWithNothingAboutToExpireLeavesTheMainRunLoopIdle) {
+    auto empty = Cache::create();
+    auto holding = Cache::create();
+    holding->setObject(TestRecord::make("v"), "user");
+    std::size_t ran = 0;
+    for (int second = 0; second < 60; ++second) {
+        testsupport::virtualClock()->advanceBy(1);
+        ran += RunLoop::main().runPending();
+    }
+    EXPECT_EQ(ran, 0u) << "tasks and timers run on the main run loop over an idle minute";
+
+    holding->setObject(TestRecord::make("w"), "soon", 7); // expires at 67 s; the passes come at 5 s steps
+    for (const double second : {65.0, 69.0}) {
+        RunLoop::main().advance(second == 65 ? 5 : 4);
+        drainEviction(*holding);
+        EXPECT_EQ(holding->count(), 2u) << "at " << second << " s";
+    }
+    RunLoop::main().advance(1);
+    drainEviction(*holding);
+    EXPECT_EQ(holding->allKeys(), std::vector<std::string>{"user"}) << "the pass at 70 s";
 }
 
 TEST(CacheTest, ACacheReleasedByItsOwnEvictionQueueGoesAway) {

@@ -2,6 +2,7 @@
 // (a library's fatal-error handler, a fatal path) destroys it after the main run loop's statics: its
 // caches then stop their eviction timers, and that must stay safe.
 #include "FacadeTestSupport.h"
+#include "TestRecord.h"
 
 #include "core/service/Cache.h"
 #include "core/service/PersistentCache.h"
@@ -24,7 +25,10 @@ TEST_F(FacadeExitTest, TheSharedFacadeEndsSafelyWhenExitComesAfterTheMainRunLoop
             auto facade = startFacade();
             ASSERT_TRUE(signIn(*facade));
             settle();
-            // The resource, user and image caches all evict on timers of the main run loop.
+            // The resource, user and image caches all hold entries, and so wait for their eviction
+            // passes on timers of the main run loop.
+            facade->resourceCache()->setObject(TestRecord::make("resource"), "resource");
+            facade->imageLoader()->imageDiskCache()->setObject(TestRecord::make("image"), "image");
             ASSERT_TRUE(facade->resourceCache()->isEvicting());
             ASSERT_TRUE(facade->userCache()->isEvicting());
             ASSERT_GE(platform::RunLoop::main().pendingTimerCount(), 3u);

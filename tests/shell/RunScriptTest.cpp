@@ -2,6 +2,8 @@
 // the program's one line and its status, and a run that only asks for the help ends with the help,
 // both before they start anything, so the first's services, overlay, log and settings stay as they
 // were. The script runs here on this build's program and services (HV_RUN_BUILT), headless.
+// Its build step (tools/quiet-build) runs on a small project of the test's own: a tree with nothing to
+// do builds without a word, so that those runs print their one line.
 #include "ProgramOutput.h"
 #include "platform/foundation/DataFolderLock.h"
 #include "support/ChildProcess.h"
@@ -20,12 +22,77 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+#ifdef HV_CMAKE_COMMAND
+TEST(RunScriptBuildTest, ATreeWithNothingToDoBuildsWithoutAWordWhileWorkAndErrorsShow) {
+    testsupport::TempDir project{"hvquietbuild"};
+    const auto source = project.path() / "source";
+    const auto build = project.path() / "build";
+    std::filesystem::create_directories(source);
+    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << text;
+    };
+    // Globbed sources, as the project's own CMakeLists have them: the build tool checks their
+    // folders at every build.
+    write(source / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+file(GLOB parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.part)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined DEPENDS ${parts}
+                   COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
+)");
+    write(source / "a.part", "a");
+    {
+        testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
+                                            {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}, {},
+                                            testsupport::ChildProcess::Output::StdoutAndStderr);
+        ASSERT_EQ(configure.waitForExit(60.0), 0);
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::vector<std::string> arguments;
+        int status;
+        const char* shown; // a line that shows, or null for none at all
+    };
+    const std::vector<Case> cases = {
+        {"the first build", [] {}, {}, 0, "Joining the parts"},
+        {"nothing to do", [] {}, {}, 0, nullptr},
+        {"a part changed", [&] { write(source / "a.part", "aa"); }, {}, 0, "Joining the parts"},
+        {"a part added", [&] { write(source / "b.part", "b"); }, {}, 0, "Joining the parts"},
+        {"nothing to do again", [] {}, {}, 0, nullptr},
+        {"an error", [] {}, {"--target", "broken"}, 1, "FAILED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        std::vector<std::string> arguments{(testsupport::sourceDir() / "tools" / "quiet-build").string(),
+                                           build.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ProgramOutput run;
+        run.program = std::make_unique<testsupport::ChildProcess>(
+            "/bin/bash", arguments, std::map<std::string, std::string>{},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+        ASSERT_TRUE(run.program->started());
+        EXPECT_EQ(run.program->waitForExit(60.0), c.status);
+        run.readUntil("<end of output>", 5.0);
+        if (c.shown)
+            EXPECT_GE(run.linesContaining(c.shown), 1u) << run.output();
+        else
+            EXPECT_EQ(run.output(), "");
+    }
+}
+#endif
 
 #if defined(HV_PROGRAM_EXE) && defined(HV_SAMPLE_SERVICES_EXE)
 

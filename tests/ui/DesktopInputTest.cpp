@@ -16,10 +16,15 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string_view>
+#include <thread>
 
 using namespace platform;
 
@@ -370,6 +375,64 @@ TEST_F(DesktopInputTest, AnIdleWindowRedrawsItsClockOnceAtEachNewMinuteWhenADisp
     advance(120);
     EXPECT_FALSE(window->needsRedraw()) << "a hidden bar's clock asks for nothing";
 }
+
+// How many times the calling thread has gone to sleep (and so woken again) so far.
+long sleepsOfThisThread() {
+    std::ifstream status("/proc/thread-self/status");
+    constexpr std::string_view kField = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(kField, 0) == 0)
+            return std::stol(line.substr(kField.size()));
+    return -1;
+}
+
+// Nothing to do: the window's own loop sleeps until something comes, headless (SDL's dummy driver has
+// no events of its own to wait on) as on a display. Seconds of idling with no timer due cost its thread
+// a handful of wake-ups at most, and work another thread posts still wakes it.
+class IdleWindowTest : public DesktopInputTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(IdleWindowTest, TheLoopSleepsUntilWorkComes) {
+    const std::string driver = GetParam();
+    if (driver == "x11" && !std::getenv("DISPLAY")) {
+        if (displayRequired())
+            FAIL() << "no display";
+        GTEST_SKIP() << "no display (run under xvfb-run to include this case)";
+    }
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string previous = saved ? saved : "";
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    std::string error;
+    auto desktop = DesktopWindow::open(*window, 1.0, error);
+    if (saved)
+        setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(desktop) << error;
+    if (driver != SDL_GetCurrentVideoDriver())
+        GTEST_SKIP() << "SDL's video runs on " << SDL_GetCurrentVideoDriver() << " in this process already";
+    // The first frame, and whatever the display sends a new window.
+    for (int turn = 0; turn < 20 && (turn < 3 || window->needsRedraw()); ++turn)
+        ASSERT_TRUE(desktop->pump(0.02));
+    ASSERT_FALSE(window->needsRedraw());
+    ASSERT_GT(RunLoop::main().timeUntilNextTimer().value_or(60), 3) << "no timer due in the idle stretch";
+
+    std::atomic<bool> worked{false};
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        RunLoop::main().post([&] {
+            worked = true;
+            desktop->stop();
+        });
+    });
+    const long before = sleepsOfThisThread();
+    desktop->run();
+    const long wakeUps = sleepsOfThisThread() - before;
+    other.join();
+    EXPECT_TRUE(worked);
+    EXPECT_LE(wakeUps, 3) << "over three idle seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, IdleWindowTest, ::testing::Values("dummy", "x11"));
 
 TEST_F(DesktopInputTest, DroppedFilesAndWindowEventsReachTheProgramWhenADisplayIsThere) {
     std::string reason;
