@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyringSecretStore.h"
 
+#include "platform/foundation/KeyringSchemas.h"
 #include "platform/foundation/Log.h"
 
 #include <libsecret/secret.h>
@@ -14,31 +15,8 @@
 namespace platform {
 namespace {
 
-const SecretSchema* schema() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.FolderSecret";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[2] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
-
-// The items of before, which named no folder: every data folder shared them.
-const SecretSchema* schemaWithoutFolder() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.Secret";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
+using keyring::folderSchema;
+using keyring::schemaWithoutFolder;
 
 // Kept local (rather than shared text helpers) so that the encoded secret never leaves this file
 // and can be wiped right after use.
@@ -192,7 +170,7 @@ bool KeyringSecretStore::save(const std::string& key, const Data& value) {
     std::string text = toHex(value);
     std::string label = "Vantorra (" + m_folder + "): " + key;
     GError* error = nullptr;
-    gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+    gboolean stored = secret_password_store_sync(folderSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                                  text.c_str(), nullptr, &error, "service", m_service.c_str(),
                                                  "folder", m_folder.c_str(), "account", key.c_str(), nullptr);
     wipe(text);
@@ -209,7 +187,7 @@ bool KeyringSecretStore::save(const std::string& key, const Data& value) {
 std::optional<Data> KeyringSecretStore::load(const std::string& key) {
     GError* error = nullptr;
     gchar* text =
-        secret_password_lookup_nonpageable_sync(schema(), nullptr, &error, "service", m_service.c_str(),
+        secret_password_lookup_nonpageable_sync(folderSchema(), nullptr, &error, "service", m_service.c_str(),
                                                 "folder", m_folder.c_str(), "account", key.c_str(), nullptr);
     if (error) {
         warn("read", key, error);
@@ -226,7 +204,7 @@ std::optional<Data> KeyringSecretStore::load(const std::string& key) {
 
 bool KeyringSecretStore::remove(const std::string& key) {
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", m_service.c_str(), "folder",
+    secret_password_clear_sync(folderSchema(), nullptr, &error, "service", m_service.c_str(), "folder",
                                m_folder.c_str(), "account", key.c_str(), nullptr);
     if (error) {
         warn("remove", key, error);

@@ -3,6 +3,7 @@
 // folder belong to the default folder, which takes them over once. Each case uses a keyring service of
 // its own and removes every item of it, so a desktop's own items are never touched.
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/KeyringSchemas.h"
 #include "platform/foundation/KeyringSecretStore.h"
 #include "platform/foundation/MemorySecretStore.h"
 #include "platform/foundation/SecretStore.h"
@@ -22,33 +23,9 @@ using platform::AppPaths;
 using platform::Data;
 using platform::KeyringSecretStore;
 using platform::SecretStore;
+using platform::keyring::schemaWithoutFolder;
 
 namespace {
-
-// The form of the items of before: service and account, no folder.
-const SecretSchema* schemaWithoutFolder() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.Secret";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
-
-// Any item of a service, whatever its schema.
-const SecretSchema* anySchema() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.Any";
-        s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
 
 std::string hex(const std::string& text) {
     static const char digits[] = "0123456789abcdef";
@@ -87,7 +64,8 @@ protected:
         if (!m_available)
             return;
         GError* error = nullptr;
-        secret_password_clear_sync(anySchema(), nullptr, &error, "service", m_service.c_str(), nullptr);
+        secret_password_clear_sync(platform::keyring::anySchemaOfService(), nullptr, &error, "service",
+                                   m_service.c_str(), nullptr);
         if (error)
             g_error_free(error);
     }

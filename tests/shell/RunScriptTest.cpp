@@ -153,27 +153,31 @@ protected:
             first->program->waitForExit(60.0);
     }
 
+    // The first run on the test's data folder, once its program is up: its services' port and the
+    // program's process.
+    void startFirst(int& port, pid_t& program) {
+        first = std::make_unique<ScriptRun>(built.path(),
+                                            std::vector<std::string>{"--data-dir", data.path().string()});
+        ASSERT_TRUE(first->program->started());
+        ASSERT_TRUE(first->readUntil("sample services: https://127.0.0.1:", 120.0)) << first->output();
+        port = std::atoi(first->lines.back().c_str() + std::strlen("sample services: https://127.0.0.1:"));
+        ASSERT_GT(port, 0) << first->output();
+        ASSERT_TRUE(first->launched()) << first->output();
+        const auto lock = platform::DataFolderLock::take(data.path());
+        ASSERT_EQ(lock.state(), platform::DataFolderLock::State::InUse);
+        program = lock.holder();
+        ASSERT_GT(program, 0);
+    }
+
     testsupport::TempDir built{"hvrunbuilt"};
     testsupport::TempDir data{"hvrundata"};
     std::unique_ptr<ScriptRun> first;
 };
 
 TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAndStartNothing) {
-    first = std::make_unique<ScriptRun>(built.path(),
-                                        std::vector<std::string>{"--data-dir", data.path().string()});
-    ASSERT_TRUE(first->program->started());
-    ASSERT_TRUE(first->readUntil("sample services: https://127.0.0.1:", 120.0)) << first->output();
-    const int port =
-        std::atoi(first->lines.back().c_str() + std::strlen("sample services: https://127.0.0.1:"));
-    ASSERT_GT(port, 0) << first->output();
-    ASSERT_TRUE(first->launched()) << first->output();
+    int port = 0;
     pid_t firstProgram = 0;
-    {
-        const auto lock = platform::DataFolderLock::take(data.path());
-        ASSERT_EQ(lock.state(), platform::DataFolderLock::State::InUse);
-        firstProgram = lock.holder();
-    }
-    ASSERT_GT(firstProgram, 0);
+    ASSERT_NO_FATAL_FAILURE(startFirst(port, firstProgram));
 
     // The first program holds still, so that its services have nothing to log meanwhile: whatever
     // changes in the services' folder is the other runs' doing.
@@ -214,21 +218,9 @@ TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAn
 // The script killed outright (no trap of its runs) while its program goes on: the services serve the
 // program to its end, and then end too, letting go of the run's lock and the port.
 TEST_F(RunScriptTest, ItsServicesEndOnceTheScriptAndItsProgramAreGoneHoweverTheyEnded) {
-    first = std::make_unique<ScriptRun>(built.path(),
-                                        std::vector<std::string>{"--data-dir", data.path().string()});
-    ASSERT_TRUE(first->program->started());
-    ASSERT_TRUE(first->readUntil("sample services: https://127.0.0.1:", 120.0)) << first->output();
-    const int port =
-        std::atoi(first->lines.back().c_str() + std::strlen("sample services: https://127.0.0.1:"));
-    ASSERT_GT(port, 0) << first->output();
-    ASSERT_TRUE(first->launched()) << first->output();
+    int port = 0;
     pid_t program = 0;
-    {
-        const auto lock = platform::DataFolderLock::take(data.path());
-        ASSERT_EQ(lock.state(), platform::DataFolderLock::State::InUse);
-        program = lock.holder();
-    }
-    ASSERT_GT(program, 0);
+    ASSERT_NO_FATAL_FAILURE(startFirst(port, program));
 
     ASSERT_EQ(::kill(first->group, SIGKILL), 0);
     ASSERT_TRUE(first->program->waitForExit(30.0).has_value()) << "the script did not end";

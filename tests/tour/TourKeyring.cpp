@@ -1,5 +1,6 @@
 #include "TourKeyring.h"
 
+#include "platform/foundation/KeyringSchemas.h"
 #include "platform/foundation/KeyringSecretStore.h"
 
 #include <libsecret/secret.h>
@@ -12,44 +13,8 @@
 namespace tour {
 namespace {
 
-// The schema the program's keyring store writes its items with.
-const SecretSchema* folderSchema() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.FolderSecret";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"folder", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[2] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
-
-// The schema of the items written before items named their folder.
-const SecretSchema* schemaWithoutFolder() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.Secret";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
-
-// Any item of the service, whatever its schema.
-const SecretSchema* anySchema() {
-    static const SecretSchema value = [] {
-        SecretSchema s{};
-        s.name = "com.vantorra.app.Any";
-        s.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
-        s.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &value;
-}
+using platform::keyring::folderSchema;
+using platform::keyring::schemaWithoutFolder;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -123,7 +88,8 @@ TourKeyring::~TourKeyring() {
     if (!m_unavailable.empty())
         return;
     GError* error = nullptr;
-    secret_password_clear_sync(anySchema(), nullptr, &error, "service", m_service.c_str(), nullptr);
+    secret_password_clear_sync(platform::keyring::anySchemaOfService(), nullptr, &error, "service",
+                               m_service.c_str(), nullptr);
     if (error)
         g_error_free(error);
 }
