@@ -48,8 +48,9 @@ void Cache::storeObject(std::shared_ptr<platform::Archivable> object, const std:
     if (auto found = m_cache.find(key); found != m_cache.end()) {
         found->second->setObject(std::move(object));
     } else {
-        m_cache.emplace(key, CachedObject::initWithObject(std::move(object), timeToLive));
-        scheduleNextPass();
+        auto entry = CachedObject::initWithObject(std::move(object), timeToLive);
+        schedulePassFor(*entry);
+        m_cache.emplace(key, std::move(entry));
     }
 }
 
@@ -153,19 +154,27 @@ void Cache::restartPasses() {
 void Cache::scheduleNextPass() {
     if (!m_evicting)
         return;
-    const double now = platform::Clock::shared().monotonicNow();
     const auto wallNow = platform::Date::now();
     std::optional<double> earliest;
     for (const auto& [key, entry] : m_cache) {
-        const double expiry = now + entry->dateExpires().timeIntervalSinceDate(wallNow);
-        earliest = std::min(expiry, earliest.value_or(expiry));
+        const double left = entry->dateExpires().timeIntervalSinceDate(wallNow);
+        earliest = std::min(left, earliest.value_or(left));
     }
     // Nothing can expire: an entry stored later asks for its pass.
-    if (!earliest)
-        return;
+    if (earliest)
+        awaitPassAfter(*earliest);
+}
+
+void Cache::schedulePassFor(const CachedObject& entry) {
+    if (m_evicting)
+        awaitPassAfter(entry.dateExpires().timeIntervalSinceDate(platform::Date::now()));
+}
+
+void Cache::awaitPassAfter(double secondsLeft) {
     // An entry goes at the first pass after its expiry; one expired already at the next pass.
+    const double now = platform::Clock::shared().monotonicNow();
     const auto period = static_cast<double>(std::max<std::int64_t>(1, m_evictionPeriod));
-    const double from = std::max(*earliest, now);
+    const double from = now + std::max(secondsLeft, 0.0);
     const double pass = m_passesFrom + (std::floor((from - m_passesFrom) / period) + 1) * period;
     if (m_evictionTimer && m_evictionTimer->isValid() && m_nextPass <= pass)
         return;

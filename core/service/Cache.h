@@ -79,6 +79,8 @@ protected:
     // Waits for the pass that the earliest expiry among the entries calls for, unless an earlier one
     // is awaited already. Called with m_lock held, whenever entries arrive.
     void scheduleNextPass();
+    // The same for one entry just stored (no scan of the others).
+    void schedulePassFor(const CachedObject& entry);
 
     // Re-entrant: a nested removal during a pass takes it again. Guards every field below.
     mutable std::recursive_mutex m_lock;
@@ -87,6 +89,8 @@ protected:
 private:
     // Passes count from now, and the next one due is waited for.
     void restartPasses();
+    // Waits for the first pass after `secondsLeft` from now (at once: the next pass).
+    void awaitPassAfter(double secondsLeft);
     void runScheduledPass();
 
     std::string m_cacheName;

@@ -15,7 +15,6 @@
 #include <cairo.h>
 
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -29,13 +28,6 @@ double steadySeconds() {
 }
 
 Uint32 g_wakeEvent = 0;
-
-// SDL_WaitEventTimeout's time-out: -1 (none) for infinity, whole milliseconds rounded up otherwise.
-int sdlTimeout(double seconds) {
-    if (std::isinf(seconds) || seconds * 1000 >= INT_MAX)
-        return -1;
-    return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
-}
 
 } // namespace
 
@@ -266,7 +258,7 @@ bool DesktopWindow::pump(double maxWait) {
     SDL_Event event;
     int got = d.displayWatch    ? d.displayWatch->waitEvent(event, wait)
               : d.waitsOnItsOwn ? EventWait::next(event, wait)
-                                : SDL_WaitEventTimeout(&event, sdlTimeout(wait));
+                                : SDL_WaitEventTimeout(&event, EventWait::milliseconds(wait));
     while (got) {
         const auto lifecycle = LifecycleEventMapper::actionFor(
             event.type, event.type == SDL_WINDOWEVENT ? event.window.event : 0);

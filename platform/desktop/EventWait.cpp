@@ -25,16 +25,15 @@ void onQuitSignal(int) {
     EventWait::wake();
 }
 
-// poll()'s time-out: none for infinity, whole milliseconds rounded up otherwise.
-int milliseconds(double seconds) {
+} // namespace
+
+int EventWait::milliseconds(double seconds) {
     if (!(seconds > 0))
         return 0;
     if (std::isinf(seconds) || seconds * 1000 >= INT_MAX)
         return -1;
     return static_cast<int>(std::ceil(seconds * 1000));
 }
-
-} // namespace
 
 bool EventWait::start() {
     static std::once_flag started;

@@ -23,6 +23,9 @@ public:
     static void sleep(double seconds, int fd);
     // Ends the current (or next) sleep; safe from any thread and from a signal handler.
     static void wake();
+    // A wait's time-out as poll() and SDL_WaitEventTimeout take it: -1 (none) for infinity, 0 for no
+    // wait, whole milliseconds rounded up otherwise.
+    static int milliseconds(double seconds);
 };
 
 } // namespace platform

@@ -43,10 +43,9 @@ std::shared_ptr<SecretStore> choose() {
     // Items written before they named their folder were the default folder's: it keeps its sign-in.
     const bool ownsItemsWithoutFolder =
         folderName == KeyringSecretStore::folderName(AppPaths::defaultDataFolder());
-    auto store = std::make_shared<KeyringSecretStore>(
-        service && *service ? service : KeyringSecretStore::kDefaultService, folderName,
-        ownsItemsWithoutFolder);
-    return store;
+    return std::make_shared<KeyringSecretStore>(service && *service ? service
+                                                                    : KeyringSecretStore::kDefaultService,
+                                                folderName, ownsItemsWithoutFolder);
 }
 
 } // namespace
