@@ -6,12 +6,22 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 namespace platform {
 namespace {
 
 std::atomic<std::uint64_t> g_displayGeneration{1};
 std::atomic<std::size_t> g_runningAnimations{0};
+
+// The layers with at least one running animation, so that a window finds whether it has any to draw
+// without walking its whole tree.
+std::mutex g_animatingMutex;
+std::unordered_set<const Layer*>& animatingLayers() {
+    static std::unordered_set<const Layer*> layers;
+    return layers;
+}
 
 constexpr LayerProperty kPresentedProperties[] = {
     LayerProperty::Position,      LayerProperty::Bounds,          LayerProperty::Opacity,
@@ -29,12 +39,14 @@ template <typename T> const T* valueAs(const AnimationValue& value) {
 Layer::~Layer() {
     for (auto& [key, animation] : m_animations) {
         if (animation->m_added && !animation->m_stopped)
-            --g_runningAnimations;
+            noteRunning(-1);
         // The end timer's task holds the animation: drop it, or the two keep each other alive.
         if (animation->m_endTimer) {
             animation->m_endTimer->invalidate();
             animation->m_endTimer.reset();
         }
+        if (animation->m_startTimer)
+            animation->m_startTimer->invalidate();
     }
     for (auto& sublayer : m_sublayers)
         sublayer->m_superlayer = nullptr;
@@ -49,6 +61,42 @@ void Layer::noteDisplayChange() {
 }
 std::size_t Layer::runningAnimationCount() {
     return g_runningAnimations.load();
+}
+
+void Layer::noteRunning(int change) {
+    m_running += change;
+    if (change > 0)
+        ++g_runningAnimations;
+    else
+        --g_runningAnimations;
+    if (change > 0 && m_running == 1) {
+        std::lock_guard lock(g_animatingMutex);
+        animatingLayers().insert(this);
+    } else if (m_running == 0) {
+        std::lock_guard lock(g_animatingMutex);
+        animatingLayers().erase(this);
+    }
+}
+
+bool Layer::hasShownRunningAnimation(const Layer& root) {
+    const double now = Clock::shared().monotonicNow();
+    std::lock_guard lock(g_animatingMutex);
+    for (const Layer* layer : animatingLayers()) {
+        // One still waiting out its delay shows nothing new yet; its start wakes the window.
+        const bool started =
+            std::any_of(layer->m_animations.begin(), layer->m_animations.end(), [now](const auto& entry) {
+                const auto& animation = *entry.second;
+                return animation.m_added && !animation.m_stopped && animation.m_startTime <= now;
+            });
+        if (!started)
+            continue;
+        const Layer* at = layer;
+        while (at && at != &root && !at->m_hidden)
+            at = at->m_superlayer;
+        if (at == &root && !root.m_hidden)
+            return true;
+    }
+    return false;
 }
 
 AffineTransform Layer::transformToSuperlayer(const Properties& p) {
@@ -229,7 +277,10 @@ void Layer::addAnimation(std::shared_ptr<LayerAnimation> animation, const std::s
     animation->m_added = true;
     animation->m_stopped = false;
     m_animations.emplace_back(key, animation);
-    ++g_runningAnimations;
+    noteRunning(+1);
+    if (animation->delay() > 0)
+        animation->m_startTimer =
+            RunLoop::main().after(animation->m_startTime - now, [] { noteDisplayChange(); });
     if (animation->isFinite()) {
         std::weak_ptr<Layer> weakSelf = weak_from_this();
         animation->m_endTimer = RunLoop::main().after(
@@ -256,10 +307,14 @@ void Layer::detachAnimation(std::size_t index, bool finished) {
     auto animation = m_animations[index].second;
     m_animations.erase(m_animations.begin() + static_cast<std::ptrdiff_t>(index));
     if (!animation->m_stopped) {
-        --g_runningAnimations;
+        noteRunning(-1);
         if (animation->m_endTimer) {
             animation->m_endTimer->invalidate();
             animation->m_endTimer.reset();
+        }
+        if (animation->m_startTimer) {
+            animation->m_startTimer->invalidate();
+            animation->m_startTimer.reset();
         }
         if (finished) {
             animation->stop(true);
@@ -303,7 +358,7 @@ void Layer::finishAnimation(const std::shared_ptr<LayerAnimation>& animation) {
         return;
     }
     // Kept showing its final value: no longer running, still attached.
-    --g_runningAnimations;
+    noteRunning(-1);
     animation->stop(true);
     noteDisplayChange();
 }

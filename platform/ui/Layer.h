@@ -133,6 +133,10 @@ public:
     static void noteDisplayChange();
     // Animations attached to layers and not yet ended.
     static std::size_t runningAnimationCount();
+    // Whether an animation runs on a layer drawn under `root`: in its tree, with no hidden layer on the
+    // way. One on a layer out of the tree (a cell waiting for reuse) or under a hidden one shows nothing
+    // and asks for no frames.
+    static bool hasShownRunningAnimation(const Layer& root);
 
 protected:
     virtual void storeModelValue(LayerProperty property, const AnimationValue& value);
@@ -144,6 +148,8 @@ private:
     void attachSublayer(std::shared_ptr<Layer> layer, std::size_t index);
     void finishAnimation(const std::shared_ptr<LayerAnimation>& animation);
     void detachAnimation(std::size_t index, bool finished);
+    // Counts one animation more (+1) or fewer (-1) running on this layer.
+    void noteRunning(int change);
 
     Properties m_properties;
     bool m_hidden = false;
@@ -156,6 +162,7 @@ private:
     std::vector<std::shared_ptr<Layer>> m_sublayers;
     View* m_view = nullptr;
     std::vector<std::pair<std::string, std::shared_ptr<LayerAnimation>>> m_animations;
+    int m_running = 0;
 };
 
 } // namespace platform

@@ -84,6 +84,7 @@ private:
     bool m_added = false;
     bool m_stopped = false;
     std::shared_ptr<Timer> m_endTimer;
+    std::shared_ptr<Timer> m_startTimer; // wakes the window when a delayed animation starts
 };
 
 // One property from a value to a value. A missing from-value starts at what is shown when added; a missing

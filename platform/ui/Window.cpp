@@ -386,7 +386,7 @@ void Window::pressEscape() {
 }
 
 bool Window::needsRedraw() const {
-    return Layer::displayGeneration() != m_drawnGeneration || Layer::runningAnimationCount() > 0 ||
+    return Layer::displayGeneration() != m_drawnGeneration || Layer::hasShownRunningAnimation(layer()) ||
            clockIsBehind();
 }
 

@@ -75,8 +75,8 @@ public:
     // when none did.
     bool scrollWheel(Point location, Point delta);
 
-    // True when something changed since markDrawn() (or animations are running), or the status bar's
-    // clock reads otherwise now.
+    // True when something changed since markDrawn(), an animation runs on a layer the window shows, or
+    // the status bar's clock reads otherwise now.
     bool needsRedraw() const;
     // The window is on screen as it is now, its status bar's clock reading `clock` (empty when the bar
     // is hidden). Until that reading changes, a timer on the main run loop waits: an idle program

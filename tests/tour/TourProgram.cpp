@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -360,9 +361,52 @@ void TourProgram::settle(double quietSeconds, double seconds) {
             last = std::move(now);
             quietSince = Clock::now();
         } else if (secondsSince(quietSince) >= quietSeconds) {
+            expectIdle();
             return;
         }
     }
+}
+
+std::optional<long> TourProgram::mainThreadSleeps() const {
+    if (!m_program || !m_program->started())
+        return std::nullopt;
+    const auto pid = std::to_string(m_program->pid());
+    std::ifstream status("/proc/" + pid + "/task/" + pid + "/status");
+    constexpr std::string_view kField = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(kField, 0) == 0)
+            return std::stol(line.substr(kField.size()));
+    return std::nullopt;
+}
+
+bool TourProgram::expectIdle() {
+    // A frame drawn for nothing comes 60 times a second; a quiet screen wakes a few times in a stretch
+    // (a late picture, a caret's blink). A stretch with a burst of answers is measured once more.
+    constexpr double kStretch = 1.5;
+    constexpr long kMostWakeUps = 12;
+    long wakeUps = 0;
+    for (int stretch = 0; stretch < 2; ++stretch) {
+        const auto before = mainThreadSleeps();
+        pause(kStretch);
+        const auto after = mainThreadSleeps();
+        if (!before || !after)
+            return true; // the program is gone: its journey says so
+        wakeUps = *after - *before;
+        if (wakeUps <= kMostWakeUps)
+            return true;
+    }
+    // The screen is named by what its navigation bar reads.
+    const Screen screen = read();
+    std::string heading;
+    for (const auto& label : screen.all("label"))
+        if (label.y >= 20 && label.y < 64 && !label.text.empty())
+            heading += (heading.empty() ? "" : " ") + label.text;
+    ADD_FAILURE() << "at rest on the screen headed \"" << heading << "\" the program's main thread woke "
+                  << wakeUps << " times in " << kStretch
+                  << " s with nothing asked of it, twice over: something keeps "
+                  << "running (a timer, an animation, a redraw)\n"
+                  << screen.dump();
+    return false;
 }
 
 std::filesystem::path TourProgram::picture(const std::string& name) {

@@ -95,8 +95,15 @@ public:
     // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a
     // person taps again); false when it never does.
     bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);
-    // Waits until what is drawn has not changed for a moment (animations and answers done).
+    // Waits until what is drawn has not changed for a moment (animations and answers done); a screen
+    // at rest must then cost nothing (expectIdle()).
     void settle(double quietSeconds = 0.6, double seconds = 15);
+    // Whether the program's main thread sleeps while nothing is asked of it: over a quiet stretch it
+    // wakes a few times at most (an answer arriving, a caret's blink), never for every frame. Adds a
+    // failure naming the screen when it does not.
+    bool expectIdle();
+    // How many times the program's main thread has gone to sleep so far; nullopt once it is gone.
+    std::optional<long> mainThreadSleeps() const;
 
     // The window as drawn now, saved as <journey>-<name>.png in the build's tests/tour/pictures; the path.
     std::filesystem::path picture(const std::string& name);

@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/LayerAnimation.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ViewAnimator.h"
 
 using namespace platform;
 
@@ -233,6 +235,86 @@ TEST_F(ViewTest, WindowRedrawsOnlyAfterAChange) {
     EXPECT_TRUE(window->needsRedraw());
     window->markDrawn();
     EXPECT_FALSE(window->needsRedraw());
+}
+
+// An animation asks the window for frames only while it is drawn there: one on a view out of the window
+// (a cell kept for reuse, a screen gone) or under a hidden view costs nothing, and it shows again, and
+// asks for frames again, once its view is back.
+TEST_F(ViewTest, OnlyAnAnimationTheWindowShowsKeepsItRedrawing) {
+    auto spinner = std::make_shared<View>(Rect(0, 0, 20, 20));
+    auto spin = BasicAnimation::withKeyPath("transform.rotation.z");
+    spin->setFromValue(0.0);
+    spin->setToValue(6.28);
+    spin->setDuration(1);
+    spin->setRepeatCount(LayerAnimation::kRepeatForever);
+    spinner->layer().addAnimation(spin, "spin");
+    auto holder = add(Rect(0, 0, 50, 50), 40);
+    const auto settled = [&] {
+        window->layoutIfNeeded();
+        window->markDrawn();
+        return !window->needsRedraw();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool idle;
+    };
+    const std::vector<Step> steps = {
+        {"out of the window", [] {}, true},
+        {"in the window", [&] { holder->addSubview(spinner); }, false},
+        {"under a hidden view", [&] { holder->setHidden(true); }, true},
+        {"shown again", [&] { holder->setHidden(false); }, false},
+        {"hidden itself", [&] { spinner->setHidden(true); }, true},
+        {"shown, then taken out",
+         [&] {
+             spinner->setHidden(false);
+             spinner->removeFromSuperview();
+         },
+         true},
+        {"its holder taken out, then it put back",
+         [&] {
+             holder->removeFromSuperview();
+             holder->addSubview(spinner);
+         },
+         true},
+        {"its holder back", [&] { container->addSubview(holder); }, false},
+        {"the animation removed", [&] { spinner->layer().removeAnimationForKey("spin"); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(settled(), step.idle);
+        if (!step.idle)
+            EXPECT_TRUE(window->needsRedraw()) << "frames go on while it shows";
+    }
+}
+
+// A change animated after a delay shows nothing new while it waits: the window sleeps through the
+// delay, with a timer for its start, and draws every frame of it once it runs.
+TEST_F(ViewTest, ADelayedAnimationAsksForFramesOnlyOnceItStarts) {
+    auto fading = add(Rect(0, 0, 50, 50), 41);
+    const auto settled = [&] {
+        window->layoutIfNeeded();
+        window->markDrawn();
+        return !window->needsRedraw();
+    };
+    ASSERT_TRUE(settled());
+    ViewAnimator::animate(0.25, 5.0, AnimationOptions::CurveLinear, [&] { fading->setAlpha(0); });
+    EXPECT_TRUE(window->needsRedraw()) << "the change itself is drawn once";
+    EXPECT_TRUE(settled()) << "then nothing until it starts";
+    ASSERT_TRUE(RunLoop::main().timeUntilNextTimer());
+    EXPECT_NEAR(*RunLoop::main().timeUntilNextTimer(), 5.0, 1e-9) << "its start wakes the loop";
+    advance(4.9);
+    EXPECT_FALSE(window->needsRedraw());
+    advance(0.1);
+    EXPECT_TRUE(window->needsRedraw()) << "started";
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_FALSE(settled()) << "every frame of it is drawn";
+        advance(1.0 / 60);
+    }
+    advance(0.25);
+    EXPECT_TRUE(settled()) << "ended";
+    EXPECT_EQ(fading->layer().presentation().opacity, 0);
 }
 
 } // namespace
