@@ -422,7 +422,7 @@ void TableView::installCell(const IndexPath& ip, bool animated) {
         m_visible[ip] = cell;
         cell->setAlpha(1);
     }
-    cell->setFrame(rectForRowAtIndexPath(ip));
+    cell->setFrame(shownRectForRow(ip));
     configureEditing(*cell, ip);
     configureSeparators(*cell, ip);
     cell->setSelected(m_selected.count(ip) != 0, false);
@@ -492,7 +492,7 @@ void TableView::tile(bool animated) {
     auto placeCells = [&] {
         for (auto& [ip, cell] : m_visible) {
             if (cell.get() != m_lifted)
-                cell->setFrame(rectForRowAtIndexPath(ip));
+                cell->setFrame(shownRectForRow(ip));
             configureSeparators(*cell, ip);
         }
     };

@@ -234,6 +234,11 @@ private:
     std::shared_ptr<View> makeHeaderFooter(int section, bool header);
     void handleSwipe();
     void handleReorder(TableViewCell* cell, PanGestureRecognizer& pan);
+    // Where the lifted row would land for where it is now held (the delegate's say included).
+    IndexPath reorderTargetFor(const TableViewCell& lifted, const IndexPath& from) const;
+    // Where a row is shown: its own place, or, while another row is held by its grip, the place it
+    // moves to so that the held row's landing slot is open and the slot it left is closed.
+    Rect shownRectForRow(const IndexPath& indexPath) const;
     void commitDelete(TableViewCell& cell);
 
     TableViewStyle m_style;
@@ -268,8 +273,11 @@ private:
     std::optional<IndexPath> m_touchRow;
     Point m_touchStart;
     double m_reorderStartY = 0;
-    // The row held by its grip: it follows the finger, wherever layout would place it, until let go.
+    // The row held by its grip: it follows the finger, wherever layout would place it, until let go;
+    // the rows between the place it came from and the one it would land in stand aside.
     const TableViewCell* m_lifted = nullptr;
+    IndexPath m_reorderFrom;
+    IndexPath m_reorderTarget;
 };
 
 } // namespace platform

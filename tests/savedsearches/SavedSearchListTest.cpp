@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -290,7 +291,26 @@ TEST_F(SavedSearchListTest, DraggingAGripMovesTheRowAndStoresTheNewOrder) {
         const platform::Point start = centreInWindow(*dragged->reorderControl());
         const platform::Point end = start + platform::Point(0, c.rows * HVWatchlistItemCell::kHeight);
         fingerDownAndMove(start, end, c.steps, c.rest);
+        // Held still a moment, a frame laid out now and then: the others have slid aside.
+        for (int frame = 0; frame < 30; ++frame) {
+            advance(1.0 / 60);
+            shell->window->layoutIfNeeded();
+        }
         EXPECT_NEAR(dragged->frame().y() - top, end.y - start.y, 1) << "the row follows the finger";
+        EXPECT_EQ(list->tableView()->subviews().back(), dragged) << "the held row is drawn above the rest";
+        // Every other saved search in a slot of its own, and the one slot left open under the held row.
+        std::set<double> slots;
+        for (const auto& cell : list->tableView()->visibleCells())
+            if (cell != dragged)
+                slots.insert(cell->layer().presentation().position.y - HVWatchlistItemCell::kHeight / 2);
+        std::vector<double> open;
+        for (int slot = 0; slot < 4; ++slot)
+            if (!slots.count(slot * HVWatchlistItemCell::kHeight))
+                open.push_back(slot * HVWatchlistItemCell::kHeight);
+        EXPECT_EQ(slots.size(), 3u) << "no saved search lies on another or out of its slot";
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_NEAR(dragged->frame().y(), open.front(), HVWatchlistItemCell::kHeight / 2)
+            << "the open slot is the one under the held row";
         if (&c == &cases[0])
             rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-lifted");
         fingerUp(end);

@@ -286,6 +286,60 @@ TEST_F(TableViewTest, ReorderingMovesTheRowThroughTheDataSource) {
     EXPECT_EQ(visibleTexts().at(4), "row1");
 }
 
+// While a row is held by its grip the others slide aside: the rows between the slot it left and the
+// one it would land in move up (or down) by its height as it passes their middles, so exactly one
+// slot is open, under it, and it is drawn above them all; carried back, they return. Let go, it lands
+// in the open slot.
+TEST_F(TableViewTest, ARowHeldByItsGripHasTheOthersMakeRoomWhereItWouldLand) {
+    make(10);
+    table->setEditing(true, false);
+    window->layoutIfNeeded();
+    auto held = table->cellForRowAtIndexPath({0, 1});
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (int row = 0; row < 7; ++row)
+        cells.push_back(table->cellForRowAtIndexPath({0, row}));
+    auto grip = held->reorderControl();
+    ASSERT_NE(grip, nullptr);
+    const Point start = grip->convertPointToView(grip->bounds().center(), nullptr);
+    window->touchDown(1, start);
+    struct Step {
+        double down;              // how far the finger has moved from where it took the grip
+        std::vector<double> tops; // where rows 0 to 6 stand once the others have slid (the held one too)
+    };
+    const std::vector<Step> steps = {
+        {12, {0, 56, 88, 132, 176, 220, 264}},  // not yet past row 2's middle
+        {30, {0, 74, 44, 132, 176, 220, 264}},  // past it: row 2 takes the slot left
+        {140, {0, 184, 44, 88, 132, 220, 264}}, // three slots down: rows 2 to 4 moved up
+        {-40, {44, 4, 88, 132, 176, 220, 264}}, // above its own slot, at the top: row 0 moved down
+        {-40, {44, 4, 88, 132, 176, 220, 264}}, // held still there
+        {0, {0, 44, 88, 132, 176, 220, 264}},   // carried back: all in their places
+        {88, {0, 132, 44, 88, 176, 220, 264}},  // two slots down, and let go there
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.down);
+        // Moved in small steps, a frame laid out between two, as the desktop does.
+        for (int i = 0; i < 4; ++i) {
+            advance(1.0 / 60);
+            window->touchMove(1, start + Point(0, step.down));
+            table->setFrame(table->frame());
+            window->layoutIfNeeded();
+        }
+        advance(TableView::kAnimationDuration);
+        window->layoutIfNeeded();
+        std::vector<double> tops;
+        for (const auto& cell : cells)
+            tops.push_back(cell->layer().presentation().position.y - 22);
+        EXPECT_EQ(tops, step.tops);
+        EXPECT_EQ(table->subviews().back(), held) << "the held row is drawn above the others";
+    }
+    window->touchUp(1, start + Point(0, 88));
+    advance(1);
+    EXPECT_THAT(std::vector<std::string>(model->names.begin(), model->names.begin() + 5),
+                ElementsAre("row0", "row2", "row3", "row1", "row4"));
+    EXPECT_EQ(held->frame().y(), 132);
+    EXPECT_EQ(cells[2]->frame().y(), 44);
+}
+
 TEST_F(TableViewTest, InsertAndDeleteKeepVisibleCellsOnTheirRows) {
     make(10);
     auto row5 = table->cellForRowAtIndexPath({0, 5});
