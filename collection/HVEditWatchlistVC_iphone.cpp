@@ -351,6 +351,10 @@ void HVEditWatchlistVC_iphone::alertViewDidDismissWithButtonIndex(platform::Aler
                                                                   int buttonIndex) {
     m_buttonSelected = false;
     if (buttonIndex > 0) {
+        // A row's own Delete deletes that row alone, whatever else is ticked.
+        if (alert.tag() == kSwipeDeleteAlertTag && m_swipedItem)
+            for (const auto& item : m_watchlistItems)
+                item->setCellSelected(item == m_swipedItem);
         handleDelete();
         setEditing(false, true);
     } else if (alert.tag() == kSwipeDeleteAlertTag && m_swipedItem) {

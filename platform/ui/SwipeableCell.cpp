@@ -110,9 +110,46 @@ void SwipeableCell::handlePan() {
     }
 }
 
+void SwipeableCell::setEditing(bool editing, bool animated) {
+    // Editing puts check boxes and grips on the row: its buttons go first.
+    if (editing && (m_open || m_offset > 0))
+        close(animated);
+    TableViewCell::setEditing(editing, animated);
+}
+
+void SwipeableCell::touchesBegan(const TouchSet& touches, const Event& event) {
+    m_closingTap = m_open || m_offset > 0;
+    if (!m_closingTap)
+        TableViewCell::touchesBegan(touches, event);
+}
+
+void SwipeableCell::touchesMoved(const TouchSet& touches, const Event& event) {
+    if (!m_closingTap)
+        TableViewCell::touchesMoved(touches, event);
+}
+
+void SwipeableCell::touchesEnded(const TouchSet& touches, const Event& event) {
+    if (!m_closingTap) {
+        TableViewCell::touchesEnded(touches, event);
+        return;
+    }
+    m_closingTap = false;
+    close(true);
+}
+
+void SwipeableCell::touchesCancelled(const TouchSet& touches, const Event& event) {
+    if (!m_closingTap) {
+        TableViewCell::touchesCancelled(touches, event);
+        return;
+    }
+    // Taken by a swipe: the swipe decides where the row ends.
+    m_closingTap = false;
+}
+
 void SwipeableCell::prepareForReuse() {
     TableViewCell::prepareForReuse();
     m_open = false;
+    m_closingTap = false;
     m_offset = 0;
     setNeedsLayout();
 }

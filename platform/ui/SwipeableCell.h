@@ -1,7 +1,8 @@
 #pragma once
 // A table cell that slides left under the finger to reveal buttons at its right side; tapping one
-// reports its index (0 is the leftmost). It stays open past half the buttons' width, else closes. A row
-// being edited does not slide.
+// reports its index (0 is the leftmost). It stays open past half the buttons' width, else closes. While
+// open, a tap on the rest of the row closes it and does nothing else (the table does not select it). A
+// row being edited does not slide, and one open closes when editing starts.
 #include "platform/ui/TableViewCell.h"
 
 #include <functional>
@@ -45,6 +46,11 @@ public:
 
     void prepareForReuse() override;
     void layoutSubviews() override;
+    void setEditing(bool editing, bool animated) override;
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
 private:
     void handlePan();
@@ -57,6 +63,7 @@ private:
     double m_offset = 0; // how far the content is slid left
     double m_panStart = 0;
     bool m_open = false;
+    bool m_closingTap = false; // a touch that began on the open row: it only closes it
 };
 
 } // namespace platform

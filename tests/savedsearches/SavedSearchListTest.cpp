@@ -209,6 +209,75 @@ TEST_F(SavedSearchListTest, InMultiSelectModeASwipeOpensNothing) {
     EXPECT_EQ(cell->contentView()->frame().x(), platform::TableViewCell::kEditingControlWidth);
 }
 
+// A swiped-open row, as the platform's swipeable rows behave: a tap on the rest of it closes its
+// buttons and runs nothing, and the next tap runs its saved search.
+TEST_F(SavedSearchListTest, ATapOnAnOpenRowClosesItAndRunsNothing) {
+    storeNumbered(3);
+    openList();
+    swipeOpen(1);
+    auto cell = row(1);
+    // On what is left of the row beside its buttons.
+    const platform::Point onTheRow = cell->convertPointToView({40, cell->bounds().height() / 2}, nullptr);
+    shell->window->tap(onTheRow);
+    settleAll(1);
+    EXPECT_FALSE(cell->isOpen());
+    EXPECT_EQ(cell->contentView()->frame().x(), 0) << "the row slid back";
+    EXPECT_EQ(navigation->topViewController(), list) << "no search was opened";
+    EXPECT_TRUE(savedSearchEvents().empty());
+    shell->window->tap(onTheRow);
+    settleAll(1);
+    EXPECT_NE(navigation->topViewController(), list) << "closed, the row runs its search again";
+    ASSERT_EQ(savedSearchEvents().size(), 1u);
+    EXPECT_EQ(savedSearchEvents()[0].value("search_title", ""), "Search 2");
+}
+
+// EDIT with a row open closes the row first: the row shows its check box and grip, and where its
+// Delete stood is its grip, not a button. A tick elsewhere and a tap there delete nothing.
+TEST_F(SavedSearchListTest, EditClosesAnOpenRowFirst) {
+    storeNumbered(3);
+    openList();
+    swipeOpen(2);
+    auto cell = row(2);
+    const platform::Point deleteSpot = centreInWindow(*swipeButtonTitled(*cell, "Delete"));
+    tapInWindow(*list->editButton()->customView());
+    settleAll(1);
+    ASSERT_TRUE(list->isMultiEditing());
+    EXPECT_FALSE(cell->isOpen());
+    EXPECT_EQ(cell->contentView()->frame().x(), platform::TableViewCell::kEditingControlWidth);
+    EXPECT_GE(rowlook::frameInRow(*cell->checkBtn(), *cell).minX(), 0) << "its check box shows";
+    tapInWindow(*row(0)->checkBtn());
+    shell->window->tap(deleteSpot);
+    settleAll(1);
+    EXPECT_FALSE(platform::AlertView::visibleAlert()) << "no Delete was under the finger";
+    EXPECT_EQ(storedTitles().size(), 3u);
+    // DONE: the list as it was, nothing left open.
+    tapInWindow(*list->doneButton()->customView());
+    settleAll(1);
+    EXPECT_FALSE(list->isMultiEditing());
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Search 1", "Search 2", "Search 3"}));
+    ASSERT_TRUE(row(2));
+    EXPECT_FALSE(row(2)->isOpen());
+    EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Search 1", "Search 2", "Search 3"}));
+}
+
+// A row's own Delete, confirmed, deletes that saved search alone, even with others ticked in
+// multi-select mode at the time.
+TEST_F(SavedSearchListTest, ARowsOwnDeleteDeletesThatRowAlone) {
+    storeNumbered(3);
+    openList();
+    list->startEditing();
+    settleAll(1);
+    tapInWindow(*row(0)->checkBtn());
+    ASSERT_TRUE(list->watchlistItems()[0]->cellSelected());
+    auto cell = row(2);
+    list->swipeableCellDidTapRightButtonAtIndex(*cell, 1);
+    answerAlert(1);
+    EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Search 1", "Search 2"}));
+    const auto events = savedSearchEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].value("search_title", ""), "Search 3");
+}
+
 TEST_F(SavedSearchListTest, CheckBoxesStandBesideTheTextsAndDoneBringsTheTextsBack) {
     store({savedSearch("Kingdom Rally", "kingdom", {"platform-pulsex", "condition-used"},
                        {"Pulse X", "Pre-Owned"}),
