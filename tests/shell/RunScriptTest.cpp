@@ -13,12 +13,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -91,6 +95,132 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
         else
             EXPECT_EQ(run.output(), "");
     }
+}
+
+// What a command run on a terminal of `columns` x 24 drew there, and its exit status.
+struct OnTerminal {
+    std::string drawn;
+    int status = -1;
+};
+OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns) {
+    OnTerminal result;
+    int master = -1;
+    int terminal = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (::openpty(&master, &terminal, nullptr, nullptr, &size) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, master);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    std::vector<std::string> environment = {"TERM=xterm", "PATH=" + std::string(std::getenv("PATH"))};
+    std::vector<char*> argv, envp;
+    for (const auto& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& part : environment)
+        envp.push_back(const_cast<char*>(part.c_str()));
+    envp.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned =
+        ::posix_spawn(&child, command[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(terminal);
+    if (spawned != 0) {
+        ::close(master);
+        return result;
+    }
+    // Read until the terminal's last writer is gone (EIO), then the status.
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n > 0)
+            result.drawn.append(chunk, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    ::close(master);
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    return result;
+}
+
+// On a terminal the build tool draws its one updating progress line (each step over the last, cut to
+// the terminal's width, with its colours), as it does run there by hand; a tree with nothing to do
+// still draws nothing, and an error shows with the build's status.
+TEST(RunScriptBuildTest, OnATerminalTheBuildDrawsItsProgressLineAndNothingWhenThereIsNothingToDo) {
+    testsupport::TempDir project{"hvquietterm"};
+    const auto source = project.path() / "source";
+    const auto build = project.path() / "build";
+    std::filesystem::create_directories(source);
+    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << text;
+    };
+    write(source / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+file(GLOB parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.part)
+foreach(step RANGE 1 4)
+  add_custom_command(OUTPUT joined${step} COMMAND ${CMAKE_COMMAND} -E touch joined${step} DEPENDS ${parts}
+                     COMMENT "Joining the parts, step ${step} of four, with a description far longer than the terminal is wide")
+  list(APPEND joined joined${step})
+endforeach()
+add_custom_target(joined_parts ALL DEPENDS ${joined})
+add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
+)");
+    write(source / "a.part", "a");
+    {
+        testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
+                                            {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}, {},
+                                            testsupport::ChildProcess::Output::StdoutAndStderr);
+        ASSERT_EQ(configure.waitForExit(60.0), 0);
+    }
+    const auto quietBuild = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(),
+                         {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
+                          build.string(), "-j", "1"});
+        return runOnTerminal(arguments, 80);
+    };
+
+    const auto work = quietBuild({});
+    EXPECT_EQ(work.status, 0);
+    // Each step drawn over the one before on the same line, cut to the width, none on a line of its
+    // own; the check of the source folders not at all.
+    EXPECT_NE(work.drawn.find("\x1b[K"), std::string::npos) << work.drawn;
+    EXPECT_EQ(work.drawn.find("Re-checking"), std::string::npos) << work.drawn;
+    for (const char* step : {"step 1", "step 2", "step 3", "step 4"})
+        EXPECT_NE(work.drawn.find(step), std::string::npos) << step << ": " << work.drawn;
+    std::size_t lineBreaks = 0;
+    for (char c : work.drawn)
+        lineBreaks += c == '\n';
+    EXPECT_LE(lineBreaks, 1u) << "one updating line: " << work.drawn;
+    std::size_t start = 0;
+    for (std::size_t end = 0; end <= work.drawn.size(); ++end) {
+        if (end == work.drawn.size() || work.drawn[end] == '\r' || work.drawn[end] == '\n') {
+            std::string line = work.drawn.substr(start, end - start);
+            if (auto clear = line.find("\x1b[K"); clear != std::string::npos)
+                line.erase(clear);
+            EXPECT_LE(line.size(), 80u) << "wider than the terminal: " << line;
+            start = end + 1;
+        }
+    }
+
+    const auto nothing = quietBuild({});
+    EXPECT_EQ(nothing.status, 0);
+    EXPECT_EQ(nothing.drawn, "");
+
+    const auto broken = quietBuild({"--target", "broken"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.drawn.find("\x1b[31mFAILED: "), std::string::npos)
+        << "in the build tool's colour: " << broken.drawn;
+    EXPECT_NE(broken.drawn.find("subcommand failed"), std::string::npos) << broken.drawn;
 }
 #endif
 
