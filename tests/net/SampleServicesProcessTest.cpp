@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -83,6 +87,64 @@ TEST(SampleServicesProcess, PrintsAGeneratedPasswordOnceWhenNoneIsConfigured) {
         if (text.starts_with("demo account: ") && text.find(" password: ") != std::string::npos)
             ++accountLines;
     EXPECT_EQ(accountLines, 1);
+}
+
+// A kept token key that is empty, damaged or unreadable is replaced, and the services say so in one
+// line, since every member signed in before is refused from then on. A first run (no key yet) and a
+// run on a good key say nothing of it.
+TEST(SampleServicesProcess, SaysInOneLineWhenItReplacesAKeptTokenKeyThatWasWrong) {
+    testsupport::TempDir folder("hvservices");
+    {
+        std::ofstream out(folder.path() / "protocol.json");
+        out << kProtocol;
+    }
+    const auto keyFile = folder.path() / "certs" / "token.key";
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        const char* said; // what the line says was wrong; null for no line
+    };
+    const std::vector<Case> cases = {
+        {"the first run", [] {}, nullptr},
+        {"a good key", [] {}, nullptr},
+        {"an empty file", [&] { std::ofstream(keyFile, std::ios::trunc) << "\n"; }, "was empty"},
+        {"a damaged key", [&] { std::ofstream(keyFile, std::ios::trunc) << "not a key\n"; }, "was damaged"},
+        {"a file too large to be a key",
+         [&] { std::ofstream(keyFile, std::ios::trunc) << std::string(8192, 'a'); },
+         "was unreadable: larger than"},
+        {"a pipe in its place",
+         [&] {
+             std::filesystem::remove(keyFile);
+             ASSERT_EQ(::mkfifo(keyFile.c_str(), 0600), 0);
+         },
+         "was unreadable: not a regular file"},
+        {"the key made then", [] {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        nettest::ChildProcess process(
+            HV_SAMPLE_SERVICES_EXE,
+            {"serve", "--port", "0", "--certs", (folder.path() / "certs").string(), "--protocol",
+             (folder.path() / "protocol.json").string(), "--overlay-out",
+             (folder.path() / "overlay").string(), "--settings", (folder.path() / "settings.json").string()},
+            {{"VANTORRA_DEMO_EMAIL", "runner@vantorra.example"}, {"VANTORRA_DEMO_PASSWORD", "pass word 42"}},
+            nettest::ChildProcess::Output::StdoutAndStderr);
+        std::vector<std::string> earlier;
+        ASSERT_TRUE(process.waitForLine("listening on ", 60.0, &earlier));
+        std::vector<std::string> said;
+        for (const auto& text : earlier)
+            if (text.find("token.key") != std::string::npos)
+                said.push_back(text);
+        if (!c.said) {
+            EXPECT_TRUE(said.empty()) << said.front();
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(keyFile.string() + " " + c.said), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find("members signed in before must sign in again"), std::string::npos) << said[0];
+        EXPECT_TRUE(std::filesystem::is_regular_file(keyFile)) << "a good key is kept in its place";
+    }
 }
 
 // The application's own protocol definition, once it exists: the requests served here are defined,

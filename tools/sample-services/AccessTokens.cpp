@@ -58,12 +58,20 @@ void AccessTokens::useKey(std::string key) {
     m_key = std::move(key);
 }
 
-std::optional<std::string> AccessTokens::keptKey(const std::filesystem::path& file, std::string* problem) {
-    if (auto text = platform::files::readText(file, 4096)) {
+std::optional<std::string> AccessTokens::keptKey(const std::filesystem::path& file, std::string* problem,
+                                                 std::string* replaced) {
+    std::string reason;
+    std::string wrong;
+    if (auto text = platform::files::readText(file, 4096, &reason)) {
         const std::string key = platform::text::trimWhitespaceAndNewlines(*text);
         if (key.size() == kKeyHex && isHex(key))
             return key;
+        wrong = key.empty() ? "empty" : "damaged";
+    } else if (reason != "no such file") {
+        wrong = "unreadable: " + reason;
     }
+    if (replaced)
+        *replaced = wrong;
     const std::string key = randomHex(kKeyHex / 2);
     if (!platform::files::writeOwnerOnly(file, key + "\n", problem))
         return std::nullopt;

@@ -20,9 +20,11 @@ public:
     AccessTokens();
     void useKey(std::string key);
     // The key kept in `file` (owner-only), made there when missing or damaged; nullopt, with the
-    // reason in `problem`, when it can be neither read nor written.
+    // reason in `problem`, when it can be neither read nor written. When a file that was there is
+    // replaced, `replaced` says what was wrong with it ("empty", "damaged", "unreadable: ...").
     static std::optional<std::string> keptKey(const std::filesystem::path& file,
-                                              std::string* problem = nullptr);
+                                              std::string* problem = nullptr,
+                                              std::string* replaced = nullptr);
 
     std::string issue();
     bool acceptsAuthorization(std::string_view authorization) const;

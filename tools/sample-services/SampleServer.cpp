@@ -189,9 +189,16 @@ struct SampleServer::Impl {
         // Tokens signed with a key kept beside the certificates stay good over restarts: a member
         // signed in stays signed in at the next run, as against the retailer's services.
         std::string keyProblem;
-        if (auto key = AccessTokens::keptKey(options.certificatesFolder / "token.key", &keyProblem))
+        std::string keyReplaced;
+        const auto keyFile = options.certificatesFolder / "token.key";
+        if (auto key = AccessTokens::keptKey(keyFile, &keyProblem, &keyReplaced)) {
             tokens.useKey(*key);
-        else
+            if (!keyReplaced.empty())
+                std::fprintf(stderr,
+                             "the access tokens' key %s was %s: a new one is made, so members signed in "
+                             "before must sign in again\n",
+                             keyFile.string().c_str(), keyReplaced.c_str());
+        } else
             std::fprintf(stderr, "the access tokens' key cannot be kept (%s): tokens last for this run\n",
                          keyProblem.c_str());
         server =
