@@ -199,6 +199,9 @@ std::optional<Data> KeyringSecretStore::load(const std::string& key) {
     secret_password_free(text);
     if (!value)
         log::warning("keyring: the item \"" + key + "\" is not in the expected form");
+    // This folder holds the key itself: an item of before for it (a PIN changed since) is stale.
+    if (m_ownsItemsWithoutFolder)
+        removeItemWithoutFolder(key);
     return value;
 }
 
@@ -216,6 +219,11 @@ bool KeyringSecretStore::remove(const std::string& key) {
 }
 
 std::optional<Data> KeyringSecretStore::takeItemWithoutFolder(const std::string& key) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_noItemWithoutFolder.count(key))
+            return std::nullopt;
+    }
     GError* error = nullptr;
     gchar* text = secret_password_lookup_nonpageable_sync(schemaWithoutFolder(), nullptr, &error, "service",
                                                           m_service.c_str(), "account", key.c_str(), nullptr);
@@ -223,12 +231,18 @@ std::optional<Data> KeyringSecretStore::takeItemWithoutFolder(const std::string&
         warn("read", key, error);
         return std::nullopt;
     }
-    if (!text)
+    if (!text) {
+        std::lock_guard lock(m_mutex);
+        m_noItemWithoutFolder.insert(key);
         return std::nullopt;
+    }
     std::optional<Data> value = fromHex(text);
     secret_password_free(text);
     if (!value) {
-        log::warning("keyring: the item \"" + key + "\" of before is not in the expected form");
+        // Nothing can read it: it goes rather than lingering.
+        log::warning("keyring: the item \"" + key +
+                     "\" of before is not in the expected form; it is removed");
+        removeItemWithoutFolder(key);
         return std::nullopt;
     }
     // Moved: kept as this folder's item, then the old one goes (save() takes it away).
@@ -237,11 +251,21 @@ std::optional<Data> KeyringSecretStore::takeItemWithoutFolder(const std::string&
 }
 
 void KeyringSecretStore::removeItemWithoutFolder(const std::string& key) {
+    // Once gone, it stays gone: later reads ask the keyring nothing more.
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_noItemWithoutFolder.count(key))
+            return;
+    }
     GError* error = nullptr;
     secret_password_clear_sync(schemaWithoutFolder(), nullptr, &error, "service", m_service.c_str(),
                                "account", key.c_str(), nullptr);
-    if (error)
+    if (error) {
         warn("remove the item of before", key, error);
+        return;
+    }
+    std::lock_guard lock(m_mutex);
+    m_noItemWithoutFolder.insert(key);
 }
 
 } // namespace platform

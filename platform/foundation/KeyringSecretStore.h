@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace platform {
 
@@ -20,7 +23,8 @@ public:
     // so they never touch the application's items. With `ownsItemsWithoutFolder` (the default data
     // folder), the items written before items named their folder (schema "com.vantorra.app.Secret",
     // attributes service and account) are this folder's: a key it does not hold yet is taken from
-    // there, once, and saving or removing a key leaves no such item behind.
+    // there, once; the first read of a key it does hold removes that key's item of before, which
+    // nothing would read again; and saving or removing a key leaves no such item behind.
     KeyringSecretStore(std::string service, std::string folder, bool ownsItemsWithoutFolder = false);
 
     // How the items of `folder` name it: its absolute path with symbolic links resolved, or, when that
@@ -45,6 +49,8 @@ private:
     std::string m_service;
     std::string m_folder;
     bool m_ownsItemsWithoutFolder = false;
+    std::mutex m_mutex;
+    std::set<std::string> m_noItemWithoutFolder; // keys whose item of before is known to be gone
 };
 
 } // namespace platform

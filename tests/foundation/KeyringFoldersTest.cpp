@@ -71,11 +71,13 @@ protected:
     }
 
     // An item as the program wrote it before items named their folder.
-    void plantItemWithoutFolder(const std::string& key, const std::string& value) {
+    // With `damaged`, its text is not the hex form the program wrote.
+    void plantItemWithoutFolder(const std::string& key, const std::string& value, bool damaged = false) {
         GError* error = nullptr;
-        ASSERT_TRUE(secret_password_store_sync(
-            schemaWithoutFolder(), SECRET_COLLECTION_DEFAULT, "Vantorra: before", hex(value).c_str(), nullptr,
-            &error, "service", m_service.c_str(), "account", key.c_str(), nullptr));
+        const std::string text = damaged ? value : hex(value);
+        ASSERT_TRUE(secret_password_store_sync(schemaWithoutFolder(), SECRET_COLLECTION_DEFAULT,
+                                               "Vantorra: before", text.c_str(), nullptr, &error, "service",
+                                               m_service.c_str(), "account", key.c_str(), nullptr));
         ASSERT_EQ(error, nullptr);
     }
     bool itemWithoutFolderThere(const std::string& key) {
@@ -136,6 +138,7 @@ TEST_F(KeyringFoldersTest, EachDataFolderKeepsItsOwnItems) {
 TEST_F(KeyringFoldersTest, TheDefaultFolderTakesOverTheItemsOfBeforeOnceAndNoOtherFolderSeesThem) {
     plantItemWithoutFolder("accessToken", "member-token");
     plantItemWithoutFolder("card-pin", "4826");
+    plantItemWithoutFolder("card-number", "not hex at all", true);
     const auto defaultFolder = m_home.path() / "vantorra";
 
     // Another folder, first to start after the upgrade: it neither sees nor takes them.
@@ -145,14 +148,19 @@ TEST_F(KeyringFoldersTest, TheDefaultFolderTakesOverTheItemsOfBeforeOnceAndNoOth
     other->remove("accessToken");
     EXPECT_TRUE(itemWithoutFolderThere("accessToken"));
 
-    // The default folder already has a PIN of its own: that one stays, the old one is left alone.
+    // The default folder already has a PIN of its own: that one stays, and the old one, which nothing
+    // would read again, goes at that read. So does one that cannot be read at all.
     KeyringSecretStore(m_service, KeyringSecretStore::folderName(defaultFolder))
         .save("card-pin", platform::dataFromString("1111"));
+    EXPECT_TRUE(itemWithoutFolderThere("card-pin"));
     auto owner = programStore(m_home.path(), defaultFolder);
     EXPECT_EQ(owner->load("accessToken"), platform::dataFromString("member-token"));
     EXPECT_EQ(owner->load("card-pin"), platform::dataFromString("1111"));
+    EXPECT_EQ(owner->load("card-number"), std::nullopt);
     EXPECT_FALSE(itemWithoutFolderThere("accessToken")) << "moved, not copied";
-    EXPECT_TRUE(itemWithoutFolderThere("card-pin"));
+    EXPECT_FALSE(itemWithoutFolderThere("card-pin")) << "a stale PIN of before does not linger";
+    EXPECT_FALSE(itemWithoutFolderThere("card-number")) << "nor one nothing can read";
+    EXPECT_EQ(owner->load("card-pin"), platform::dataFromString("1111"));
     EXPECT_EQ(other->load("accessToken"), std::nullopt);
 
     // Taken over once: a sign-out there is not undone by the next start.
