@@ -7,6 +7,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -72,6 +73,8 @@ private:
     };
 
     static void work(std::shared_ptr<State> state, const DispatchQueue* self) {
+        // Named after the queue (the system keeps 15 characters), not after the thread that made it.
+        pthread_setname_np(pthread_self(), ("q-" + state->label).substr(0, 15).c_str());
         {
             std::lock_guard lock(state->mutex);
             if (!state->stopping)

@@ -11,11 +11,13 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -155,6 +157,8 @@ bool isRedirectStatus(long status) {
 }
 
 constexpr int kMaxRedirects = 10;
+// How long the worker waits with no transfer under way: until woken.
+constexpr int kIdleWaitMs = std::numeric_limits<int>::max();
 
 // One request in flight.
 struct Transfer {
@@ -299,7 +303,11 @@ struct CurlTransport::Impl {
         // that thread state of its own that the process's exit never frees, and requests made at once
         // would finish later than they do (a transport's answers may then arrive while the process ends).
         start();
-        worker = std::thread([this] { run(); });
+        worker = std::thread([this] {
+            // Named, so that a look at the process's threads tells which one this is.
+            pthread_setname_np(pthread_self(), CurlTransport::kWorkerThreadName);
+            run();
+        });
     }
 
     ~Impl() {
@@ -597,7 +605,15 @@ struct CurlTransport::Impl {
             int running = 0;
             curl_multi_perform(multi, &running);
             collectFinished();
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // A retry or a redirect's next hop, queued just now, goes out at once.
+            {
+                std::lock_guard lock(mutex);
+                if (!incoming.empty())
+                    continue;
+            }
+            // With transfers under way libcurl wakes for its own timers within this; with none it
+            // sleeps until a request or the end wakes it (curl_multi_wakeup), not every second.
+            curl_multi_poll(multi, nullptr, 0, active.empty() ? kIdleWaitMs : 1000, nullptr);
         }
         for (auto& [easy, transfer] : active) {
             curl_multi_remove_handle(multi, easy);

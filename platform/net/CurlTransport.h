@@ -24,6 +24,9 @@ namespace platform {
 
 class CurlTransport final : public HttpTransport {
 public:
+    // The name of the thread that runs the transfers (it sleeps while there are none).
+    static constexpr const char* kWorkerThreadName = "hv-transfers";
+
     struct Options {
         // A PEM file of one or more CA certificates trusted in addition to the system's.
         std::optional<std::filesystem::path> extraCAFile;

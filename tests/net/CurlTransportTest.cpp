@@ -13,9 +13,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
+#include <string_view>
+#include <thread>
 
 using nettest::makeRequest;
 using nettest::sendAndWait;
@@ -150,6 +155,45 @@ TEST_F(CurlTransportTest, ReusesTheConnectionToTheSameHost) {
     ASSERT_TRUE(first.result.response && second.result.response);
     EXPECT_EQ(nlohmann::json::parse(first.result.response->body)["port"],
               nlohmann::json::parse(second.result.response->body)["port"]);
+}
+
+// How many times the threads of this process with that name have gone to sleep so far, and how many
+// there are.
+std::pair<long, int> sleepsOfThreadsNamed(const std::string& name) {
+    long sleeps = 0;
+    int threads = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        std::getline(comm, threadName);
+        if (threadName != name)
+            continue;
+        ++threads;
+        std::ifstream status(task.path() / "status");
+        constexpr std::string_view kField = "voluntary_ctxt_switches:";
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(kField, 0) == 0)
+                sleeps += std::stol(line.substr(kField.size()));
+    }
+    return {sleeps, threads};
+}
+
+// With nothing to send the transfer thread sleeps until a request comes, a kept connection or not:
+// an idle program costs nothing here. A request then still goes out at once.
+TEST_F(CurlTransportTest, WithNothingToSendItsThreadSleepsUntilARequestComes) {
+    auto first = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
+    ASSERT_TRUE(first.result.response);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto before = sleepsOfThreadsNamed(CurlTransport::kWorkerThreadName);
+    ASSERT_EQ(before.second, 1) << "one thread runs the transfers, under its name";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const auto after = sleepsOfThreadsNamed(CurlTransport::kWorkerThreadName);
+    EXPECT_LE(after.first - before.first, 1) << "woken over three idle seconds";
+    const auto start = std::chrono::steady_clock::now();
+    auto second = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
+    ASSERT_TRUE(second.result.response);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900))
+        << "a request wakes it at once";
 }
 
 TEST_F(CurlTransportTest, FollowsHttpRedirectsButNeverToOtherSchemes) {
