@@ -242,6 +242,7 @@ TEST_F(SavedSearchListTest, EditClosesAnOpenRowFirst) {
     tapInWindow(*list->editButton()->customView());
     settleAll(1);
     ASSERT_TRUE(list->isMultiEditing());
+    rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-edit-after-swipe");
     EXPECT_FALSE(cell->isOpen());
     EXPECT_EQ(cell->contentView()->frame().x(), platform::TableViewCell::kEditingControlWidth);
     EXPECT_GE(rowlook::frameInRow(*cell->checkBtn(), *cell).minX(), 0) << "its check box shows";
