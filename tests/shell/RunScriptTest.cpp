@@ -36,17 +36,30 @@
 namespace {
 
 #ifdef HV_CMAKE_COMMAND
-TEST(RunScriptBuildTest, ATreeWithNothingToDoBuildsWithoutAWordWhileWorkAndErrorsShow) {
-    testsupport::TempDir project{"hvquietbuild"};
-    const auto source = project.path() / "source";
-    const auto build = project.path() / "build";
-    std::filesystem::create_directories(source);
-    const auto write = [](const std::filesystem::path& path, const std::string& text) {
+// A small project of the test's own, configured for Ninja, with globbed sources as the project's own
+// CMakeLists have them: the build tool checks their folders at every build.
+struct BuildProject {
+    explicit BuildProject(const std::string& cmakeLists) {
+        std::filesystem::create_directories(source);
+        write(source / "CMakeLists.txt", cmakeLists);
+        write(source / "a.part", "a");
+        testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
+                                            {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}, {},
+                                            testsupport::ChildProcess::Output::StdoutAndStderr);
+        configured = configure.waitForExit(60.0) == 0;
+    }
+    static void write(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path) << text;
-    };
-    // Globbed sources, as the project's own CMakeLists have them: the build tool checks their
-    // folders at every build.
-    write(source / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.20)
+    }
+
+    testsupport::TempDir folder{"hvquietbuild"};
+    std::filesystem::path source = folder.path() / "source";
+    std::filesystem::path build = folder.path() / "build";
+    bool configured = false;
+};
+
+TEST(RunScriptBuildTest, ATreeWithNothingToDoBuildsWithoutAWordWhileWorkAndErrorsShow) {
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
 project(quiet NONE)
 file(GLOB parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.part)
 add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined DEPENDS ${parts}
@@ -54,13 +67,10 @@ add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined DEPEND
 add_custom_target(joined_parts ALL DEPENDS joined)
 add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
 )");
-    write(source / "a.part", "a");
-    {
-        testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
-                                            {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}, {},
-                                            testsupport::ChildProcess::Output::StdoutAndStderr);
-        ASSERT_EQ(configure.waitForExit(60.0), 0);
-    }
+    ASSERT_TRUE(project.configured);
+    const auto& source = project.source;
+    const auto& build = project.build;
+    const auto write = BuildProject::write;
 
     struct Case {
         const char* name;
@@ -157,14 +167,7 @@ OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns) {
 // the terminal's width, with its colours), as it does run there by hand; a tree with nothing to do
 // still draws nothing, and an error shows with the build's status.
 TEST(RunScriptBuildTest, OnATerminalTheBuildDrawsItsProgressLineAndNothingWhenThereIsNothingToDo) {
-    testsupport::TempDir project{"hvquietterm"};
-    const auto source = project.path() / "source";
-    const auto build = project.path() / "build";
-    std::filesystem::create_directories(source);
-    const auto write = [](const std::filesystem::path& path, const std::string& text) {
-        std::ofstream(path) << text;
-    };
-    write(source / "CMakeLists.txt", R"(cmake_minimum_required(VERSION 3.20)
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
 project(quiet NONE)
 file(GLOB parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.part)
 foreach(step RANGE 1 4)
@@ -175,13 +178,8 @@ endforeach()
 add_custom_target(joined_parts ALL DEPENDS ${joined})
 add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
 )");
-    write(source / "a.part", "a");
-    {
-        testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
-                                            {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}, {},
-                                            testsupport::ChildProcess::Output::StdoutAndStderr);
-        ASSERT_EQ(configure.waitForExit(60.0), 0);
-    }
+    ASSERT_TRUE(project.configured);
+    const auto& build = project.build;
     const auto quietBuild = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(),
                          {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),

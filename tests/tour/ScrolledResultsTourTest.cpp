@@ -26,16 +26,7 @@ void scrollFarDown(TourProgram& program) {
 TEST(ScrolledResultsTour, TheStatusBarBringsBackTheTopAndAFilterFarDownShowsItsRows) {
     TOUR_START(program, "scrolled-results");
     tapAwayHints(program);
-    std::optional<Drawn> field;
-    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-        for (const auto& candidate : screen.all("field"))
-            if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
-                field = candidate;
-        return field.has_value();
-    })) << program.read().dump();
-    program.tap(*field);
-    program.type("Legends");
-    program.key("Return");
+    ASSERT_TRUE(searchFor(program, "Legends"));
     std::optional<long long> everything;
     ASSERT_TRUE(program.waitFor(
         [&](const Screen& screen) { return (everything = resultCount(screen, "Legends")).has_value(); }, 60))

@@ -10,32 +10,14 @@ using namespace tour;
 TEST(SearchAgainTour, ASecondSearchFromTheResultsAndThePagesOverItRestIdle) {
     TOUR_START(program, "search-again");
     tapAwayHints(program);
-    std::optional<Drawn> field;
-    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-        for (const auto& candidate : screen.all("field"))
-            if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
-                field = candidate;
-        return field.has_value();
-    })) << program.read().dump();
-    program.tap(*field);
-    program.type("Tides");
-    program.key("Return");
-    ASSERT_TRUE(program.waitForText("for Tides", 60)) << program.read().dump();
+    ASSERT_TRUE(searchFor(program, "Tides"));
     program.settle();
 
     // The search button at the top right opens the field again over the results.
     auto searchButton = program.read().findImageButton("Icon_Search.png");
     ASSERT_TRUE(searchButton) << program.read().dump();
     program.tap(*searchButton);
-    ASSERT_TRUE(program.waitFor([](const Screen& screen) {
-        for (const auto& candidate : screen.all("field"))
-            if (candidate.details.value("placeholder", "") == "Search games, consoles and more")
-                return true;
-        return false;
-    })) << program.read().dump();
-    program.type("Starfall");
-    program.key("Return");
-    ASSERT_TRUE(program.waitForText("for Starfall", 60)) << program.read().dump();
+    ASSERT_TRUE(searchFor(program, "Starfall"));
     std::optional<long long> found;
     ASSERT_TRUE(program.waitFor(
         [&](const Screen& screen) { return (found = resultCount(screen, "Starfall")).has_value(); }));

@@ -219,7 +219,7 @@ bool statusBarBringsBack(TourProgram& program, const Drawn& label, double second
                            seconds);
 }
 
-std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& term) {
+bool searchFor(TourProgram& program, const std::string& term) {
     std::optional<Drawn> field;
     program.waitFor(
         [&](const Screen& screen) {
@@ -230,16 +230,22 @@ std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& te
         },
         30);
     if (!field) {
-        ADD_FAILURE() << "no search field on the home screen\n" << program.read().dump();
-        return std::nullopt;
+        ADD_FAILURE() << "no search field\n" << program.read().dump();
+        return false;
     }
     program.tap(*field);
     program.type(term);
     program.key("Return");
     if (!program.waitForText("for " + term, 60)) {
         ADD_FAILURE() << "no results for " << term << "\n" << program.read().dump();
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& term) {
+    if (!searchFor(program, term))
+        return std::nullopt;
     program.settle();
     std::optional<Drawn> firstTitle;
     for (const auto& label : program.read().all("label"))

@@ -40,6 +40,10 @@ std::optional<Drawn> valueRightOf(const Screen& screen, const Drawn& label);
 // The label just below `label` (starting within `gap` points under it), if any.
 std::optional<Drawn> valueBelow(const Screen& screen, const Drawn& label, double gap = 12);
 
+// Types `term` into the search field on screen (the home screen's, or the one the results' search
+// button opens) and sends it; false (with what went wrong added to the test) when no field shows or
+// no results for it come.
+bool searchFor(TourProgram& program, const std::string& term);
 // Searches for `term` from the home screen's field and opens the first result's page; its title as the
 // results list showed it, or nullopt (with what went wrong added to the test) when that fails.
 std::optional<Drawn> openFirstResult(TourProgram& program, const std::string& term);
