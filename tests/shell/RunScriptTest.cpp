@@ -128,7 +128,9 @@ OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns) {
     posix_spawn_file_actions_adddup2(&actions, terminal, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, master);
     posix_spawn_file_actions_addclose(&actions, terminal);
-    std::vector<std::string> environment = {"TERM=xterm", "PATH=" + std::string(std::getenv("PATH"))};
+    const char* path = std::getenv("PATH");
+    std::vector<std::string> environment = {"TERM=xterm",
+                                            "PATH=" + std::string(path ? path : "/usr/bin:/bin")};
     std::vector<char*> argv, envp;
     for (const auto& part : command)
         argv.push_back(const_cast<char*>(part.c_str()));
