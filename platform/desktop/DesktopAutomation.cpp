@@ -2,8 +2,11 @@
 
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DrawnElements.h"
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -142,6 +145,23 @@ struct DesktopAutomation::Impl {
         }
     }
 
+    // What will still change the picture without any input: animations in the window (a delayed one
+    // included; each named by its view's class and its key), background work whose result comes back to the
+    // main thread, timers ticking at frame rate (a scroll's glide, a count-up), and the earliest delayed call
+    // on the main thread (seconds until it is due; null when there is none).
+    Json running() const {
+        constexpr double kFrameRateInterval = 0.1;
+        Json state = Json::object();
+        state["animations"] = Layer::shownAnimations(window.layer());
+        state["work"] = BackgroundWork::count();
+        state["tickers"] = RunLoop::main().repeatingTimerCount(kFrameRateInterval);
+        if (auto next = RunLoop::main().timeUntilNextOneShotTimer())
+            state["nextTimer"] = std::round(*next * 1000) / 1000;
+        else
+            state["nextTimer"] = nullptr;
+        return state;
+    }
+
     std::string perform(const std::string& line) {
         std::istringstream words(line);
         std::string verb;
@@ -171,8 +191,11 @@ struct DesktopAutomation::Impl {
             pushText(line.size() > 5 ? line.substr(5) : std::string());
             return "ok";
         }
-        if (verb == "read")
-            return drawn::describe(window).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        if (verb == "read") {
+            auto reply = drawn::describe(window);
+            reply["running"] = running();
+            return reply.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        }
         if (verb == "screenshot") {
             const std::string file = line.size() > 11 ? line.substr(11) : std::string();
             if (file.empty())

@@ -7,7 +7,10 @@
 //   wheel X Y DX DY                                 wheel steps at X,Y -> ok
 //   key NAME [ctrl] [shift] [alt]                   a key by its SDL name ("Return", "Tab", "A") -> ok
 //   type TEXT                                       the text typed (the rest of the line) -> ok
-//   read                                            what is drawn (DrawnElements), as one JSON line
+//   read                                            what is drawn (DrawnElements), as one JSON line,
+//                                                   with "running": what will still change it by itself
+//                                                   ({"animations": ["View key", ...], "work": N,
+//                                                   "tickers": N, "nextTimer": S|null})
 //   screenshot PATH                                 the window drawn now, as a PNG -> ok
 // Input becomes the same SDL events the desktop sends, queued behind any already waiting, so it goes
 // the whole way a person's does. Anything else is answered "error: ...".

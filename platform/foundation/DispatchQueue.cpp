@@ -1,5 +1,6 @@
 #include "platform/foundation/DispatchQueue.h"
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -55,6 +56,8 @@ public:
         }
     }
     void async(Task task) override {
+        // Counted from here until the task has run and let go of what it holds.
+        BackgroundWork::begin();
         {
             std::lock_guard lock(m_state->mutex);
             m_state->tasks.push_back(std::move(task));
@@ -92,9 +95,13 @@ private:
                 state->tasks.pop_front();
                 owner = state->owner;
             }
-            // While the queue object lives, tasks see it as the current queue; afterwards, none.
-            CurrentGuard guard(owner, &state->label);
-            task();
+            {
+                // While the queue object lives, tasks see it as the current queue; afterwards, none.
+                CurrentGuard guard(owner, &state->label);
+                task();
+                task = nullptr;
+            }
+            BackgroundWork::end();
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -133,6 +134,21 @@ std::optional<double> RunLoop::timeUntilNextTimer() const {
     if (m_timers.empty())
         return std::nullopt;
     return std::max(0.0, m_timers.begin()->first.first - Clock::shared().monotonicNow());
+}
+
+std::optional<double> RunLoop::timeUntilNextOneShotTimer() const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& [due, timer] : m_timers)
+        if (!timer->m_repeats)
+            return std::max(0.0, due.first - Clock::shared().monotonicNow());
+    return std::nullopt;
+}
+
+std::size_t RunLoop::repeatingTimerCount(double longestInterval) const {
+    std::lock_guard lock(m_mutex);
+    return static_cast<std::size_t>(std::count_if(m_timers.begin(), m_timers.end(), [&](const auto& entry) {
+        return entry.second->m_repeats && entry.second->m_interval <= longestInterval;
+    }));
 }
 
 void RunLoop::runOnce(double maxWait) {

@@ -2,6 +2,7 @@
 
 #include "platform/net/HostRoutes.h"
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/CurlErrors.h"
@@ -639,7 +640,10 @@ CurlTransport::~CurlTransport() = default;
 void CurlTransport::send(HttpRequest request, Completion completion) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
-    transfer->completion = std::move(completion);
+    // Counted as background work until its answer has been handled.
+    if (completion)
+        transfer->completion = [completion = std::move(completion), counted = BackgroundWork::hold()](
+                                   HttpResult result) { completion(std::move(result)); };
     m_impl->enqueue(std::move(transfer));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/XdgOpenLauncher.h"
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 
@@ -61,7 +62,8 @@ bool XdgOpenLauncher::launch(const std::string& url, OutcomeReport outcome) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(m_judgeWithinSeconds));
-    std::thread([pid, deadline, outcome = std::move(outcome)] {
+    // Counted as background work until the outcome is reported.
+    std::thread([pid, deadline, outcome = std::move(outcome), counted = BackgroundWork::hold()]() mutable {
         int status = 0;
         bool reaped = false;
         LaunchOutcome decided = LaunchOutcome::HandedOn;
@@ -86,6 +88,7 @@ bool XdgOpenLauncher::launch(const std::string& url, OutcomeReport outcome) {
             log::warning("the desktop's opener could not open a link");
         if (outcome)
             outcome(decided);
+        counted.reset();
         while (!reaped && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();

@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AnimationRecorder.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <atomic>
@@ -78,6 +79,13 @@ void Layer::noteRunning(int change) {
     }
 }
 
+bool Layer::isDrawnUnder(const Layer& root) const {
+    const Layer* at = this;
+    while (at && at != &root && !at->m_hidden)
+        at = at->m_superlayer;
+    return at == &root && !root.m_hidden;
+}
+
 bool Layer::hasShownRunningAnimation(const Layer& root) {
     const double now = Clock::shared().monotonicNow();
     std::lock_guard lock(g_animatingMutex);
@@ -88,15 +96,25 @@ bool Layer::hasShownRunningAnimation(const Layer& root) {
                 const auto& animation = *entry.second;
                 return animation.m_added && !animation.m_stopped && animation.m_startTime <= now;
             });
-        if (!started)
-            continue;
-        const Layer* at = layer;
-        while (at && at != &root && !at->m_hidden)
-            at = at->m_superlayer;
-        if (at == &root && !root.m_hidden)
+        if (started && layer->isDrawnUnder(root))
             return true;
     }
     return false;
+}
+
+std::vector<std::string> Layer::shownAnimations(const Layer& root) {
+    std::lock_guard lock(g_animatingMutex);
+    std::vector<std::string> shown;
+    for (const Layer* layer : animatingLayers()) {
+        if (!layer->isDrawnUnder(root))
+            continue;
+        const std::string owner = layer->m_view ? layer->m_view->className() : "layer " + layer->m_name;
+        for (const auto& [key, animation] : layer->m_animations)
+            if (animation->m_added && !animation->m_stopped)
+                shown.push_back(owner + " " + key);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
 }
 
 AffineTransform Layer::transformToSuperlayer(const Properties& p) {

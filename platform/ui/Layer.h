@@ -137,6 +137,10 @@ public:
     // way. One on a layer out of the tree (a cell waiting for reuse) or under a hidden one shows nothing
     // and asks for no frames.
     static bool hasShownRunningAnimation(const Layer& root);
+    // The animations not yet ended on layers drawn under `root`, those still waiting out their delay
+    // included: what is still to move there, each as its view's class (or the layer's name) and its
+    // key, in order.
+    static std::vector<std::string> shownAnimations(const Layer& root);
 
 protected:
     virtual void storeModelValue(LayerProperty property, const AnimationValue& value);
@@ -150,6 +154,8 @@ private:
     void detachAnimation(std::size_t index, bool finished);
     // Counts one animation more (+1) or fewer (-1) running on this layer.
     void noteRunning(int change);
+    // In `root`'s tree with no hidden layer on the way (the root included).
+    bool isDrawnUnder(const Layer& root) const;
 
     Properties m_properties;
     bool m_hidden = false;

@@ -1,5 +1,6 @@
 #include "NetTestSupport.h"
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/net/CurlTransport.h"
 #include "support/TestEnvironment.h"
 #include "tools/sample-services/SampleCertificates.h"
@@ -192,6 +193,35 @@ TEST_F(CurlTransportTest, WithNothingToSendItsThreadSleepsUntilARequestComes) {
     // Asleep without a time limit, it answers only because the request woke it.
     auto second = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
     ASSERT_TRUE(second.result.response) << "a request wakes it";
+}
+
+// A request counts as background work from its sending until its completion has run, so that a
+// program with nothing counted has every answer in hand: never zero while the answer is on its way or
+// being handled.
+TEST_F(CurlTransportTest, ARequestCountsAsBackgroundWorkUntilItsCompletionHasRun) {
+    const std::size_t before = platform::BackgroundWork::count();
+    Gate handled;
+    std::atomic<bool> done{false};
+    transport->send(makeRequest("GET", server.url("/slow")), [&](platform::HttpResult) {
+        handled.wait();
+        done = true;
+    });
+    for (int i = 0; i < 1000 && slowStarted == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(slowStarted, 1);
+    EXPECT_EQ(platform::BackgroundWork::count(), before + 1) << "waiting for the answer";
+    gate.open();
+    // The answer came; its completion waits to be let go: still counted all the while.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_GT(platform::BackgroundWork::count(), before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(done);
+    handled.open();
+    for (int i = 0; i < 1000 && platform::BackgroundWork::count() != before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(platform::BackgroundWork::count(), before);
 }
 
 TEST_F(CurlTransportTest, FollowsHttpRedirectsButNeverToOtherSchemes) {

@@ -3,6 +3,8 @@
 #include "platform/desktop/DesktopAutomation.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/DrawnElements.h"
+#include "platform/foundation/BackgroundWork.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/FrameImageDecoder.h"
 #include "platform/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewAnimator.h"
 #include "platform/ui/Window.h"
 #include "support/TestEnvironment.h"
 #include "ui/UiTestSupport.h"
@@ -22,6 +25,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -184,6 +188,65 @@ TEST_F(AutomationInputTest, TapsTypingAndKeysTakeTheDesktopsWayIn) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->width, 640);
     EXPECT_EQ(frame->height, 1136);
+}
+
+// Each read says what will still change the picture by itself, so that a test can wait for the
+// screen to rest rather than for the clock: animations in the window (one waiting out its delay too,
+// none on a hidden view), background work whose answer comes back, timers ticking at frame rate, and
+// the next delayed call.
+TEST_F(AutomationInputTest, EachReadSaysWhatStillRunsUntilTheWindowRests) {
+    DesktopAutomation automation(folder.path() / "unused.sock", *desktop, *window);
+    const auto running = [&] {
+        const auto read = Json::parse(automation.perform("read"), nullptr, false);
+        EXPECT_TRUE(read.is_object() && read.contains("running"));
+        return read.value("running", Json::object());
+    };
+    auto shown = std::make_shared<View>(Rect(0, 100, 50, 50));
+    window->addSubview(shown);
+    auto hidden = std::make_shared<View>(Rect(0, 200, 50, 50));
+    hidden->setHidden(true);
+    window->addSubview(hidden);
+    EXPECT_EQ(running()["animations"], Json::array());
+    EXPECT_EQ(running()["work"], 0);
+    EXPECT_EQ(running()["tickers"], 0);
+
+    // A fade that waits five seconds before it starts is still to come; one on a hidden view is not.
+    ViewAnimator::animate(0.25, 5.0, AnimationOptions::CurveLinear, [&] { shown->setAlpha(0); });
+    ViewAnimator::animate(0.25, [&] { hidden->setAlpha(0); });
+    EXPECT_EQ(running()["animations"], Json::array({"View opacity"})) << "named by its view and key";
+    ASSERT_TRUE(running()["nextTimer"].is_number());
+    EXPECT_LE(running()["nextTimer"].get<double>(), 5.0);
+    advance(5.0);
+    EXPECT_EQ(running()["animations"].size(), 1u) << "it runs";
+    advance(0.3);
+    EXPECT_EQ(running()["animations"], Json::array()) << "it ended";
+
+    // A timer that ticks at frame rate drives something frame by frame; a caret's blink does not.
+    auto ticker = Timer::scheduledTimer(1.0 / 30, true, [](Timer&) {});
+    auto blink = Timer::scheduledTimer(0.5, true, [](Timer&) {});
+    EXPECT_EQ(running()["tickers"], 1);
+    ticker->invalidate();
+    EXPECT_EQ(running()["tickers"], 0);
+    blink->invalidate();
+
+    auto delayed = RunLoop::main().after(2.0, [] {});
+    ASSERT_TRUE(running()["nextTimer"].is_number());
+    EXPECT_LE(running()["nextTimer"].get<double>(), 2.0);
+    delayed->invalidate();
+
+    // A task on the background pool counts until it has run, and so does what it queues on the way.
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    std::atomic<bool> followed{false};
+    DispatchQueue::global().async([released, &followed] {
+        released.wait();
+        DispatchQueue::global().async([&followed] { followed = true; });
+    });
+    EXPECT_EQ(running()["work"], 1);
+    release.set_value();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return followed.load(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return BackgroundWork::count() == 0; }, 10));
+    EXPECT_EQ(running()["work"], 0);
 }
 
 TEST_F(AutomationInputTest, TheSocketIsTheUsersOnlyAndAnswersALinePerCommand) {

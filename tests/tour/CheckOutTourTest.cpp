@@ -100,7 +100,7 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
 
     // Once it is dismissed, nothing else comes up and the cart is as it was.
     ASSERT_TRUE(program.tapText("OK"));
-    program.settle(1.5);
+    program.settle();
     const Screen after = program.read();
     EXPECT_FALSE(after.has("Cannot Open")) << "a second message came up\n" << after.dump();
     const auto kept = cartShown(after, firstTitle->text);

@@ -144,6 +144,7 @@ TEST(InboxTour, TwoMessagesTickedInEditModeAreDeleted) {
     // Deleted after the question: three are left, shown from the list's top again.
     ASSERT_TRUE(program.tapText("DELETE", 10, "button")) << program.read().dump();
     ASSERT_TRUE(program.waitForText("Delete Messages", 10)) << program.read().dump();
+    program.settle();
     ASSERT_TRUE(program.tapText("Yes", 10, "button")) << program.read().dump();
     ASSERT_TRUE(program.waitFor([](const Screen& screen) { return screen.has("3 messages"); }, 30))
         << program.read().dump();
@@ -300,6 +301,7 @@ TEST(CollectionTour, ASavedSearchIsMadeAndRun) {
     ASSERT_TRUE(program.tapText("Platform")) << program.read().dump();
     ASSERT_TRUE(program.tapText("Nova 4")) << program.read().dump();
     ASSERT_TRUE(program.waitForText("Platform (1)", 30)) << program.read().dump();
+    program.settle();
     program.picture("editor");
     ASSERT_TRUE(program.tapText("SAVE"));
 

@@ -171,6 +171,7 @@ TEST(ShoppingTour, GuestSearchesFiltersSortsBuysTwoConditionsAndChecksOut) {
         << links[0];
     EXPECT_TRUE(std::regex_search(links[0], std::regex("cartitems=\\d+-\\w+%7C1,\\d+-\\w+%7C1&")))
         << links[0];
+    program.settle();
     program.picture("checked-out");
     TOUR_QUIT(program);
 }

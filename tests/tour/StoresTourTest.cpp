@@ -65,6 +65,7 @@ TEST(StoresTour, ListsAndMapsStoresOpensOneAndChecksInNearIt) {
     program.picture("store-details");
     ASSERT_TRUE(program.tapText("CHECK IN"));
     ASSERT_TRUE(program.waitForText(kFirstCheckIn, 30)) << program.read().dump();
+    program.settle();
     EXPECT_TRUE(program.read().has("Great!"));
     program.picture("checked-in");
     ASSERT_TRUE(program.tapText("OK"));
@@ -89,6 +90,7 @@ TEST(StoresTour, CheckInFarFromEveryStoreIsRefused) {
     program.tap(*checkIn);
     allowLocationIfAsked(program, 10);
     ASSERT_TRUE(program.waitForText("No Stores Nearby for Check In", 60)) << program.read().dump();
+    program.settle();
     program.picture("refused");
     ASSERT_TRUE(program.tapText("OK"));
     TOUR_QUIT(program);

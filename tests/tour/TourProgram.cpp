@@ -60,6 +60,19 @@ std::string Drawn::describe() const {
     return out.str();
 }
 
+std::string Running::describe() const {
+    std::ostringstream out;
+    out << animations.size() << " animation(s)";
+    for (std::size_t i = 0; i < animations.size(); ++i)
+        out << (i ? ", " : " (") << animations[i] << (i + 1 == animations.size() ? ")" : "");
+    out << ", " << work << " piece(s) of background work, " << tickers << " frame-rate timer(s), ";
+    if (nextTimer)
+        out << "a delayed call due in " << *nextTimer << " s";
+    else
+        out << "no delayed call";
+    return out.str();
+}
+
 std::optional<Drawn> Screen::find(const std::string& text, const std::string& kind) const {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (!it->covered && it->text == text && (kind.empty() || it->kind == kind))
@@ -277,12 +290,22 @@ void TourProgram::key(const std::string& name) {
     command("key " + name);
 }
 
-Screen TourProgram::read() {
+namespace {
+
+Screen parseScreen(const std::string& reply) {
     Screen screen;
-    const std::string reply = command("read");
     auto json = nlohmann::json::parse(reply, nullptr, false);
     if (json.is_discarded() || !json.is_object())
         return screen;
+    if (const auto running = json.find("running"); running != json.end() && running->is_object()) {
+        for (const auto& animation : running->value("animations", nlohmann::json::array()))
+            if (animation.is_string())
+                screen.running.animations.push_back(animation.get<std::string>());
+        screen.running.work = running->value("work", 0L);
+        screen.running.tickers = running->value("tickers", 0L);
+        if (const auto next = running->find("nextTimer"); next != running->end() && next->is_number())
+            screen.running.nextTimer = next->get<double>();
+    }
     screen.title = json.value("title", "");
     for (const auto& item : json["elements"]) {
         Drawn element;
@@ -297,6 +320,22 @@ Screen TourProgram::read() {
         screen.elements.push_back(std::move(element));
     }
     return screen;
+}
+
+// The picture alone, without what runs: two reads of one resting screen give the same.
+bool samePicture(const Screen& a, const Screen& b) {
+    if (a.title != b.title || a.elements.size() != b.elements.size())
+        return false;
+    for (std::size_t i = 0; i < a.elements.size(); ++i)
+        if (a.elements[i].details != b.elements[i].details)
+            return false;
+    return true;
+}
+
+} // namespace
+
+Screen TourProgram::read() {
+    return parseScreen(command("read"));
 }
 
 bool TourProgram::waitFor(const std::function<bool(const Screen&)>& condition, double seconds) {
@@ -350,20 +389,31 @@ bool TourProgram::tapUntilShown(const Drawn& element, const std::string& text, i
     return false;
 }
 
-void TourProgram::settle(double quietSeconds, double seconds) {
+void TourProgram::settle(double seconds) {
+    // A delayed call due before the idle check has measured both its stretches would be measured with it.
+    constexpr double kTimerHorizon = 4;
     const auto start = Clock::now();
-    std::string last = command("read");
-    auto quietSince = Clock::now();
-    while (secondsSince(start) < seconds) {
-        pause(0.15);
-        std::string now = command("read");
-        if (now != last) {
-            last = std::move(now);
-            quietSince = Clock::now();
-        } else if (secondsSince(quietSince) >= quietSeconds) {
+    std::optional<Screen> last;
+    while (true) {
+        const std::string reply = command("read");
+        if (reply.rfind("error:", 0) == 0)
+            return; // the program is gone: its journey says so
+        Screen now = parseScreen(reply);
+        if (last && samePicture(*last, now) && now.running.atRest(kTimerHorizon)) {
             expectIdle();
             return;
         }
+        if (secondsSince(start) > seconds) {
+            ADD_FAILURE() << "the screen headed \"" << heading(now) << "\" did not come to rest within "
+                          << seconds << " s: "
+                          << (now.running.atRest(kTimerHorizon) ? std::string("its picture kept changing")
+                                                                : "still running: " + now.running.describe())
+                          << "\n"
+                          << now.dump();
+            return;
+        }
+        last = std::move(now);
+        pause(0.15);
     }
 }
 
@@ -377,6 +427,14 @@ std::optional<long> TourProgram::mainThreadSleeps() const {
         if (line.rfind(kField, 0) == 0)
             return std::stol(line.substr(kField.size()));
     return std::nullopt;
+}
+
+std::string TourProgram::heading(const Screen& screen) {
+    std::string heading;
+    for (const auto& label : screen.all("label"))
+        if (label.y >= 20 && label.y < 64 && !label.text.empty())
+            heading += (heading.empty() ? "" : " ") + label.text;
+    return heading;
 }
 
 bool TourProgram::expectIdle() {
@@ -395,14 +453,9 @@ bool TourProgram::expectIdle() {
         if (wakeUps <= kMostWakeUps)
             return true;
     }
-    // The screen is named by what its navigation bar reads.
     const Screen screen = read();
-    std::string heading;
-    for (const auto& label : screen.all("label"))
-        if (label.y >= 20 && label.y < 64 && !label.text.empty())
-            heading += (heading.empty() ? "" : " ") + label.text;
-    ADD_FAILURE() << "at rest on the screen headed \"" << heading << "\" the program's main thread woke "
-                  << wakeUps << " times in " << kStretch
+    ADD_FAILURE() << "at rest on the screen headed \"" << heading(screen)
+                  << "\" the program's main thread woke " << wakeUps << " times in " << kStretch
                   << " s with nothing asked of it, twice over: something keeps "
                   << "running (a timer, an animation, a redraw)\n"
                   << screen.dump();

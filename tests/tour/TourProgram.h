@@ -33,10 +33,25 @@ struct Drawn {
     std::string describe() const;
 };
 
+// What the program says will still change the picture by itself, read with it.
+struct Running {
+    std::vector<std::string> animations; // in the window, one waiting out its delay included
+    long work = 0;                       // background work whose result comes back to the screen
+    long tickers = 0;                    // timers ticking at frame rate (a scroll's glide, a count-up)
+    std::optional<double> nextTimer;     // seconds until the earliest delayed call, if any
+
+    // Nothing runs, and no delayed call comes within `horizon` seconds.
+    bool atRest(double horizon) const {
+        return animations.empty() && work == 0 && tickers == 0 && (!nextTimer || *nextTimer > horizon);
+    }
+    std::string describe() const;
+};
+
 // What the window shows at one moment (only what nothing opaque hides).
 struct Screen {
     std::string title;
     std::vector<Drawn> elements;
+    Running running;
 
     std::optional<Drawn> find(const std::string& text, const std::string& kind = {}) const;
     std::optional<Drawn> findContaining(const std::string& part, const std::string& kind = {}) const;
@@ -95,15 +110,19 @@ public:
     // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a
     // person taps again); false when it never does.
     bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);
-    // Waits until what is drawn has not changed for a moment (animations and answers done); a screen
-    // at rest must then cost nothing (expectIdle()).
-    void settle(double quietSeconds = 0.6, double seconds = 15);
+    // Waits until the program is at rest on the screen: nothing runs that would change it (no
+    // animation, no answer on its way, no delayed call due before the idle check ends) and two reads
+    // in a row show the same. A screen at rest must then cost nothing (expectIdle()). One that does
+    // not come to rest within `seconds` fails the test, naming the screen and what still runs.
+    void settle(double seconds = 30);
     // Whether the program's main thread sleeps while nothing is asked of it: over a quiet stretch it
     // wakes a few times at most (an answer arriving, a caret's blink), never for every frame. Adds a
     // failure naming the screen when it does not.
     bool expectIdle();
     // How many times the program's main thread has gone to sleep so far; nullopt once it is gone.
     std::optional<long> mainThreadSleeps() const;
+    // The screen's name for messages: what its navigation bar reads.
+    static std::string heading(const Screen& screen);
 
     // The window as drawn now, saved as <journey>-<name>.png in the build's tests/tour/pictures; the path.
     std::filesystem::path picture(const std::string& name);

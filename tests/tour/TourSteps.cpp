@@ -156,12 +156,12 @@ bool signInFromDrawer(TourProgram& program, bool mistypeFirst) {
 
 bool scrollTo(TourProgram& program, const std::string& text, const std::string& kind, double x) {
     for (int drag = 0; drag < 8; ++drag) {
-        program.settle(0.4);
+        program.settle();
         if (auto found = program.read().find(text, kind); found && found->y + found->h < 562 && found->h > 10)
             return true;
         program.drag(x, 420, x, 220);
     }
-    program.settle(0.4);
+    program.settle();
     auto found = program.read().find(text, kind);
     return found && found->y + found->h < 562;
 }

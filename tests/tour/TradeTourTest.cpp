@@ -190,6 +190,7 @@ TEST(TradeTour, AGameAndAPhoneAtAChosenConditionAreSavedListedWithExactTotalsAnd
         },
         60))
         << program.read().dump();
+    program.settle();
     program.picture("deleted");
     TOUR_QUIT(program);
 }
