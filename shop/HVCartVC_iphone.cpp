@@ -129,6 +129,9 @@ void HVCartVC_iphone::showRowsOrEmptyCart(bool scrollToTop) {
         if (scrollToTop)
             m_cartTableView->setContentOffset({0, 0});
     } else {
+        // The rows go too: under the message they would still be drawn, a busy check-out button
+        // spinning on for nothing.
+        m_cartTableView->reloadData();
         HVNoDataView::sharedInstance()->showNoDataViewWithText(view(), kEmptyCartText);
     }
 }

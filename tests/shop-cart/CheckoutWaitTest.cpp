@@ -16,6 +16,7 @@
 
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Layer.h"
 
 using namespace carttest;
 using platform::Json;
@@ -125,6 +126,7 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
             else
                 tap(page->cartOverlay()->checkOutNowBtn());
             advance(1);
+            window->layoutIfNeeded(); // a frame drawn while it waits: its rows, busy buttons and all
             ASSERT_EQ(launcher->launched().size(), 1u);
             EXPECT_NE(launcher->launched()[0].find("cartitems=" + list + "&cid="), std::string::npos)
                 << launcher->launched()[0];
@@ -202,6 +204,9 @@ TEST_F(CheckoutWaitTest, EachCheckOutWaitsForTheOpenersEndWithItsButtonBusy) {
                 EXPECT_FALSE(page->cartOverlay()) << "the sheet closes once the wait is over";
             } else if (cartLines().empty()) {
                 EXPECT_TRUE(cart->cartCells().empty());
+                // The empty cart at rest: no busy button left spinning under its message.
+                window->layoutIfNeeded();
+                EXPECT_EQ(platform::Layer::shownAnimations(window->layer()), std::vector<std::string>{});
             } else {
                 int count = 0;
                 for (const auto& [sku, quantity] : cartLines())
