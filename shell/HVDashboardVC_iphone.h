@@ -135,6 +135,9 @@ public:
     void createNotificationTextForView(platform::View& view, int tag, int count);
     void createNotificationIconForView(platform::View& view, int tag, int count);
     std::shared_ptr<platform::Label> createNotificationLbl(platform::View& view);
+    // Puts the unread badges where they belong on their buttons as those are now: a row's centred on
+    // it however high the row was when the badge was made (a member's hidden messages row has none).
+    void placeMessageBadges();
 
     // Hints.
     static std::shared_ptr<platform::Label> createProfileLabelWithTitle(const std::string& title);

@@ -37,6 +37,18 @@ void removeSubviewWithTag(platform::View& view, int tag) {
         subview->removeFromSuperview();
 }
 
+// The header's badge overhangs its button's top right corner; a row's sits at its right end, centred
+// on the row as it is now.
+void placeNotificationIcon(const platform::View& button, platform::View& badge, bool header) {
+    const platform::Rect bounds = button.bounds();
+    const platform::Size size = badge.frame().size;
+    const platform::Point origin =
+        header ? platform::Point{bounds.width() - (size.width / 2 + kHeaderBadgeOverhang), 0}
+               : platform::Point{bounds.width() - size.width - kIconBadgeRightInset,
+                                 (bounds.height() - size.height) / 2};
+    badge.setFrame(platform::Rect(origin, size));
+}
+
 std::string countText(int count) {
     return std::to_string(std::min(count, HVDashboardVC_iphone::kBadgeCap));
 }
@@ -134,17 +146,13 @@ void HVDashboardVC_iphone::createNotificationIconForView(platform::View& view, i
             label = createNotificationLbl(*existing);
         label->setText(text);
         existing->setHidden(false);
+        placeNotificationIcon(view, *existing, &view == m_outlets.profileMessagesBtn.get());
         return;
     }
     auto image = platform::Image::imageNamed("icon_notification_circle");
     const platform::Size size = image ? image->size() : kFallbackIconSize;
-    const platform::Rect bounds = view.bounds();
-    platform::Point origin;
-    if (&view == m_outlets.profileMessagesBtn.get())
-        origin = {bounds.width() - (size.width / 2 + kHeaderBadgeOverhang), 0};
-    else
-        origin = {bounds.width() - size.width - kIconBadgeRightInset, (bounds.height() - size.height) / 2};
-    auto badge = std::make_shared<platform::ImageView>(platform::Rect(origin, size));
+    auto badge = std::make_shared<platform::ImageView>(platform::Rect({}, size));
+    placeNotificationIcon(view, *badge, &view == m_outlets.profileMessagesBtn.get());
     badge->setImage(image);
     badge->setTag(tag);
     createNotificationLbl(*badge)->setText(text);
@@ -171,6 +179,14 @@ std::shared_ptr<platform::Label> HVDashboardVC_iphone::createNotificationLbl(pla
     label->addGestureRecognizer(tap);
     view.addSubview(label);
     return label;
+}
+
+void HVDashboardVC_iphone::placeMessageBadges() {
+    Outlets& o = m_outlets;
+    for (const auto& button : {o.messagesBtn, std::shared_ptr<platform::View>(o.profileMessagesBtn)})
+        if (button)
+            if (auto badge = subviewWithTag(*button, kMessageBadgeTag))
+                placeNotificationIcon(*button, *badge, button == o.profileMessagesBtn);
 }
 
 void HVDashboardVC_iphone::didUpdateMessageList() {

@@ -381,6 +381,7 @@ void HVDashboardVC_iphone::layoutDashboard() {
     if (contentFrame.height() != top || contentFrame.width() != width)
         o.mDashboardView->setFrame(Rect(contentFrame.x(), contentFrame.y(), width, top));
     o.mDashboardScrollView->setContentSize({width, top + platform::StatusBar::kHeight});
+    placeMessageBadges();
 }
 
 // The header's picture reaches under the status bar at rest; its first buttons reach the status bar's

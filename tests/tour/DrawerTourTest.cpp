@@ -1,10 +1,12 @@
 // The drawer on every tab: the member opens it and closes it again with a tap on the dimmed strip
 // beside it, and afterwards the tab bar is still there and switches tabs; the same after a screen
 // opened from the drawer was left with its back arrow (which opens the drawer again).
+#include "TourKeyring.h"
 #include "TourSteps.h"
 
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -146,6 +148,75 @@ TEST(DrawerTour, OpensAndClosesTheDrawerOnEveryTabAndTheTabBarStillSwitchesTabs)
         ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return tabSelected(screen, title); }, 10))
             << tabSelected(program.read(), title).message();
         ASSERT_TRUE(tabBarShown(program.read()));
+    }
+    TOUR_QUIT(program);
+}
+
+// The guest's MESSAGES row shows its unread count on a red badge centred on the row, at the first
+// start and after a member signed out, however the member had scrolled the drawer; closing and opening
+// it again keeps it there.
+::testing::AssertionResult messagesBadgeOnItsRow(const Screen& screen) {
+    auto row = screen.find("MESSAGES", "label");
+    if (!row)
+        return ::testing::AssertionFailure() << "no MESSAGES row\n" << screen.dump();
+    std::optional<Drawn> count;
+    for (const auto& label : screen.all("label"))
+        if (wholeNumber(label.text) && label.x > row->x + row->w && label.x < 270 &&
+            (!count || std::abs(label.midY() - row->midY()) < std::abs(count->midY() - row->midY())))
+            count = label;
+    if (!count)
+        return ::testing::AssertionFailure() << "no unread count beside MESSAGES\n" << screen.dump();
+    if (std::abs(count->midY() - row->midY()) > 1)
+        return ::testing::AssertionFailure()
+               << "the count " << count->describe() << " is not centred on " << row->describe() << "\n"
+               << screen.dump();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(DrawerTour, TheGuestsMessagesCountSitsOnItsRowAfterAMemberSignedOut) {
+    TourKeyring keyring;
+    if (!keyring.unavailable().empty()) {
+        if (TourKeyring::required())
+            FAIL() << "the test command provided a keyring, but it cannot be used: " << keyring.unavailable();
+        GTEST_SKIP() << "no keyring to use (" << keyring.unavailable() << ")";
+    }
+    Options options;
+    options.keyringService = keyring.service();
+    TOUR_START(program, "drawer-sign-out", options);
+    tapAwayHints(program);
+    ASSERT_TRUE(openDrawer(program));
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return messagesBadgeOnItsRow(screen); }))
+        << messagesBadgeOnItsRow(program.read()).message();
+    program.settle();
+    EXPECT_TRUE(messagesBadgeOnItsRow(program.read())) << "at a guest's first start";
+    closeDrawerByTheStrip(program);
+
+    // Signed in, and started again: the drawer is a member's from its start.
+    ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
+    program.settle();
+    TOUR_QUIT(program);
+    ASSERT_TRUE(program.restart()) << program.failure();
+    tapAwayHints(program, 5);
+    ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
+    ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
+    // Scrolled down to its last row, where SIGN OUT is.
+    ASSERT_TRUE(scrollTo(program, "SIGN OUT", "label", 150)) << program.read().dump();
+    ASSERT_TRUE(program.tapText("SIGN OUT")) << program.read().dump();
+    ASSERT_TRUE(program.tapText("Yes")) << program.read().dump();
+    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return !screen.has("SIGN OUT"); }))
+        << program.read().dump();
+    program.settle();
+
+    for (const char* opening : {"after-sign-out", "again"}) {
+        SCOPED_TRACE(opening);
+        ASSERT_TRUE(openDrawer(program));
+        ASSERT_TRUE(program.waitForText("MESSAGES", 30, "label")) << program.read().dump();
+        program.settle();
+        EXPECT_TRUE(messagesBadgeOnItsRow(program.read()));
+        program.picture(std::string("guest-messages-") + opening);
+        program.tap(305, 300);
+        program.waitFor([](const Screen& screen) { return !screen.has("MESSAGES"); }, 10);
+        program.settle();
     }
     TOUR_QUIT(program);
 }
