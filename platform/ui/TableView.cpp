@@ -470,13 +470,25 @@ void TableView::tile(bool animated) {
                 wantedHeaders.insert(static_cast<int>(s));
             if (sec.footer > 0 && sec.bottom - sec.footer < visible.maxY())
                 wantedFooters.insert(static_cast<int>(s));
-            auto it = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), visible.minY());
+            // While a row is held, the others between its place and where it would land stand one
+            // held row's height away from their own places: the rows in view are found by where they
+            // stand, and the held row stays wherever the finger takes it.
+            const bool holding = m_lifted && m_reorderFrom.section == static_cast<int>(s) &&
+                                 static_cast<std::size_t>(m_reorderFrom.row) < sec.rowHeights.size();
+            const double slide = holding ? sec.rowHeights[static_cast<std::size_t>(m_reorderFrom.row)] : 0;
+            auto it = std::upper_bound(sec.rowTops.begin(), sec.rowTops.end(), visible.minY() - slide);
             std::size_t r =
                 it == sec.rowTops.begin() ? 0 : static_cast<std::size_t>(it - sec.rowTops.begin() - 1);
-            for (; r < sec.rowTops.size() && sec.rowTops[r] < visible.maxY(); ++r) {
-                if (sec.rowTops[r] + sec.rowHeights[r] > visible.minY())
-                    wanted.push_back({static_cast<int>(s), static_cast<int>(r)});
+            for (; r < sec.rowTops.size() && sec.rowTops[r] < visible.maxY() + slide; ++r) {
+                const IndexPath ip(static_cast<int>(s), static_cast<int>(r));
+                const Rect shown =
+                    holding ? shownRectForRow(ip) : Rect(0, sec.rowTops[r], width, sec.rowHeights[r]);
+                if ((holding && ip == m_reorderFrom) ||
+                    (shown.maxY() > visible.minY() && shown.minY() < visible.maxY()))
+                    wanted.push_back(ip);
             }
+            if (holding && !std::binary_search(wanted.begin(), wanted.end(), m_reorderFrom))
+                wanted.insert(std::upper_bound(wanted.begin(), wanted.end(), m_reorderFrom), m_reorderFrom);
         }
     }
     for (auto it = m_visible.begin(); it != m_visible.end();) {

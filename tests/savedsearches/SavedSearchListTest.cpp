@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -390,6 +391,84 @@ TEST_F(SavedSearchListTest, DraggingAGripMovesTheRowAndStoresTheNewOrder) {
         platform::UserDefaults::setStandardPath(dataFile());
         openList();
         EXPECT_EQ(shownTitles(), c.order);
+    }
+}
+
+// More saved searches than the list shows, in multi-select mode: a grip carried down over the SELECT
+// ALL / DELETE bar or on below the window, or up under the navigation bar when the list is scrolled,
+// leaves every slot in view with its saved search drawn, the one sliding into the last (or first) slot
+// in view too; only the slot the held row lands in may stand open.
+TEST_F(SavedSearchListTest, ARowCarriedPastTheListsEdgeLeavesNoOtherSlotInViewEmpty) {
+    const double windowHeight = shell->window->bounds().height();
+    const double height = HVWatchlistItemCell::kHeight;
+    struct Case {
+        const char* name;
+        bool scrolled; // the list at its end, the row carried up
+        double past;   // how far past the list's edge the finger ends
+        int lands;     // where the held row lands (from the end when negative)
+    };
+    const Case cases[] = {
+        {"down over the bar", false, 40, 6},
+        {"down off the window", false, windowHeight, -1},
+        {"up under the navigation bar, scrolled", true, 30, 5},
+        {"up off the window, scrolled", true, windowHeight, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeNumbered(12);
+        openList();
+        tapInWindow(*list->editButton()->customView());
+        settleAll(1);
+        ASSERT_TRUE(list->isMultiEditing());
+        auto table = list->tableView();
+        if (c.scrolled) {
+            table->setContentOffset({0, table->contentSize().height - table->bounds().height()});
+            settleAll(1);
+        }
+        auto cells = table->visibleCells();
+        std::sort(cells.begin(), cells.end(),
+                  [](const auto& a, const auto& b) { return a->frame().y() < b->frame().y(); });
+        // The first row wholly in view going down, the last one going up.
+        std::shared_ptr<platform::TableViewCell> dragged;
+        for (const auto& cell : cells)
+            if (cell->frame().y() >= table->bounds().minY() && cell->frame().maxY() <= table->bounds().maxY())
+                if (!dragged || c.scrolled)
+                    dragged = cell;
+        ASSERT_TRUE(dragged && dragged->reorderControl());
+        const std::string title = shownTitles().at(
+            static_cast<std::size_t>(std::find(cells.begin(), cells.end(), dragged) - cells.begin()));
+        const platform::Point start = centreInWindow(*dragged->reorderControl());
+        const platform::Rect shown = table->bounds();
+        const double edge =
+            table->convertPointToView({0, c.scrolled ? shown.minY() : shown.maxY()}, nullptr).y;
+        const platform::Point end(start.x, c.scrolled ? edge - c.past : edge + c.past);
+        fingerDownAndMove(start, end, 20);
+        for (int frame = 0; frame < 30; ++frame) {
+            advance(1.0 / 60);
+            shell->window->layoutIfNeeded();
+        }
+        std::vector<double> open;
+        for (double top = std::floor(shown.minY() / height) * height; top < shown.maxY(); top += height) {
+            int drawn = 0;
+            for (const auto& cell : table->visibleCells())
+                if (cell != dragged && cell->alpha() == 1 &&
+                    cell->layer().presentation().position.y - height / 2 == top)
+                    ++drawn;
+            EXPECT_LE(drawn, 1) << "two rows in the slot at " << top;
+            if (drawn == 0)
+                open.push_back(top);
+        }
+        if (!c.scrolled && c.past > 100)
+            rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-carried-off");
+        fingerUp(end);
+        const auto stored = storedTitles();
+        ASSERT_EQ(stored.size(), 12u);
+        const int lands = c.lands < 0 ? static_cast<int>(stored.size()) + c.lands : c.lands;
+        EXPECT_EQ(stored.at(static_cast<std::size_t>(lands)), title);
+        const double landing = lands * height;
+        EXPECT_LE(open.size(), 1u) << "slots left open in view: " << testing::PrintToString(open);
+        for (double top : open)
+            EXPECT_EQ(top, landing) << "the slot at " << top << " stands open, not under the held row";
     }
 }
 

@@ -340,6 +340,54 @@ TEST_F(TableViewTest, ARowHeldByItsGripHasTheOthersMakeRoomWhereItWouldLand) {
     EXPECT_EQ(cells[2]->frame().y(), 44);
 }
 
+// Carried past the table's edge (over a bar below it, off the window), the held row leaves the rows in
+// view to slide into its slot: the row coming up into the last slot in view, or down into the first
+// when the list is scrolled, is drawn there too, and no slot in view stays empty.
+TEST_F(TableViewTest, EveryRowInViewIsDrawnWhereverTheHeldRowIsCarried) {
+    struct Case {
+        const char* name;
+        double offset; // how far the list is scrolled
+        int held;
+        double carried; // how far the finger moves from where it took the grip
+    };
+    const std::vector<Case> cases = {
+        {"down past the bottom edge", 0, 1, 480},       {"down off the window", 0, 1, 900},
+        {"a slot below the bottom edge", 0, 8, 88},     {"up past the top edge, scrolled", 440, 15, -400},
+        {"up off the window, scrolled", 440, 15, -900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(20);
+        table->setEditing(true, false);
+        table->setContentOffset({0, c.offset});
+        window->layoutIfNeeded();
+        auto held = table->cellForRowAtIndexPath({0, c.held});
+        ASSERT_NE(held, nullptr);
+        auto grip = held->reorderControl();
+        const Point start = grip->convertPointToView(grip->bounds().center(), nullptr);
+        window->touchDown(1, start);
+        for (int i = 1; i <= 8; ++i) {
+            advance(1.0 / 60);
+            window->touchMove(1, start + Point(0, c.carried * i / 8));
+            window->layoutIfNeeded();
+        }
+        advance(TableView::kAnimationDuration);
+        window->layoutIfNeeded();
+        // Each slot in view (44 points from the list's offset) has a row other than the held one, shown.
+        for (double top = c.offset; top < c.offset + 440; top += 44) {
+            int drawn = 0;
+            for (const auto& cell : table->visibleCells())
+                if (cell != held && cell->alpha() == 1 && !cell->isHidden() &&
+                    cell->layer().presentation().position.y - 22 == top)
+                    ++drawn;
+            EXPECT_EQ(drawn, 1) << "the slot at " << top;
+        }
+        window->touchUp(1, start + Point(0, c.carried));
+        advance(1);
+        table->removeFromSuperview();
+    }
+}
+
 TEST_F(TableViewTest, InsertAndDeleteKeepVisibleCellsOnTheirRows) {
     make(10);
     auto row5 = table->cellForRowAtIndexPath({0, 5});
