@@ -107,12 +107,61 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
     }
 }
 
+// A checkout copied (or moved) elsewhere brings its build folders, made for the old place: CMake alone
+// stops there with errors about its cache. The scripts configure such a folder afresh, saying so in one
+// line, and keep what else it holds; a folder made for its own place is configured without a word.
+TEST(RunScriptBuildTest, ABuildFolderOfACopiedCheckoutIsConfiguredAfreshWithOneLine) {
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+)");
+    ASSERT_TRUE(project.configured);
+    BuildProject::write(project.build / "kept.txt", "kept");
+    const testsupport::TempDir elsewhere("hvcopied");
+    const auto copy = elsewhere.path() / "checkout";
+    std::filesystem::copy(project.folder.path(), copy, std::filesystem::copy_options::recursive);
+    const auto source = copy / "source";
+    const auto build = copy / "build";
+    const auto run = [](const std::string& program, std::vector<std::string> arguments) {
+        ProgramOutput run;
+        run.program = std::make_unique<testsupport::ChildProcess>(
+            program, std::move(arguments), std::map<std::string, std::string>{},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+        const auto status = run.program->waitForExit(60.0);
+        run.readUntil("<end of output>", 5.0);
+        return std::make_pair(status, run.lines);
+    };
+    const auto configure = [&] {
+        return run("/bin/bash", {(testsupport::sourceDir() / "tools" / "configure").string(), source.string(),
+                                 build.string(), "-G", "Ninja"});
+    };
+
+    ASSERT_NE(run(HV_CMAKE_COMMAND, {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}).first, 0)
+        << "CMake alone takes the copied folder";
+    const auto afresh = configure();
+    EXPECT_EQ(afresh.first, 0) << testing::PrintToString(afresh.second);
+    EXPECT_EQ(afresh.second, std::vector<std::string>{"configure: " + build.string() + " was made for " +
+                                                      project.source.string() +
+                                                      ": it is configured afresh for " + source.string()});
+    const auto built = run(HV_CMAKE_COMMAND, {"--build", build.string()});
+    EXPECT_EQ(built.first, 0) << testing::PrintToString(built.second);
+    EXPECT_TRUE(std::filesystem::exists(build / "joined"));
+    EXPECT_FALSE(std::filesystem::exists(project.build / "joined")) << "built into the first folder";
+    std::ifstream kept(build / "kept.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+
+    const auto again = configure();
+    EXPECT_EQ(again.first, 0);
+    EXPECT_TRUE(again.second.empty()) << testing::PrintToString(again.second);
+}
+
 // What a command run on a terminal of `columns` x 24 drew there, and its exit status.
 struct OnTerminal {
     std::string drawn;
     int status = -1;
 };
-OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns) {
+OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns, const char* path = nullptr) {
     OnTerminal result;
     int master = -1;
     int terminal = -1;
@@ -128,7 +177,8 @@ OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns) {
     posix_spawn_file_actions_adddup2(&actions, terminal, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, master);
     posix_spawn_file_actions_addclose(&actions, terminal);
-    const char* path = std::getenv("PATH");
+    if (!path)
+        path = std::getenv("PATH");
     std::vector<std::string> environment = {"TERM=xterm",
                                             "PATH=" + std::string(path ? path : "/usr/bin:/bin")};
     std::vector<char*> argv, envp;
@@ -221,6 +271,57 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
     EXPECT_NE(broken.drawn.find("\x1b[31mFAILED: "), std::string::npos)
         << "in the build tool's colour: " << broken.drawn;
     EXPECT_NE(broken.drawn.find("subcommand failed"), std::string::npos) << broken.drawn;
+}
+// Where the terminal's stand-in is missing or cannot get a pseudo-terminal, the build still runs, the
+// plain way, with its progress, its errors and its status: it never ends without a word.
+TEST(RunScriptBuildTest, OnATerminalWithoutItsStandInTheBuildRunsThePlainWay) {
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
+)");
+    ASSERT_TRUE(project.configured);
+    // A PATH with only what the script and the build call: no stand-in at all, or one that finds no
+    // pseudo-terminal and says so on its error stream, as util-linux's does.
+    const testsupport::TempDir bin("hvquietbin");
+    for (const char* tool : {"bash", "cmake", "perl", "stty", "rm"})
+        for (const char* folder : {"/usr/bin/", "/bin/"})
+            if (std::filesystem::exists(std::string(folder) + tool) &&
+                !std::filesystem::exists(bin.path() / tool))
+                std::filesystem::create_symlink(std::string(folder) + tool, bin.path() / tool);
+    const auto withStandIn = bin.path() / "with-stand-in";
+    std::filesystem::create_directories(withStandIn);
+    BuildProject::write(
+        withStandIn / "script",
+        "#!/bin/sh\necho 'script: failed to create pseudo-terminal: No such file or directory' >&2\n"
+        "exit 1\n");
+    std::filesystem::permissions(withStandIn / "script", std::filesystem::perms::owner_all);
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"no stand-in", bin.path().string()},
+        {"a stand-in without a pseudo-terminal", withStandIn.string() + ":" + bin.path().string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(project.build / "joined");
+        const auto quietBuild = [&](std::vector<std::string> arguments) {
+            arguments.insert(arguments.begin(),
+                             {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
+                              project.build.string()});
+            return runOnTerminal(arguments, 80, c.path.c_str());
+        };
+        const auto work = quietBuild({});
+        EXPECT_EQ(work.status, 0) << work.drawn;
+        EXPECT_NE(work.drawn.find("Joining the parts"), std::string::npos) << work.drawn;
+        EXPECT_TRUE(std::filesystem::exists(project.build / "joined")) << "the build did not run";
+        const auto broken = quietBuild({"--target", "broken"});
+        EXPECT_EQ(broken.status, 1) << broken.drawn;
+        EXPECT_NE(broken.drawn.find("FAILED: "), std::string::npos) << broken.drawn;
+    }
 }
 #endif
 
@@ -343,6 +444,50 @@ TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAn
     first->readUntil("<end of output>", 5.0);
     EXPECT_EQ(first->linesContaining("Sanitizer"), 0u) << first->output();
     EXPECT_FALSE(answers(port)) << "the first run's services outlived it";
+}
+
+// A kept token key found damaged is replaced, which signs out every member signed in before: the
+// run says so on its terminal, beside the services' address, not only in their log. A run that finds
+// its key as it left it says nothing of it.
+TEST_F(RunScriptTest, SaysOnItsTerminalWhenTheServicesReplacedADamagedTokenKey) {
+    const auto key = built.path() / "sample-services" / "certs" / "token.key";
+    const auto runOnce = [&](std::vector<std::string>& output) {
+        int port = 0;
+        pid_t program = 0;
+        ASSERT_NO_FATAL_FAILURE(startFirst(port, program));
+        ASSERT_EQ(::kill(program, SIGTERM), 0);
+        EXPECT_EQ(first->program->waitForExit(60.0), 0);
+        first->readUntil("<end of output>", 5.0);
+        output = first->lines;
+        first.reset();
+    };
+    const auto keyLines = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const auto& line : lines)
+            if (line.find("access tokens' key") != std::string::npos)
+                found.push_back(line);
+        return found;
+    };
+
+    std::vector<std::string> firstRun;
+    ASSERT_NO_FATAL_FAILURE(runOnce(firstRun));
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_TRUE(keyLines(firstRun).empty()) << "a first run makes its key without a word";
+    std::vector<std::string> again;
+    ASSERT_NO_FATAL_FAILURE(runOnce(again));
+    EXPECT_TRUE(keyLines(again).empty()) << "the kept key is good";
+
+    std::ofstream(key, std::ios::trunc) << "not a key";
+    std::vector<std::string> damaged;
+    ASSERT_NO_FATAL_FAILURE(runOnce(damaged));
+    const auto said = keyLines(damaged);
+    ASSERT_EQ(said.size(), 1u) << testing::PrintToString(damaged);
+    EXPECT_EQ(said[0].rfind("  the access tokens' key " + key.string() + " was damaged", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find("members signed in before must sign in again"), std::string::npos) << said[0];
+    // Beside the services' address, before the program's own lines.
+    const auto at = std::find(damaged.begin(), damaged.end(), said[0]);
+    ASSERT_NE(at, damaged.begin());
+    EXPECT_EQ(std::prev(at)->rfind("sample services: ", 0), 0u) << testing::PrintToString(damaged);
 }
 
 // The script killed outright (no trap of its runs) while its program goes on: the services serve the
