@@ -146,15 +146,16 @@ struct DesktopAutomation::Impl {
     }
 
     // What will still change the picture without any input: animations in the window (a delayed one
-    // included; each named by its view's class and its key), background work whose result comes back to the
-    // main thread, timers ticking at frame rate (a scroll's glide, a count-up), and the earliest delayed call
+    // included; each named by its view's class and its key), background work whose result comes back
+    // to the main thread, repeating timers that step something on screen (a scroll's glide, a count-up,
+    // stars filling: faster than a caret's blink, which goes on at rest), and the earliest delayed call
     // on the main thread (seconds until it is due; null when there is none).
     Json running() const {
-        constexpr double kFrameRateInterval = 0.1;
+        constexpr double kStepperInterval = 0.5;
         Json state = Json::object();
         state["animations"] = Layer::shownAnimations(window.layer());
         state["work"] = BackgroundWork::count();
-        state["tickers"] = RunLoop::main().repeatingTimerCount(kFrameRateInterval);
+        state["tickers"] = RunLoop::main().repeatingTimerCount(kStepperInterval);
         if (auto next = RunLoop::main().timeUntilNextOneShotTimer())
             state["nextTimer"] = std::round(*next * 1000) / 1000;
         else

@@ -56,11 +56,12 @@ public:
         }
     }
     void async(Task task) override {
-        // Counted from here until the task has run and let go of what it holds.
-        BackgroundWork::begin();
         {
             std::lock_guard lock(m_state->mutex);
             m_state->tasks.push_back(std::move(task));
+            // Counted from here, before a worker can take it, until it has run and let go of what it
+            // holds.
+            BackgroundWork::begin();
         }
         m_state->condition.notify_one();
     }

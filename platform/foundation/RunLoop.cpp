@@ -144,10 +144,10 @@ std::optional<double> RunLoop::timeUntilNextOneShotTimer() const {
     return std::nullopt;
 }
 
-std::size_t RunLoop::repeatingTimerCount(double longestInterval) const {
+std::size_t RunLoop::repeatingTimerCount(double shorterThan) const {
     std::lock_guard lock(m_mutex);
     return static_cast<std::size_t>(std::count_if(m_timers.begin(), m_timers.end(), [&](const auto& entry) {
-        return entry.second->m_repeats && entry.second->m_interval <= longestInterval;
+        return entry.second->m_repeats && entry.second->m_interval < shorterThan;
     }));
 }
 

@@ -36,8 +36,8 @@ public:
     std::optional<double> timeUntilNextTimer() const;
     // The same for the earliest timer that fires once (a delayed call), leaving out repeating ones.
     std::optional<double> timeUntilNextOneShotTimer() const;
-    // Repeating timers that fire at least every `longestInterval` seconds.
-    std::size_t repeatingTimerCount(double longestInterval) const;
+    // Repeating timers that fire more often than every `shorterThan` seconds.
+    std::size_t repeatingTimerCount(double shorterThan) const;
     // Waits (real time) for work up to maxWait seconds, then runs what is pending.
     void runOnce(double maxWait);
     // Runs until stop() is called (real clock).

@@ -141,9 +141,10 @@ add_custom_target(joined_parts ALL DEPENDS joined)
         << "CMake alone takes the copied folder";
     const auto afresh = configure();
     EXPECT_EQ(afresh.first, 0) << testing::PrintToString(afresh.second);
-    EXPECT_EQ(afresh.second, std::vector<std::string>{"configure: " + build.string() + " was made for " +
-                                                      project.source.string() +
-                                                      ": it is configured afresh for " + source.string()});
+    EXPECT_EQ(afresh.second,
+              std::vector<std::string>{"configure: " + build.string() + " was made in " +
+                                       project.build.string() + " for " + project.source.string() +
+                                       ": it is configured afresh for " + source.string()});
     const auto built = run(HV_CMAKE_COMMAND, {"--build", build.string()});
     EXPECT_EQ(built.first, 0) << testing::PrintToString(built.second);
     EXPECT_TRUE(std::filesystem::exists(build / "joined"));
@@ -285,7 +286,8 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
     // A PATH with only what the script and the build call: no stand-in at all, or one that finds no
     // pseudo-terminal and says so on its error stream, as util-linux's does.
     const testsupport::TempDir bin("hvquietbin");
-    for (const char* tool : {"bash", "cmake", "perl", "stty", "rm"})
+    std::filesystem::create_symlink(HV_CMAKE_COMMAND, bin.path() / "cmake");
+    for (const char* tool : {"bash", "perl", "stty", "rm", "mktemp"})
         for (const char* folder : {"/usr/bin/", "/bin/"})
             if (std::filesystem::exists(std::string(folder) + tool) &&
                 !std::filesystem::exists(bin.path() / tool))

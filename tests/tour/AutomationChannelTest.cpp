@@ -201,37 +201,44 @@ TEST_F(AutomationInputTest, EachReadSaysWhatStillRunsUntilTheWindowRests) {
         EXPECT_TRUE(read.is_object() && read.contains("running"));
         return read.value("running", Json::object());
     };
+    // Whatever else of the process works meanwhile is not this test's.
+    const long otherWork = static_cast<long>(BackgroundWork::count());
     auto shown = std::make_shared<View>(Rect(0, 100, 50, 50));
     window->addSubview(shown);
     auto hidden = std::make_shared<View>(Rect(0, 200, 50, 50));
     hidden->setHidden(true);
     window->addSubview(hidden);
     EXPECT_EQ(running()["animations"], Json::array());
-    EXPECT_EQ(running()["work"], 0);
     EXPECT_EQ(running()["tickers"], 0);
 
-    // A fade that waits five seconds before it starts is still to come; one on a hidden view is not.
-    ViewAnimator::animate(0.25, 5.0, AnimationOptions::CurveLinear, [&] { shown->setAlpha(0); });
+    // One on a hidden view shows nothing; a fade that waits five seconds before it starts is still to
+    // come, and its start is the next delayed call.
     ViewAnimator::animate(0.25, [&] { hidden->setAlpha(0); });
+    EXPECT_EQ(running()["animations"], Json::array());
+    advance(0.3);
+    ViewAnimator::animate(0.25, 5.0, AnimationOptions::CurveLinear, [&] { shown->setAlpha(0); });
     EXPECT_EQ(running()["animations"], Json::array({"View opacity"})) << "named by its view and key";
     ASSERT_TRUE(running()["nextTimer"].is_number());
-    EXPECT_LE(running()["nextTimer"].get<double>(), 5.0);
+    EXPECT_DOUBLE_EQ(running()["nextTimer"].get<double>(), 5.0);
     advance(5.0);
     EXPECT_EQ(running()["animations"].size(), 1u) << "it runs";
     advance(0.3);
     EXPECT_EQ(running()["animations"], Json::array()) << "it ended";
 
-    // A timer that ticks at frame rate drives something frame by frame; a caret's blink does not.
-    auto ticker = Timer::scheduledTimer(1.0 / 30, true, [](Timer&) {});
+    // A repeating timer that steps something on screen (a glide, stars filling) still changes it; a
+    // caret's blink goes on at rest.
+    auto glide = Timer::scheduledTimer(1.0 / 30, true, [](Timer&) {});
+    auto stars = Timer::scheduledTimer(0.25, true, [](Timer&) {});
     auto blink = Timer::scheduledTimer(0.5, true, [](Timer&) {});
-    EXPECT_EQ(running()["tickers"], 1);
-    ticker->invalidate();
+    EXPECT_EQ(running()["tickers"], 2);
+    glide->invalidate();
+    stars->invalidate();
     EXPECT_EQ(running()["tickers"], 0);
     blink->invalidate();
 
     auto delayed = RunLoop::main().after(2.0, [] {});
     ASSERT_TRUE(running()["nextTimer"].is_number());
-    EXPECT_LE(running()["nextTimer"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(running()["nextTimer"].get<double>(), 2.0);
     delayed->invalidate();
 
     // A task on the background pool counts until it has run, and so does what it queues on the way.
@@ -242,11 +249,12 @@ TEST_F(AutomationInputTest, EachReadSaysWhatStillRunsUntilTheWindowRests) {
         released.wait();
         DispatchQueue::global().async([&followed] { followed = true; });
     });
-    EXPECT_EQ(running()["work"], 1);
+    EXPECT_EQ(running()["work"].get<long>(), otherWork + 1);
     release.set_value();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return followed.load(); }, 10));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return BackgroundWork::count() == 0; }, 10));
-    EXPECT_EQ(running()["work"], 0);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return static_cast<long>(BackgroundWork::count()) == otherWork; }, 10));
+    EXPECT_EQ(running()["work"].get<long>(), otherWork);
 }
 
 TEST_F(AutomationInputTest, TheSocketIsTheUsersOnlyAndAnswersALinePerCommand) {

@@ -65,7 +65,7 @@ std::string Running::describe() const {
     out << animations.size() << " animation(s)";
     for (std::size_t i = 0; i < animations.size(); ++i)
         out << (i ? ", " : " (") << animations[i] << (i + 1 == animations.size() ? ")" : "");
-    out << ", " << work << " piece(s) of background work, " << tickers << " frame-rate timer(s), ";
+    out << ", " << work << " piece(s) of background work, " << tickers << " stepping timer(s), ";
     if (nextTimer)
         out << "a delayed call due in " << *nextTimer << " s";
     else

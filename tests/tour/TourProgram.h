@@ -37,7 +37,7 @@ struct Drawn {
 struct Running {
     std::vector<std::string> animations; // in the window, one waiting out its delay included
     long work = 0;                       // background work whose result comes back to the screen
-    long tickers = 0;                    // timers ticking at frame rate (a scroll's glide, a count-up)
+    long tickers = 0;                    // repeating timers stepping something (a glide, a count-up)
     std::optional<double> nextTimer;     // seconds until the earliest delayed call, if any
 
     // Nothing runs, and no delayed call comes within `horizon` seconds.
@@ -110,9 +110,9 @@ public:
     // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a
     // person taps again); false when it never does.
     bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);
-    // Waits until the program is at rest on the screen: nothing runs that would change it (no
-    // animation, no answer on its way, no delayed call due before the idle check ends) and two reads
-    // in a row show the same. A screen at rest must then cost nothing (expectIdle()). One that does
+    // Waits until the program is at rest on the screen: nothing is left that would change it (no
+    // animation in the window, no request or other background work of the program on its way, no
+    // delayed call due before the idle check ends) and two reads in a row show the same. A screen at rest must then cost nothing (expectIdle()). One that does
     // not come to rest within `seconds` fails the test, naming the screen and what still runs.
     void settle(double seconds = 30);
     // Whether the program's main thread sleeps while nothing is asked of it: over a quiet stretch it
