@@ -175,11 +175,7 @@ TEST(DrawerTour, OpensAndClosesTheDrawerOnEveryTabAndTheTabBarStillSwitchesTabs)
 
 TEST(DrawerTour, TheGuestsMessagesCountSitsOnItsRowAfterAMemberSignedOut) {
     TourKeyring keyring;
-    if (!keyring.unavailable().empty()) {
-        if (TourKeyring::required())
-            FAIL() << "the test command provided a keyring, but it cannot be used: " << keyring.unavailable();
-        GTEST_SKIP() << "no keyring to use (" << keyring.unavailable() << ")";
-    }
+    REQUIRE_KEYRING(keyring);
     Options options;
     options.keyringService = keyring.service();
     TOUR_START(program, "drawer-sign-out", options);

@@ -12,17 +12,6 @@ using namespace tour;
 constexpr const char* kAccessTokenKey = "com.vantorra.lumora.accessToken";
 constexpr const char* kMemberName = "Robin Okafor";
 
-// The keyring journeys run wherever the test command brought a keyring; elsewhere they skip.
-#define REQUIRE_KEYRING(keyring)                                                                             \
-    do {                                                                                                     \
-        if (!(keyring).unavailable().empty()) {                                                              \
-            if (TourKeyring::required())                                                                     \
-                FAIL() << "the test command provided a keyring, but it cannot be used: "                     \
-                       << (keyring).unavailable();                                                           \
-            GTEST_SKIP() << "no keyring to use (" << (keyring).unavailable() << ")";                         \
-        }                                                                                                    \
-    } while (false)
-
 Options withKeyring(const TourKeyring& keyring) {
     Options options;
     options.keyringService = keyring.service();

@@ -200,11 +200,7 @@ TEST(RestartTour, TheCartShowsItsPicturesAfterTheServicesAndTheProgramStartAgain
 
 TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) {
     TourKeyring keyring;
-    if (!keyring.unavailable().empty()) {
-        if (TourKeyring::required())
-            FAIL() << "the test command provided a keyring, but it cannot be used: " << keyring.unavailable();
-        GTEST_SKIP() << "no keyring to use (" << keyring.unavailable() << ")";
-    }
+    REQUIRE_KEYRING(keyring);
     Options options;
     options.keyringService = keyring.service();
     options.keepLog = true;

@@ -2,6 +2,8 @@
 // The desktop keyring as a journey of the tour sees it: the items the program keeps there under a
 // service of the journey's own, so that nothing of a desktop's own keyring is touched. Every item of
 // that service is removed with the object.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,3 +37,14 @@ private:
 };
 
 } // namespace tour
+
+// The keyring journeys run wherever the test command brought a keyring; elsewhere they skip.
+#define REQUIRE_KEYRING(keyring)                                                                             \
+    do {                                                                                                     \
+        if (!(keyring).unavailable().empty()) {                                                              \
+            if (::tour::TourKeyring::required())                                                             \
+                FAIL() << "the test command provided a keyring, but it cannot be used: "                     \
+                       << (keyring).unavailable();                                                           \
+            GTEST_SKIP() << "no keyring to use (" << (keyring).unavailable() << ")";                         \
+        }                                                                                                    \
+    } while (false)
