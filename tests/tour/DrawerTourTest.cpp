@@ -196,12 +196,7 @@ TEST(DrawerTour, TheGuestsMessagesCountSitsOnItsRowAfterAMemberSignedOut) {
     ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
     ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
     // Scrolled down to its last row, where SIGN OUT is.
-    ASSERT_TRUE(scrollTo(program, "SIGN OUT", "label", 150)) << program.read().dump();
-    ASSERT_TRUE(program.tapText("SIGN OUT")) << program.read().dump();
-    ASSERT_TRUE(program.tapText("Yes")) << program.read().dump();
-    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return !screen.has("SIGN OUT"); }))
-        << program.read().dump();
-    program.settle();
+    ASSERT_TRUE(signOutFromDrawer(program));
 
     for (const char* opening : {"after-sign-out", "again"}) {
         SCOPED_TRACE(opening);

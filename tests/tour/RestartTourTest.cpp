@@ -267,13 +267,7 @@ TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) 
     program.tap(*back);
     ASSERT_TRUE(openDrawer(program));
     ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
-    // The last row of the drawer.
-    ASSERT_TRUE(scrollTo(program, "SIGN OUT", "label", 150)) << program.read().dump();
-    ASSERT_TRUE(program.tapText("SIGN OUT")) << program.read().dump();
-    ASSERT_TRUE(program.tapText("Yes")) << program.read().dump();
-    ASSERT_TRUE(program.waitFor([](const Screen& screen) { return !screen.has("Robin Okafor"); }))
-        << program.read().dump();
-    program.settle();
+    ASSERT_TRUE(signOutFromDrawer(program));
     // What is kept per member on the device stays for the member's next sign-in (the trade credit's
     // PIN and number), and so does the installation's own push channel password.
     std::set<std::string> left;

@@ -154,6 +154,20 @@ bool signInFromDrawer(TourProgram& program, bool mistypeFirst) {
     return program.waitForText("CREDIT", 60, "label").has_value();
 }
 
+bool signOutFromDrawer(TourProgram& program) {
+    // The demo member of the sample services, as the drawer's header names it.
+    constexpr const char* kDemoMemberName = "Robin Okafor";
+    // The last row of the drawer.
+    if (!scrollTo(program, "SIGN OUT", "label", 150) || !program.tapText("SIGN OUT") ||
+        !program.tapText("Yes") ||
+        !program.waitFor([](const Screen& screen) { return !screen.has(kDemoMemberName); })) {
+        ADD_FAILURE() << "the member was not signed out\n" << program.read().dump();
+        return false;
+    }
+    program.settle();
+    return true;
+}
+
 bool scrollTo(TourProgram& program, const std::string& text, const std::string& kind, double x) {
     for (int drag = 0; drag < 8; ++drag) {
         program.settle();

@@ -29,6 +29,9 @@ bool openDrawer(TourProgram& program);
 // first without its last character: the refusal's alert must leave both texts in the form, and only
 // the missing character is typed before the second try.
 bool signInFromDrawer(TourProgram& program, bool mistypeFirst = false);
+// In the open drawer of a signed-in member: scrolls down to SIGN OUT, taps it and Yes, and waits until
+// the drawer no longer names the member; false (with what went wrong added to the test) when that fails.
+bool signOutFromDrawer(TourProgram& program);
 // On the membership card: taps ENTER PIN, types the demo PIN into its four boxes and waits for the
 // trade credit to show; false when it does not.
 bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin);
