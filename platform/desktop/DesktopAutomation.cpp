@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/OwedCompletions.h"
 #include "platform/ui/Window.h"
 
 #include <SDL.h>
@@ -149,7 +150,9 @@ struct DesktopAutomation::Impl {
     // included; each named by its view's class and its key), background work whose result comes back
     // to the main thread, repeating timers that step something on screen (a scroll's glide, a count-up,
     // stars filling: faster than a caret's blink, which goes on at rest), and the earliest delayed call
-    // on the main thread (seconds until it is due; null when there is none).
+    // on the main thread (seconds until it is due; null when there is none). With them, the completions
+    // of animation blocks and transactions not yet run, each named by where it was asked for and what it
+    // waits for: at rest none should be owed.
     Json running() const {
         constexpr double kStepperInterval = 0.5;
         Json state = Json::object();
@@ -160,6 +163,7 @@ struct DesktopAutomation::Impl {
             state["nextTimer"] = std::round(*next * 1000) / 1000;
         else
             state["nextTimer"] = nullptr;
+        state["completionsOwed"] = OwedCompletions::describe();
         return state;
     }
 

@@ -3,6 +3,9 @@
 // of an animatable value to the current recorder instead of applying it at once.
 #include "platform/ui/LayerProperty.h"
 
+#include <memory>
+#include <string>
+
 namespace platform {
 
 class Layer;
@@ -22,6 +25,7 @@ public:
 };
 
 // Called by layers for every animation added, so an open transaction can wait for them.
-void noteAnimationAdded(const std::shared_ptr<LayerAnimation>& animation);
+void noteAnimationAdded(const std::shared_ptr<LayerAnimation>& animation, const Layer& layer,
+                        const std::string& key);
 
 } // namespace platform

@@ -39,15 +39,22 @@ template <typename T> const T* valueAs(const AnimationValue& value) {
 
 Layer::~Layer() {
     for (auto& [key, animation] : m_animations) {
-        if (animation->m_added && !animation->m_stopped)
-            noteRunning(-1);
         // The end timer's task holds the animation: drop it, or the two keep each other alive.
         if (animation->m_endTimer) {
             animation->m_endTimer->invalidate();
             animation->m_endTimer.reset();
         }
-        if (animation->m_startTimer)
+        if (animation->m_startTimer) {
             animation->m_startTimer->invalidate();
+            animation->m_startTimer.reset();
+        }
+        if (animation->m_added && !animation->m_stopped) {
+            noteRunning(-1);
+            // A layer that goes away ends its animations unfinished, told on the next pass as a removal
+            // is, so that whatever waits for them (a block's completion, a transaction) is not left
+            // waiting for good.
+            RunLoop::main().post([animation = animation] { animation->stop(false); });
+        }
     }
     for (auto& sublayer : m_sublayers)
         sublayer->m_superlayer = nullptr;
@@ -309,7 +316,7 @@ void Layer::addAnimation(std::shared_ptr<LayerAnimation> animation, const std::s
                     animation->stop(true);
             });
     }
-    noteAnimationAdded(animation);
+    noteAnimationAdded(animation, *this, key);
     noteDisplayChange();
 }
 

@@ -3,8 +3,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/LayerAnimation.h"
+#include "platform/ui/OwedCompletions.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -12,12 +15,15 @@ namespace {
 
 struct Waiter {
     std::function<void()> completion;
+    std::shared_ptr<OwedCompletions::Entry> owed;
     int pending = 0;
     bool committed = false;
     void maybeFire() {
         if (committed && pending == 0 && completion) {
             auto done = std::move(completion);
             completion = nullptr;
+            if (owed)
+                OwedCompletions::settle(*owed);
             done();
         }
     }
@@ -47,11 +53,14 @@ void AnimationRecorder::pop() {
         t_recorders.pop_back();
 }
 
-void noteAnimationAdded(const std::shared_ptr<LayerAnimation>& animation) {
+void noteAnimationAdded(const std::shared_ptr<LayerAnimation>& animation, const Layer& layer,
+                        const std::string& key) {
     if (t_transactions.empty() || !t_transactions.back().waiter->completion)
         return;
     auto waiter = t_transactions.back().waiter;
     ++waiter->pending;
+    if (waiter->owed)
+        OwedCompletions::waitsFor(*waiter->owed, animation, layer, key);
     animation->addStopObserver([waiter](bool) {
         --waiter->pending;
         waiter->maybeFire();
@@ -96,9 +105,21 @@ double Transaction::animationDuration() {
     return t_transactions.empty() ? 0.25 : t_transactions.back().duration;
 }
 
-void Transaction::setCompletionBlock(std::function<void()> completion) {
-    if (!t_transactions.empty())
-        t_transactions.back().waiter->completion = std::move(completion);
+void Transaction::setCompletionBlock(std::function<void()> completion, const char* file, int line) {
+    if (t_transactions.empty())
+        return;
+    auto& waiter = *t_transactions.back().waiter;
+    waiter.completion = std::move(completion);
+    if (!waiter.completion && waiter.owed) {
+        OwedCompletions::settle(*waiter.owed);
+        waiter.owed.reset();
+    } else if (waiter.completion && !waiter.owed) {
+        const char* slash = file ? std::strrchr(file, '/') : nullptr;
+        waiter.owed = OwedCompletions::enter((slash  ? slash + 1
+                                              : file ? file
+                                                     : "?") +
+                                             std::string(":") + std::to_string(line) + ": transaction");
+    }
 }
 
 } // namespace platform

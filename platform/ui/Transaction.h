@@ -13,7 +13,9 @@ public:
     static bool disableActions();
     static void setAnimationDuration(double seconds);
     static double animationDuration();
-    static void setCompletionBlock(std::function<void()> completion);
+    // The trailing arguments name where it was asked for, for the ledger of owed completions.
+    static void setCompletionBlock(std::function<void()> completion, const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE());
 };
 
 } // namespace platform

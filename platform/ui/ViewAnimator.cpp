@@ -3,9 +3,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AnimationRecorder.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/OwedCompletions.h"
 #include "platform/ui/View.h"
 
+#include <cstring>
 #include <map>
+#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -16,11 +19,19 @@ bool g_animationsEnabled = true;
 // Waits for every animation of one block, then runs the completion once.
 class CompletionGroup : public std::enable_shared_from_this<CompletionGroup> {
 public:
-    explicit CompletionGroup(ViewAnimator::Completion completion) : m_completion(std::move(completion)) {}
+    // `what` names the block for the ledger of owed completions (only kept when there is a completion).
+    CompletionGroup(ViewAnimator::Completion completion, const std::string& what)
+        : m_completion(std::move(completion)) {
+        if (m_completion)
+            m_owed = OwedCompletions::enter(what);
+    }
 
-    void attach(LayerAnimation& animation) {
+    void attach(const std::shared_ptr<LayerAnimation>& animation, const Layer& layer,
+                const std::string& key) {
         ++m_pending;
-        animation.addStopObserver([self = shared_from_this()](bool finished) {
+        if (m_owed)
+            OwedCompletions::waitsFor(*m_owed, animation, layer, key);
+        animation->addStopObserver([self = shared_from_this()](bool finished) {
             self->m_finished = self->m_finished && finished;
             --self->m_pending;
             self->check();
@@ -40,16 +51,27 @@ private:
         if (!m_sealed || m_pending > 0 || m_fired)
             return;
         m_fired = true;
+        if (m_owed)
+            OwedCompletions::settle(*m_owed);
         if (auto completion = std::move(m_completion))
             completion(m_finished);
     }
 
     ViewAnimator::Completion m_completion;
+    std::shared_ptr<OwedCompletions::Entry> m_owed;
     int m_pending = 0;
     bool m_finished = true;
     bool m_sealed = false;
     bool m_fired = false;
 };
+
+// "HVStoreVC_iphone.cpp:268: 0.5 s block": where a block was asked for, for the ledger.
+std::string describeBlock(const char* kind, double duration, const char* file, int line) {
+    const char* slash = file ? std::strrchr(file, '/') : nullptr;
+    std::ostringstream out;
+    out << (slash ? slash + 1 : file ? file : "?") << ":" << line << ": " << duration << " s " << kind;
+    return out.str();
+}
 
 struct BlockParameters {
     double duration = 0.25;
@@ -80,8 +102,9 @@ public:
         animation->setFromValue(shown);
         animation->setToValue(target);
         configure(*animation, m_parameters);
-        m_group->attach(*animation);
-        layer.addAnimation(animation, keyPathForProperty(property));
+        const std::string key = keyPathForProperty(property);
+        m_group->attach(animation, layer, key);
+        layer.addAnimation(animation, key);
     }
 
 private:
@@ -121,8 +144,9 @@ public:
                 continue;
             auto animation = std::make_shared<KeyframeAnimation>(key.second, track.initial, track.segments);
             configure(*animation, parameters);
-            group.attach(*animation);
-            layer->addAnimation(animation, keyPathForProperty(key.second));
+            const std::string keyPath = keyPathForProperty(key.second);
+            group.attach(animation, *layer, keyPath);
+            layer->addAnimation(animation, keyPath);
         }
     }
 
@@ -141,8 +165,7 @@ private:
 thread_local std::vector<KeyframeRecorder*> t_keyframeRecorders;
 
 void runBlock(const BlockParameters& parameters, const ViewAnimator::Block& animations,
-              ViewAnimator::Completion completion) {
-    auto group = std::make_shared<CompletionGroup>(std::move(completion));
+              const std::shared_ptr<CompletionGroup>& group) {
     if (!g_animationsEnabled || (parameters.duration <= 0 && parameters.delay <= 0)) {
         ViewAnimator::performWithoutAnimation(animations);
         group->seal();
@@ -190,25 +213,33 @@ TimingCurve curveForOptions(AnimationOptions options) {
     }
 }
 
-void ViewAnimator::animate(double duration, const Block& animations, Completion completion) {
-    animate(duration, 0, AnimationOptions::None, animations, std::move(completion));
+void ViewAnimator::animate(double duration, const Block& animations, Completion completion, const char* file,
+                           int line) {
+    animate(duration, 0, AnimationOptions::None, animations, std::move(completion), file, line);
 }
 
 void ViewAnimator::animate(double duration, double delay, AnimationOptions options, const Block& animations,
-                           Completion completion) {
-    runBlock({duration, delay, curveForOptions(options), options}, animations, std::move(completion));
+                           Completion completion, const char* file, int line) {
+    runBlock({duration, delay, curveForOptions(options), options}, animations,
+             std::make_shared<CompletionGroup>(std::move(completion),
+                                               describeBlock("block", duration, file, line)));
 }
 
 void ViewAnimator::animateWithSpring(double duration, double delay, double dampingRatio,
                                      double initialVelocity, AnimationOptions options,
-                                     const Block& animations, Completion completion) {
+                                     const Block& animations, Completion completion, const char* file,
+                                     int line) {
     runBlock({duration, delay, TimingCurve::spring(dampingRatio, initialVelocity, duration), options},
-             animations, std::move(completion));
+             animations,
+             std::make_shared<CompletionGroup>(std::move(completion),
+                                               describeBlock("spring", duration, file, line)));
 }
 
 void ViewAnimator::animateKeyframes(double duration, double delay, AnimationOptions options,
-                                    const Block& animations, Completion completion) {
-    auto group = std::make_shared<CompletionGroup>(std::move(completion));
+                                    const Block& animations, Completion completion, const char* file,
+                                    int line) {
+    auto group = std::make_shared<CompletionGroup>(std::move(completion),
+                                                   describeBlock("keyframes", duration, file, line));
     if (!g_animationsEnabled || (duration <= 0 && delay <= 0)) {
         performWithoutAnimation(animations);
         group->seal();
@@ -239,8 +270,9 @@ void ViewAnimator::addKeyframe(double relativeStartTime, double relativeDuration
 }
 
 void ViewAnimator::transition(View& view, double duration, AnimationOptions options, const Block& animations,
-                              Completion completion) {
-    auto group = std::make_shared<CompletionGroup>(std::move(completion));
+                              Completion completion, const char* file, int line) {
+    auto group = std::make_shared<CompletionGroup>(std::move(completion),
+                                                   describeBlock("transition", duration, file, line));
     if (hasOption(options, AnimationOptions::AllowAnimatedContent)) {
         BlockRecorder recorder({duration, 0, curveForOptions(options), options}, group);
         AnimationRecorder::push(&recorder);
@@ -254,16 +286,22 @@ void ViewAnimator::transition(View& view, double duration, AnimationOptions opti
         auto animation = std::make_shared<TransitionAnimation>(transitionType(options));
         animation->setDuration(duration);
         animation->setTimingCurve(curveForOptions(options));
-        group->attach(*animation);
+        group->attach(animation, view.layer(), "transition");
         view.layer().addAnimation(animation, "transition");
     }
     group->seal();
 }
 
 void ViewAnimator::transition(const std::shared_ptr<View>& fromView, const std::shared_ptr<View>& toView,
-                              double duration, AnimationOptions options, Completion completion) {
-    if (!fromView || !toView)
+                              double duration, AnimationOptions options, Completion completion,
+                              const char* file, int line) {
+    if (!fromView || !toView) {
+        // Nothing to put in place: the completion still comes, once, on the next pass.
+        auto group = std::make_shared<CompletionGroup>(std::move(completion),
+                                                       describeBlock("transition", duration, file, line));
+        group->seal();
         return;
+    }
     if (hasOption(options, AnimationOptions::ShowHideTransitionViews)) {
         fromView->setHidden(true);
         toView->setHidden(false);
@@ -271,7 +309,7 @@ void ViewAnimator::transition(const std::shared_ptr<View>& fromView, const std::
         parent->insertSubviewAbove(toView, fromView.get());
         fromView->removeFromSuperview();
     }
-    transition(*toView, duration, options, nullptr, std::move(completion));
+    transition(*toView, duration, options, nullptr, std::move(completion), file, line);
 }
 
 void ViewAnimator::performWithoutAnimation(const Block& changes) {

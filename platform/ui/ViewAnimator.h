@@ -2,8 +2,8 @@
 // Block animations of views on the run loop's clock. Inside the block, changes of frame, center, bounds,
 // alpha, transform, colours (and any layout done by layoutIfNeeded) animate from what is shown to the new
 // values; the values themselves change at once. The completion receives whether every animation of the
-// block ran to its end (false when one was replaced or removed first). A block that changes nothing
-// completes, finished, on the next pass of the run loop.
+// block ran to its end (false when one was replaced or removed first, or went with its layer). A block that
+// changes nothing completes, finished, on the next pass of the run loop.
 #include "platform/ui/TimingCurve.h"
 
 #include <cstdint>
@@ -53,25 +53,35 @@ public:
     using Block = std::function<void()>;
     using Completion = std::function<void(bool finished)>;
 
-    static void animate(double duration, const Block& animations, Completion completion = nullptr);
+    // Each block's completion runs exactly once: finished when every animation of the block ran to its
+    // end, unfinished (on a later pass) when one was replaced, removed, or went with its layer. The
+    // trailing arguments name where the block was asked for, for the ledger of owed completions; leave
+    // them to their defaults.
+    static void animate(double duration, const Block& animations, Completion completion = nullptr,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
     static void animate(double duration, double delay, AnimationOptions options, const Block& animations,
-                        Completion completion = nullptr);
+                        Completion completion = nullptr, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
     static void animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
                                   AnimationOptions options, const Block& animations,
-                                  Completion completion = nullptr);
+                                  Completion completion = nullptr, const char* file = __builtin_FILE(),
+                                  int line = __builtin_LINE());
     // Keyframes: inside the block, addKeyframe places changes at fractions of the duration; changes made
     // outside any keyframe span the whole duration. Each keyframe runs linearly.
     static void animateKeyframes(double duration, double delay, AnimationOptions options,
-                                 const Block& animations, Completion completion = nullptr);
+                                 const Block& animations, Completion completion = nullptr,
+                                 const char* file = __builtin_FILE(), int line = __builtin_LINE());
     static void addKeyframe(double relativeStartTime, double relativeDuration, const Block& animations);
     // Runs the block at once and shows the view changing through the transition of the options
     // (cross-dissolve, flips).
     static void transition(View& view, double duration, AnimationOptions options, const Block& animations,
-                           Completion completion = nullptr);
+                           Completion completion = nullptr, const char* file = __builtin_FILE(),
+                           int line = __builtin_LINE());
     // Puts `toView` in `fromView`'s place (or, with ShowHideTransitionViews, hides one and shows the other)
     // through the transition of the options.
     static void transition(const std::shared_ptr<View>& fromView, const std::shared_ptr<View>& toView,
-                           double duration, AnimationOptions options, Completion completion = nullptr);
+                           double duration, AnimationOptions options, Completion completion = nullptr,
+                           const char* file = __builtin_FILE(), int line = __builtin_LINE());
     static void performWithoutAnimation(const Block& changes);
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/OwedCompletions.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
@@ -498,6 +499,38 @@ TEST_F(StoreLocatorTest, TheToggleSwitchesModesAndReloadsTheCurrentQuery) {
     ASSERT_EQ(searches().size(), before + 1);
     EXPECT_EQ(rangeOf(searches().back()), "page=1,size=20");
     EXPECT_EQ(screen->stores().size(), 4u);
+}
+
+// The switch's own query answers while the switch still moves: the rows and pins it moved are
+// replaced under it. Every tap on MAP or LIST must still switch, each time.
+TEST_F(StoreLocatorTest, TheToggleKeepsSwitchingWhenItsOwnAnswerReplacesTheRowsAndPinsItMoves) {
+    transport->on("GET", "lat=", page(1001, 20, 36));
+    // The home store's row is built afresh with every answer.
+    facade->user()->profile()->setHomeStore(Store::initWithJSON(storeEntry(1003)["Store"]));
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->isInListView());
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const bool wasList = screen->isInListView();
+        const auto before = searches().size();
+        const auto& button = *screen->mapToggleBtn();
+        const platform::Point centre =
+            button.convertPointToView({button.bounds().width() / 2, button.bounds().height() / 2}, nullptr);
+        shell.window->touchDown(1, centre);
+        shell.window->touchUp(1, centre);
+        ASSERT_TRUE(screen->isAnimating()) << "the tap starts the switch";
+        advance(HVStoreVC_iphone::kSwitchDuration / 4);
+        drain(); // the answer lands mid-switch
+        ASSERT_EQ(searches().size(), before + 1);
+        ASSERT_EQ(screen->stores().size(), 20u);
+        advance(HVStoreVC_iphone::kSwitchDuration);
+        settle();
+        EXPECT_FALSE(screen->isAnimating()) << "the switch has ended";
+        EXPECT_EQ(platform::OwedCompletions::describe(), std::vector<std::string>{}) << "nothing is owed";
+        EXPECT_NE(screen->isInListView(), wasList);
+        EXPECT_EQ(screen->mapToggleBtn()->currentTitle(), wasList ? "LIST" : "MAP");
+    }
 }
 
 TEST_F(StoreLocatorTest, TheDrawersEntryOpensTheListInChooseHomeStoreMode) {

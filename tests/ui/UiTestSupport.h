@@ -5,6 +5,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/OwedCompletions.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Window.h"
@@ -19,6 +20,8 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Keyboard::shared().reset();
+        // What an earlier test left posted was dropped with the run loop's tasks.
+        platform::OwedCompletions::reset();
         window = std::make_shared<platform::Window>();
         window->makeKeyAndVisible();
     }

@@ -1,9 +1,12 @@
 #include "UiTestSupport.h"
 
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/OwedCompletions.h"
+#include "platform/ui/Transaction.h"
 #include "platform/ui/ViewAnimator.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace platform;
 
@@ -224,6 +227,169 @@ TEST_F(ViewAnimatorTest, TransitionsFadeOrFlipAndWithoutAnimationNothingAnimates
 
     ViewAnimator::animate(1.0, [&] { ViewAnimator::performWithoutAnimation([&] { box->setAlpha(0.3); }); });
     EXPECT_EQ(0.3, box->presentationAlpha());
+}
+
+// Whatever becomes of the views a block moves, its completion runs exactly once: finished when every
+// animation ran to its end, unfinished (on a later pass) when one went with its view. Until then the
+// ledger of owed completions names it; afterwards nothing is owed.
+TEST_F(ViewAnimatorTest, EveryCompletionRunsExactlyOnceWhateverBecomesOfTheViewsItWaitsFor) {
+    struct Views {
+        std::shared_ptr<View> first;
+        std::shared_ptr<View> second;
+        std::shared_ptr<Window> otherWindow;
+    };
+    using Completion = std::function<void(bool)>;
+    struct Case {
+        const char* name;
+        std::function<void(Views&, Completion)> start; // runs the block
+        std::function<void(Views&)> midway;            // a quarter second in
+        double comesAfter;                             // when the completion comes after midway
+        bool finished;
+    };
+    const auto release = [](std::shared_ptr<View>& view) {
+        view->removeFromSuperview();
+        view.reset();
+    };
+    const auto moveBoth = [](Views& v, Completion done) {
+        ViewAnimator::animate(
+            0.5, 0, AnimationOptions::CurveLinear,
+            [&] {
+                v.first->setCenter({200, 50});
+                v.second->setAlpha(0);
+            },
+            std::move(done));
+    };
+    const std::vector<Case> cases = {
+        {"one of two moved views released: the block waits for the other", moveBoth,
+         [&](Views& v) { release(v.first); }, 0.25, false},
+        {"both moved views released", moveBoth,
+         [&](Views& v) {
+             release(v.first);
+             release(v.second);
+         },
+         0, false},
+        {"a moved view removed from the window but kept: it runs to its end", moveBoth,
+         [](Views& v) { v.first->removeFromSuperview(); }, 0.25, true},
+        {"a delayed block whose view goes before it starts",
+         [](Views& v, Completion done) {
+             ViewAnimator::animate(
+                 0.5, 0.5, AnimationOptions::None, [&] { v.first->setAlpha(0); }, std::move(done));
+         },
+         [&](Views& v) { release(v.first); }, 0, false},
+        {"a spring whose view goes",
+         [](Views& v, Completion done) {
+             ViewAnimator::animateWithSpring(
+                 0.5, 0, 0.5, 0, AnimationOptions::None,
+                 [&] {
+                     v.first->setCenter({250, 50});
+                 },
+                 std::move(done));
+         },
+         [&](Views& v) { release(v.first); }, 0, false},
+        {"keyframes whose view goes",
+         [](Views& v, Completion done) {
+             ViewAnimator::animateKeyframes(
+                 0.5, 0, AnimationOptions::None,
+                 [&] {
+                     ViewAnimator::addKeyframe(0, 0.5, [&] { v.first->setAlpha(0); });
+                     ViewAnimator::addKeyframe(0.5, 0.5, [&] { v.first->setAlpha(1); });
+                 },
+                 std::move(done));
+         },
+         [&](Views& v) { release(v.first); }, 0, false},
+        {"a transition of a view that goes",
+         [](Views& v, Completion done) {
+             ViewAnimator::transition(*v.first, 0.5, AnimationOptions::TransitionCrossDissolve, nullptr,
+                                      std::move(done));
+         },
+         [&](Views& v) { release(v.first); }, 0, false},
+        {"a transition to a view that goes",
+         [](Views& v, Completion done) {
+             ViewAnimator::transition(v.first, v.second, 0.5, AnimationOptions::TransitionFlipFromLeft,
+                                      std::move(done));
+             v.first.reset();
+         },
+         [&](Views& v) { release(v.second); }, 0, false},
+        {"a block in another window that is closed",
+         [](Views& v, Completion done) {
+             v.otherWindow = std::make_shared<Window>();
+             v.otherWindow->addSubview(v.first);
+             v.first.reset();
+             ViewAnimator::animate(
+                 0.5, [&] { v.otherWindow->subviews().front()->setAlpha(0); }, std::move(done));
+         },
+         [](Views& v) { v.otherWindow.reset(); }, 0, false},
+        {"a transaction waiting for an animation of a layer that goes",
+         [](Views& v, Completion done) {
+             Transaction::begin();
+             Transaction::setCompletionBlock([done] { done(false); });
+             auto fade = BasicAnimation::withKeyPath("opacity");
+             fade->setFromValue(1.0);
+             fade->setToValue(0.0);
+             fade->setDuration(0.5);
+             v.first->layer().addAnimation(fade, "fade");
+             Transaction::commit();
+         },
+         [&](Views& v) { release(v.first); }, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Views views{std::make_shared<View>(Rect(0, 0, 100, 100)),
+                    std::make_shared<View>(Rect(0, 100, 100, 100)), nullptr};
+        window->addSubview(views.first);
+        window->addSubview(views.second);
+        std::vector<bool> calls;
+        c.start(views, [&calls](bool finished) { calls.push_back(finished); });
+        EXPECT_EQ(OwedCompletions::describe().size(), 1u) << "owed while it runs";
+        advance(0.25);
+        ASSERT_TRUE(calls.empty());
+        c.midway(views);
+        if (c.comesAfter > 0) {
+            advance(c.comesAfter - 0.125);
+            EXPECT_TRUE(calls.empty()) << "still waiting for what runs";
+            EXPECT_EQ(OwedCompletions::describe().size(), 1u);
+            advance(0.125);
+        } else {
+            advance(0); // the next pass
+        }
+        EXPECT_EQ(calls, std::vector<bool>{c.finished}) << "once, as it ended";
+        advance(2);
+        EXPECT_EQ(calls, std::vector<bool>{c.finished}) << "and never again";
+        EXPECT_EQ(OwedCompletions::describe(), std::vector<std::string>{});
+        for (const auto& view : {views.first, views.second})
+            if (view)
+                view->removeFromSuperview();
+    }
+}
+
+// The ledger names each owed completion by where it was asked for and what it waits for; one whose
+// waiting can never end (what it waited for went without ending) stays named as lost.
+TEST_F(ViewAnimatorTest, TheLedgerNamesEachOwedCompletionByWhereAndWhatItWaitsFor) {
+    auto other = std::make_shared<View>(Rect());
+    window->addSubview(other);
+    ViewAnimator::animate(
+        0.5, [&] { box->setAlpha(0); }, [](bool) {});
+    ViewAnimator::animate(0.5, [&] { other->setAlpha(0); }); // no completion: nothing owed
+    const auto owed = OwedCompletions::describe();
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].rfind("ViewAnimatorTest.cpp:", 0), 0u) << owed[0];
+    EXPECT_NE(owed[0].find(": 0.5 s block: View opacity (running)"), std::string::npos) << owed[0];
+    advance(0.5);
+    EXPECT_EQ(OwedCompletions::describe(), std::vector<std::string>{});
+
+    // A transition with nothing to put in place still completes, once, on the next pass.
+    std::vector<bool> calls;
+    ViewAnimator::transition(box, nullptr, 0.5, AnimationOptions::TransitionCrossDissolve,
+                             [&](bool finished) { calls.push_back(finished); });
+    advance(0);
+    advance(1);
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    EXPECT_EQ(OwedCompletions::describe(), std::vector<std::string>{});
+
+    OwedCompletions::enter("a waiter dropped unsettled");
+    EXPECT_EQ(
+        OwedCompletions::describe(),
+        std::vector<std::string>{"a waiter dropped unsettled; lost: what it waited for went without ending"});
 }
 
 } // namespace
