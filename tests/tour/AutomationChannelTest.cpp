@@ -257,6 +257,45 @@ TEST_F(AutomationInputTest, EachReadSaysWhatStillRunsUntilTheWindowRests) {
     EXPECT_EQ(running()["work"].get<long>(), otherWork);
 }
 
+// Each read also names the animation completions not yet run, by where each was asked for and what it
+// waits for, so that a test can tell a screen at rest that still owes one (whatever the completion
+// guards stays stuck): one whose view went is told unfinished on the next pass and owes nothing more.
+TEST_F(AutomationInputTest, EachReadNamesTheCompletionsStillOwed) {
+    DesktopAutomation automation(folder.path() / "unused.sock", *desktop, *window);
+    const auto owed = [&] {
+        const auto read = Json::parse(automation.perform("read"), nullptr, false);
+        return read.value("running", Json::object()).value("completionsOwed", Json());
+    };
+    auto staying = std::make_shared<View>(Rect(0, 100, 50, 50));
+    auto going = std::make_shared<View>(Rect(0, 200, 50, 50));
+    window->addSubview(staying);
+    window->addSubview(going);
+    EXPECT_EQ(owed(), Json::array());
+
+    std::vector<bool> completions;
+    ViewAnimator::animate(
+        1.0, [&] { staying->setAlpha(0); }, [&](bool finished) { completions.push_back(finished); });
+    ViewAnimator::animate(
+        1.0, [&] { going->setAlpha(0); }, [&](bool finished) { completions.push_back(finished); });
+    const Json both = owed();
+    ASSERT_EQ(both.size(), 2u) << both.dump();
+    for (const auto& entry : both) {
+        EXPECT_EQ(entry.get<std::string>().rfind("AutomationChannelTest.cpp:", 0), 0u) << entry;
+        EXPECT_NE(entry.get<std::string>().find("1 s block: View opacity (running)"), std::string::npos)
+            << entry;
+    }
+
+    advance(0.5);
+    going->removeFromSuperview();
+    going.reset();
+    advance(0);
+    EXPECT_EQ(completions, std::vector<bool>{false}) << "the block of the view that went";
+    EXPECT_EQ(owed().size(), 1u);
+    advance(0.5);
+    EXPECT_EQ(completions, (std::vector<bool>{false, true}));
+    EXPECT_EQ(owed(), Json::array());
+}
+
 TEST_F(AutomationInputTest, TheSocketIsTheUsersOnlyAndAnswersALinePerCommand) {
     window->addSubview(label("Hello", Rect(10, 30, 100, 20)));
     const auto path = folder.path() / "automation.sock";

@@ -70,6 +70,8 @@ std::string Running::describe() const {
         out << "a delayed call due in " << *nextTimer << " s";
     else
         out << "no delayed call";
+    for (std::size_t i = 0; i < completionsOwed.size(); ++i)
+        out << (i ? "; " : ", completions owed: ") << completionsOwed[i];
     return out.str();
 }
 
@@ -305,6 +307,9 @@ Screen parseScreen(const std::string& reply) {
         screen.running.tickers = running->value("tickers", 0L);
         if (const auto next = running->find("nextTimer"); next != running->end() && next->is_number())
             screen.running.nextTimer = next->get<double>();
+        for (const auto& owed : running->value("completionsOwed", nlohmann::json::array()))
+            if (owed.is_string())
+                screen.running.completionsOwed.push_back(owed.get<std::string>());
     }
     screen.title = json.value("title", "");
     for (const auto& item : json["elements"]) {
@@ -400,6 +405,18 @@ void TourProgram::settle(double seconds) {
             return; // the program is gone: its journey says so
         Screen now = parseScreen(reply);
         if (last && samePicture(*last, now) && now.running.atRest(kTimerHorizon)) {
+            // Nothing moves, yet a block's completion still to come would leave whatever waits for it
+            // (a guard, a button) stuck: owed at two reads in a row, it never comes.
+            if (!now.running.completionsOwed.empty() &&
+                now.running.completionsOwed == last->running.completionsOwed) {
+                std::ostringstream owed;
+                for (const auto& completion : now.running.completionsOwed)
+                    owed << "\n  " << completion;
+                ADD_FAILURE() << "at rest on the screen headed \"" << heading(now)
+                              << "\" animation completions are still owed, with nothing left to bring them:"
+                              << owed.str() << "\n"
+                              << now.dump();
+            }
             expectIdle();
             return;
         }

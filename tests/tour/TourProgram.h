@@ -39,6 +39,9 @@ struct Running {
     long work = 0;                       // background work whose result comes back to the screen
     long tickers = 0;                    // repeating timers stepping something (a glide, a count-up)
     std::optional<double> nextTimer;     // seconds until the earliest delayed call, if any
+    // Animation blocks and transactions whose completion has not run: where each was asked for and what
+    // it waits for. None may be owed at rest.
+    std::vector<std::string> completionsOwed;
 
     // Nothing runs, and no delayed call comes within `horizon` seconds.
     bool atRest(double horizon) const {
@@ -112,8 +115,9 @@ public:
     bool tapUntilShown(const Drawn& element, const std::string& text, int attempts = 3);
     // Waits until the program is at rest on the screen: nothing is left that would change it (no
     // animation in the window, no request or other background work of the program on its way, no
-    // delayed call due before the idle check ends) and two reads in a row show the same. A screen at rest must then cost nothing (expectIdle()). One that does
-    // not come to rest within `seconds` fails the test, naming the screen and what still runs.
+    // delayed call due before the idle check ends) and two reads in a row show the same. A screen at
+    // rest must then owe no animation completion and cost nothing (expectIdle()). One that does not
+    // come to rest within `seconds` fails the test, naming the screen and what still runs.
     void settle(double seconds = 30);
     // Whether the program's main thread sleeps while nothing is asked of it: over a quiet stretch it
     // wakes a few times at most (an answer arriving, a caret's blink), never for every frame. Adds a
