@@ -38,9 +38,14 @@ namespace {
 #ifdef HV_CMAKE_COMMAND
 // A small project of the test's own, configured for Ninja, with globbed sources as the project's own
 // CMakeLists have them: the build tool checks their folders at every build.
+// With `buildElsewhere`, its build folder is a symlink to that folder.
 struct BuildProject {
-    explicit BuildProject(const std::string& cmakeLists) {
+    explicit BuildProject(const std::string& cmakeLists, const std::filesystem::path& buildElsewhere = {}) {
         std::filesystem::create_directories(source);
+        if (!buildElsewhere.empty()) {
+            std::filesystem::create_directories(buildElsewhere);
+            std::filesystem::create_directory_symlink(buildElsewhere, build);
+        }
         write(source / "CMakeLists.txt", cmakeLists);
         write(source / "a.part", "a");
         testsupport::ChildProcess configure(HV_CMAKE_COMMAND,
@@ -157,12 +162,78 @@ add_custom_target(joined_parts ALL DEPENDS joined)
     EXPECT_TRUE(again.second.empty()) << testing::PrintToString(again.second);
 }
 
+// A checkout whose build folder is a symlink to a folder elsewhere, copied with `cp -a`, brings the
+// symlink along: the copy's build folder is the original's very own. The scripts leave it as it is (its
+// cache stays, nothing of the copy is configured or built there) and stop, saying so in one line, so
+// that the two checkouts never take the folder from each other. Once the original's source is gone,
+// the folder is no one else's, and it is configured afresh as any brought along.
+TEST(RunScriptBuildTest, ASymlinkedBuildFolderOfACopiedCheckoutStaysTheOriginalsWithOneLine) {
+    const testsupport::TempDir store("hvbuildstore");
+    const auto shared = store.path() / "build";
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+)",
+                         shared);
+    ASSERT_TRUE(project.configured);
+    const testsupport::TempDir elsewhere("hvcopied");
+    const auto copy = elsewhere.path() / "checkout";
+    const auto source = copy / "source";
+    const auto build = copy / "build";
+    const auto run = [](const std::string& program, std::vector<std::string> arguments) {
+        ProgramOutput run;
+        run.program = std::make_unique<testsupport::ChildProcess>(
+            program, std::move(arguments), std::map<std::string, std::string>{},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+        const auto status = run.program->waitForExit(60.0);
+        run.readUntil("<end of output>", 5.0);
+        return std::make_pair(status, run.lines);
+    };
+    const auto configure = [&](const std::filesystem::path& checkout) {
+        return run("/bin/bash",
+                   {(testsupport::sourceDir() / "tools" / "configure").string(),
+                    (checkout / "source").string(), (checkout / "build").string(), "-G", "Ninja"});
+    };
+    ASSERT_EQ(run("/bin/cp", {"-a", project.folder.path().string(), copy.string()}).first, 0);
+    ASSERT_TRUE(std::filesystem::is_symlink(build));
+    ASSERT_TRUE(std::filesystem::equivalent(build, shared));
+    const auto before = testsupport::folderState(shared);
+
+    const auto refused = configure(copy);
+    EXPECT_EQ(refused.first, 73) << testing::PrintToString(refused.second);
+    EXPECT_EQ(refused.second,
+              std::vector<std::string>{"configure: " + build.string() + " was made in " +
+                                       project.build.string() + " for " + project.source.string() +
+                                       ": it belongs to that source and stays as it is; nothing is "
+                                       "configured or built there for " +
+                                       source.string()});
+    EXPECT_TRUE(std::filesystem::exists(shared / "CMakeCache.txt"));
+    EXPECT_TRUE(std::filesystem::exists(shared / "CMakeFiles"));
+    EXPECT_EQ(testsupport::folderState(shared), before);
+
+    const auto original = configure(project.folder.path());
+    EXPECT_EQ(original.first, 0) << testing::PrintToString(original.second);
+    EXPECT_TRUE(original.second.empty())
+        << "the original's folder is still its own: " << testing::PrintToString(original.second);
+
+    std::filesystem::remove_all(project.source);
+    const auto afresh = configure(copy);
+    EXPECT_EQ(afresh.first, 0) << testing::PrintToString(afresh.second);
+    EXPECT_EQ(afresh.second,
+              std::vector<std::string>{"configure: " + build.string() + " was made in " +
+                                       project.build.string() + " for " + project.source.string() +
+                                       ": it is configured afresh for " + source.string()});
+}
+
 // What a command run on a terminal of `columns` x 24 drew there, and its exit status.
 struct OnTerminal {
     std::string drawn;
     int status = -1;
 };
-OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns, const char* path = nullptr) {
+// Its environment is TERM, PATH (`path`, or this process's) and `extra` ("NAME=value" entries).
+OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns, const char* path = nullptr,
+                         const std::vector<std::string>& extra = {}) {
     OnTerminal result;
     int master = -1;
     int terminal = -1;
@@ -182,6 +253,7 @@ OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns, c
         path = std::getenv("PATH");
     std::vector<std::string> environment = {"TERM=xterm",
                                             "PATH=" + std::string(path ? path : "/usr/bin:/bin")};
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<char*> argv, envp;
     for (const auto& part : command)
         argv.push_back(const_cast<char*>(part.c_str()));
@@ -315,6 +387,53 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
                              {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
                               project.build.string()});
             return runOnTerminal(arguments, 80, c.path.c_str());
+        };
+        const auto work = quietBuild({});
+        EXPECT_EQ(work.status, 0) << work.drawn;
+        EXPECT_NE(work.drawn.find("Joining the parts"), std::string::npos) << work.drawn;
+        EXPECT_TRUE(std::filesystem::exists(project.build / "joined")) << "the build did not run";
+        const auto broken = quietBuild({"--target", "broken"});
+        EXPECT_EQ(broken.status, 1) << broken.drawn;
+        EXPECT_NE(broken.drawn.find("FAILED: "), std::string::npos) << broken.drawn;
+    }
+}
+
+// The stand-in's mark needs a temporary folder: where none can be made there (TMPDIR missing, or where
+// nothing can be written), the build runs the plain way too.
+TEST(RunScriptBuildTest, OnATerminalWithoutATemporaryFolderTheBuildRunsThePlainWay) {
+    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
+)");
+    ASSERT_TRUE(project.configured);
+    const testsupport::TempDir temporary("hvquiettmp");
+    BuildProject::write(temporary.path() / "file", "");
+    const auto readOnly = temporary.path() / "read-only";
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        const char* name;
+        std::filesystem::path folder;
+    };
+    // A path under a regular file cannot be written, not even by root.
+    std::vector<Case> cases = {
+        {"a missing folder", temporary.path() / "missing"},
+        {"a path under a regular file", temporary.path() / "file" / "tmp"},
+    };
+    // Root writes in a read-only folder all the same: there it is no case.
+    if (::access(readOnly.c_str(), W_OK) != 0)
+        cases.push_back({"a read-only folder", readOnly});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(project.build / "joined");
+        const auto quietBuild = [&](std::vector<std::string> arguments) {
+            arguments.insert(arguments.begin(),
+                             {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
+                              project.build.string()});
+            return runOnTerminal(arguments, 80, nullptr, {"TMPDIR=" + c.folder.string()});
         };
         const auto work = quietBuild({});
         EXPECT_EQ(work.status, 0) << work.drawn;
