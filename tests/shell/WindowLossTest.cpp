@@ -6,6 +6,7 @@
 #include "ProgramOutput.h"
 #include "platform/foundation/UserDefaults.h"
 #include "support/ChildProcess.h"
+#include "support/PrivateDisplay.h"
 #include "support/SampleServices.h"
 #include "support/TestEnvironment.h"
 
@@ -31,39 +32,6 @@
 namespace {
 
 #ifdef HV_PROGRAM_EXE
-
-std::string onPath(const std::string& name) {
-    std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const auto candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-    }
-    return name;
-}
-
-// An X server of the test's own: Xvfb takes the first free display number and reports it.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        m_server = std::make_unique<testsupport::ChildProcess>(
-            onPath("Xvfb"),
-            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "640x800x24", "-nolisten", "tcp"},
-            std::map<std::string, std::string>{}, testsupport::ChildProcess::Output::Stdout,
-            (m_folder.path() / "xvfb.log").string());
-        if (auto number = m_server->waitForLine("", 30.0); number && !number->empty())
-            m_name = ":" + *number;
-    }
-    // ":N"; empty when the server did not start.
-    const std::string& name() const { return m_name; }
-    // Ends the server, as a desktop session that ends or a remote display that drops.
-    bool end() { return m_server->terminate(10.0).has_value(); }
-
-private:
-    testsupport::TempDir m_folder{"hvxvfb"};
-    std::unique_ptr<testsupport::ChildProcess> m_server;
-    std::string m_name;
-};
 
 // Another client of the display acting on the program's window (found by its process id): it destroys
 // the window, or has the server cut the program's connection. False when there was no such window.
@@ -177,8 +145,8 @@ TEST_P(WindowLossTest, TheProgramSaysWhyAndEndsCleanlyWithItsDataWhole) {
     const LossCase& lossCase = GetParam();
     testsupport::SampleServices services;
     ASSERT_TRUE(services.started()) << services.failure();
-    PrivateDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    testsupport::PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.failure();
     testsupport::TempDir data("hvwindowloss");
 
     ProgramRun run(services, data.path(), display.name());
@@ -234,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Losses, WindowLossTest, ::testing::ValuesIn(kLossCases)
 TEST(WindowOnDisplayTest, SigtermStillEndsTheProgramCleanlyWithoutALossLine) {
     testsupport::SampleServices services;
     ASSERT_TRUE(services.started()) << services.failure();
-    PrivateDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    testsupport::PrivateDisplay display;
+    ASSERT_FALSE(display.name().empty()) << display.failure();
     testsupport::TempDir data("hvwindowterm");
     ProgramRun run(services, data.path(), display.name());
     ASSERT_TRUE(run.program->started());

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "support/PrivateDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <SDL.h>
@@ -55,14 +56,31 @@ protected:
         surface->setMultipleTouchEnabled(true);
         window->addSubview(surface);
     }
-    // The window on the display, or null with the reason to skip (no display, or SDL cannot open one).
-    std::unique_ptr<DesktopWindow> openOnDisplay(std::string& reason) {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            reason = "no display (run under xvfb-run to include this test)";
-            return nullptr;
+    // Points this process at an X display of its own: what a window test sees and counts then comes
+    // from its own window, whatever other tests' windows do. False, with the reason, without one.
+    static bool usePrivateDisplay(std::string& reason) {
+        const auto& display = testsupport::PrivateDisplay::ofThisProcess();
+        if (display.name().empty()) {
+            reason = "no display of the test's own: " + display.failure();
+            return false;
         }
-        return DesktopWindow::open(*window, 1.0, reason);
+        setenv("DISPLAY", display.name().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        return true;
+    }
+    // The window on that display, or null with the reason to skip (no display, or SDL cannot open one).
+    std::unique_ptr<DesktopWindow> openOnDisplay(std::string& reason) {
+        if (!usePrivateDisplay(reason))
+            return nullptr;
+        const char* saved = std::getenv("SDL_VIDEODRIVER");
+        const std::string previous = saved ? saved : "";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        auto desktop = DesktopWindow::open(*window, 1.0, reason);
+        if (saved)
+            setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+        return desktop;
     }
     // The test command provides a display: there these tests must run, not skip.
     static bool displayRequired() {
@@ -393,10 +411,13 @@ class IdleWindowTest : public DesktopInputTest, public ::testing::WithParamInter
 
 TEST_P(IdleWindowTest, TheLoopSleepsUntilWorkComes) {
     const std::string driver = GetParam();
-    if (driver == "x11" && !std::getenv("DISPLAY")) {
+    // On an X display of its own: another test's window on a shared one (covering, focus, clipboard)
+    // would wake the loop with work it really has.
+    std::string reason;
+    if (driver == "x11" && !usePrivateDisplay(reason)) {
         if (displayRequired())
-            FAIL() << "no display";
-        GTEST_SKIP() << "no display (run under xvfb-run to include this case)";
+            FAIL() << reason;
+        GTEST_SKIP() << reason;
     }
     const char* saved = std::getenv("SDL_VIDEODRIVER");
     const std::string previous = saved ? saved : "";
