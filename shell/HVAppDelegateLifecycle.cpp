@@ -96,6 +96,8 @@ void HVAppDelegate::applicationDidBecomeActive() {
 }
 
 void HVAppDelegate::applicationWillTerminate() {
+    if (const auto& decide = HVShellHooks::shared().decideWaitingCheckOut)
+        decide();
     ServiceFacade::sharedInstance()->savePersistantCache();
     AnalyticsEventFactory::tiEnd();
 }

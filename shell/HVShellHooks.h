@@ -1,8 +1,8 @@
 #pragma once
 // Screens and helpers of the shell that other parts of the program provide: the deep-link router,
-// the member card overlay, the tutorial overlay and the Trade Center's link entry. Each slot may stay
-// empty; the shell then does without (no routing, no card, no coach marks, links stop at the Trade
-// tab's root).
+// the member card overlay, the tutorial overlay, the Trade Center's link entry and the shop's check-out
+// at the end of the program. Each slot may stay empty; the shell then does without (no routing, no
+// card, no coach marks, links stop at the Trade tab's root, no check-out to decide).
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 
@@ -55,6 +55,9 @@ struct HVShellHooks {
     // The Trade Center hub's entry for links: shows the hub on the Trade tab set up for the category
     // (an HVTradeCenterLinkCategory) and the search term (nullopt: none).
     std::function<void(long category, const std::optional<std::string>& term)> handleDeepLinkWithSearchTerm;
+    // The program ends: a check-out still waiting for the browser is decided before the cart is
+    // stored for the last time.
+    std::function<void()> decideWaitingCheckOut;
 
     static HVShellHooks& shared();
 };

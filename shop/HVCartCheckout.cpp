@@ -180,6 +180,11 @@ bool HVCartCheckout::isWaiting() {
     return waiting && facadeOf(*waiting);
 }
 
+void HVCartCheckout::decideAtQuit() {
+    if (auto waiting = current())
+        decide(waiting, true);
+}
+
 bool HVCartCheckout::checkout(const std::vector<std::shared_ptr<CartItem>>& lines, bool fromProductPage,
                               platform::URLOpener* opener, Completion completion,
                               std::function<void(const ServiceFacade&)> recordAddition) {

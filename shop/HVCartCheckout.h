@@ -48,6 +48,11 @@ public:
     // starts: the same lines would go out twice.
     static bool isWaiting();
 
+    // The program ends: a check-out that still waits is decided now as the end of its wait decides
+    // (its opener has not failed, or it would be decided already), so that the cart stored last lacks
+    // what the browser holds. A failure the opener reports after this still puts the lines back.
+    static void decideAtQuit();
+
     // Hands `lines` (the facade's cart, or the cart as it would be with one more copy) to the web cart
     // on the configured mobile web host through `opener` (nullptr: the shared one). Once the link was
     // handed on, `recordAddition` is told (the product page records the copy it sent), the facade's

@@ -1,5 +1,6 @@
 #include "shop/HVShopScenes.h"
 
+#include "shop/HVCartCheckout.h"
 #include "shop/HVCartVC_iphone.h"
 #include "shop/HVDetailsVC_iphone.h"
 #include "shop/HVDynamicSortView.h"
@@ -21,6 +22,7 @@
 
 #include "shell/HVNavigationController.h"
 #include "shell/HVPlaceholderVC.h"
+#include "shell/HVShellHooks.h"
 
 #include "platform/ui/SceneRegistry.h"
 
@@ -82,4 +84,6 @@ void registerShopScenes() {
     registry.registerScene<HVVideosVC>(HVVideosVC::kStoryboard);
     registry.registerScene<HVProductImageVC>(HVProductImageVC::kStoryboard);
     registry.registerScene<HVImageScroller_iphone>(HVImageScroller_iphone::kStoryboard);
+    // Closing the window while a check-out waits must not leave in the cart what the browser has.
+    HVShellHooks::shared().decideWaitingCheckOut = [] { HVCartCheckout::decideAtQuit(); };
 }

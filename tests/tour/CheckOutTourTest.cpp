@@ -1,6 +1,7 @@
 // A guest's check-out on a busy desktop whose opener takes seconds to find no browser: the
 // check-out shows that it waits, then the one alert that says so, and after it the cart as it was, on
-// screen and as the program keeps it.
+// screen and as the program keeps it. And one whose browser takes the link at once, the window closed
+// while the check-out still waits: the next start shows the cart without the line the browser has.
 #include "TourSteps.h"
 
 #include <cmath>
@@ -32,6 +33,22 @@ std::optional<CartShown> cartShown(const Screen& screen, const std::string& titl
     return CartShown{count->text, name->text, totalValue->text};
 }
 
+// The cart's first CHECK OUT button.
+std::optional<Drawn> checkOutButton(const Screen& screen) {
+    for (const auto& button : screen.all("button"))
+        if (button.text == "CHECK OUT")
+            return button;
+    return std::nullopt;
+}
+
+// Whether the button at `checkOut`'s place shows the wait: no title, and taps not taken.
+bool waitsBusy(const Screen& screen, const Drawn& checkOut) {
+    for (const auto& button : screen.all("button"))
+        if (std::abs(button.x - checkOut.x) < 1 && std::abs(button.y - checkOut.y) < 1)
+            return button.text.empty() && !button.details.value("enabled", true);
+    return false;
+}
+
 TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     Options options;
     options.openerFindsNothingAfter = 3;
@@ -55,23 +72,13 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     ASSERT_TRUE(before) << cart.dump();
     EXPECT_EQ(before->count, "1");
     EXPECT_TRUE(cart.findContaining("|  Pre-Owned")) << cart.dump();
-    std::optional<Drawn> checkOut;
-    for (const auto& button : cart.all("button"))
-        if (button.text == "CHECK OUT" && !checkOut)
-            checkOut = button;
+    const auto checkOut = checkOutButton(cart);
     ASSERT_TRUE(checkOut) << cart.dump();
 
     // The opener takes the link; while it looks for a browser the check-out waits, busy, and the cart
     // stays as it is.
     program.tap(*checkOut);
-    ASSERT_TRUE(program.waitFor(
-        [&](const Screen& screen) {
-            for (const auto& button : screen.all("button"))
-                if (std::abs(button.x - checkOut->x) < 1 && std::abs(button.y - checkOut->y) < 1)
-                    return button.text.empty() && !button.details.value("enabled", true);
-            return false;
-        },
-        10))
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return waitsBusy(screen, *checkOut); }, 10))
         << program.read().dump();
     const Screen waiting = program.read();
     EXPECT_FALSE(waiting.has("Cannot Open")) << waiting.dump();
@@ -116,6 +123,53 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     const auto stored = program.stored("UserCart");
     ASSERT_TRUE(stored && stored->is_array());
     EXPECT_EQ(stored->size(), 1u) << "the program keeps the cart's line";
+}
+
+TEST(CheckOutTour, AWindowClosedWhileTheBrowserHoldsTheLinkLeavesItsLineOutOfTheCart) {
+    Options options;
+    options.openerKeepsRunning = true;
+    TOUR_START(program, "checkout-closed-while-waiting", options);
+    tapAwayHints(program);
+
+    const auto firstTitle = openFirstResult(program, "Legends");
+    ASSERT_TRUE(firstTitle);
+    auto cartButton = program.read().findImageButton("icon_nav_cart_red");
+    ASSERT_TRUE(cartButton) << program.read().dump();
+    ASSERT_TRUE(addPreOwnedToCart(program)) << program.read().dump();
+    program.tap(*cartButton);
+    ASSERT_TRUE(program.waitForText("item in cart", 30)) << program.read().dump();
+    program.settle();
+    const auto checkOut = checkOutButton(program.read());
+    ASSERT_TRUE(checkOut) << program.read().dump();
+
+    // The browser has the link and stays open; the check-out still waits when the window closes.
+    program.tap(*checkOut);
+    ASSERT_TRUE(program.waitFor(
+        [&](const Screen& screen) { return waitsBusy(screen, *checkOut) && program.handOffs().size() == 1; },
+        10))
+        << program.read().dump();
+    TOUR_QUIT(program);
+    program.releaseOpener();
+    const auto stored = program.stored("UserCart");
+    ASSERT_TRUE(stored && stored->is_array());
+    EXPECT_TRUE(stored->empty()) << "the program keeps the line the browser has";
+
+    // Started again, the cart is empty.
+    ASSERT_TRUE(program.restart()) << program.failure();
+    tapAwayHints(program, 5);
+    std::optional<Drawn> cartAgain;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        for (const char* image : {"icon_cart_accent", "icon_nav_cart_red"})
+            if ((cartAgain = screen.findImageButton(image)))
+                return true;
+        return false;
+    })) << program.read().dump();
+    program.tap(*cartAgain);
+    ASSERT_TRUE(program.waitForText("You have no items in your cart.", 30)) << program.read().dump();
+    program.settle();
+    EXPECT_FALSE(program.read().has(firstTitle->text)) << program.read().dump();
+    EXPECT_EQ(program.handOffs().size(), 1u);
+    TOUR_QUIT(program);
 }
 
 } // namespace

@@ -171,9 +171,14 @@ void TourProgram::launch() {
     {
         std::ofstream script(opener / "xdg-open");
         script << kOpener;
+        // Held until the journey lets it go, or until the journey's folder is gone (a journey that
+        // failed first leaves no opener behind).
+        const char* held = "while [ -d \"$(dirname \"$0\")\" ] && [ ! -e \"$(dirname \"$0\")/release\" ]; do "
+                           "sleep 0.05; done\n";
         if (m_options.openerFindsNothingAfter)
-            script << "while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.05; done\nsleep "
-                   << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
+            script << held << "sleep " << formatted(*m_options.openerFindsNothingAfter) << "\nexit 3\n";
+        else if (m_options.openerKeepsRunning)
+            script << held << "exit 0\n";
     }
     std::filesystem::permissions(opener / "xdg-open", std::filesystem::perms::owner_all);
     const auto data = dataFolder();

@@ -77,6 +77,10 @@ struct Options {
     // holds it (releaseOpener()), then this many seconds more, as on a busy desktop; it finds none and
     // ends as xdg-open does then (status 3). So the journey sees the wait however slow the machine.
     std::optional<double> openerFindsNothingAfter;
+    // The desktop's opener writes the link down and stays running, as one that started a browser for
+    // it does, until the journey lets it go (releaseOpener()) or its folder is gone; it then ends with
+    // success.
+    bool openerKeepsRunning = false;
     // The program is given no data folder: it uses the default one, under a home of the journey's own.
     bool defaultDataFolder = false;
     // The port the services are to keep (as tools/run keeps one between runs); without it they take
@@ -134,7 +138,7 @@ public:
 
     // What was stored and handed over.
     std::vector<std::string> handOffs() const;
-    // Lets the opener of openerFindsNothingAfter go on to its end.
+    // Lets the opener of openerFindsNothingAfter or openerKeepsRunning go on to its end.
     void releaseOpener();
     // A value the program keeps between launches (read once it has quit).
     std::optional<platform::Json> stored(const std::string& key) const;
