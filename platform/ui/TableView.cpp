@@ -1,8 +1,10 @@
 // The table view: its rows' geometry and drawing, section headers and footers, the reusable cells
 // and their tiling as the table scrolls. Its changes of content are in TableViewUpdates.cpp, its
-// answers to the finger in TableViewSelection.cpp.
+// answers to the finger in TableViewSelection.cpp, and reordering by the grip in
+// TableViewReordering.cpp.
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicsContext.h"
@@ -50,7 +52,9 @@ TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame
     addGestureRecognizer(m_swipe);
 }
 
-TableView::~TableView() = default;
+TableView::~TableView() {
+    stopAutoscroll();
+}
 
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
     m_dataSource = std::move(dataSource);

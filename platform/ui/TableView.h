@@ -3,8 +3,10 @@
 // delegate for the whole table, but cells are asked of the data source only for rows in the visible
 // area (screens fetch their next page when a late row is built); cells that leave it go to the reuse
 // pool of their identifier. Editing shows delete and reorder controls (a row dragged by its grip
-// follows the finger through any layout until it is let go); a leftward swipe on an editable row shows
-// its delete confirmation; row and section updates keep the visible cells that stay.
+// follows the finger through any layout until it is let go, kept within what shows: the bounds less
+// the content insets; with the finger near the top or bottom of what shows, or past it, the table
+// scrolls that way, the row going along); a leftward swipe on an editable row shows its delete
+// confirmation; row and section updates keep the visible cells that stay.
 // Note: inside begin/endUpdates each insert or delete applies at once, in the order called.
 // Rows that leave go the way their row animation names (Right and Left slide them out sideways, Top
 // and Bottom move them up or down as they fade, the others fade, None removes them at once) while
@@ -33,6 +35,7 @@ namespace platform {
 
 class PanGestureRecognizer;
 class TableView;
+class Timer;
 
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewRowAnimation { Fade, Right, Left, Top, Bottom, None, Middle, Automatic };
@@ -233,7 +236,21 @@ private:
     void dropHeaders();
     std::shared_ptr<View> makeHeaderFooter(int section, bool header);
     void handleSwipe();
+    // Reordering by the grip (TableViewReordering.cpp).
     void handleReorder(TableViewCell* cell, PanGestureRecognizer& pan);
+    // Puts the held row under the finger and has the others make room where it would land.
+    void followFinger(TableViewCell& lifted);
+    // The held row's centre for where the finger is now: under it, within what shows.
+    double heldRowCentreY(const TableViewCell& lifted) const;
+    // The part of the bounds that shows (less the content insets, which lie under bars).
+    Rect shownArea() const;
+    // How fast (points a second, positive downwards) the finger holding a row scrolls the table now:
+    // none outside the bands at the edges of what shows, or where the content ends that way.
+    double autoscrollSpeed() const;
+    // Starts or stops the scrolling that the held row's finger asks for.
+    void updateAutoscroll();
+    void autoscrollStep();
+    void stopAutoscroll();
     // Where the lifted row would land for where it is now held (the delegate's say included).
     IndexPath reorderTargetFor(const TableViewCell& lifted, const IndexPath& from) const;
     // Where a row is shown: its own place, or, while another row is held by its grip, the place it
@@ -272,12 +289,16 @@ private:
     std::optional<IndexPath> m_confirming;
     std::optional<IndexPath> m_touchRow;
     Point m_touchStart;
-    double m_reorderStartY = 0;
     // The row held by its grip: it follows the finger, wherever layout would place it, until let go;
     // the rows between the place it came from and the one it would land in stand aside.
     const TableViewCell* m_lifted = nullptr;
     IndexPath m_reorderFrom;
     IndexPath m_reorderTarget;
+    Point m_reorderFinger;    // in the window
+    double m_reorderGrab = 0; // the held row's centre less the finger's height in it
+    // Steps the scrolling while the held row's finger is at an edge; none otherwise.
+    std::shared_ptr<Timer> m_autoscroll;
+    double m_autoscrollTime = 0;
 };
 
 } // namespace platform

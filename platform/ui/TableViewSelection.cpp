@@ -1,12 +1,11 @@
 // The table's answers to the finger: row selection, editing mode, the swipe to delete with its
-// confirmation, reordering by the grip, and the touch highlighting of rows.
+// confirmation, and the touch highlighting of rows. Reordering by the grip is in
+// TableViewReordering.cpp.
 #include "platform/ui/TableView.h"
 
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ViewAnimator.h"
 
-#include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace platform {
@@ -131,105 +130,6 @@ void TableView::handleSwipe() {
     const Point start = m_swipe->locationInView(this) - m_swipe->translationInView(this);
     if (auto ip = indexPathForRowAtPoint(start))
         showDeleteConfirmationForRowAtIndexPath(*ip);
-}
-
-void TableView::handleReorder(TableViewCell* cell, PanGestureRecognizer& pan) {
-    const auto state = pan.state();
-    // Let go or taken away: the row is the table's to place again.
-    const bool wasLifted = m_lifted == cell;
-    if (state != GestureRecognizer::State::Began && state != GestureRecognizer::State::Changed)
-        m_lifted = nullptr;
-    auto from = indexPathForCell(cell);
-    if (!from)
-        return;
-    switch (state) {
-    case GestureRecognizer::State::Began:
-        // Lifted: the frames drawn while the finger moves lay the table out, and that must not put
-        // the row back in its place.
-        m_lifted = cell;
-        m_reorderFrom = *from;
-        m_reorderTarget = *from;
-        m_reorderStartY = cell->center().y;
-        bringSubviewToFront(cell);
-        [[fallthrough]];
-    case GestureRecognizer::State::Changed: {
-        if (m_lifted != cell)
-            break;
-        cell->setCenter({cell->center().x, m_reorderStartY + pan.translationInView(this).y});
-        // The others make room where it would land, as it passes their middles.
-        const IndexPath target = reorderTargetFor(*cell, *from);
-        if (target != m_reorderTarget) {
-            m_reorderTarget = target;
-            tile(true);
-        }
-        break;
-    }
-    case GestureRecognizer::State::Ended: {
-        // It lands in the slot the others opened for it where the finger let go.
-        IndexPath target = *from;
-        if (wasLifted) {
-            cell->setCenter({cell->center().x, m_reorderStartY + pan.translationInView(this).y});
-            target = reorderTargetFor(*cell, *from);
-        }
-        if (target != *from) {
-            if (auto ds = dataSource())
-                ds->tableViewMoveRowAtIndexPath(*this, *from, target);
-            moveRowAtIndexPath(*from, target);
-        } else {
-            tile(true);
-        }
-        break;
-    }
-    case GestureRecognizer::State::Cancelled:
-        tile(true);
-        break;
-    default:
-        break;
-    }
-}
-
-IndexPath TableView::reorderTargetFor(const TableViewCell& lifted, const IndexPath& from) const {
-    ensureGeometry();
-    if (from.section < 0 || from.section >= static_cast<int>(m_sections.size()))
-        return from;
-    const auto& sec = m_sections[static_cast<std::size_t>(from.section)];
-    const auto f = static_cast<std::size_t>(from.row);
-    if (f >= sec.rowTops.size())
-        return from;
-    // The slot the held row would take at each place, the nearest to where it is held.
-    const double held = lifted.center().y;
-    const double height = sec.rowHeights[f];
-    std::size_t nearest = f;
-    double best = std::abs(held - (sec.rowTops[f] + height / 2));
-    for (std::size_t t = 0; t < sec.rowTops.size(); ++t) {
-        const double top = t <= f ? sec.rowTops[t] : sec.rowTops[t] + sec.rowHeights[t] - height;
-        const double distance = std::abs(held - (top + height / 2));
-        if (distance < best) {
-            best = distance;
-            nearest = t;
-        }
-    }
-    IndexPath proposed(from.section, static_cast<int>(nearest));
-    auto d = delegate();
-    IndexPath target =
-        d ? d->tableViewTargetIndexPathForMove(const_cast<TableView&>(*this), from, proposed) : proposed;
-    // Rows move within their section.
-    if (target.section != from.section || target.row < 0 ||
-        target.row >= static_cast<int>(sec.rowTops.size()))
-        target = from;
-    return target;
-}
-
-Rect TableView::shownRectForRow(const IndexPath& ip) const {
-    Rect rect = rectForRowAtIndexPath(ip);
-    if (!m_lifted || ip.section != m_reorderFrom.section || ip == m_reorderFrom)
-        return rect;
-    const double height = rectForRowAtIndexPath(m_reorderFrom).height();
-    if (m_reorderFrom.row < ip.row && ip.row <= m_reorderTarget.row)
-        return rect.offsetBy(0, -height);
-    if (m_reorderTarget.row <= ip.row && ip.row < m_reorderFrom.row)
-        return rect.offsetBy(0, height);
-    return rect;
 }
 
 void TableView::touchesBegan(const TouchSet& touches, const Event&) {

@@ -396,8 +396,8 @@ TEST_F(SavedSearchListTest, DraggingAGripMovesTheRowAndStoresTheNewOrder) {
 
 // More saved searches than the list shows, in multi-select mode: a grip carried down over the SELECT
 // ALL / DELETE bar or on below the window, or up under the navigation bar when the list is scrolled,
-// leaves every slot in view with its saved search drawn, the one sliding into the last (or first) slot
-// in view too; only the slot the held row lands in may stand open.
+// takes the list to its end, and leaves every slot in view with its saved search drawn, the one
+// sliding into the last (or first) slot in view too; only the slot the held row lands in may stand open.
 TEST_F(SavedSearchListTest, ARowCarriedPastTheListsEdgeLeavesNoOtherSlotInViewEmpty) {
     const double windowHeight = shell->window->bounds().height();
     const double height = HVWatchlistItemCell::kHeight;
@@ -408,9 +408,9 @@ TEST_F(SavedSearchListTest, ARowCarriedPastTheListsEdgeLeavesNoOtherSlotInViewEm
         int lands;     // where the held row lands (from the end when negative)
     };
     const Case cases[] = {
-        {"down over the bar", false, 40, 6},
+        {"down over the bar", false, 40, -1},
         {"down off the window", false, windowHeight, -1},
-        {"up under the navigation bar, scrolled", true, 30, 5},
+        {"up under the navigation bar, scrolled", true, 30, 0},
         {"up off the window, scrolled", true, windowHeight, 0},
     };
     for (const auto& c : cases) {
@@ -443,12 +443,16 @@ TEST_F(SavedSearchListTest, ARowCarriedPastTheListsEdgeLeavesNoOtherSlotInViewEm
             table->convertPointToView({0, c.scrolled ? shown.minY() : shown.maxY()}, nullptr).y;
         const platform::Point end(start.x, c.scrolled ? edge - c.past : edge + c.past);
         fingerDownAndMove(start, end, 20);
-        for (int frame = 0; frame < 30; ++frame) {
+        // Held there until the list has come to its end and the rows have slid.
+        for (int frame = 0; frame < 180; ++frame) {
             advance(1.0 / 60);
             shell->window->layoutIfNeeded();
         }
+        const platform::Rect inView = table->bounds();
+        EXPECT_EQ(inView.minY(),
+                  c.scrolled ? table->minimumContentOffset().y : table->maximumContentOffset().y);
         std::vector<double> open;
-        for (double top = std::floor(shown.minY() / height) * height; top < shown.maxY(); top += height) {
+        for (double top = std::floor(inView.minY() / height) * height; top < inView.maxY(); top += height) {
             int drawn = 0;
             for (const auto& cell : table->visibleCells())
                 if (cell != dragged && cell->alpha() == 1 &&
@@ -470,6 +474,61 @@ TEST_F(SavedSearchListTest, ARowCarriedPastTheListsEdgeLeavesNoOtherSlotInViewEm
         for (double top : open)
             EXPECT_EQ(top, landing) << "the slot at " << top << " stands open, not under the held row";
     }
+}
+
+// Nine saved searches in multi-select mode, the first one's grip carried below the list's end, over
+// the SELECT ALL / DELETE bar, and held there: the list scrolls on its own to its end while the held
+// row stays whole in view above the bar; let go there, the saved search is the last one, on screen, in
+// the store and after a restart.
+TEST_F(SavedSearchListTest, ARowHeldBelowTheListsEndScrollsTheListToItsEnd) {
+    storeNumbered(9);
+    openList();
+    tapInWindow(*list->editButton()->customView());
+    settleAll(1);
+    ASSERT_TRUE(list->isMultiEditing());
+    auto table = list->tableView();
+    const double end = table->maximumContentOffset().y;
+    ASSERT_GT(end, 0) << "more saved searches than the list shows";
+    ASSERT_EQ(table->contentOffset().y, 0);
+    auto dragged = row(0);
+    ASSERT_TRUE(dragged && dragged->reorderControl());
+    const platform::Rect listInWindow = table->convertRectToView(table->bounds(), nullptr);
+    const platform::Point start = centreInWindow(*dragged->reorderControl());
+    const platform::Point below(start.x, listInWindow.maxY() + 25);
+    fingerDownAndMove(start, below, 20);
+    bool pictured = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        advance(1.0 / 60);
+        shell->window->layoutIfNeeded();
+        const platform::Rect shown = dragged->convertRectToView(dragged->bounds(), nullptr);
+        ASSERT_GE(shown.minY(), listInWindow.minY() - 1e-9) << "frame " << frame;
+        ASSERT_LE(shown.maxY(), listInWindow.maxY() + 1e-9) << "frame " << frame << ": not under the bar";
+        const double offset = table->contentOffset().y;
+        if (!pictured && offset > end / 3 && offset < end) {
+            rowlook::keepPicture(*shell->window, "savedsearches", "saved-searches-autoscrolling");
+            pictured = true;
+        }
+    }
+    EXPECT_TRUE(pictured) << "the list was seen on its way";
+    EXPECT_EQ(table->contentOffset().y, end) << "held 2.5 seconds, the list is at its end";
+    fingerUp(below);
+    const std::vector<std::string> order = {"Search 2", "Search 3", "Search 4", "Search 5", "Search 6",
+                                            "Search 7", "Search 8", "Search 9", "Search 1"};
+    EXPECT_EQ(storedTitles(), order);
+    EXPECT_EQ(table->contentOffset().y, end);
+    ASSERT_TRUE(row(8));
+    EXPECT_EQ(row(8)->titleLabel()->text(), "Search 1");
+    EXPECT_EQ(shownTitles().back(), "Search 1");
+    // Started again: the list reads the file afresh.
+    platform::UserDefaults::setStandardPath(dataFile());
+    openList();
+    std::vector<std::string> listed;
+    for (const auto& item : list->watchlistItems())
+        listed.push_back(item->title());
+    EXPECT_EQ(listed, order);
+    list->tableView()->setContentOffset({0, list->tableView()->maximumContentOffset().y});
+    shell->window->layoutIfNeeded();
+    EXPECT_EQ(shownTitles().back(), "Search 1");
 }
 
 TEST_F(SavedSearchListTest, SwipeEditOpensTheEditorAndTheSearchComesBackOnTop) {

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -340,9 +342,9 @@ TEST_F(TableViewTest, ARowHeldByItsGripHasTheOthersMakeRoomWhereItWouldLand) {
     EXPECT_EQ(cells[2]->frame().y(), 44);
 }
 
-// Carried past the table's edge (over a bar below it, off the window), the held row leaves the rows in
-// view to slide into its slot: the row coming up into the last slot in view, or down into the first
-// when the list is scrolled, is drawn there too, and no slot in view stays empty.
+// Carried past the table's edge (over a bar below it, off the window), the held row takes the list to
+// its end and stays in view at that edge, and the rows in view slide into the slots it passed: every
+// slot in view has its row drawn, and only the one under the held row stands open.
 TEST_F(TableViewTest, EveryRowInViewIsDrawnWhereverTheHeldRowIsCarried) {
     struct Case {
         const char* name;
@@ -371,19 +373,152 @@ TEST_F(TableViewTest, EveryRowInViewIsDrawnWhereverTheHeldRowIsCarried) {
             window->touchMove(1, start + Point(0, c.carried * i / 8));
             window->layoutIfNeeded();
         }
-        advance(TableView::kAnimationDuration);
+        // Held there until the list rests at its end and the rows have slid.
+        advance(3);
         window->layoutIfNeeded();
-        // Each slot in view (44 points from the list's offset) has a row other than the held one, shown.
-        for (double top = c.offset; top < c.offset + 440; top += 44) {
+        const double offset = table->contentOffset().y;
+        EXPECT_EQ(offset, c.carried > 0 ? 440 : 0) << "the list scrolled to its end";
+        // Each slot in view (44 points from the list's offset) has a row other than the held one, shown,
+        // but the one under the held row.
+        for (double top = offset; top < offset + 440; top += 44) {
             int drawn = 0;
             for (const auto& cell : table->visibleCells())
                 if (cell != held && cell->alpha() == 1 && !cell->isHidden() &&
                     cell->layer().presentation().position.y - 22 == top)
                     ++drawn;
-            EXPECT_EQ(drawn, 1) << "the slot at " << top;
+            EXPECT_EQ(drawn, top == held->frame().y() ? 0 : 1) << "the slot at " << top;
         }
+        EXPECT_EQ(held->frame().y(), c.carried > 0 ? offset + 396 : offset) << "the held row shows whole";
         window->touchUp(1, start + Point(0, c.carried));
         advance(1);
+        table->removeFromSuperview();
+    }
+}
+
+// A row held by its grip with the finger near the top or bottom of what shows (the table less its
+// insets, under bars above and below it), or past that edge, scrolls the list that way on the run
+// loop's clock, faster the nearer the finger is to the edge, until the finger leaves that band or the
+// list reaches its end. The row goes along under the finger, never beyond what shows, and let go it
+// lands in the slot shown. Nothing repeats on the clock once the list stops.
+TEST_F(TableViewTest, ARowHeldAtTheEdgeOfWhatShowsScrollsTheList) {
+    // Bars of 64 points above the table and 49 below: rows show between 64 and 519 in the window.
+    constexpr double kTop = 64;
+    constexpr double kBottom = 568 - 49;
+    constexpr double kFirstOffset = -kTop;             // at rest at its top
+    constexpr double kLastOffset = 20 * 44 + 49 - 568; // at rest at its end
+    enum class Scroll { Still, Down, Up };
+    struct Hold {
+        double finger; // where the finger is held (window)
+        double seconds;
+        Scroll scroll;
+        bool faster = false; // faster than during the hold before
+        bool toEnd = false;  // the list reaches its end that way and rests there
+    };
+    struct Case {
+        const char* name;
+        bool scrolled; // the list at its end, else at its top
+        int held;
+        std::vector<Hold> holds;
+        std::optional<int> lands; // where the row lands, when known before (else the slot shown)
+    };
+    const std::vector<Case> cases = {
+        {"at the bottom edge, nearer and nearer",
+         false,
+         2,
+         {{kBottom - 30, 0.3, Scroll::Down}, {kBottom - 5, 0.3, Scroll::Down, true}},
+         {}},
+        {"below the list's end, over the bar", false, 2, {{kBottom + 30, 3, Scroll::Down, false, true}}, 19},
+        {"at the top edge, the list scrolled", true, 17, {{kTop + 20, 0.5, Scroll::Up}}, {}},
+        {"under the top bar, the list scrolled", true, 17, {{kTop - 30, 3, Scroll::Up, false, true}}, 0},
+        {"in the middle", false, 2, {{300, 1, Scroll::Still}}, 5},
+        {"carried out of the band",
+         false,
+         2,
+         {{kBottom - 10, 0.5, Scroll::Down}, {300, 1, Scroll::Still}},
+         {}},
+    };
+    const auto fastTimers = [] { return RunLoop::main().repeatingTimerCount(0.1); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(20);
+        table->setFrame(Rect(0, 0, 320, 568));
+        table->setContentInset({kTop, 0, 568 - kBottom, 0});
+        table->setEditing(true, false);
+        table->setContentOffset({0, c.scrolled ? kLastOffset : kFirstOffset});
+        window->layoutIfNeeded();
+        const std::size_t timersAtRest = fastTimers();
+        auto held = table->cellForRowAtIndexPath({0, c.held});
+        ASSERT_NE(held, nullptr);
+        const std::string name = held->textLabel()->text();
+        auto grip = held->reorderControl();
+        Point finger = grip->convertPointToView(grip->bounds().center(), nullptr);
+        window->touchDown(1, finger);
+        double lastSpeed = 0;
+        for (const auto& hold : c.holds) {
+            SCOPED_TRACE(hold.finger);
+            // Carried there in a few frames, then held still, a frame laid out every sixtieth.
+            const Point from = finger;
+            finger = Point(from.x, hold.finger);
+            for (int i = 1; i <= 6; ++i) {
+                advance(1.0 / 60);
+                window->touchMove(1, from + (finger - from) * (i / 6.0));
+                window->layoutIfNeeded();
+            }
+            const double before = table->contentOffset().y;
+            double previous = before;
+            const int frames = static_cast<int>(std::lround(hold.seconds * 60));
+            for (int frame = 0; frame < frames; ++frame) {
+                advance(1.0 / 60);
+                window->layoutIfNeeded();
+                const double now = table->contentOffset().y;
+                if (hold.scroll == Scroll::Down)
+                    ASSERT_GE(now, previous) << "frame " << frame;
+                if (hold.scroll == Scroll::Up)
+                    ASSERT_LE(now, previous) << "frame " << frame;
+                previous = now;
+                ASSERT_GE(now, kFirstOffset);
+                ASSERT_LE(now, kLastOffset);
+                const Rect shown = held->convertRectToView(held->bounds(), nullptr);
+                ASSERT_GE(shown.minY(), kTop - 1e-9) << "frame " << frame << ": the row shows whole";
+                ASSERT_LE(shown.maxY(), kBottom + 1e-9) << "frame " << frame << ": the row shows whole";
+                ASSERT_NEAR(shown.midY(), std::clamp(finger.y, kTop + 22, kBottom - 22), 1e-6)
+                    << "frame " << frame << ": the row stays under the finger";
+            }
+            const double moved = table->contentOffset().y - before;
+            switch (hold.scroll) {
+            case Scroll::Still:
+                EXPECT_EQ(moved, 0);
+                EXPECT_EQ(fastTimers(), timersAtRest) << "nothing steps the list";
+                break;
+            case Scroll::Down:
+                EXPECT_GT(moved, 0);
+                break;
+            case Scroll::Up:
+                EXPECT_LT(moved, 0);
+                break;
+            }
+            if (hold.faster)
+                EXPECT_GT(std::fabs(moved) / hold.seconds, lastSpeed);
+            lastSpeed = std::fabs(moved) / hold.seconds;
+            if (hold.toEnd) {
+                EXPECT_EQ(table->contentOffset().y, hold.scroll == Scroll::Up ? kFirstOffset : kLastOffset);
+                EXPECT_EQ(fastTimers(), timersAtRest) << "the list rests at its end";
+            } else if (hold.scroll != Scroll::Still) {
+                EXPECT_GT(table->contentOffset().y, kFirstOffset) << "still on its way";
+                EXPECT_LT(table->contentOffset().y, kLastOffset) << "still on its way";
+            }
+        }
+        // Let go: the row lands in the slot it is shown over, and the list stays where it is.
+        const int shownSlot = static_cast<int>(std::lround(held->frame().y() / 44));
+        const double offset = table->contentOffset().y;
+        window->touchUp(1, finger);
+        advance(1);
+        EXPECT_EQ(shownSlot, c.lands.value_or(shownSlot));
+        EXPECT_EQ(model->names.at(static_cast<std::size_t>(shownSlot)), name);
+        EXPECT_EQ(table->indexPathForCell(held.get()), IndexPath(0, shownSlot));
+        EXPECT_EQ(held->frame().y(), shownSlot * 44);
+        EXPECT_EQ(table->contentOffset().y, offset);
+        EXPECT_EQ(fastTimers(), timersAtRest);
         table->removeFromSuperview();
     }
 }
