@@ -1,156 +1,128 @@
-// The drawer on every tab: the member opens it and closes it again with a tap on the dimmed strip
-// beside it, and afterwards the tab bar is still there and switches tabs; the same after a screen
-// opened from the drawer was left with its back arrow (which opens the drawer again).
+// The drawer on every tab: the member, back from the rewards catalogue (which hides the whole tab bar),
+// opens it and closes it again with a tap on the dimmed strip beside it, and afterwards the tab bar is
+// still there and switches tabs; the same after a screen opened from the drawer was left with its back
+// arrow (which opens the drawer again). One program per tab and per screen, so the journeys run side by
+// side.
 #include "TourKeyring.h"
 #include "TourSteps.h"
 
-#include <array>
-#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace tour;
 
-constexpr std::array<const char*, 5> kTabs = {"Home", "Shop", "Trade", "Stores", "Rewards"};
-// Rewards first: its catalogue hides the whole tab bar, and the rewards home shows it again.
-constexpr std::array<const char*, 5> kDrawerTabs = {"Rewards", "Home", "Shop", "Trade", "Stores"};
-constexpr double kWindowHeight = 568;
-constexpr double kTabBarHeight = 49;
+// A tab, and the tab tapped after its drawer closed: together they go round the whole tab bar.
+struct TabCase {
+    const char* title;
+    const char* next;
+};
 
-// Every tab's title drawn in the tab bar at the window's bottom, where a tap reaches it.
-::testing::AssertionResult tabBarShown(const Screen& screen) {
-    for (const char* title : kTabs) {
-        auto tab = screen.find(title, "label");
-        if (!tab || tab->y < kWindowHeight - kTabBarHeight || tab->y + tab->h > kWindowHeight ||
-            !tab->details.value("reachable", false))
-            return ::testing::AssertionFailure() << "no tab bar with \"" << title << "\"\n" << screen.dump();
-    }
-    return ::testing::AssertionSuccess();
+void PrintTo(const TabCase& tab, std::ostream* out) {
+    *out << tab.title << " then " << tab.next;
 }
 
-// The tab's own picture drawn above its title (not the bar's background or selection mark).
-std::string tabPicture(const Screen& screen, const std::string& title) {
-    auto tab = screen.find(title, "label");
-    if (!tab)
-        return "";
-    for (const auto& image : screen.all("image"))
-        if (image.y >= kWindowHeight - kTabBarHeight && image.y < tab->y && image.midX() > tab->x &&
-            image.midX() < tab->x + tab->w && image.details.value("image", "").rfind("icon_", 0) == 0)
-            return image.details.value("image", "");
-    return "";
-}
+class DrawerOnTab : public ::testing::TestWithParam<TabCase> {};
 
-// The tab shown selected: on Home the bar wears the home look (every tab in its accent colour), on the
-// others the selected tab's picture is the white one.
-::testing::AssertionResult tabSelected(const Screen& screen, const std::string& title) {
-    std::string lower = title;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool home = title == "Home";
-    const std::string picture = tabPicture(screen, home ? "Shop" : title);
-    const std::string expected = home ? "icon_shop_accent" : "icon_" + lower + "_white";
-    if (picture.rfind(expected, 0) != 0)
-        return ::testing::AssertionFailure() << title << " is not selected (" << picture << ")\n"
-                                             << screen.dump();
-    return ::testing::AssertionSuccess();
-}
-
-// The drawer is open once its rows show.
-bool drawerOpen(TourProgram& program) {
-    if (!openDrawer(program) || !program.waitForText("SAVED TRADES", 30, "label"))
-        return false;
-    // A member's first opening lays the drawer's hints over it.
-    tapAwayHints(program, 3);
-    program.settle();
-    return program.read().has("SAVED TRADES");
-}
-
-// Closes the open drawer as a customer does: a tap on the dimmed strip right of it.
-void closeDrawerByTheStrip(TourProgram& program) {
-    program.tap(305, 300);
-    program.waitFor([](const Screen& screen) { return !screen.has("SAVED TRADES"); }, 10);
-    program.settle();
-}
-
-TEST(DrawerTour, OpensAndClosesTheDrawerOnEveryTabAndTheTabBarStillSwitchesTabs) {
+TEST_P(DrawerOnTab, OpensAndClosesByTheStripAndTheTabBarStillSwitchesTabs) {
+    const TabCase& tab = GetParam();
     TOUR_START(program, "drawer");
-    tapAwayHints(program);
-    ASSERT_TRUE(signInFromDrawer(program)) << program.read().dump();
-    program.settle();
+    ASSERT_TRUE(signInAndLeaveTheRewardsCatalogue(program));
 
-    // Into the rewards catalogue and back, as a member looking around does.
-    openTab(program, "Rewards");
+    openTab(program, tab.title);
+    allowLocationIfAsked(program, 3);
     tapAwayHints(program, 3);
-    ASSERT_TRUE(program.tapText("REDEEM REWARDS")) << program.read().dump();
-    std::optional<Drawn> back;
-    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-        return screen.has("AVAILABLE POINTS:") && (back = screen.findImageButton("Icon_BackArrow.png"));
-    })) << program.read().dump();
     program.settle();
-    program.tap(*back);
-    ASSERT_TRUE(program.waitForText("REDEEM REWARDS", 30)) << program.read().dump();
+    ASSERT_TRUE(tabBarShown(program.read()));
+    ASSERT_TRUE(openMembersDrawer(program)) << program.read().dump();
+    program.picture(std::string("open-on-") + tab.title);
+    closeDrawerByTheStrip(program);
+    EXPECT_TRUE(tabBarShown(program.read())) << "after the drawer closed";
+    program.picture(std::string("closed-on-") + tab.title);
 
-    for (const char* title : kDrawerTabs) {
-        SCOPED_TRACE(title);
-        openTab(program, title);
-        allowLocationIfAsked(program, 3);
-        tapAwayHints(program, 3);
-        program.settle();
-        ASSERT_TRUE(tabBarShown(program.read()));
-        ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
-        program.picture(std::string("open-on-") + title);
-        closeDrawerByTheStrip(program);
-        EXPECT_TRUE(tabBarShown(program.read())) << "after the drawer closed";
-        program.picture(std::string("closed-on-") + title);
-    }
-
-    // A screen opened from the drawer, left with its back arrow: the drawer is back, closed by the strip.
-    for (const char* destination : {"SETTINGS", "MESSAGES"}) {
-        SCOPED_TRACE(destination);
-        openTab(program, "Rewards");
-        program.settle();
-        ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
-        if (std::string(destination) == "MESSAGES") {
-            // A member reaches the inbox through the header's button.
-            std::optional<Drawn> messages;
-            ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-                for (const auto& button : screen.all("button"))
-                    if (button.details.value("label", "") == "Messages")
-                        messages = button;
-                return messages.has_value();
-            })) << program.read().dump();
-            program.tap(*messages);
-        } else {
-            // Below the other rows.
-            ASSERT_TRUE(scrollTo(program, destination, "label", 150)) << program.read().dump();
-            program.picture("drawer-scrolled");
-            ASSERT_TRUE(program.tapText(destination, 30, "label"));
-        }
-        std::optional<Drawn> backArrow;
-        ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
-            return !screen.has("SAVED TRADES") && (backArrow = screen.findImageButton("Icon_BackArrow.png"));
-        })) << program.read().dump();
-        program.settle();
-        program.tap(*backArrow);
-        ASSERT_TRUE(program.waitForText("SAVED TRADES", 30, "label"))
-            << "the back arrow opens the drawer again";
-        program.settle();
-        closeDrawerByTheStrip(program);
-        EXPECT_TRUE(tabBarShown(program.read())) << "after coming back from " << destination;
-    }
-
-    // The tab bar still switches tabs: each tapped tab is selected in turn.
-    for (const char* title : {"Home", "Shop", "Trade", "Stores", "Rewards", "Home"}) {
-        SCOPED_TRACE(title);
-        openTab(program, title);
-        program.settle();
-        ASSERT_TRUE(program.waitFor([&](const Screen& screen) { return tabSelected(screen, title); }, 10))
-            << tabSelected(program.read(), title).message();
-        ASSERT_TRUE(tabBarShown(program.read()));
-    }
+    EXPECT_TRUE(tabBarSwitchesTo(program, {tab.next}));
     TOUR_QUIT(program);
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawerTour, DrawerOnTab,
+                         ::testing::Values(TabCase{"Rewards", "Home"}, TabCase{"Home", "Shop"},
+                                           TabCase{"Shop", "Trade"}, TabCase{"Trade", "Stores"},
+                                           TabCase{"Stores", "Rewards"}),
+                         [](const ::testing::TestParamInfo<TabCase>& info) {
+                             return std::string(info.param.title);
+                         });
+
+// A member reaches the inbox through the drawer header's button.
+bool tapMessagesButton(TourProgram& program) {
+    std::optional<Drawn> messages;
+    if (!program.waitFor([&](const Screen& screen) {
+            for (const auto& button : screen.all("button"))
+                if (button.details.value("label", "") == "Messages")
+                    messages = button;
+            return messages.has_value();
+        }))
+        return false;
+    program.tap(*messages);
+    return true;
+}
+
+// The settings row is below the drawer's other rows.
+bool tapSettingsRow(TourProgram& program) {
+    if (!scrollTo(program, "SETTINGS", "label", 150))
+        return false;
+    program.picture("drawer-scrolled");
+    return program.tapText("SETTINGS", 30, "label");
+}
+
+// A screen the drawer opens, how the member reaches it, and the tabs tapped once the drawer it came
+// back to closed (the whole round after the inbox).
+struct DestinationCase {
+    const char* name;
+    bool (*reach)(TourProgram&);
+    std::vector<std::string> tabsAfter;
+};
+
+void PrintTo(const DestinationCase& destination, std::ostream* out) {
+    *out << destination.name;
+}
+
+class DrawerDestination : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(DrawerDestination, LeftWithItsBackArrowOpensTheDrawerAgainAndTheTabBarStillSwitchesTabs) {
+    const DestinationCase& destination = GetParam();
+    TOUR_START(program, "drawer");
+    ASSERT_TRUE(signInAndLeaveTheRewardsCatalogue(program));
+
+    openTab(program, "Rewards");
+    program.settle();
+    ASSERT_TRUE(openMembersDrawer(program)) << program.read().dump();
+    ASSERT_TRUE(destination.reach(program)) << program.read().dump();
+    std::optional<Drawn> backArrow;
+    ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
+        return !screen.has("SAVED TRADES") && (backArrow = screen.findImageButton("Icon_BackArrow.png"));
+    })) << program.read().dump();
+    program.settle();
+    program.tap(*backArrow);
+    ASSERT_TRUE(program.waitForText("SAVED TRADES", 30, "label")) << "the back arrow opens the drawer again";
+    program.settle();
+    closeDrawerByTheStrip(program);
+    EXPECT_TRUE(tabBarShown(program.read())) << "after coming back from " << destination.name;
+
+    // Each tapped tab is selected in turn.
+    EXPECT_TRUE(tabBarSwitchesTo(program, destination.tabsAfter));
+    TOUR_QUIT(program);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawerTour, DrawerDestination,
+    ::testing::Values(DestinationCase{"SETTINGS", tapSettingsRow, {"Home"}},
+                      DestinationCase{"MESSAGES",
+                                      tapMessagesButton,
+                                      {"Home", "Shop", "Trade", "Stores", "Rewards", "Home"}}),
+    [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.name); });
 
 // The guest's MESSAGES row shows its unread count on a red badge centred on the row, at the first
 // start and after a member signed out, however the member had scrolled the drawer; closing and opening
@@ -193,7 +165,7 @@ TEST(DrawerTour, TheGuestsMessagesCountSitsOnItsRowAfterAMemberSignedOut) {
     TOUR_QUIT(program);
     ASSERT_TRUE(program.restart()) << program.failure();
     tapAwayHints(program, 5);
-    ASSERT_TRUE(drawerOpen(program)) << program.read().dump();
+    ASSERT_TRUE(openMembersDrawer(program)) << program.read().dump();
     ASSERT_TRUE(program.waitForText("Robin Okafor", 30)) << program.read().dump();
     // Scrolled down to its last row, where SIGN OUT is.
     ASSERT_TRUE(signOutFromDrawer(program));

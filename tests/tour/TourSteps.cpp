@@ -1,5 +1,6 @@
 #include "TourSteps.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -50,11 +51,32 @@ void tapAwayHints(TourProgram& program, double seconds) {
     }
 }
 
+namespace {
+
+constexpr const char* kLocationQuestion =
+    "Allow \"Vantorra\" to access your location while you are using the app?";
+constexpr std::array<const char*, 5> kTabs = {"Home", "Shop", "Trade", "Stores", "Rewards"};
+constexpr double kWindowHeight = 568;
+constexpr double kTabBarHeight = 49;
+
+// The tab's own picture drawn above its title (not the bar's background or selection mark).
+std::string tabPicture(const Screen& screen, const std::string& title) {
+    auto tab = screen.find(title, "label");
+    if (!tab)
+        return "";
+    for (const auto& image : screen.all("image"))
+        if (image.y >= kWindowHeight - kTabBarHeight && image.y < tab->y && image.midX() > tab->x &&
+            image.midX() < tab->x + tab->w && image.details.value("image", "").rfind("icon_", 0) == 0)
+            return image.details.value("image", "");
+    return "";
+}
+
+} // namespace
+
 void allowLocationIfAsked(TourProgram& program, double seconds) {
-    const std::string question = "Allow \"Vantorra\" to access your location while you are using the app?";
-    if (program.waitForText(question, seconds)) {
+    if (program.waitForText(kLocationQuestion, seconds)) {
         ASSERT_TRUE(program.tapText("OK"));
-        program.waitFor([&](const Screen& screen) { return !screen.has(question); }, 10);
+        program.waitFor([](const Screen& screen) { return !screen.has(kLocationQuestion); }, 10);
     }
 }
 
@@ -62,6 +84,53 @@ void openTab(TourProgram& program, const std::string& title) {
     auto tab = program.waitForText(title, 30, "label");
     ASSERT_TRUE(tab) << "no tab " << title << "\n" << program.read().dump();
     program.tap(*tab);
+}
+
+::testing::AssertionResult tabBarShown(const Screen& screen) {
+    for (const char* title : kTabs) {
+        auto tab = screen.find(title, "label");
+        if (!tab || tab->y < kWindowHeight - kTabBarHeight || tab->y + tab->h > kWindowHeight ||
+            !tab->details.value("reachable", false))
+            return ::testing::AssertionFailure() << "no tab bar with \"" << title << "\"\n" << screen.dump();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult tabSelected(const Screen& screen, const std::string& title) {
+    std::string lower = title;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool home = title == "Home";
+    const std::string picture = tabPicture(screen, home ? "Shop" : title);
+    const std::string expected = home ? "icon_shop_accent" : "icon_" + lower + "_white";
+    if (picture.rfind(expected, 0) != 0)
+        return ::testing::AssertionFailure() << title << " is not selected (" << picture << ")\n"
+                                             << screen.dump();
+    return ::testing::AssertionSuccess();
+}
+
+bool tabBarSwitchesTo(TourProgram& program, const std::vector<std::string>& titles) {
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title);
+        openTab(program, title);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        program.settle();
+        // At rest, a question the tab asks on its first visit is already on screen.
+        if (program.read().has(kLocationQuestion)) {
+            allowLocationIfAsked(program, 0);
+            program.settle();
+        }
+        if (!program.waitFor([&](const Screen& screen) { return tabSelected(screen, title); }, 10)) {
+            ADD_FAILURE() << tabSelected(program.read(), title).message();
+            return false;
+        }
+        if (auto shown = tabBarShown(program.read()); !shown) {
+            ADD_FAILURE() << "on " << title << ": " << shown.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool openDrawer(TourProgram& program) {
@@ -78,6 +147,20 @@ bool openDrawer(TourProgram& program) {
         return false;
     program.tap(*button);
     return true;
+}
+
+bool openMembersDrawer(TourProgram& program) {
+    if (!openDrawer(program) || !program.waitForText("SAVED TRADES", 30, "label"))
+        return false;
+    tapAwayHints(program, 3);
+    program.settle();
+    return program.read().has("SAVED TRADES");
+}
+
+void closeDrawerByTheStrip(TourProgram& program) {
+    program.tap(305, 300);
+    program.waitFor([](const Screen& screen) { return !screen.has("SAVED TRADES"); }, 10);
+    program.settle();
 }
 
 bool unlockTradeCredit(TourProgram& program, const Drawn& enterPin) {
@@ -165,6 +248,34 @@ bool signOutFromDrawer(TourProgram& program) {
         return false;
     }
     program.settle();
+    return true;
+}
+
+bool signInAndLeaveTheRewardsCatalogue(TourProgram& program) {
+    tapAwayHints(program);
+    if (!signInFromDrawer(program)) {
+        ADD_FAILURE() << "the member was not signed in\n" << program.read().dump();
+        return false;
+    }
+    program.settle();
+    openTab(program, "Rewards");
+    if (::testing::Test::HasFatalFailure())
+        return false;
+    tapAwayHints(program, 3);
+    std::optional<Drawn> back;
+    if (!program.tapText("REDEEM REWARDS") || !program.waitFor([&](const Screen& screen) {
+            return screen.has("AVAILABLE POINTS:") && (back = screen.findImageButton("Icon_BackArrow.png"));
+        })) {
+        ADD_FAILURE() << "the rewards catalogue did not open\n" << program.read().dump();
+        return false;
+    }
+    program.settle();
+    program.tap(*back);
+    if (!program.waitForText("REDEEM REWARDS", 30)) {
+        ADD_FAILURE() << "the catalogue's back arrow did not lead to the rewards home\n"
+                      << program.read().dump();
+        return false;
+    }
     return true;
 }
 

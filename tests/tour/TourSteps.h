@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tour {
 
@@ -15,6 +16,16 @@ namespace tour {
 std::optional<std::int64_t> cents(const std::string& text);
 // "13,000" -> 13000; nullopt for anything else.
 std::optional<long long> wholeNumber(const std::string& text);
+
+// Every tab's title drawn in the tab bar at the window's bottom, where a tap reaches it.
+::testing::AssertionResult tabBarShown(const Screen& screen);
+// The tab shown selected: on Home the bar wears the home look (every tab in its accent colour), on the
+// others the selected tab's picture is the white one.
+::testing::AssertionResult tabSelected(const Screen& screen, const std::string& title);
+// Taps each tab in turn and waits until it shows selected, with the whole tab bar in place, each at
+// rest; a tab's first visit that asks for the location has it allowed. False (with what went wrong
+// added to the test) at the first that fails.
+bool tabBarSwitchesTo(TourProgram& program, const std::vector<std::string>& titles);
 
 // The first-run hints lie over a screen until tapped away: waits for them and taps, when they come.
 void tapAwayHints(TourProgram& program, double seconds = 30);
@@ -24,11 +35,21 @@ void allowLocationIfAsked(TourProgram& program, double seconds = 3);
 void openTab(TourProgram& program, const std::string& title);
 // Opens the drawer with the navigation bar's drawer button.
 bool openDrawer(TourProgram& program);
+// Opens a member's drawer and waits until it rests with its rows shown (a member's first opening lays
+// the drawer's hints over it: tapped away); false when the rows never show.
+bool openMembersDrawer(TourProgram& program);
+// Closes the open drawer as a customer does: a tap on the dimmed strip right of it; waits for it to
+// rest closed.
+void closeDrawerByTheStrip(TourProgram& program);
 // Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
 // screen shows the member's trade credit afterwards. With `mistypeFirst`, the password goes out
 // first without its last character: the refusal's alert must leave both texts in the form, and only
 // the missing character is typed before the second try.
 bool signInFromDrawer(TourProgram& program, bool mistypeFirst = false);
+// The start of the drawer's journeys: the member signs in from the drawer, then looks into the rewards
+// catalogue (which hides the whole tab bar) and comes back to the rewards home. False (with what went
+// wrong added to the test) when any of it fails.
+bool signInAndLeaveTheRewardsCatalogue(TourProgram& program);
 // In the open drawer of a signed-in member: scrolls down to SIGN OUT, taps it and Yes, and waits until
 // the drawer no longer names the member; false (with what went wrong added to the test) when that fails.
 bool signOutFromDrawer(TourProgram& program);
