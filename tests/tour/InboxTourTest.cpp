@@ -222,7 +222,7 @@ TEST(CollectionTour, PreOrdersListAndAGameMovesBetweenLibraryLists) {
     auto back = program.read().findImageButton("Icon_BackArrow.png");
     ASSERT_TRUE(back);
     program.tap(*back);
-    if (!program.waitForText("GAME LIBRARY", 10))
+    if (!program.waitForTextWhileItMayCome("GAME LIBRARY", 10))
         ASSERT_TRUE(openDrawer(program));
     ASSERT_TRUE(program.tapText("GAME LIBRARY")) << program.read().dump();
     tapAwayHints(program, 15);

@@ -371,6 +371,24 @@ std::optional<Drawn> TourProgram::waitForText(const std::string& text, double se
     return found;
 }
 
+std::optional<Drawn> TourProgram::waitForTextWhileItMayCome(const std::string& text, double seconds,
+                                                            const std::string& kind) {
+    const auto start = Clock::now();
+    std::optional<Screen> last;
+    while (true) {
+        Screen now = read();
+        if (auto found = now.find(text, kind))
+            return found;
+        // A busy machine may bring it late: only a program at rest, with nothing left that could
+        // still bring it, has settled that it does not come.
+        const bool atRest = last && samePicture(*last, now) && now.running.atRest(kRestHorizon);
+        if ((atRest && secondsSince(start) > seconds) || secondsSince(start) > kLongestWait)
+            return std::nullopt;
+        last = std::move(now);
+        pause(0.15);
+    }
+}
+
 bool TourProgram::tapText(const std::string& text, double seconds, const std::string& kind) {
     auto element = waitForText(text, seconds, kind);
     if (!element)
@@ -400,8 +418,6 @@ bool TourProgram::tapUntilShown(const Drawn& element, const std::string& text, i
 }
 
 void TourProgram::settle(double seconds) {
-    // A delayed call due before the idle check has measured both its stretches would be measured with it.
-    constexpr double kTimerHorizon = 4;
     const auto start = Clock::now();
     std::optional<Screen> last;
     while (true) {
@@ -409,7 +425,7 @@ void TourProgram::settle(double seconds) {
         if (reply.rfind("error:", 0) == 0)
             return; // the program is gone: its journey says so
         Screen now = parseScreen(reply);
-        if (last && samePicture(*last, now) && now.running.atRest(kTimerHorizon)) {
+        if (last && samePicture(*last, now) && now.running.atRest(kRestHorizon)) {
             // Nothing moves, yet a block's completion still to come would leave whatever waits for it
             // (a guard, a button) stuck: owed at two reads in a row, it never comes.
             if (!now.running.completionsOwed.empty() &&
@@ -428,8 +444,8 @@ void TourProgram::settle(double seconds) {
         if (secondsSince(start) > seconds) {
             ADD_FAILURE() << "the screen headed \"" << heading(now) << "\" did not come to rest within "
                           << seconds << " s: "
-                          << (now.running.atRest(kTimerHorizon) ? std::string("its picture kept changing")
-                                                                : "still running: " + now.running.describe())
+                          << (now.running.atRest(kRestHorizon) ? std::string("its picture kept changing")
+                                                               : "still running: " + now.running.describe())
                           << "\n"
                           << now.dump();
             return;

@@ -90,6 +90,12 @@ struct Options {
 
 class TourProgram {
 public:
+    // A delayed call due within this many seconds still changes the screen: it is not at rest yet (the
+    // idle check that follows a rest measures this long).
+    static constexpr double kRestHorizon = 4;
+    // The longest any step waits for something that may still come.
+    static constexpr double kLongestWait = 90;
+
     explicit TourProgram(const std::string& journey, Options options = {});
     ~TourProgram();
 
@@ -112,6 +118,11 @@ public:
     // The element with that exact text once it is shown (and nothing hides it).
     std::optional<Drawn> waitForText(const std::string& text, double seconds = 30,
                                      const std::string& kind = {});
+    // For what comes only sometimes (a first visit's hint or question): the element with that text once
+    // it shows, or nullopt once at least `seconds` have passed and the program is at rest without it
+    // (nothing runs that could still bring it), however slow the machine.
+    std::optional<Drawn> waitForTextWhileItMayCome(const std::string& text, double seconds,
+                                                   const std::string& kind = {});
     // Taps the text once it is shown; false (with a message) when it never is.
     bool tapText(const std::string& text, double seconds = 30, const std::string& kind = {});
     // Taps `element` until `text` shows (a control still busy with the last tap ignores a new one, and a

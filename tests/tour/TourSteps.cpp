@@ -45,7 +45,7 @@ std::optional<long long> wholeNumber(const std::string& text) {
 }
 
 void tapAwayHints(TourProgram& program, double seconds) {
-    if (auto hint = program.waitForText("Tap anywhere to continue", seconds)) {
+    if (auto hint = program.waitForTextWhileItMayCome("Tap anywhere to continue", seconds)) {
         program.tap(*hint);
         program.waitFor([](const Screen& screen) { return !screen.has("Tap anywhere to continue"); }, 10);
     }
@@ -74,7 +74,7 @@ std::string tabPicture(const Screen& screen, const std::string& title) {
 } // namespace
 
 void allowLocationIfAsked(TourProgram& program, double seconds) {
-    if (program.waitForText(kLocationQuestion, seconds)) {
+    if (program.waitForTextWhileItMayCome(kLocationQuestion, seconds)) {
         ASSERT_TRUE(program.tapText("OK"));
         program.waitFor([](const Screen& screen) { return !screen.has(kLocationQuestion); }, 10);
     }

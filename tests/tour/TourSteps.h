@@ -27,9 +27,11 @@ std::optional<long long> wholeNumber(const std::string& text);
 // added to the test) at the first that fails.
 bool tabBarSwitchesTo(TourProgram& program, const std::vector<std::string>& titles);
 
-// The first-run hints lie over a screen until tapped away: waits for them and taps, when they come.
+// The first-run hints lie over a screen until tapped away: waits for them and taps, when they come (they
+// have not when `seconds` have passed and the program rests without them).
 void tapAwayHints(TourProgram& program, double seconds = 30);
-// Answers the location question with OK when the program asks it (within `seconds`).
+// Answers the location question with OK when the program asks it (it has not when `seconds` have passed
+// and the program rests without it).
 void allowLocationIfAsked(TourProgram& program, double seconds = 3);
 // The tab bar's tab with that title.
 void openTab(TourProgram& program, const std::string& title);

@@ -65,7 +65,7 @@ TEST(TradeTour, AGameAndAPhoneAtAChosenConditionAreSavedListedWithExactTotalsAnd
 
     // The hub, past its first-visit tutorial, and a game searched by name.
     ASSERT_TRUE(program.tapText("FIND TRADE VALUES")) << program.read().dump();
-    if (program.waitForText("SKIP", 10))
+    if (program.waitForTextWhileItMayCome("SKIP", 10))
         ASSERT_TRUE(program.tapText("SKIP"));
     ASSERT_TRUE(program.tapText("GAMES", 30, "label")) << program.read().dump();
     std::optional<Drawn> search;
@@ -113,7 +113,7 @@ TEST(TradeTour, AGameAndAPhoneAtAChosenConditionAreSavedListedWithExactTotalsAnd
     ASSERT_TRUE(program.tapText("Lumen Phone")) << program.read().dump();
     ASSERT_TRUE(program.tapText("Lumen Phone 128GB", 60)) << program.read().dump();
     // The condition guide shows once.
-    if (program.waitForText("GOT IT", 10))
+    if (program.waitForTextWhileItMayCome("GOT IT", 10))
         ASSERT_TRUE(program.tapText("GOT IT"));
     std::optional<Drawn> slider;
     ASSERT_TRUE(program.waitFor([&](const Screen& screen) {
