@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsTestSupport.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace analyticstest {
@@ -52,10 +53,15 @@ TEST_F(AnalyticsEventQueueTest, OfflineAppendsKeepTheNewestThirtyThenSendWithCon
 
 TEST_F(AnalyticsEventQueueTest, FailedBatchGoesBackAheadOfNewerEvents) {
     transport->removeAllRules();
-    transport->on("POST", "analytics/events", Reply::status(500).afterRealTime(0.3).times(1));
+    // The refusal waits on the virtual clock, so the newer events surely come while it is under way.
+    transport->on("POST", "analytics/events", Reply::status(500).after(0.3).times(1));
     appendNumbered(0, 15);
     queue().waitUntilIdle();
+    ASSERT_EQ(transport->pendingReplies(), 1u);
     appendNumbered(15, 18); // while the request is under way
+    queue().waitUntilIdle();
+    EXPECT_EQ(transport->pendingReplies(), 1u);
+    platform::RunLoop::main().advance(0.3);
     drain();
     ASSERT_EQ(sentBatches().size(), 1u);
     EXPECT_EQ(numbers(queued()), range(0, 18));

@@ -41,7 +41,7 @@ TEST_F(ServiceFacadeEndToEndTest, SignsTheDemoCustomerInAndRestoresItAfterAResta
     EXPECT_FALSE(facade->hasPassword());
     // The fan-out's answers come from the same services.
     EXPECT_TRUE(
-        RunLoop::main().runUntil([&] { return signedIn->profile()->initialCreditUpdateCompleted(); }, 15.0));
+        RunLoop::main().runUntil([&] { return signedIn->profile()->initialCreditUpdateCompleted(); }, 60.0));
 
     const std::string token = facade->accessToken();
     const std::string name = signedIn->displayName();

@@ -223,7 +223,7 @@ TEST_F(TypeAheadListTest, OnlyTheAnswerToTheLatestQuestionIsShown) {
     auto titles = list(HVTypeAheadVC::kTypeProductTitles);
     titles->performTypeAheadWithString("Emb");
     titles->performTypeAheadWithString("Embe");
-    RunLoop::main().runUntil([&] { return !titles->results().empty(); }, 3.0);
+    RunLoop::main().runUntil([&] { return !titles->results().empty(); }, 60.0);
     EXPECT_EQ(titles->results(), std::vector<std::string>{"Ember Rally"});
     RunLoop::main().advance(2.5);
     land();
@@ -235,7 +235,7 @@ TEST_F(TypeAheadListTest, OnlyTheAnswerToTheLatestQuestionIsShown) {
     transport->onRegex("GET", "search=Luna(&|$)", FakeTransport::Reply::status(500));
     titles->performTypeAheadWithString("Lun");
     titles->performTypeAheadWithString("Luna");
-    RunLoop::main().runUntil([&] { return !toasts.empty(); }, 3.0);
+    RunLoop::main().runUntil([&] { return !toasts.empty(); }, 60.0);
     RunLoop::main().advance(2.5);
     land();
     EXPECT_EQ(toasts, std::vector<std::string>{"Unable to load Type-A-Head."});

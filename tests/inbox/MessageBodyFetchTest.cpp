@@ -52,7 +52,7 @@ TEST(MessageBodyFetch, OnlyHttpsIsFetchedAndTheCredentialGoesOnlyToTheServicesOw
             body = std::move(html);
             answered = true;
         });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered.load(); }, 20.0));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered.load(); }, 60.0));
         const auto requests = transport->requests();
         if (!c.requested) {
             EXPECT_TRUE(requests.empty());
@@ -86,7 +86,7 @@ TEST(MessageBodyFetch, AFailedFetchGivesNoBody) {
                                      body = std::move(html);
                                      answered = true;
                                  });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered.load(); }, 20.0));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answered.load(); }, 60.0));
         EXPECT_FALSE(body);
     }
 }

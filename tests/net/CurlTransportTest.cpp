@@ -158,25 +158,57 @@ TEST_F(CurlTransportTest, ReusesTheConnectionToTheSameHost) {
               nlohmann::json::parse(second.result.response->body)["port"]);
 }
 
-// How many times the threads of this process with that name have gone to sleep so far, and how many
-// there are.
-std::pair<long, int> sleepsOfThreadsNamed(const std::string& name) {
+// The threads of this process with one name: how many times they have gone to sleep so far, how
+// many there are, and whether every one of them is asleep now.
+struct ThreadsSnapshot {
     long sleeps = 0;
     int threads = 0;
+    bool allAsleep = true;
+};
+
+ThreadsSnapshot threadsNamed(const std::string& name) {
+    ThreadsSnapshot snapshot;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(task.path() / "comm");
         std::string threadName;
         std::getline(comm, threadName);
         if (threadName != name)
             continue;
-        ++threads;
+        ++snapshot.threads;
         std::ifstream status(task.path() / "status");
-        constexpr std::string_view kField = "voluntary_ctxt_switches:";
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind(kField, 0) == 0)
-                sleeps += std::stol(line.substr(kField.size()));
+        constexpr std::string_view kSleeps = "voluntary_ctxt_switches:";
+        constexpr std::string_view kState = "State:";
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(kSleeps, 0) == 0)
+                snapshot.sleeps += std::stol(line.substr(kSleeps.size()));
+            else if (line.rfind(kState, 0) == 0) {
+                const auto state = line.find_first_not_of(" \t", kState.size());
+                if (state == std::string::npos || line[state] != 'S') // S: asleep in a wait
+                    snapshot.allAsleep = false;
+            }
+        }
     }
-    return {sleeps, threads};
+    return snapshot;
+}
+
+// Waits until the threads of that name rest in a wait of their own: asleep at every look over half a
+// second, and not woken meanwhile. On a busy machine the end of a transfer can take a while.
+bool waitUntilThreadsNamedRest(const std::string& name, double limitSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    auto restingSince = threadsNamed(name);
+    int restingLooks = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto now = threadsNamed(name);
+        if (now.threads > 0 && now.allAsleep && restingSince.allAsleep && now.sleeps == restingSince.sleeps) {
+            if (++restingLooks == 5)
+                return true;
+        } else {
+            restingSince = now;
+            restingLooks = 0;
+        }
+    }
+    return false;
 }
 
 // With nothing to send the transfer thread sleeps until a request comes, a kept connection or not:
@@ -184,12 +216,13 @@ std::pair<long, int> sleepsOfThreadsNamed(const std::string& name) {
 TEST_F(CurlTransportTest, WithNothingToSendItsThreadSleepsUntilARequestComes) {
     auto first = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
     ASSERT_TRUE(first.result.response);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto before = sleepsOfThreadsNamed(CurlTransport::kWorkerThreadName);
-    ASSERT_GE(before.second, 1) << "a thread runs the transfers, under its name";
+    ASSERT_TRUE(waitUntilThreadsNamedRest(CurlTransport::kWorkerThreadName, 60.0))
+        << "the transfer thread never came to rest";
+    const auto before = threadsNamed(CurlTransport::kWorkerThreadName);
+    ASSERT_GE(before.threads, 1) << "a thread runs the transfers, under its name";
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    const auto after = sleepsOfThreadsNamed(CurlTransport::kWorkerThreadName);
-    EXPECT_LE(after.first - before.first, 1) << "woken over three idle seconds";
+    const auto after = threadsNamed(CurlTransport::kWorkerThreadName);
+    EXPECT_LE(after.sleeps - before.sleeps, 1) << "woken over three idle seconds";
     // Asleep without a time limit, it answers only because the request woke it.
     auto second = sendAndWait(*transport, makeRequest("GET", server.url("/echo")));
     ASSERT_TRUE(second.result.response) << "a request wakes it";

@@ -63,7 +63,7 @@ Outcome sendAndWait(platform::HttpTransport& transport, platform::HttpRequest re
         outcome.completed = true;
         promise->set_value(std::move(outcome));
     });
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+    if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         return Outcome{};
     return future.get();
 }

@@ -45,7 +45,7 @@ struct Outcome {
     bool completed = false;
 };
 
-// Sends and waits (at most 20 s, so a broken transport fails the test instead of hanging it).
+// Sends and waits (at most 60 s, so a broken transport fails the test instead of hanging it).
 Outcome sendAndWait(platform::HttpTransport& transport, platform::HttpRequest request);
 
 platform::HttpRequest makeRequest(std::string method, std::string url, std::string body = {});

@@ -121,7 +121,8 @@ TEST(FakeTransport, RealTimeDelaysNeedNoClock) {
     fake.on("GET", "/", FakeTransport::Reply::status(204).afterRealTime(0.01));
     auto received = std::make_shared<Received>();
     send(fake, request("GET", "https://h/"), received);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return received->count == 1; }));
+    // The limit only guards against a hang.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return received->count == 1; }, 60.0));
     EXPECT_EQ(received->results[0].response->statusCode, 204);
 }
 

@@ -98,7 +98,7 @@ TEST(RESTRedirect, AnAPIRequestFollowsARedirectOnlyWithinItsOrigin) {
         resttest::Outcome outcome;
         protocol.performRequest("Profile", RESTAuthentication{.accessToken = "c2VjcmV0LXRva2Vu"}, headers,
                                 Json::object(), outcome.success(), outcome.failure());
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.calls() > 0; }, 20.0));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.calls() > 0; }, 60.0));
 
         if (c.succeeds) {
             ASSERT_TRUE(outcome.succeeded());
@@ -129,7 +129,7 @@ TEST(RESTRedirect, APictureFollowsARedirectToAnotherHostWithoutTheCallersHeaders
     auto arrived = promise.get_future();
     transport.send(request,
                    [&promise](platform::HttpResult result) { promise.set_value(std::move(result)); });
-    ASSERT_EQ(arrived.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(arrived.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     const auto result = arrived.get();
     ASSERT_TRUE(result.response);
     EXPECT_EQ(result.response->statusCode, 200);

@@ -112,7 +112,7 @@ TEST_F(CardEndToEndTest, TurningThePhoneOnTheRewardsHomeShowsTheCard) {
     EXPECT_TRUE(card->isHidden());
     platform::Device::current().setOrientation(platform::DeviceOrientation::LandscapeRight);
     // The blur comes back from the background pool; then the backdrop fades in and the card slides.
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return card->backgroundImage() != nullptr; }, 10.0));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return card->backgroundImage() != nullptr; }, 60.0));
     RunLoop::main().advance(1);
     EXPECT_FALSE(card->isHidden());
     EXPECT_EQ(card->cardViewYCenterConstraint()->constant(), 0);

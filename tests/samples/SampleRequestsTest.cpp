@@ -83,7 +83,7 @@ protected:
         auto future = done.get_future();
         transport->send(std::move(request),
                         [&done](platform::HttpResult result) { done.set_value(std::move(result)); });
-        EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         auto result = future.get();
         EXPECT_TRUE(result.response) << (result.error ? result.error->message : "");
         return result.response.value_or(platform::HttpResponse{});

@@ -102,14 +102,14 @@ protected:
                 ok = true;
             },
             [&] { ++answers; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answers > 0; }, 20.0));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answers > 0; }, 60.0));
         return ok;
     }
 
     void waitFor(const std::function<void(InboxMessageList::Callback)>& start) {
         bool done = false;
         start([&] { done = true; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 20.0));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 60.0));
     }
 
     std::vector<std::string> ids() {

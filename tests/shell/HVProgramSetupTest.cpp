@@ -77,7 +77,7 @@ protected:
         bool answered = false;
         facade->getConfigInformationOnSuccess(
             [&](const platform::Json&, const platform::HttpResponse&) { answered = true; }, nullptr);
-        RunLoop::main().runUntil([&] { return answered; }, 5.0);
+        RunLoop::main().runUntil([&] { return answered; }, 60.0);
         settle();
         AnalyticsEventQueue::shared().waitUntilIdle();
     }

@@ -100,8 +100,9 @@ TEST(LaunchEndToEndTest, LaunchesAgainstTheSampleServicesAndDrawsTheTabsAfterThe
 }
 
 TEST(LaunchEndToEndTest, AStalledBannerRequestStillShowsTheHomeScreenWithinTheSplashsFade) {
-    // The configuration, which carries the banners, answers only after several seconds.
-    shelltest::SampleServicesLaunch program({"--fault", "GetConfigInformation=delay:5"});
+    // The configuration, which carries the banners, is held back for the whole test, however slowly
+    // it runs: the services let it go only as they stop at its end.
+    shelltest::SampleServicesLaunch program({"--fault", "GetConfigInformation=delay:3600"});
     ASSERT_TRUE(program.started()) << program.services.failure();
     program.configure();
     ASSERT_TRUE(program.launch());

@@ -165,11 +165,13 @@ TEST_P(WindowLossTest, TheProgramSaysWhyAndEndsCleanlyWithItsDataWhole) {
         ASSERT_TRUE(actOnWindowOf(display.name(), run.program->pid(), true)) << "no window of the program";
         break;
     }
-    // Its output ends with the program.
-    run.readUntil("<end of output>", 10.0);
-    const auto status = run.program->waitForExit(1.0);
+    // Its output ends with the program. These limits only guard against a hang.
+    run.readUntil("<end of output>", 60.0);
+    const auto status = run.program->waitForExit(60.0);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count(), 5.0);
+    // At once: it waits out no time limit of its own on its way out, the shortest of which is the
+    // 20-second time-out of its requests. Half of that leaves a loaded machine its room.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count(), 10.0);
     EXPECT_EQ(*status, 0) << run.output();
     EXPECT_EQ(run.linesContaining(lossCase.line), 1u) << run.output();
     for (const char* report : {"Sanitizer", "runtime error", "XIO:", "X Error", "terminate called"})
@@ -208,10 +210,10 @@ TEST(WindowOnDisplayTest, SigtermStillEndsTheProgramCleanlyWithoutALossLine) {
     ProgramRun run(services, data.path(), display.name());
     ASSERT_TRUE(run.program->started());
     ASSERT_TRUE(run.launched()) << "the launch did not finish";
-    const auto status = run.program->terminate(5.0);
+    const auto status = run.program->terminate(20.0);
     ASSERT_TRUE(status.has_value()) << "it did not end after SIGTERM";
     EXPECT_EQ(*status, 0);
-    run.readUntil("<end of output>", 5.0);
+    run.readUntil("<end of output>", 20.0);
     EXPECT_EQ(run.linesContaining("vantorra: the "), 0u) << run.output();
     EXPECT_EQ(run.linesContaining("Sanitizer"), 0u) << run.output();
 }

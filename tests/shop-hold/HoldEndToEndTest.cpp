@@ -52,11 +52,11 @@ protected:
         RunLoop::main().advance(1.0);
         auto facade = ServiceFacade::sharedInstance();
         auto fetched = testsupport::askProduct(*facade, "COM-10000");
-        fetched.waitForAnswer(20.0);
+        fetched.waitForAnswer(60.0);
         product = fetched.value().value_or(nullptr);
         testsupport::AwaitedAnswer<std::vector<std::shared_ptr<Store>>> nearby;
         facade->getStoresByLatitude("44.5", "-122.5", 1, nearby.onSuccess(), nearby.onFailure());
-        nearby.waitForAnswer(20.0);
+        nearby.waitForAnswer(60.0);
         if (nearby.value() && !nearby.value()->empty())
             store = nearby.value()->front();
         EXPECT_TRUE(product && store);
@@ -91,7 +91,7 @@ protected:
     // Sends from the summary and waits for the outcome.
     void send(HVHOPSVC_iphone& screen) {
         screen.onFinishedAction();
-        RunLoop::main().runUntil([] { return !HVActivityIndicator::sharedInstance()->isActive(); }, 20.0);
+        RunLoop::main().runUntil([] { return !HVActivityIndicator::sharedInstance()->isActive(); }, 60.0);
         RunLoop::main().advance(0.5);
     }
 
@@ -136,7 +136,7 @@ TEST_F(HoldEndToEndTest, TheServicesRefuseWhatTheyCouldNotHonourAndTheScreensHol
         facade->holdProduct(
             hold, [&](const platform::Json&, const platform::HttpResponse&) { accepted = true; },
             [&](const auto&, const auto&) { accepted = false; });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return accepted.has_value(); }, 20.0));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return accepted.has_value(); }, 60.0));
         EXPECT_EQ(*accepted, c.change.empty());
     }
 

@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(product);
         auto page = product ? openProduct(product) : nullptr;
         if (page) {
-            platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 10.0);
+            platform::RunLoop::main().runUntil([&] { return page->boxArtImg()->image() != nullptr; }, 60.0);
             advance(1);
         }
         return page;

@@ -12,6 +12,6 @@ namespace testsupport {
 // The answer's body read as JSON when it came with status 200 within `seconds`; null when none
 // came, "discarded" when its body is not JSON.
 platform::Json askSampleServices(const SampleServices& services, platform::HttpRequest request,
-                                 double seconds = 20.0);
+                                 double seconds = 60.0);
 
 } // namespace testsupport

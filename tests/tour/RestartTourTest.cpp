@@ -13,9 +13,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 
 namespace {
@@ -125,17 +127,26 @@ bool openCart(TourProgram& program, const std::string& title) {
     return true;
 }
 
-// A listener of another program on a loopback port the system chose; closed with the object.
+// A listener of another program on a loopback port, closed with the object. The port is below the
+// ephemeral range, as the services pick their kept ports, so that once closed nothing on the machine is
+// handed it for an outgoing connection before the services take it back.
 struct Listener {
     Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(fd, 1) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-            port = ntohs(address.sin_port);
+        std::random_device random;
+        std::uniform_int_distribution<int> pick(20000, 32767);
+        for (int attempt = 0; attempt < 100 && port == 0; ++attempt) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const int candidate = pick(random);
+            address.sin_port = htons(static_cast<std::uint16_t>(candidate));
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                ::listen(fd, 1) == 0)
+                port = candidate;
+            else
+                close();
+        }
     }
     ~Listener() { close(); }
     void close() {

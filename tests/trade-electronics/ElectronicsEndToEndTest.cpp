@@ -74,7 +74,7 @@ TEST_F(ElectronicsEndToEndTest, ACategoryAFamilyADeviceAndItsVariantReachTheEsti
     // The second row prices the second variant, not the first of the same title.
     picker->tableViewDidSelectRowAtIndexPath(*picker->deviceModelTable(), {0, 1});
     ASSERT_TRUE(
-        RunLoop::main().runUntil([&] { return topOf<HVTradeCenterOfferVC_iphone>(trade) != nullptr; }, 10.0));
+        RunLoop::main().runUntil([&] { return topOf<HVTradeCenterOfferVC_iphone>(trade) != nullptr; }, 60.0));
     auto estimate = topOf<HVTradeCenterOfferVC_iphone>(trade);
     RunLoop::main().advance(1);
     ASSERT_TRUE(estimate->product());

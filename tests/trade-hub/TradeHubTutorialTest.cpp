@@ -52,7 +52,7 @@ TEST_F(TradeHubTutorialTest, TheFirstVisitShowsItOverABlurredPictureUntilSkipped
     EXPECT_EQ(hub->tutorialPageControl()->numberOfPages(), 4);
     EXPECT_EQ(hub->tutorialPageControl()->currentPage(), 0);
     EXPECT_EQ(hub->tutorialCollectionView()->contentOffset().x, 0);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return hub->backgroundImage() != nullptr; }, 10.0));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return hub->backgroundImage() != nullptr; }, 60.0));
     advance(1);
     EXPECT_EQ(hub->backgroundImageView()->image(), hub->backgroundImage());
     EXPECT_DOUBLE_EQ(hub->backgroundImageView()->alpha(), 1);

@@ -10,10 +10,15 @@
 #include "core/model/TradeCenterSearchPage.h"
 #include "core/model/TradeOffer.h"
 #include "core/service/ServiceFacade.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Locale.h"
 #include "support/AwaitedAnswer.h"
 #include "trade-estimate/QuotesOnTheServices.h"
 
 #include <chrono>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -96,9 +101,23 @@ TEST_F(SummaryEndToEndTest, TheDemoMemberSeesASavedQuoteWithTheHomeStoresDistanc
     EXPECT_EQ(platform::AlertView::visibleAlert(), nullptr);
 }
 
+// The day a moment falls on in the tests' time zone, as the summary reads its expiry.
+std::string dayOf(const platform::Date& date) {
+    platform::DateFormatter day("yyyy'-'MM'-'dd");
+    day.setLocale(platform::Locale::posix());
+    return day.stringFromDate(date);
+}
+
+std::set<std::string> quoteIds(const tradetest::Quotes& quotes) {
+    std::set<std::string> ids;
+    for (const auto& quote : quotes)
+        ids.insert(quote->tradeQuoteID());
+    return ids;
+}
+
 TEST_F(SummaryEndToEndTest, AGameSavedOnTheEstimateExpiresTodayOnItsSummary) {
-    // The services stamp quotes by the machine's clock: the program's day is that day (both in the
-    // tests' time zone).
+    // The services stamp a quote with the end of the day they save it on, by the machine's clock (both
+    // in the tests' time zone): the program's day starts as the machine's.
     testsupport::virtualClock()->setWallNow(platform::Date(
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()));
     shelltest::SampleServicesLaunch program;
@@ -114,17 +133,48 @@ TEST_F(SummaryEndToEndTest, AGameSavedOnTheEstimateExpiresTodayOnItsSummary) {
 
     auto trade = program.selectTab(2);
     ASSERT_TRUE(trade);
-    auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(
-        platform::Storyboard::named("TradeCenter~iphone")
-            .instantiateViewControllerWithIdentifier(HVTradeCenterOfferVC_iphone::kIdentifier));
-    ASSERT_TRUE(estimate);
-    estimate->nonDeviceTradeProduct(hits.front(), true);
-    trade->pushViewController(estimate, true);
-    RunLoop::main().advance(2);
-    estimate->onSaveOtherOffer();
-    auto summary = program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0);
-    ASSERT_TRUE(summary) << "the summary did not follow the save";
-    RunLoop::main().advance(1);
+    // Saves the first game from its estimate: the summary that follows, and the quote as the services
+    // keep it.
+    std::shared_ptr<HVTradeCenterSummaryVC_iphone> summary;
+    std::shared_ptr<TradeOffer> saved;
+    const auto saveFromTheEstimate = [&] {
+        summary = nullptr;
+        saved = nullptr;
+        const auto before = tradetest::quotesOnTheServices();
+        ASSERT_TRUE(before.has_value());
+        auto estimate = std::dynamic_pointer_cast<HVTradeCenterOfferVC_iphone>(
+            platform::Storyboard::named("TradeCenter~iphone")
+                .instantiateViewControllerWithIdentifier(HVTradeCenterOfferVC_iphone::kIdentifier));
+        ASSERT_TRUE(estimate);
+        estimate->nonDeviceTradeProduct(hits.front(), true);
+        trade->pushViewController(estimate, true);
+        RunLoop::main().advance(2);
+        estimate->onSaveOtherOffer();
+        summary = program.waitForScreen<HVTradeCenterSummaryVC_iphone>(*trade, 60.0);
+        ASSERT_TRUE(summary) << "the summary did not follow the save";
+        RunLoop::main().advance(1);
+        const auto after = tradetest::quotesOnTheServices();
+        ASSERT_TRUE(after.has_value());
+        const auto earlier = quoteIds(*before);
+        for (const auto& quote : *after)
+            if (!earlier.count(quote->tradeQuoteID()))
+                saved = quote;
+        ASSERT_TRUE(saved && saved->expirationDate()) << "the services hold no new quote with an expiry";
+    };
+    saveFromTheEstimate();
+    if (HasFatalFailure())
+        return;
+    if (dayOf(*saved->expirationDate()) != dayOf(platform::Date::now())) {
+        // Midnight passed between the start and the save: the program's clock goes to the saved quote's
+        // own day, and the game is saved again, on that day.
+        testsupport::virtualClock()->setWallNow(saved->expirationDate()->dateByAddingTimeInterval(-3600));
+        trade->popToRootViewControllerAnimated(false);
+        RunLoop::main().advance(1);
+        saveFromTheEstimate();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(dayOf(*saved->expirationDate()), dayOf(platform::Date::now()));
+    }
     EXPECT_EQ(summary->saveTradeInformationLabel()->text().rfind(
                   "This estimate is good for the rest of the business day.", 0),
               0u);
