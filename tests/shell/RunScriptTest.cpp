@@ -63,6 +63,18 @@ struct BuildProject {
     bool configured = false;
 };
 
+// Runs a tool to its end: its status and every line it printed (both streams).
+std::pair<std::optional<int>, std::vector<std::string>> run(const std::string& program,
+                                                            std::vector<std::string> arguments) {
+    ProgramOutput output;
+    output.program = std::make_unique<testsupport::ChildProcess>(
+        program, std::move(arguments), std::map<std::string, std::string>{},
+        testsupport::ChildProcess::Output::StdoutAndStderr);
+    const auto status = output.program->waitForExit(60.0);
+    output.readUntil("<end of output>", 5.0);
+    return {status, output.lines};
+}
+
 TEST(RunScriptBuildTest, ATreeWithNothingToDoBuildsWithoutAWordWhileWorkAndErrorsShow) {
     BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
 project(quiet NONE)
@@ -128,15 +140,6 @@ add_custom_target(joined_parts ALL DEPENDS joined)
     std::filesystem::copy(project.folder.path(), copy, std::filesystem::copy_options::recursive);
     const auto source = copy / "source";
     const auto build = copy / "build";
-    const auto run = [](const std::string& program, std::vector<std::string> arguments) {
-        ProgramOutput run;
-        run.program = std::make_unique<testsupport::ChildProcess>(
-            program, std::move(arguments), std::map<std::string, std::string>{},
-            testsupport::ChildProcess::Output::StdoutAndStderr);
-        const auto status = run.program->waitForExit(60.0);
-        run.readUntil("<end of output>", 5.0);
-        return std::make_pair(status, run.lines);
-    };
     const auto configure = [&] {
         return run("/bin/bash", {(testsupport::sourceDir() / "tools" / "configure").string(), source.string(),
                                  build.string(), "-G", "Ninja"});
@@ -181,15 +184,6 @@ add_custom_target(joined_parts ALL DEPENDS joined)
     const auto copy = elsewhere.path() / "checkout";
     const auto source = copy / "source";
     const auto build = copy / "build";
-    const auto run = [](const std::string& program, std::vector<std::string> arguments) {
-        ProgramOutput run;
-        run.program = std::make_unique<testsupport::ChildProcess>(
-            program, std::move(arguments), std::map<std::string, std::string>{},
-            testsupport::ChildProcess::Output::StdoutAndStderr);
-        const auto status = run.program->waitForExit(60.0);
-        run.readUntil("<end of output>", 5.0);
-        return std::make_pair(status, run.lines);
-    };
     const auto configure = [&](const std::filesystem::path& checkout) {
         return run("/bin/bash",
                    {(testsupport::sourceDir() / "tools" / "configure").string(),

@@ -33,6 +33,27 @@ std::optional<CartShown> cartShown(const Screen& screen, const std::string& titl
     return CartShown{count->text, name->text, totalValue->text};
 }
 
+// A search from the home screen's field, the pre-owned copy of its first result paid online put into
+// the cart, and the cart opened and at rest: the first result as it was listed; nullopt (with what went
+// wrong added to the test) when any of it fails.
+std::optional<Drawn> cartWithAPreOwnedCopy(TourProgram& program) {
+    auto firstTitle = openFirstResult(program, "Legends");
+    if (!firstTitle)
+        return std::nullopt;
+    auto cartButton = program.read().findImageButton("icon_nav_cart_red");
+    if (!cartButton || !addPreOwnedToCart(program)) {
+        ADD_FAILURE() << "no pre-owned copy went into the cart\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.tap(*cartButton);
+    if (!program.waitForText("item in cart", 30)) {
+        ADD_FAILURE() << "the cart did not open\n" << program.read().dump();
+        return std::nullopt;
+    }
+    program.settle();
+    return firstTitle;
+}
+
 // The cart's first CHECK OUT button.
 std::optional<Drawn> checkOutButton(const Screen& screen) {
     for (const auto& button : screen.all("button"))
@@ -55,18 +76,8 @@ TEST(CheckOutTour, AnOpenerThatFindsNoBrowserLeavesTheCartAsItWasWithOneAlert) {
     TOUR_START(program, "checkout-opens-nothing", options);
     tapAwayHints(program);
 
-    // A search from the home screen's field; its first result's page.
-    const auto firstTitle = openFirstResult(program, "Legends");
+    const auto firstTitle = cartWithAPreOwnedCopy(program);
     ASSERT_TRUE(firstTitle);
-
-    // The pre-owned copy paid online goes into the cart.
-    auto cartButton = program.read().findImageButton("icon_nav_cart_red");
-    ASSERT_TRUE(cartButton) << program.read().dump();
-    ASSERT_TRUE(addPreOwnedToCart(program)) << program.read().dump();
-
-    program.tap(*cartButton);
-    ASSERT_TRUE(program.waitForText("item in cart", 30)) << program.read().dump();
-    program.settle();
     const Screen cart = program.read();
     const auto before = cartShown(cart, firstTitle->text);
     ASSERT_TRUE(before) << cart.dump();
@@ -131,14 +142,8 @@ TEST(CheckOutTour, AWindowClosedWhileTheBrowserHoldsTheLinkLeavesItsLineOutOfThe
     TOUR_START(program, "checkout-closed-while-waiting", options);
     tapAwayHints(program);
 
-    const auto firstTitle = openFirstResult(program, "Legends");
+    const auto firstTitle = cartWithAPreOwnedCopy(program);
     ASSERT_TRUE(firstTitle);
-    auto cartButton = program.read().findImageButton("icon_nav_cart_red");
-    ASSERT_TRUE(cartButton) << program.read().dump();
-    ASSERT_TRUE(addPreOwnedToCart(program)) << program.read().dump();
-    program.tap(*cartButton);
-    ASSERT_TRUE(program.waitForText("item in cart", 30)) << program.read().dump();
-    program.settle();
     const auto checkOut = checkOutButton(program.read());
     ASSERT_TRUE(checkOut) << program.read().dump();
 
