@@ -87,7 +87,7 @@ protected:
         ServiceFacade::clearSharedInstanceForTesting();
         // Let answers still under way land (and be dropped) before the folder goes.
         platform::RunLoop::main().runUntil([this] { return transport->pendingReplies() == 0; }, 2.0);
-        platform::RunLoop::main().runPending();
+        EXPECT_TRUE(testsupport::landBackgroundWork()) << "background work still under way after a minute";
         platform::SecretStore::setShared(nullptr);
         // Back to the test main's data folder before this one goes.
         platform::UserDefaults::setStandardPath(platform::AppPaths::dataFolder().value() /
@@ -137,11 +137,12 @@ protected:
         return succeeded;
     }
 
-    // Waits until the scripted transport has answered everything and the main queue is idle.
+    // Waits until the scripted transport has answered everything but what it holds back on the clock,
+    // and every answer under way has landed on the main thread and run there.
     void settle() {
+        // Answers held on the virtual clock count as pending until the test advances it: hence the cap.
         platform::RunLoop::main().runUntil([this] { return transport->pendingReplies() == 0; }, 5.0);
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
+        EXPECT_TRUE(testsupport::landBackgroundWork()) << "background work still under way after a minute";
     }
 
     std::shared_ptr<platform::FakeTransport> transport;

@@ -2,6 +2,7 @@
 // without a number), the turn per landscape side, the order of showing and hiding, and a turn back to
 // portrait before the blur is ready.
 #include "CardTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/Device.h"
@@ -36,7 +37,8 @@ protected:
     // Lets the blur come back and every animation end.
     void finish() {
         for (int i = 0; i < 20; ++i) {
-            RunLoop::main().runOnce(0.05);
+            EXPECT_TRUE(testsupport::landBackgroundWork())
+                << "background work still under way after a minute";
             RunLoop::main().advance(0.2);
         }
     }
@@ -108,7 +110,7 @@ TEST_F(CardViewTest, ShowsTheBlurThenSlidesTheCardInAndOutAgain) {
     EXPECT_FALSE(card->isHidden());
     EXPECT_EQ(card->backgroundImageView()->alpha(), 0);
     EXPECT_NE(card->cardViewYCenterConstraint()->constant(), 0) << "the card waits for the backdrop";
-    // The blur runs on a worker: on a loaded machine it can take longer than finish() waits.
+    // The blur runs on a worker, and comes back however long it takes.
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return card->backgroundImage() != nullptr; }, 30.0));
     finish();
     EXPECT_TRUE(card->backgroundImage());

@@ -114,9 +114,8 @@ TEST_F(CouponsTest, ARefreshDuringANextPageListsNoCouponTwice) {
     table->setContentOffset({0, 0}, false);
     pump();
     screen->refreshData();
+    // The refreshed first page lands; the old page 2 is still held back, and comes late.
     pump();
-    for (int i = 0; i < 20; ++i)
-        platform::RunLoop::main().runOnce(0.01);
     advance(6);
     EXPECT_EQ(ranges(kOffersPath),
               (std::vector<std::string>{"page=1,size=20", "page=2,size=20", "page=1,size=20"}));

@@ -5,6 +5,7 @@
 // clock), the "x-range" of every page request read back, and barcode pictures read with the
 // platform's decoder.
 #include "rewards-card/CardTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include "core/service/AnalyticsEventQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -125,10 +126,9 @@ protected:
         platform::RunLoop::main().advance(seconds);
         settle();
     }
-    // Runs what the main queue holds without waiting for answers held on the clock.
+    // Lets the answers under way land without waiting for answers held on the clock.
     void pump() {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
+        EXPECT_TRUE(testsupport::landBackgroundWork()) << "background work still under way after a minute";
         shell.window->layoutIfNeeded();
     }
     // The row's cell as the table shows it (laid out first).

@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsTestSupport.h"
 #include "shell/ShellTestSupport.h"
 #include "shop-product/ProductPageTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include "stores/HVStoreListVC_iphone.h"
 #include "stores/HVStoreScenes.h"
@@ -178,8 +179,7 @@ protected:
         fix.timestamp = platform::Date::now();
         locationSource->deliver(fix);
         // The fix reaches the main thread; answers the transport holds back stay held.
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
+        EXPECT_TRUE(testsupport::landBackgroundWork()) << "background work still under way after a minute";
     }
 
     // The page as the search screen opens it: from the registry, with the product, pushed.

@@ -32,6 +32,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 #include "support/SampleServicesFacade.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -143,10 +144,9 @@ public:
     // Why the services did not start ("" when they did).
     std::string failure() const { return sample ? sample->failure() : std::string(); }
 
-    // Lets the callbacks that have come in land, without waiting for the answers still held back.
+    // Lets the answers under way land, without waiting for the answers still held back.
     static void land() {
-        for (int i = 0; i < 20; ++i)
-            platform::RunLoop::main().runOnce(0.005);
+        EXPECT_TRUE(testsupport::landBackgroundWork()) << "background work still under way after a minute";
     }
     // Lets answers land and slides finish.
     void settleAll(double seconds = 0.5) {

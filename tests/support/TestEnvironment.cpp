@@ -1,10 +1,13 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/foundation/BackgroundWork.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <system_error>
@@ -48,6 +51,23 @@ void resetPlatformState() {
     platform::Clock::setShared(clockSlot());
     platform::Locale::setCurrent(platform::Locale("en_US"));
     platform::TimeZone::setCurrent(*platform::TimeZone::named("America/New_York"));
+}
+
+bool landBackgroundWork(double timeoutSeconds) {
+    using Steady = std::chrono::steady_clock;
+    auto& loop = platform::RunLoop::main();
+    const auto deadline = Steady::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto idle = [] { return platform::BackgroundWork::count() == 0; };
+    for (;;) {
+        const double left = std::chrono::duration<double>(deadline - Steady::now()).count();
+        if (!loop.runUntil(idle, std::max(0.0, left)))
+            return false;
+        // Everything under way is posted now; running it may start more.
+        if (loop.runPending() == 0 && idle())
+            return true;
+        if (Steady::now() >= deadline)
+            return false;
+    }
 }
 
 std::filesystem::path sourceDir() {

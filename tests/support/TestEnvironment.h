@@ -1,5 +1,6 @@
 #pragma once
-// Shared test fixtures: a temporary folder, and the pinned virtual clock of the test main.
+// Shared test fixtures: a temporary folder, the pinned virtual clock of the test main, and a wait
+// for the work under way off the main thread.
 #include "platform/foundation/Clock.h"
 
 #include <filesystem>
@@ -29,6 +30,13 @@ inline constexpr double kPinnedEpoch = 1768496400.0;
 
 // Resets the main run loop, the notification centre and the clock between tests.
 void resetPlatformState();
+
+// Waits (real time, running main-thread work meanwhile) until every piece of background work
+// (platform::BackgroundWork) has handed its result to the main thread and that has run there, round
+// after round, since what runs may start more. Work held on the virtual clock (a delayed call, an
+// answer the fake transport holds back) stays held. False when work is still under way after
+// `timeoutSeconds`.
+bool landBackgroundWork(double timeoutSeconds = 60.0);
 
 // The source folder of the project (for fixtures).
 std::filesystem::path sourceDir();
