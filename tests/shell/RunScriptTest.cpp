@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -529,7 +531,16 @@ TEST_F(RunScriptTest, ASecondRunAndAHelpRunBesideARunningOneChangeNothingOfItsAn
     // changes in the services' folder is the other runs' doing.
     ASSERT_EQ(::kill(firstProgram, SIGSTOP), 0);
     const auto servicesFolder = built.path() / "sample-services";
-    const auto before = testsupport::folderState(servicesFolder);
+    // What it asked before it stopped is answered, and logged, while the services catch up: the folder
+    // is taken as it stands once it has stayed the same for a second.
+    std::string before = testsupport::folderState(servicesFolder);
+    for (int look = 0; look < 60; ++look) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::string now = testsupport::folderState(servicesFolder);
+        if (now == before)
+            break;
+        before = now;
+    }
 
     ScriptRun second(built.path(), {"--data-dir", data.path().string()});
     ASSERT_TRUE(second.program->started());
