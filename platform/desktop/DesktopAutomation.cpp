@@ -152,7 +152,8 @@ struct DesktopAutomation::Impl {
     // stars filling: faster than a caret's blink, which goes on at rest), and the earliest delayed call
     // on the main thread (seconds until it is due; null when there is none). With them, the completions
     // of animation blocks and transactions not yet run, each named by where it was asked for and what it
-    // waits for: at rest none should be owed.
+    // waits for, and those of them that nothing will bring any more (none of their animations runs):
+    // none should ever be stuck.
     Json running() const {
         constexpr double kStepperInterval = 0.5;
         Json state = Json::object();
@@ -164,6 +165,7 @@ struct DesktopAutomation::Impl {
         else
             state["nextTimer"] = nullptr;
         state["completionsOwed"] = OwedCompletions::describe();
+        state["completionsStuck"] = OwedCompletions::stuck();
         return state;
     }
 

@@ -11,7 +11,8 @@
 //                                                   with "running": what will still change it by itself
 //                                                   ({"animations": ["View key", ...], "work": N,
 //                                                   "tickers": N, "nextTimer": S|null,
-//                                                   "completionsOwed": ["where: what it waits for", ...]})
+//                                                   "completionsOwed": ["where: what it waits for", ...],
+//                                                   "completionsStuck": [those no animation will bring]})
 //   screenshot PATH                                 the window drawn now, as a PNG -> ok
 // Input becomes the same SDL events the desktop sends, queued behind any already waiting, so it goes
 // the whole way a person's does. Anything else is answered "error: ...".

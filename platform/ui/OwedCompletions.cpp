@@ -70,25 +70,44 @@ void OwedCompletions::settle(Entry& entry) {
     owed.erase(std::remove(owed.begin(), owed.end(), entry.m_record), owed.end());
 }
 
-std::vector<std::string> OwedCompletions::describe() {
-    std::lock_guard lock(g_mutex);
-    std::vector<std::string> described;
-    for (const auto& record : records()) {
-        std::string text = record->what;
-        for (std::size_t i = 0; i < record->awaited.size(); ++i) {
-            const auto& awaited = record->awaited[i];
-            const auto animation = awaited.animation.lock();
-            text += (i == 0 ? ": " : ", ") + awaited.name + " (" +
-                    (!animation               ? "gone"
-                     : animation->isStopped() ? "ended"
-                                              : "running") +
-                    ")";
-        }
-        if (record->lost)
-            text += "; lost: what it waited for went without ending";
-        described.push_back(std::move(text));
+namespace {
+
+// The record as one line, and whether an animation it waits for still runs.
+std::pair<std::string, bool> described(const Record& record) {
+    std::string text = record.what;
+    bool running = false;
+    for (std::size_t i = 0; i < record.awaited.size(); ++i) {
+        const auto& awaited = record.awaited[i];
+        const auto animation = awaited.animation.lock();
+        const bool runs = animation && !animation->isStopped();
+        running = running || runs;
+        const char* state = !animation ? "gone" : runs ? "running" : "ended";
+        text += (i == 0 ? ": " : ", ") + awaited.name + " (" + state + ")";
     }
-    return described;
+    if (record.lost)
+        text += "; lost: what it waited for went without ending";
+    return {text, running && !record.lost};
+}
+
+std::vector<std::string> describedRecords(bool stuckOnly) {
+    std::lock_guard lock(g_mutex);
+    std::vector<std::string> lines;
+    for (const auto& record : records()) {
+        auto [text, running] = described(*record);
+        if (!stuckOnly || !running)
+            lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> OwedCompletions::describe() {
+    return describedRecords(false);
+}
+
+std::vector<std::string> OwedCompletions::stuck() {
+    return describedRecords(true);
 }
 
 void OwedCompletions::reset() {

@@ -28,6 +28,9 @@ public:
     // Every completion still owed, oldest first: what asked for it, and each animation it waits for
     // ("running", "ended", or "gone" when nothing holds it any more), or that it was lost.
     static std::vector<std::string> describe();
+    // Those of them that nothing will bring any more: none of their animations still runs (one waiting
+    // out its delay, or on a view not shown, still does, and its end brings the completion).
+    static std::vector<std::string> stuck();
     // Forgets every entry (between tests, when the run loop drops what was posted to it).
     static void reset();
 };

@@ -9,6 +9,7 @@
 #include "platform/services/FrameImageDecoder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OwedCompletions.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TextField.h"
@@ -258,14 +259,17 @@ TEST_F(AutomationInputTest, EachReadSaysWhatStillRunsUntilTheWindowRests) {
 }
 
 // Each read also names the animation completions not yet run, by where each was asked for and what it
-// waits for, so that a test can tell a screen at rest that still owes one (whatever the completion
-// guards stays stuck): one whose view went is told unfinished on the next pass and owes nothing more.
+// waits for, and those that nothing will bring any more, so that a test can tell a screen at rest that
+// will never get one (whatever the completion guards stays stuck): one whose view went is told
+// unfinished on the next pass and owes nothing more.
 TEST_F(AutomationInputTest, EachReadNamesTheCompletionsStillOwed) {
     DesktopAutomation automation(folder.path() / "unused.sock", *desktop, *window);
-    const auto owed = [&] {
+    const auto running = [&](const char* key) {
         const auto read = Json::parse(automation.perform("read"), nullptr, false);
-        return read.value("running", Json::object()).value("completionsOwed", Json());
+        return read.value("running", Json::object()).value(key, Json());
     };
+    const auto owed = [&] { return running("completionsOwed"); };
+    const auto stuck = [&] { return running("completionsStuck"); };
     auto staying = std::make_shared<View>(Rect(0, 100, 50, 50));
     auto going = std::make_shared<View>(Rect(0, 200, 50, 50));
     window->addSubview(staying);
@@ -284,6 +288,16 @@ TEST_F(AutomationInputTest, EachReadNamesTheCompletionsStillOwed) {
         EXPECT_NE(entry.get<std::string>().find("1 s block: View opacity (running)"), std::string::npos)
             << entry;
     }
+    // What their animations will bring is not stuck, even one waiting out a long delay on a hidden view.
+    auto hidden = std::make_shared<View>(Rect(0, 300, 50, 50));
+    hidden->setHidden(true);
+    window->addSubview(hidden);
+    ViewAnimator::animate(
+        0.25, 5.0, AnimationOptions::None, [&] { hidden->setAlpha(0); }, [](bool) {});
+    EXPECT_EQ(owed().size(), 3u);
+    EXPECT_EQ(stuck(), Json::array());
+    hidden->layer().removeAllAnimations();
+    advance(0);
 
     advance(0.5);
     going->removeFromSuperview();
@@ -294,6 +308,11 @@ TEST_F(AutomationInputTest, EachReadNamesTheCompletionsStillOwed) {
     advance(0.5);
     EXPECT_EQ(completions, (std::vector<bool>{false, true}));
     EXPECT_EQ(owed(), Json::array());
+
+    // One that nothing will bring any more is stuck.
+    OwedCompletions::enter("a waiter dropped unsettled");
+    EXPECT_EQ(stuck(),
+              Json::array({"a waiter dropped unsettled; lost: what it waited for went without ending"}));
 }
 
 TEST_F(AutomationInputTest, TheSocketIsTheUsersOnlyAndAnswersALinePerCommand) {

@@ -315,6 +315,9 @@ Screen parseScreen(const std::string& reply) {
         for (const auto& owed : running->value("completionsOwed", nlohmann::json::array()))
             if (owed.is_string())
                 screen.running.completionsOwed.push_back(owed.get<std::string>());
+        for (const auto& stuck : running->value("completionsStuck", nlohmann::json::array()))
+            if (stuck.is_string())
+                screen.running.completionsStuck.push_back(stuck.get<std::string>());
     }
     screen.title = json.value("title", "");
     for (const auto& item : json["elements"]) {
@@ -426,12 +429,12 @@ void TourProgram::settle(double seconds) {
             return; // the program is gone: its journey says so
         Screen now = parseScreen(reply);
         if (last && samePicture(*last, now) && now.running.atRest(kRestHorizon)) {
-            // Nothing moves, yet a block's completion still to come would leave whatever waits for it
-            // (a guard, a button) stuck: owed at two reads in a row, it never comes.
-            if (!now.running.completionsOwed.empty() &&
-                now.running.completionsOwed == last->running.completionsOwed) {
+            // A block's completion that no animation will bring any more leaves whatever waits for it
+            // (a guard, a button) stuck: owed so at two reads in a row, it never comes.
+            if (!now.running.completionsStuck.empty() &&
+                now.running.completionsStuck == last->running.completionsStuck) {
                 std::ostringstream owed;
-                for (const auto& completion : now.running.completionsOwed)
+                for (const auto& completion : now.running.completionsStuck)
                     owed << "\n  " << completion;
                 ADD_FAILURE() << "at rest on the screen headed \"" << heading(now)
                               << "\" animation completions are still owed, with nothing left to bring them:"

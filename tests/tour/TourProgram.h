@@ -40,8 +40,10 @@ struct Running {
     long tickers = 0;                    // repeating timers stepping something (a glide, a count-up)
     std::optional<double> nextTimer;     // seconds until the earliest delayed call, if any
     // Animation blocks and transactions whose completion has not run: where each was asked for and what
-    // it waits for. None may be owed at rest.
+    // it waits for; and those of them that nothing will bring any more (none of their animations runs,
+    // not even one waiting out its delay or on a view not shown). None may be stuck.
     std::vector<std::string> completionsOwed;
+    std::vector<std::string> completionsStuck;
 
     // Nothing runs, and no delayed call comes within `horizon` seconds.
     bool atRest(double horizon) const {
@@ -131,8 +133,8 @@ public:
     // Waits until the program is at rest on the screen: nothing is left that would change it (no
     // animation in the window, no request or other background work of the program on its way, no
     // delayed call due before the idle check ends) and two reads in a row show the same. A screen at
-    // rest must then owe no animation completion and cost nothing (expectIdle()). One that does not
-    // come to rest within `seconds` fails the test, naming the screen and what still runs.
+    // rest must then owe no animation completion that nothing will bring, and cost nothing (expectIdle()).
+    // One that does not come to rest within `seconds` fails the test, naming the screen and what still runs.
     void settle(double seconds = 30);
     // Whether the program's main thread sleeps while nothing is asked of it: over a quiet stretch it
     // wakes a few times at most (an answer arriving, a caret's blink), never for every frame. Adds a

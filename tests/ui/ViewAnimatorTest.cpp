@@ -341,6 +341,7 @@ TEST_F(ViewAnimatorTest, EveryCompletionRunsExactlyOnceWhateverBecomesOfTheViews
         std::vector<bool> calls;
         c.start(views, [&calls](bool finished) { calls.push_back(finished); });
         EXPECT_EQ(OwedCompletions::describe().size(), 1u) << "owed while it runs";
+        EXPECT_EQ(OwedCompletions::stuck(), std::vector<std::string>{}) << "and not stuck";
         advance(0.25);
         ASSERT_TRUE(calls.empty());
         c.midway(views);
@@ -363,7 +364,7 @@ TEST_F(ViewAnimatorTest, EveryCompletionRunsExactlyOnceWhateverBecomesOfTheViews
 }
 
 // The ledger names each owed completion by where it was asked for and what it waits for; one whose
-// waiting can never end (what it waited for went without ending) stays named as lost.
+// waiting can never end (what it waited for went without ending) stays named as lost, and stuck.
 TEST_F(ViewAnimatorTest, TheLedgerNamesEachOwedCompletionByWhereAndWhatItWaitsFor) {
     auto other = std::make_shared<View>(Rect());
     window->addSubview(other);
@@ -374,6 +375,7 @@ TEST_F(ViewAnimatorTest, TheLedgerNamesEachOwedCompletionByWhereAndWhatItWaitsFo
     ASSERT_EQ(owed.size(), 1u);
     EXPECT_EQ(owed[0].rfind("ViewAnimatorTest.cpp:", 0), 0u) << owed[0];
     EXPECT_NE(owed[0].find(": 0.5 s block: View opacity (running)"), std::string::npos) << owed[0];
+    EXPECT_EQ(OwedCompletions::stuck(), std::vector<std::string>{}) << "its animation will bring it";
     advance(0.5);
     EXPECT_EQ(OwedCompletions::describe(), std::vector<std::string>{});
 
@@ -387,9 +389,10 @@ TEST_F(ViewAnimatorTest, TheLedgerNamesEachOwedCompletionByWhereAndWhatItWaitsFo
     EXPECT_EQ(OwedCompletions::describe(), std::vector<std::string>{});
 
     OwedCompletions::enter("a waiter dropped unsettled");
-    EXPECT_EQ(
-        OwedCompletions::describe(),
-        std::vector<std::string>{"a waiter dropped unsettled; lost: what it waited for went without ending"});
+    const std::vector<std::string> lost{
+        "a waiter dropped unsettled; lost: what it waited for went without ending"};
+    EXPECT_EQ(OwedCompletions::describe(), lost);
+    EXPECT_EQ(OwedCompletions::stuck(), lost) << "nothing will bring it";
 }
 
 } // namespace
