@@ -5,6 +5,7 @@
 #include "rewards/HVRewardsStyle.h"
 #include "rewards/HVRewardsTermsAndConditionVC_iphone.h"
 
+#include "shell/HVUtilsUI.h"
 #include "shell/widgets/HVActivityIndicator.h"
 #include "shell/widgets/HVSceneLayout.h"
 
@@ -323,7 +324,7 @@ void HVRewardsOrderSummaryVC_iphone::onTAndCAction() {
     if (m_leaving)
         return;
     m_leaving = true;
-    performSegueWithIdentifier(kTermsSegue, this);
+    m_leaving = HVUtilsUI::performSegueThatPushes(*this, kTermsSegue);
 }
 
 void HVRewardsOrderSummaryVC_iphone::onEditShippingAction() {
@@ -340,7 +341,7 @@ void HVRewardsOrderSummaryVC_iphone::onEditShippingAction() {
             navigation->popToViewController(form.get(), true);
             return;
         }
-    performSegueWithIdentifier(kDetailsSegue, this);
+    m_leaving = HVUtilsUI::performSegueThatPushes(*this, kDetailsSegue);
 }
 
 platform::Json HVRewardsOrderSummaryVC_iphone::orderPayload(const platform::Json& details,

@@ -340,9 +340,10 @@ void HVRewardsPDPVC_iphone::getItNowAction() {
         if (picked)
             m_rewardProd->setSelectedVariant(picked);
     }
-    // One screen per tap: further taps wait until this page shows again.
+    // One screen per tap: further taps wait until this page shows again (or, when the push was
+    // dropped as too close behind the last one, for the next tap).
     m_leaving = true;
-    performSegueWithIdentifier(profileComplete() ? kOrderSegue : kDetailsSegue, this);
+    m_leaving = HVUtilsUI::performSegueThatPushes(*this, profileComplete() ? kOrderSegue : kDetailsSegue);
 }
 
 platform::Json HVRewardsPDPVC_iphone::createUserDict() const {

@@ -100,4 +100,8 @@ public:
     // sign-in screen, or null when there is no scene or the screen is on no navigation stack.
     static std::shared_ptr<platform::ViewController>
     pushSignInForReauthentication(platform::ViewController& screen);
+    // Performs the screen's segue; true when it brought a new screen on top. The navigation's push filter
+    // drops a push that follows the last one too closely: a button that guards itself for its push lets
+    // the guard go when this is false, or it stays dead.
+    static bool performSegueThatPushes(platform::ViewController& screen, const std::string& identifier);
 };

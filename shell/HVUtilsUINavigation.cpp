@@ -1,5 +1,5 @@
-// The navigation helpers of HVUtilsUI: the fade pop that most self-closing screens use, and the
-// sign-in screen pushed for re-authentication.
+// The navigation helpers of HVUtilsUI: the fade pop that most self-closing screens use, the sign-in
+// screen pushed for re-authentication, and a segue that says whether it pushed.
 #include "shell/HVUtilsUI.h"
 
 #include "shell/HVLoginVC_iphone.h"
@@ -43,4 +43,11 @@ HVUtilsUI::pushSignInForReauthentication(platform::ViewController& screen) {
         login->showReauthLayout();
     navigation->pushViewController(signIn, true);
     return signIn;
+}
+
+bool HVUtilsUI::performSegueThatPushes(platform::ViewController& screen, const std::string& identifier) {
+    auto navigation = screen.navigationController();
+    const auto top = navigation ? navigation->topViewController() : nullptr;
+    screen.performSegueWithIdentifier(identifier, &screen);
+    return navigation && navigation->topViewController() != top;
 }

@@ -193,6 +193,29 @@ TEST_F(RewardPageTest, GetItNowGoesToTheSummaryOnlyWithEverythingTheOrderNeeds) 
     }
 }
 
+// GET IT NOW tapped a moment after the page came in: the navigation's push filter drops a push that
+// follows the last one that closely. The button must not stay dead for it: the next tap goes on.
+TEST_F(RewardPageTest, AGetItNowThePushFilterDroppedLeavesTheButtonToTheNextTap) {
+    setPoints(5000);
+    user()->setEmail("robin@example.com");
+    showRewardsTab();
+    auto page = std::dynamic_pointer_cast<HVRewardsPDPVC_iphone>(
+        platform::SceneRegistry::shared().instantiate("RewardsCatalog~iphone", "HVRewardsPDPVC_iphone"));
+    ASSERT_TRUE(page);
+    page->loadProduct(product(Json::array({variant("Blue")}), 2500));
+    rewardsTab()->pushViewController(page, false);
+    settle();
+    RunLoop::main().advance(0.2);
+    page->getItNowButton()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    pump();
+    ASSERT_EQ(topClass(), "HVRewardsPDPVC_iphone") << "too close behind the page's own push";
+    page->getItNowButton()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+    pump();
+    EXPECT_EQ(topClass(), "HVRewardsOrderSummaryVC_iphone");
+    EXPECT_EQ(rewardsTab()->viewControllers().size(), 3u);
+    popToHome();
+}
+
 TEST_F(RewardPageTest, TheDetailsCollapseWithoutADescriptionAndThePictureOpensThePager) {
     setPoints(5000);
     auto page = show(product(Json::array({variant("Blue")}), 2500, false, ""));
