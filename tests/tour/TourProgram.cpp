@@ -396,7 +396,11 @@ bool TourProgram::tapText(const std::string& text, double seconds, const std::st
     auto element = waitForText(text, seconds, kind);
     if (!element)
         return false;
-    // A screen sliding in is tapped once it stands still, as a person waits for it.
+    const auto seen = Clock::now();
+    // A screen sliding in is tapped once it stands still, as a person waits for it, and never in the
+    // blink it came in: the program takes no second push that close behind the one that brought it
+    // (350 ms), and it was brought before it was seen, however slow the machine.
+    constexpr double kPersonsPause = 0.5;
     for (int look = 0; look < 40; ++look) {
         pause(0.2);
         auto now = read().find(text, kind);
@@ -407,6 +411,8 @@ bool TourProgram::tapText(const std::string& text, double seconds, const std::st
         if (still)
             break;
     }
+    if (const double waited = secondsSince(seen); waited < kPersonsPause)
+        pause(kPersonsPause - waited);
     tap(*element);
     return true;
 }
