@@ -298,6 +298,9 @@ TEST(CollectionTour, ASavedSearchIsMadeAndRun) {
     program.tap(*termField);
     program.type("Legends");
     program.key("Return");
+    // The term narrows the filters by a request of its own: they are read once its answer is in,
+    // or a value tapped could be rebuilt into another under the finger.
+    program.settle();
     ASSERT_TRUE(program.tapText("Platform")) << program.read().dump();
     ASSERT_TRUE(program.tapText("Nova 4")) << program.read().dump();
     ASSERT_TRUE(program.waitForText("Platform (1)", 30)) << program.read().dump();
@@ -306,7 +309,7 @@ TEST(CollectionTour, ASavedSearchIsMadeAndRun) {
     ASSERT_TRUE(program.tapText("SAVE"));
 
     // Listed under its title with its filter, and run with a tap.
-    auto saved = program.waitForText("Nova legends", 30);
+    auto saved = program.waitForText("Nova legends", 30, "label");
     ASSERT_TRUE(saved) << program.read().dump();
     EXPECT_TRUE(program.read().has("Nova 4"));
     program.settle();

@@ -399,7 +399,8 @@ bool TourProgram::tapText(const std::string& text, double seconds, const std::st
     const auto seen = Clock::now();
     // A screen sliding in is tapped once it stands still, as a person waits for it, and never in the
     // blink it came in: the program takes no second push that close behind the one that brought it
-    // (350 ms), and it was brought before it was seen, however slow the machine.
+    // (350 ms), and it was brought before it was seen, however slow the machine. The look that finds
+    // it still is the last one before the tap, so a list rebuilt meanwhile is never tapped blind.
     constexpr double kPersonsPause = 0.5;
     for (int look = 0; look < 40; ++look) {
         pause(0.2);
@@ -408,11 +409,9 @@ bool TourProgram::tapText(const std::string& text, double seconds, const std::st
             return false;
         const bool still = std::abs(now->x - element->x) < 0.5 && std::abs(now->y - element->y) < 0.5;
         element = now;
-        if (still)
+        if (still && secondsSince(seen) >= kPersonsPause)
             break;
     }
-    if (const double waited = secondsSince(seen); waited < kPersonsPause)
-        pause(kPersonsPause - waited);
     tap(*element);
     return true;
 }
