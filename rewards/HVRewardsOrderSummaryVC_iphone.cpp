@@ -323,7 +323,6 @@ void HVRewardsOrderSummaryVC_iphone::onTAndCAction() {
     TouchEventManager::trackTouchEvent("-[HVRewardsOrderSummaryVC_iphone onTAndCAction:]");
     if (m_leaving)
         return;
-    m_leaving = true;
     m_leaving = HVUtilsUI::performSegueThatPushes(*this, kTermsSegue);
 }
 

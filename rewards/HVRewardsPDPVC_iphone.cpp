@@ -342,7 +342,6 @@ void HVRewardsPDPVC_iphone::getItNowAction() {
     }
     // One screen per tap: further taps wait until this page shows again (or, when the push was
     // dropped as too close behind the last one, for the next tap).
-    m_leaving = true;
     m_leaving = HVUtilsUI::performSegueThatPushes(*this, profileComplete() ? kOrderSegue : kDetailsSegue);
 }
 
