@@ -27,21 +27,6 @@ namespace {
 
 constexpr int kDataFolderInUseExitCode = 75;
 
-// One launch of the program, headless, with its data in `data`.
-struct ProgramRun : ProgramOutput {
-    ProgramRun(const testsupport::SampleServices& services, const std::filesystem::path& data) {
-        program = std::make_unique<testsupport::ChildProcess>(
-            HV_PROGRAM_EXE,
-            std::vector<std::string>{"--data-dir", data.string(), "--overlay",
-                                     services.overlayFolder().string(), "--resources",
-                                     services.resourcesFolder().string()},
-            std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "dummy"},
-                                               {"VANTORRA_EXTRA_CA", services.caCertificate().string()},
-                                               {"VANTORRA_SECRET_STORE", "memory"}},
-            testsupport::ChildProcess::Output::StdoutAndStderr);
-    }
-};
-
 std::string refusalLine(const std::filesystem::path& data, pid_t holder) {
     return "vantorra: vantorra already runs on the data folder " + data.string() + " (process " +
            std::to_string(holder) +
@@ -58,14 +43,14 @@ class OneProgramPerDataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(services.started()) << services.failure();
-        first = std::make_unique<ProgramRun>(services, data.path());
+        first = std::make_unique<HeadlessProgram>(services, data.path());
         ASSERT_TRUE(first->program->started());
         ASSERT_TRUE(first->launched()) << "the first launch did not finish\n" << first->output();
     }
 
     testsupport::SampleServices services;
     testsupport::TempDir data{"hvonefolder"};
-    std::unique_ptr<ProgramRun> first;
+    std::unique_ptr<HeadlessProgram> first;
 };
 
 TEST_F(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineAndChangesNothing) {
@@ -79,7 +64,7 @@ TEST_F(OneProgramPerDataFolderTest, ASecondProgramOnTheFolderIsRefusedInOneLineA
     ASSERT_TRUE(WIFSTOPPED(stopped));
     const auto before = testsupport::folderState(data.path());
 
-    ProgramRun second(services, data.path());
+    HeadlessProgram second(services, data.path());
     ASSERT_TRUE(second.program->started());
     const auto status = second.program->waitForExit(60.0);
     const auto after = testsupport::folderState(data.path());
@@ -109,7 +94,7 @@ TEST_F(OneProgramPerDataFolderTest, AStartRightAfterASigkillOfTheHolderRunsAtOnc
     ASSERT_EQ(::kill(first->program->pid(), SIGKILL), 0);
     ASSERT_EQ(first->program->waitForExit(10.0), 128 + SIGKILL);
 
-    ProgramRun next(services, data.path());
+    HeadlessProgram next(services, data.path());
     ASSERT_TRUE(next.program->started());
     ASSERT_TRUE(next.launched()) << "the next launch did not finish\n" << next.output();
     EXPECT_EQ(next.linesContaining("already runs"), 0u) << next.output();

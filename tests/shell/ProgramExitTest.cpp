@@ -2,17 +2,12 @@
 // and on SIGTERM it saves, ends with status 0 and leaves no crash report.
 #include "ProgramOutput.h"
 #include "platform/foundation/UserDefaults.h"
-#include "support/ChildProcess.h"
 #include "support/SampleServices.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -21,16 +16,7 @@ TEST(ProgramExitTest, EndsCleanlyOnSigtermAfterTheLaunch) {
     testsupport::SampleServices services;
     ASSERT_TRUE(services.started()) << services.failure();
     testsupport::TempDir data("hvprogram");
-    ProgramOutput run;
-    run.program = std::make_unique<testsupport::ChildProcess>(
-        HV_PROGRAM_EXE,
-        std::vector<std::string>{"--data-dir", data.path().string(), "--overlay",
-                                 services.overlayFolder().string(), "--resources",
-                                 services.resourcesFolder().string()},
-        std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "dummy"},
-                                           {"VANTORRA_EXTRA_CA", services.caCertificate().string()},
-                                           {"VANTORRA_SECRET_STORE", "memory"}},
-        testsupport::ChildProcess::Output::StdoutAndStderr);
+    HeadlessProgram run(services, data.path());
     ASSERT_TRUE(run.program->started());
     // The launch, with the handling of SIGTERM and the installation's identifier written, has sent its
     // requests to the services once the program says so.

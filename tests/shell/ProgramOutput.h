@@ -1,9 +1,12 @@
 #pragma once
 // The program started as a child process by a test, and what it has printed so far, line by line.
 #include "support/ChildProcess.h"
+#include "support/SampleServices.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,3 +36,20 @@ struct ProgramOutput {
     std::unique_ptr<testsupport::ChildProcess> program;
     std::vector<std::string> lines;
 };
+
+#ifdef HV_PROGRAM_EXE
+// One launch of the program, headless, against `services`, with its data in `data`.
+struct HeadlessProgram : ProgramOutput {
+    HeadlessProgram(const testsupport::SampleServices& services, const std::filesystem::path& data) {
+        program = std::make_unique<testsupport::ChildProcess>(
+            HV_PROGRAM_EXE,
+            std::vector<std::string>{"--data-dir", data.string(), "--overlay",
+                                     services.overlayFolder().string(), "--resources",
+                                     services.resourcesFolder().string()},
+            std::map<std::string, std::string>{{"SDL_VIDEODRIVER", "dummy"},
+                                               {"VANTORRA_EXTRA_CA", services.caCertificate().string()},
+                                               {"VANTORRA_SECRET_STORE", "memory"}},
+            testsupport::ChildProcess::Output::StdoutAndStderr);
+    }
+};
+#endif

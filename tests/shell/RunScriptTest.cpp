@@ -77,6 +77,24 @@ std::pair<std::optional<int>, std::vector<std::string>> run(const std::string& p
     return {status, output.lines};
 }
 
+// One part joined by the build: its comment shows while it works.
+const std::string kJoinedProject = R"(cmake_minimum_required(VERSION 3.20)
+project(quiet NONE)
+add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
+add_custom_target(joined_parts ALL DEPENDS joined)
+)";
+// The same, with a target that fails.
+const std::string kJoinedOrBrokenProject =
+    kJoinedProject + R"(add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
+)";
+
+// tools/configure run on `source` and `build`, as the scripts run it.
+std::pair<std::optional<int>, std::vector<std::string>>
+configureWithScript(const std::filesystem::path& source, const std::filesystem::path& build) {
+    return run("/bin/bash", {(testsupport::sourceDir() / "tools" / "configure").string(), source.string(),
+                             build.string(), "-G", "Ninja"});
+}
+
 TEST(RunScriptBuildTest, ATreeWithNothingToDoBuildsWithoutAWordWhileWorkAndErrorsShow) {
     BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
 project(quiet NONE)
@@ -130,11 +148,7 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
 // stops there with errors about its cache. The scripts configure such a folder afresh, saying so in one
 // line, and keep what else it holds; a folder made for its own place is configured without a word.
 TEST(RunScriptBuildTest, ABuildFolderOfACopiedCheckoutIsConfiguredAfreshWithOneLine) {
-    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
-project(quiet NONE)
-add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
-add_custom_target(joined_parts ALL DEPENDS joined)
-)");
+    BuildProject project(kJoinedProject);
     ASSERT_TRUE(project.configured);
     BuildProject::write(project.build / "kept.txt", "kept");
     const testsupport::TempDir elsewhere("hvcopied");
@@ -142,10 +156,7 @@ add_custom_target(joined_parts ALL DEPENDS joined)
     std::filesystem::copy(project.folder.path(), copy, std::filesystem::copy_options::recursive);
     const auto source = copy / "source";
     const auto build = copy / "build";
-    const auto configure = [&] {
-        return run("/bin/bash", {(testsupport::sourceDir() / "tools" / "configure").string(), source.string(),
-                                 build.string(), "-G", "Ninja"});
-    };
+    const auto configure = [&] { return configureWithScript(source, build); };
 
     ASSERT_NE(run(HV_CMAKE_COMMAND, {"-S", source.string(), "-B", build.string(), "-G", "Ninja"}).first, 0)
         << "CMake alone takes the copied folder";
@@ -175,21 +186,14 @@ add_custom_target(joined_parts ALL DEPENDS joined)
 TEST(RunScriptBuildTest, ASymlinkedBuildFolderOfACopiedCheckoutStaysTheOriginalsWithOneLine) {
     const testsupport::TempDir store("hvbuildstore");
     const auto shared = store.path() / "build";
-    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
-project(quiet NONE)
-add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
-add_custom_target(joined_parts ALL DEPENDS joined)
-)",
-                         shared);
+    BuildProject project(kJoinedProject, shared);
     ASSERT_TRUE(project.configured);
     const testsupport::TempDir elsewhere("hvcopied");
     const auto copy = elsewhere.path() / "checkout";
     const auto source = copy / "source";
     const auto build = copy / "build";
     const auto configure = [&](const std::filesystem::path& checkout) {
-        return run("/bin/bash",
-                   {(testsupport::sourceDir() / "tools" / "configure").string(),
-                    (checkout / "source").string(), (checkout / "build").string(), "-G", "Ninja"});
+        return configureWithScript(checkout / "source", checkout / "build");
     };
     ASSERT_EQ(run("/bin/cp", {"-a", project.folder.path().string(), copy.string()}).first, 0);
     ASSERT_TRUE(std::filesystem::is_symlink(build));
@@ -284,6 +288,25 @@ OnTerminal runOnTerminal(const std::vector<std::string>& command, int columns, c
     return result;
 }
 
+// tools/quiet-build on a terminal, with `path` (or this process's) and `extra` in its environment, runs
+// the project's build the plain way: its work shows and is done, and a failure shows with its status.
+void expectThePlainWay(const BuildProject& project, const char* path, const std::vector<std::string>& extra) {
+    std::filesystem::remove(project.build / "joined");
+    const auto quietBuild = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(),
+                         {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
+                          project.build.string()});
+        return runOnTerminal(arguments, 80, path, extra);
+    };
+    const auto work = quietBuild({});
+    EXPECT_EQ(work.status, 0) << work.drawn;
+    EXPECT_NE(work.drawn.find("Joining the parts"), std::string::npos) << work.drawn;
+    EXPECT_TRUE(std::filesystem::exists(project.build / "joined")) << "the build did not run";
+    const auto broken = quietBuild({"--target", "broken"});
+    EXPECT_EQ(broken.status, 1) << broken.drawn;
+    EXPECT_NE(broken.drawn.find("FAILED: "), std::string::npos) << broken.drawn;
+}
+
 // On a terminal the build tool draws its one updating progress line (each step over the last, cut to
 // the terminal's width, with its colours), as it does run there by hand; a tree with nothing to do
 // still draws nothing, and an error shows with the build's status.
@@ -344,12 +367,7 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
 // Where the terminal's stand-in is missing or cannot get a pseudo-terminal, the build still runs, the
 // plain way, with its progress, its errors and its status: it never ends without a word.
 TEST(RunScriptBuildTest, OnATerminalWithoutItsStandInTheBuildRunsThePlainWay) {
-    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
-project(quiet NONE)
-add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
-add_custom_target(joined_parts ALL DEPENDS joined)
-add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
-)");
+    BuildProject project(kJoinedOrBrokenProject);
     ASSERT_TRUE(project.configured);
     // A PATH with only what the script and the build call: no stand-in at all, or one that finds no
     // pseudo-terminal and says so on its error stream, as util-linux's does.
@@ -377,32 +395,14 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(project.build / "joined");
-        const auto quietBuild = [&](std::vector<std::string> arguments) {
-            arguments.insert(arguments.begin(),
-                             {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
-                              project.build.string()});
-            return runOnTerminal(arguments, 80, c.path.c_str());
-        };
-        const auto work = quietBuild({});
-        EXPECT_EQ(work.status, 0) << work.drawn;
-        EXPECT_NE(work.drawn.find("Joining the parts"), std::string::npos) << work.drawn;
-        EXPECT_TRUE(std::filesystem::exists(project.build / "joined")) << "the build did not run";
-        const auto broken = quietBuild({"--target", "broken"});
-        EXPECT_EQ(broken.status, 1) << broken.drawn;
-        EXPECT_NE(broken.drawn.find("FAILED: "), std::string::npos) << broken.drawn;
+        expectThePlainWay(project, c.path.c_str(), {});
     }
 }
 
 // The stand-in's mark needs a temporary folder: where none can be made there (TMPDIR missing, or where
 // nothing can be written), the build runs the plain way too.
 TEST(RunScriptBuildTest, OnATerminalWithoutATemporaryFolderTheBuildRunsThePlainWay) {
-    BuildProject project(R"(cmake_minimum_required(VERSION 3.20)
-project(quiet NONE)
-add_custom_command(OUTPUT joined COMMAND ${CMAKE_COMMAND} -E touch joined COMMENT "Joining the parts")
-add_custom_target(joined_parts ALL DEPENDS joined)
-add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
-)");
+    BuildProject project(kJoinedOrBrokenProject);
     ASSERT_TRUE(project.configured);
     const testsupport::TempDir temporary("hvquiettmp");
     BuildProject::write(temporary.path() / "file", "");
@@ -424,20 +424,7 @@ add_custom_target(broken COMMAND ${CMAKE_COMMAND} -E false COMMENT "Breaking")
         cases.push_back({"a read-only folder", readOnly});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(project.build / "joined");
-        const auto quietBuild = [&](std::vector<std::string> arguments) {
-            arguments.insert(arguments.begin(),
-                             {"/bin/bash", (testsupport::sourceDir() / "tools" / "quiet-build").string(),
-                              project.build.string()});
-            return runOnTerminal(arguments, 80, nullptr, {"TMPDIR=" + c.folder.string()});
-        };
-        const auto work = quietBuild({});
-        EXPECT_EQ(work.status, 0) << work.drawn;
-        EXPECT_NE(work.drawn.find("Joining the parts"), std::string::npos) << work.drawn;
-        EXPECT_TRUE(std::filesystem::exists(project.build / "joined")) << "the build did not run";
-        const auto broken = quietBuild({"--target", "broken"});
-        EXPECT_EQ(broken.status, 1) << broken.drawn;
-        EXPECT_NE(broken.drawn.find("FAILED: "), std::string::npos) << broken.drawn;
+        expectThePlainWay(project, nullptr, {"TMPDIR=" + c.folder.string()});
     }
 }
 #endif

@@ -4,6 +4,7 @@
 #include "shop-product/ProductPageTestSupport.h"
 
 #include "shop/HVCartVC_iphone.h"
+#include "shop/HVProductCart.h"
 #include "shop/HVProductDetailVC_iphone.h"
 
 #include "shell/HVUtilsUI.h"
@@ -94,6 +95,14 @@ protected:
         if (page)
             page->setURLOpener(opener.get());
         return page;
+    }
+    // The page's sheet for its new copy, paid online: CHECK OUT NOW is on screen.
+    static void openSheet(HVProductDetailVC_iphone& page) {
+        page.buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
+        advance(1);
+        page.cartOverlay()->payOnlineBtn()->sendActionsForControlEvents(
+            platform::ControlEvents::TouchUpInside);
+        advance(1);
     }
     // The program's own opener, with its "Cannot Open" alert, handing links to `launcher`.
     platform::URLOpener* programOpener() {

@@ -61,11 +61,7 @@ TEST_F(CheckoutAtQuitTest, AWindowClosedWhileACheckOutWaitsDecidesItsWaitAsItsEn
             auto page = openPage(Json::array({skuVariant("New", "N1", 59.99)}));
             ASSERT_TRUE(page);
             page->setURLOpener(programOpener());
-            page->buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-            advance(1);
-            page->cartOverlay()->payOnlineBtn()->sendActionsForControlEvents(
-                platform::ControlEvents::TouchUpInside);
-            advance(1);
+            openSheet(*page);
             page->cartOverlay()->checkOutNowBtn()->sendActionsForControlEvents(
                 platform::ControlEvents::TouchUpInside);
         } else {

@@ -30,14 +30,6 @@ protected:
     static void tap(const std::shared_ptr<HVCheckoutButton>& button) {
         button->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
     }
-    // The sheet for the page's new copy, paid online.
-    static void openSheet(Page& page) {
-        page.buyNewBtn()->sendActionsForControlEvents(platform::ControlEvents::TouchUpInside);
-        advance(1);
-        page.cartOverlay()->payOnlineBtn()->sendActionsForControlEvents(
-            platform::ControlEvents::TouchUpInside);
-        advance(1);
-    }
     std::size_t alertsUp() const { return platform::AlertView::queuedCount(); }
 };
 
