@@ -177,9 +177,7 @@ TEST(DrawerTour, TheGuestsMessagesCountSitsOnItsRowAfterAMemberSignedOut) {
         program.settle();
         EXPECT_TRUE(messagesBadgeOnItsRow(program.read()));
         program.picture(std::string("guest-messages-") + opening);
-        program.tap(305, 300);
-        program.waitFor([](const Screen& screen) { return !screen.has("MESSAGES"); }, 10);
-        program.settle();
+        closeDrawerByTheStrip(program, "MESSAGES");
     }
     TOUR_QUIT(program);
 }

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -331,6 +333,103 @@ TEST(CollectionTour, ASavedSearchIsMadeAndRun) {
     }
     EXPECT_GE(rows, 2) << results.dump();
     program.picture("results");
+    TOUR_QUIT(program);
+}
+
+// The title a saved search made without one takes: the first free number.
+std::string savedSearchTitle(int number) {
+    return "SavedSearch" + std::string(number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// The saved searches' titles shown whole between the navigation bar and `below`, top to bottom.
+std::vector<std::string> listedInView(const Screen& screen, const Drawn& below) {
+    std::map<double, std::string> byPlace;
+    for (const auto& label : screen.all("label"))
+        if (label.text.rfind("SavedSearch", 0) == 0 && label.y >= 64 && label.y + label.h <= below.y)
+            byPlace[label.y] = label.text;
+    std::vector<std::string> listed;
+    for (const auto& [y, title] : byPlace)
+        listed.push_back(title);
+    return listed;
+}
+
+bool listsTitle(const std::vector<std::string>& listed, const std::string& title) {
+    return std::find(listed.begin(), listed.end(), title) != listed.end();
+}
+
+// Saved searches made until the list runs past the screen, EDIT, and the first one's grip carried with
+// the mouse below the list's end and held there: the list scrolls to its end under it, the held row
+// staying in view above the bar; let go there, it is the last, and still after a restart.
+TEST(CollectionTour, ASavedSearchHeldBelowTheListsEndGoesLastAndStaysThereAfterARestart) {
+    TOUR_START(program, "saved-search-order");
+    tapAwayHints(program);
+    openTab(program, "Shop");
+    ASSERT_TRUE(program.tapText("MY SAVED SEARCHES")) << program.read().dump();
+    constexpr int kSearches = 7;
+    for (int made = 0; made < kSearches; ++made) {
+        SCOPED_TRACE(made);
+        ASSERT_TRUE(program.tapText("ADD A SAVED SEARCH")) << program.read().dump();
+        ASSERT_TRUE(program.waitForText("NEW SEARCH", 30)) << program.read().dump();
+        ASSERT_TRUE(program.tapText("SAVE", 30, "button")) << program.read().dump();
+        ASSERT_TRUE(program.waitForText("ADD A SAVED SEARCH", 30)) << program.read().dump();
+        program.settle();
+    }
+    ASSERT_TRUE(program.tapText("EDIT", 30, "button")) << program.read().dump();
+    program.settle();
+    const Screen editing = program.read();
+    const auto first = editing.find(savedSearchTitle(kSearches), "label");
+    const auto bar = editing.find("SELECT ALL", "button");
+    ASSERT_TRUE(first && bar) << editing.dump();
+    ASSERT_FALSE(listsTitle(listedInView(editing, *bar), savedSearchTitle(1))) << "the list fits the screen";
+    std::optional<Drawn> grip;
+    for (const auto& label : editing.all("label"))
+        if (label.text == "\u2261" && std::abs(label.midY() - first->midY()) < 20)
+            grip = label;
+    ASSERT_TRUE(grip) << editing.dump();
+
+    // Held over the bar below the list's end: the list goes to its end, the held row along with it,
+    // whole in view above the bar, the last saved search making room above it.
+    const auto heldLast = [&](const Screen& screen) {
+        const auto listed = listedInView(screen, *bar);
+        return listed.size() >= 2 && listed[listed.size() - 1] == savedSearchTitle(kSearches) &&
+               listed[listed.size() - 2] == savedSearchTitle(1);
+    };
+    const double belowTheEnd = bar->midY();
+    program.press(grip->midX(), grip->midY());
+    program.moveTo(grip->midX(), grip->midY(), grip->midX(), belowTheEnd, 12);
+    const bool scrolled = program.waitFor(heldLast, 30);
+    const Screen held = program.read();
+    program.picture("held");
+    program.release(grip->midX(), belowTheEnd);
+    ASSERT_TRUE(scrolled) << "the list did not scroll to its end under the held row\n" << held.dump();
+    const auto heldRow = held.find(savedSearchTitle(kSearches), "label");
+    ASSERT_TRUE(heldRow) << held.dump();
+    EXPECT_GE(heldRow->y, 64) << "under the navigation bar";
+    EXPECT_LE(heldRow->y + heldRow->h, bar->y) << "under the bar";
+
+    // Let go there, it is the last.
+    program.settle();
+    EXPECT_TRUE(heldLast(program.read())) << program.read().dump();
+    program.picture("dropped");
+    ASSERT_TRUE(program.tapText("DONE", 30, "button")) << program.read().dump();
+    program.settle();
+    TOUR_QUIT(program);
+
+    // And so after a restart, at the list's end.
+    ASSERT_TRUE(program.restart()) << program.failure();
+    tapAwayHints(program, 5);
+    openTab(program, "Shop");
+    ASSERT_TRUE(program.tapText("MY SAVED SEARCHES")) << program.read().dump();
+    ASSERT_TRUE(program.waitForText(savedSearchTitle(kSearches - 1), 30, "label")) << program.read().dump();
+    ASSERT_TRUE(scrollTo(program, savedSearchTitle(kSearches), "label", 150)) << program.read().dump();
+    program.settle();
+    const Screen again = program.read();
+    const auto add = again.find("ADD A SAVED SEARCH", "button");
+    ASSERT_TRUE(add) << again.dump();
+    const auto listed = listedInView(again, *add);
+    ASSERT_GE(listed.size(), 2u) << again.dump();
+    EXPECT_EQ(listed[listed.size() - 1], savedSearchTitle(kSearches)) << again.dump();
+    EXPECT_EQ(listed[listed.size() - 2], savedSearchTitle(1)) << again.dump();
     TOUR_QUIT(program);
 }
 

@@ -62,7 +62,7 @@ TEST(MemberTour, SignsInFromTheDrawerUnlocksTradeCreditAndRedeemsAReward) {
     ASSERT_TRUE(creditValue && cents(creditValue->text)) << drawer.dump();
     program.picture("drawer");
     // Back to the screen beside the drawer.
-    program.tap(305, 300);
+    closeDrawerByTheStrip(program);
 
     // The rewards home shows the points; its membership card shows the card's barcode.
     openTab(program, "Rewards");

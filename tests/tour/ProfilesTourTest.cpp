@@ -24,7 +24,7 @@ bool memberSignedIn(TourProgram& program) {
     if (!openDrawer(program))
         return false;
     const bool named = program.waitForText(kMemberName, 30).has_value();
-    program.tap(305, 300);
+    closeDrawerByTheStrip(program);
     return named;
 }
 
@@ -47,8 +47,7 @@ TEST(ProfilesTour, ASecondDataFolderNeitherSignsOutNorReadsTheFirstsMember) {
     ASSERT_TRUE(openDrawer(second));
     ASSERT_TRUE(second.waitForText("SIGN IN", 30)) << second.read().dump();
     EXPECT_FALSE(second.read().has(kMemberName)) << second.read().dump();
-    second.tap(305, 300);
-    second.settle();
+    closeDrawerByTheStrip(second, "SIGN IN");
     TOUR_QUIT(second);
     EXPECT_EQ(keyring.items(first.dataFolder()), firstItems) << "the second folder changed the first's items";
 

@@ -260,7 +260,7 @@ TEST(RestartTour, StaysSignedInWithItsTradeCreditOverARestartThroughTheKeyring) 
     program.settle();
     EXPECT_FALSE(program.read().has("SIGN IN")) << program.read().dump();
     // Back to the screen beside the drawer.
-    program.tap(305, 300);
+    closeDrawerByTheStrip(program);
     openTab(program, "Rewards");
     ASSERT_TRUE(program.tapText("VIEW MEMBER CARD")) << program.read().dump();
     ASSERT_TRUE(program.waitForText("HIDE TRADE CREDIT", 30)) << program.read().dump();

@@ -274,18 +274,30 @@ void TourProgram::tap(double x, double y) {
     pause(0.35);
 }
 
-void TourProgram::drag(double fromX, double fromY, double toX, double toY, int steps) {
-    command("press " + formatted(fromX) + " " + formatted(fromY));
+void TourProgram::press(double x, double y) {
+    command("press " + formatted(x) + " " + formatted(y));
+}
+
+void TourProgram::moveTo(double fromX, double fromY, double toX, double toY, int steps) {
     for (int i = 1; i <= steps; ++i) {
         pause(0.03);
         const double t = static_cast<double>(i) / steps;
         command("move " + formatted(fromX + (toX - fromX) * t) + " " + formatted(fromY + (toY - fromY) * t));
     }
+}
+
+void TourProgram::release(double x, double y) {
+    command("release " + formatted(x) + " " + formatted(y));
+}
+
+void TourProgram::drag(double fromX, double fromY, double toX, double toY, int steps) {
+    press(fromX, fromY);
+    moveTo(fromX, fromY, toX, toY, steps);
     // Held still before the release, so the content stops where the hand left it.
     pause(0.15);
     command("move " + formatted(toX) + " " + formatted(toY));
     pause(0.1);
-    command("release " + formatted(toX) + " " + formatted(toY));
+    release(toX, toY);
     pause(0.3);
 }
 

@@ -110,6 +110,11 @@ public:
     void tap(const Drawn& element) { tap(element.midX(), element.midY()); }
     // A press, a move in steps, a release: a swipe or a scroll, as a hand does it.
     void drag(double fromX, double fromY, double toX, double toY, int steps = 8);
+    // The same in parts, for a hand that holds on between them: the button pressed, the pointer moved
+    // from one place to another in steps, the button let go.
+    void press(double x, double y);
+    void moveTo(double fromX, double fromY, double toX, double toY, int steps = 8);
+    void release(double x, double y);
     void type(const std::string& text);
     void key(const std::string& name);
 

@@ -157,9 +157,9 @@ bool openMembersDrawer(TourProgram& program) {
     return program.read().has("SAVED TRADES");
 }
 
-void closeDrawerByTheStrip(TourProgram& program) {
+void closeDrawerByTheStrip(TourProgram& program, const std::string& row) {
     program.tap(305, 300);
-    program.waitFor([](const Screen& screen) { return !screen.has("SAVED TRADES"); }, 10);
+    program.waitFor([&](const Screen& screen) { return !screen.has(row); }, 10);
     program.settle();
 }
 

@@ -40,9 +40,9 @@ bool openDrawer(TourProgram& program);
 // Opens a member's drawer and waits until it rests with its rows shown (a member's first opening lays
 // the drawer's hints over it: tapped away); false when the rows never show.
 bool openMembersDrawer(TourProgram& program);
-// Closes the open drawer as a customer does: a tap on the dimmed strip right of it; waits for it to
-// rest closed.
-void closeDrawerByTheStrip(TourProgram& program);
+// Closes the open drawer as a customer does: a tap on the dimmed strip right of it; waits until `row`
+// of the drawer is gone and the screen beside it rests.
+void closeDrawerByTheStrip(TourProgram& program, const std::string& row = "SAVED TRADES");
 // Signs the demo member in from the drawer, as a guest on the home screen does; true when the home
 // screen shows the member's trade credit afterwards. With `mistypeFirst`, the password goes out
 // first without its last character: the refusal's alert must leave both texts in the form, and only
